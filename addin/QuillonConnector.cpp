@@ -7,6 +7,7 @@
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "native/cbthook/CBTHook.h"
 #include "platform/com/Factory.h"
+#include "platform/win/Machine.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
@@ -16,7 +17,6 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QDebug>
 
 using trace::Procedure;
 
@@ -32,11 +32,11 @@ void RegisterAddIn() {
 void QuillonConnector::OnConnection(word::Application&, qint32, word::COMAddIn& addInInst) {
     Procedure proc(addinContext(), QStringLiteral("QuillonConnector.AddinInstance_OnConnection"));
     proc.topLevel([&] {
-        qDebug().noquote() << "AddinInstance_OnConnection\tQuillon MT Addin Connected.";
+        win::OutputDebugString(QStringLiteral("AddinInstance_OnConnection\tQuillon MT Addin Connected."));
         m_addInInstance = std::make_shared<word::COMAddIn>(addInInst);
         addInInst.SetObject(shared_from_this());
-        qDebug().noquote() << (addInInst.Object() ? "m_objAddInInstance.object Is Initialized"
-                                                  : "m_objAddInInstance.object Is Nothing");
+        win::OutputDebugString(addInInst.Object() ? QStringLiteral("m_objAddInInstance.object Is Initialized")
+                                                  : QStringLiteral("m_objAddInInstance.object Is Nothing"));
         m_keyBindingsWritten = false;
     });
 }

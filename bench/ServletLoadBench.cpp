@@ -1,8 +1,14 @@
 // The development servlet under a closed-loop mixed load at 100 and 200 clients beside a raw
-// side: the same HTTP library with as many threads, answering the same routes from memory
-// and storing the same files durably (an upload's copy and its journal line, a check-out's
-// lock and status). Each iteration sends a fixed number of requests, so the time ratio is
-// the inverse of the throughputs'; each side reports its requests per second and p99.
+// side: an HTTP library with as many threads, answering the same routes from memory and
+// storing what the servlet must store durably, no more (an upload's copy and its journal
+// line; a check-out's lock and status, replaced only when they change and else synced as
+// they are). One request in ten has a wrong password. Each side runs for a fixed time and
+// reports its requests per second and p99.
+//
+// Then the servlet program on its own, beside clients that hold no account: a logged-in
+// client's ping p99 beside 10,000 idle sockets, 3,000 slow bodies and 8 endless heads, and
+// the servlet's peak memory under 8 bodies of 300 MB sent where none is taken, and under
+// the endless heads.
 #include "bench/support/BenchFiles.h"
 #include "devserver/DevServer.h"
 
@@ -13,10 +19,17 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <map>
 #include <mutex>
 #include <random>
@@ -28,10 +41,11 @@
 namespace {
 
 constexpr int kDictations = 50;
-constexpr int kRequests = 20000;  // per iteration, over all clients
-constexpr size_t kThreads = 64 + 1024;  // the servlet's workers and readers
+constexpr auto kSideTime = std::chrono::seconds(20);  // long enough for a steady figure
+constexpr size_t kThreads = 64 + 1024;  // the raw side's: a thread a connection, as its library has
 const char* const kLogin = "mt1";
 const char* const kPassword = "secret pass";
+const char* const kWrongPassword = "not the pass";
 
 QString dictationId(int i) { return QString::number(100 + i); }
 
@@ -58,22 +72,24 @@ struct Load {
     int failed = 0;
 };
 
-// `clients` closed-loop clients, each on a kept-alive connection, send kRequests together.
+// `clients` closed-loop clients, each on a kept-alive connection, send requests for kSideTime.
 Load runLoad(const std::string& url, int clients) {
-    std::atomic<int> left = kRequests, failed = 0;
+    std::atomic<int> failed = 0;
     std::vector<std::vector<double>> latencies{size_t(clients)};
     const auto started = std::chrono::steady_clock::now();
+    const auto until = started + kSideTime;
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&, c] {
             CURL* curl = curl_easy_init();
             curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
             curl_easy_setopt(curl, CURLOPT_USERNAME, kLogin);
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, kPassword);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
             curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 30000L);
             std::mt19937 random(unsigned(c) * 7919u + 1u);
-            while (left.fetch_sub(1) > 0) {
+            while (std::chrono::steady_clock::now() < until) {
+                const bool wrong = random() % 10 == 0;
+                curl_easy_setopt(curl, CURLOPT_PASSWORD, wrong ? kWrongPassword : kPassword);
                 const QByteArray body = requestBody(random, c);
                 curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
                 curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
@@ -82,7 +98,7 @@ Load runLoad(const std::string& url, int clients) {
                 const bool answered = curl_easy_perform(curl) == CURLE_OK &&
                                       curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
                 // A refused check-out (another client holds it) is an answer like any other.
-                if (!answered || (status != 200 && status != 500)) ++failed;
+                if (!answered || (wrong ? status != 401 : status != 200 && status != 500)) ++failed;
                 latencies[size_t(c)].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
             }
             curl_easy_cleanup(curl);
@@ -165,8 +181,22 @@ private:
         std::shared_mutex mutex;  // shared by the reads, whole for the writes
         std::string record;
         std::string owner;
+        std::string lock, status;  // what their files hold
         int uploads = 0;
     };
+
+    // The least the servlet's durable replace does: a file that already holds the content
+    // is only synced, any other replaced.
+    static void keepOrReplace(const QString& path, const std::string& content, std::string& held) {
+        if (held == content) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            ::fsync(fd);
+            ::close(fd);
+            return;
+        }
+        bench::writeDurably(path, QByteArrayView(content.data(), qsizetype(content.size())));
+        held = content;
+    }
 
     static std::string info(const std::string& children) { return "<?xml version=\"1.0\"?>\r\n<InfoResponse>" + children + "</InfoResponse>"; }
 
@@ -221,9 +251,9 @@ private:
             }
             d.owner = checkOut ? kLogin : "";
             const QString lock = m_folder + "/locks/" + id + ".lock";
-            if (checkOut) bench::writeDurably(lock, kLogin);
-            else ::unlink(QFile::encodeName(lock).constData());
-            bench::writeDurably(m_folder + "/queue/" + id + "/status.txt", checkOut ? "CheckedOut" : "Available");
+            if (checkOut) keepOrReplace(lock, kLogin, d.lock);
+            else if (!d.lock.empty()) ::unlink(QFile::encodeName(lock).constData()), d.lock.clear();
+            keepOrReplace(m_folder + "/queue/" + id + "/status.txt", checkOut ? "CheckedOut" : "Available", d.status);
             return res.set_content(ack, "text/xml");
         }
         res.status = 500;
@@ -245,9 +275,204 @@ void RawLoad(benchmark::State& state) {
     report(state, load);
 }
 
+
+// The servlet program in a process of its own, so its descriptors and memory are its own.
+class ServletProgram {
+public:
+    ServletProgram() {
+        const QString folder = dataFolder("program");
+        devserver::DataFolder(folder).addUser(kLogin, kPassword);
+        const QString program = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).path() + "/QuillonDevServer";
+        m_process.start(program, {"--data", folder, "--port", "0"});
+        while (m_url.empty() && (m_process.canReadLine() || m_process.waitForReadyRead(10000)))
+            if (const QString line = QString::fromUtf8(m_process.readLine()).trimmed(); line.startsWith("Servlet: "))
+                m_url = line.mid(9).toStdString();
+        m_port = QUrl(QString::fromStdString(m_url)).port();
+    }
+    ~ServletProgram() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000)) m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    const std::string& url() const { return m_url; }
+    int port() const { return m_port; }
+    // The process's peak resident memory, in bytes.
+    qint64 peakBytes() const {
+        QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+        if (!status.open(QIODevice::ReadOnly)) return 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        return 0;
+    }
+
+private:
+    QProcess m_process;
+    std::string m_url;
+    int m_port = 0;
+};
+
+int connectTo(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Clients without an account beside the servlet, for as long as the object lives: idle
+// sockets, bodies a byte a second and endless heads, each opened again when the servlet
+// closes it, as an attacker would.
+class Pressure {
+public:
+    Pressure(int port, int idle, int slow, int floods) : m_port(port) {
+        const QByteArray slowHead = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                    "Content-Length: 10000\r\n\r\nrequest=2&x=";
+        for (int i = 0; i < idle + slow; ++i) m_sockets.push_back({-1, i < idle ? QByteArray() : slowHead});
+        for (Socket& s : m_sockets) open(s);
+        m_threads.emplace_back([this] { tend(); });
+        for (int i = 0; i < floods; ++i) m_threads.emplace_back([this] { flood(); });
+    }
+    ~Pressure() {
+        m_running = false;
+        for (std::thread& thread : m_threads) thread.join();
+        for (Socket& s : m_sockets) ::close(s.fd);
+    }
+    int reopened() const { return m_reopened; }
+
+private:
+    struct Socket {
+        int fd;
+        QByteArray head;
+    };
+
+    void open(Socket& s) {
+        if (s.fd >= 0) ::close(s.fd);
+        s.fd = connectTo(m_port);
+        if (s.fd >= 0 && !s.head.isEmpty()) ::send(s.fd, s.head.constData(), size_t(s.head.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
+    void tend() {
+        std::vector<pollfd> polled(m_sockets.size());
+        auto nextByte = std::chrono::steady_clock::now();
+        while (m_running) {
+            for (size_t i = 0; i < m_sockets.size(); ++i) polled[i] = {m_sockets[i].fd, POLLIN, 0};
+            ::poll(polled.data(), polled.size(), 100);
+            for (size_t i = 0; i < m_sockets.size(); ++i) {
+                if (!(polled[i].revents & (POLLIN | POLLHUP | POLLERR)) && m_sockets[i].fd >= 0) continue;
+                char buffer[4096];
+                if (m_sockets[i].fd >= 0 && ::recv(m_sockets[i].fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) continue;
+                open(m_sockets[i]);
+                ++m_reopened;
+            }
+            if (std::chrono::steady_clock::now() >= nextByte) {
+                for (Socket& s : m_sockets)
+                    if (!s.head.isEmpty() && s.fd >= 0) ::send(s.fd, "x", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                nextByte += std::chrono::seconds(1);
+            }
+        }
+    }
+
+    void flood() {
+        const QByteArray field = "X-Flood: " + QByteArray(8000, 'f') + "\r\n";
+        while (m_running) {
+            const int fd = connectTo(m_port);
+            const timeval wait{0, 200000};
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+            ::send(fd, "POST /servlet/PenmanServlet HTTP/1.1\r\n", 38, MSG_NOSIGNAL);
+            while (m_running && ::send(fd, field.constData(), size_t(field.size()), MSG_NOSIGNAL) > 0) {}
+            ::close(fd);
+        }
+    }
+
+    const int m_port;
+    std::vector<Socket> m_sockets;
+    std::vector<std::thread> m_threads;
+    std::atomic<bool> m_running = true;
+    std::atomic<int> m_reopened = 0;
+};
+
+// A logged-in client's pings, one every 20 ms for `time`.
+Load pings(const std::string& url, std::chrono::seconds time) {
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_USERNAME, kLogin);
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, kPassword);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 30000L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "request=2");
+    std::vector<double> took;
+    int failed = 0;
+    for (const auto until = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < until;) {
+        const auto sent = std::chrono::steady_clock::now();
+        long status = 0;
+        if (curl_easy_perform(curl) != CURLE_OK || curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
+            ++failed;
+        took.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    curl_easy_cleanup(curl);
+    const auto p99 = took.begin() + std::ptrdiff_t(took.size() * 99 / 100);
+    std::nth_element(took.begin(), p99, took.end());
+    return {double(took.size()) / double(time.count()), *p99, failed};
+}
+
+void PingBesidePressure(benchmark::State& state) {
+    ServletProgram servlet;
+    Load load;
+    int reopened = 0;
+    for (auto _ : state) {
+        Pressure pressure(servlet.port(), int(state.range(0)), int(state.range(1)), int(state.range(2)));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        load = pings(servlet.url(), std::chrono::seconds(10));
+        reopened = pressure.reopened();
+    }
+    report(state, load);
+    state.counters["reopened"] = reopened;
+    state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
+}
+
+// Eight clients, each sending the head of a 300 MB body where none is taken and then the body.
+void RefusedBodiesMemory(benchmark::State& state) {
+    ServletProgram servlet;
+    const std::string heads[] = {
+        "POST /nowhere HTTP/1.1\r\nHost: x\r\n",
+        "PUT /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\n",
+        "POST /control/fault HTTP/1.1\r\nHost: x\r\n",
+        "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+            QByteArray(QByteArray(kLogin) + ":" + kWrongPassword).toBase64().toStdString() + "\r\n",
+    };
+    std::atomic<qint64> sent = 0;
+    for (auto _ : state) {
+        std::vector<std::thread> senders;
+        for (int i = 0; i < 8; ++i)
+            senders.emplace_back([&, i] {
+                const int fd = connectTo(servlet.port());
+                const std::string head = heads[i % 4] + "Content-Length: 300000000\r\n\r\n";
+                ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+                const std::string block(1 << 20, 'x');
+                for (int b = 0; b < 300; ++b) {
+                    const ssize_t n = ::send(fd, block.data(), block.size(), MSG_NOSIGNAL);
+                    if (n <= 0) break;
+                    sent += n;
+                }
+                ::close(fd);
+            });
+        for (std::thread& sender : senders) sender.join();
+    }
+    state.counters["sent_MB"] = double(sent.load()) / 1e6;
+    state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
+}
+
 }  // namespace
 
 BENCHMARK(ServletLoad)->Name("servlet_load_100/wrapper")->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RawLoad)->Name("servlet_load_100/raw")->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ServletLoad)->Name("servlet_load_200/wrapper")->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RawLoad)->Name("servlet_load_200/raw")->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_10000_idle")->Args({10000, 0, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_3000_slow_bodies")->Args({0, 3000, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_8_header_floods")->Args({0, 0, 8})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RefusedBodiesMemory)->Name("servlet_memory/8_refused_bodies_of_300MB")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -262,7 +262,8 @@ public:
     // What the window still does after it appears (the process checks of its start-up
     // chain) is over before a person's first click: a timed get next starts after it.
     void settle() { waitFor([] { return false; }, 500); }
-    bool logInToTheWindow() {
+    // Out of line, for the profiler as below.
+    [[gnu::noinline]] bool logInToTheWindow() {
         logIn();
         return waitFor([&] { return initialized > 0 && QFile::exists(appFile("QNMTMessageHwnd.txt")); }, kRoadMs);
     }

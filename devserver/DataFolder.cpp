@@ -72,6 +72,11 @@ DataFolder::DataFolder(QString root) : m_root(QDir::cleanPath(root)) {
 
 QString DataFolder::path(const QString& relative) const { return m_root + u'/' + relative; }
 
+// The answer names the file, never where the servlet keeps its data.
+std::string DataFolder::cannotStore(const QString& full) {
+    return ("The server could not store " + QFileInfo(full).fileName() + ".").toStdString();
+}
+
 bool DataFolder::isIdentifier(const QString& text) {
     static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,10}")));
     return digits.match(text).hasMatch();
@@ -81,7 +86,7 @@ void DataFolder::writeFile(const QString& relative, const QByteArray& content) c
 
 void DataFolder::writePrivateFile(const QString& full, const QByteArray& content) {
     if (!makePrivateFolder(QFileInfo(full).path()) || !win::replaceFileAtomically(full, content))
-        throw std::runtime_error("cannot write " + full.toStdString());
+        throw std::runtime_error(cannotStore(full));
 }
 
 bool DataFolder::openPrivateForAppending(QFile& file) {
@@ -252,6 +257,11 @@ void DataFolder::setLoginFile(const QString& login, const QString& name, const Q
     writeFile("profiles/" + login + "/" + name, content);
 }
 
+QString DataFolder::fullName(const QString& login) const {
+    const QString kept = QString::fromUtf8(loginFile(login, QStringLiteral("fullName.txt")).value_or(QByteArray())).trimmed();
+    return kept.isEmpty() ? login : kept;
+}
+
 QString DataFolder::dictationText(const QString& id, const QString& name) const {
     if (!isIdentifier(id)) return {};
     return QString::fromUtf8(file("queue/" + id + "/" + name).value_or(QByteArray()));
@@ -299,7 +309,7 @@ QString DataFolder::storeUpload(const QString& owner, const QString& name, const
     if (!makePrivateFolder(QFileInfo(path(relative)).path()) ||
         ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path(relative)).constData()) != 0) {
         QFile::remove(staged);
-        throw std::runtime_error("cannot write " + path(relative).toStdString());
+        throw std::runtime_error(cannotStore(path(relative)));
     }
     // Acknowledged only once the move into place would survive a power loss.
     win::syncFolderEntries(QFileInfo(path(relative)).path());

@@ -24,6 +24,10 @@
 //   storedProfiles/<login>.xml   the whole profile the login stored last (215), which
 //                          request 214 answers in place of the two above (the login
 //                          percent-encoded but for letters, digits and "-._~")
+//   profiles/<login>/fullName.txt  the login's full name, as the login answer and the check-ins
+//                          name the user (the login itself when absent)
+//   queue/<id>/held/, checkedIn/   documents uploaded while the dictation is checked out, and
+//                          those of its last check-in, served in place of its own (CheckedInDocuments.h)
 //   profiles/<login>/features.xml  institution features (applicationOptionRow elements) that
 //                          this login sees otherwise than the institution's answer to 415 says
 //   queue/<id>/modes.txt   the work queues that list the dictation: the work-list request's
@@ -84,6 +88,8 @@ public:
     static bool isFolderLogin(const QString& login);
     std::optional<QByteArray> loginFile(const QString& login, const QString& name) const;
     void setLoginFile(const QString& login, const QString& name, const QByteArray& content);  // throws std::invalid_argument
+    // The user's full name (profiles/<login>/fullName.txt), the login where none is kept.
+    QString fullName(const QString& login) const;
 
     // What one text file of a dictation may hold: far more than any note, reason list or
     // header a client sends.
@@ -111,6 +117,8 @@ public:
 
     // Files beside or inside the folder, created owner-only with their missing folders.
     static void writePrivateFile(const QString& full, const QByteArray& content);  // throws std::runtime_error
+    // The error text of a file that could not be written, named without its folder.
+    static std::string cannotStore(const QString& full);
     static bool openPrivateForAppending(QFile& file);
 
 private:

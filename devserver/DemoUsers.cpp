@@ -44,24 +44,26 @@ struct RoleSpec {
     const char* mode;
     std::initializer_list<std::pair<int, const char*>> options;  // besides the privileges and the mode
     const char* mtReviewInterface;  // the feature's setting the role sees, nullptr: the institution's
+    const char* fullName;           // as the login answer and the sample records name the user
 };
 
 const RoleSpec kRoles[] = {
     // A cache that holds the whole queue, so the urgent dictation arrives while the first is
     // edited and its prompt comes; 112 is long enough to split by the key, and a document
     // without audio is made by the key too.
-    {"transcriptionist", "demo", "Transcription", {{40, "TRUE"}, {15, "12"}, {103, "TRUE"}, {104, "TRUE"}}, nullptr},
-    {"mtreview", "mtreview", "MT Review Original", {{98, "TRUE"}, {128, "TRUE"}, {101, "TRUE"}}, "Y"},
+    {"transcriptionist", "demo", "Transcription", {{40, "TRUE"}, {15, "12"}, {103, "TRUE"}, {104, "TRUE"}}, nullptr,
+     "Demo Transcriptionist"},
+    {"mtreview", "mtreview", "MT Review Original", {{98, "TRUE"}, {128, "TRUE"}, {101, "TRUE"}}, "Y", "Demo MT Reviewer"},
     // The pending-list reviewer works in the version 10 grids, whose pending-reason grid the
     // pended samples fill.
-    {"pending", "pending", "Pending List Management", {{44, "TRUE"}}, "Y"},
-    {"qa", "qa", "MT Review Original", {{98, "TRUE"}}, "Y"},
-    {"qa9", "qa9", "QA Review", {{98, "TRUE"}}, "N"},
+    {"pending", "pending", "Pending List Management", {{44, "TRUE"}}, "Y", "Demo Pending Reviewer"},
+    {"qa", "qa", "MT Review Original", {{98, "TRUE"}}, "Y", "Demo QA Reviewer"},
+    {"qa9", "qa9", "QA Review", {{98, "TRUE"}}, "N", "Demo Version 9 Reviewer"},
     // A QA lead who retrieves reviewed work and may revise its scores in the version 10 review.
-    {"rdr", "rdr", "Reviewed Document Retrieval", {{123, "TRUE"}, {98, "TRUE"}}, "Y"},
+    {"rdr", "rdr", "Reviewed Document Retrieval", {{123, "TRUE"}, {98, "TRUE"}}, "Y", "Demo Retrieval"},
     // A second transcriptionist with what the first one's roads rely on being off: the
     // spelling check before each upload, besides the features below.
-    {"extras", "extras", "Transcription", {{126, "TRUE"}}, nullptr},
+    {"extras", "extras", "Transcription", {{126, "TRUE"}}, nullptr, "Demo Extras"},
 };
 
 // Console features a role sees besides its review interface: the transcriptionist's queue
@@ -154,6 +156,7 @@ void seedDemoUsers(DataFolder& data, const QString& transcriptionistLogin) {
     for (const DemoRole& role : demoRoles(transcriptionistLogin)) {
         seedLoginFile(data, role.login, QStringLiteral("options.xml"), demoRoleOptions(role.name));
         seedLoginFile(data, role.login, QStringLiteral("features.xml"), demoRoleFeatures(role.name));
+        seedLoginFile(data, role.login, QStringLiteral("fullName.txt"), QByteArray(roleSpec(role.name)->fullName));
     }
 }
 

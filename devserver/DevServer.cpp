@@ -1,7 +1,9 @@
 #include "DevServer.h"
-#include "GrowingThreadPool.h"
 
 #include "FormFields.h"
+#include "GrowingThreadPool.h"
+#include "HttpListener.h"
+#include "LoginGuard.h"
 #include "Servlet.h"
 #include "TemplateListPage.h"
 
@@ -11,20 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <arpa/inet.h>
 #include <atomic>
-#include <malloc.h>
 #include <climits>
 #include <condition_variable>
-#include <filesystem>
-#include <httplib.h>
-#include <map>
+#include <functional>
+#include <malloc.h>
+#include <mutex>
 #include <openssl/rand.h>
-#include <semaphore>
-#include <set>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <thread>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -39,8 +36,8 @@ QByteArray forbiddenPage(const QString& path) {
            path.toHtmlEscaped().toUtf8() + " on this server.</p></body></html>";
 }
 
-std::pair<QString, QString> basicCredentials(const httplib::Request& req) {
-    const QByteArray header = QByteArray::fromStdString(req.get_header_value("Authorization"));
+std::pair<QString, QString> basicCredentials(const HttpRequest& req) {
+    const QByteArray header = QByteArray::fromStdString(req.header("Authorization"));
     if (!header.startsWith("Basic ")) return {};
     const QByteArray decoded = QByteArray::fromBase64(header.mid(6).trimmed());
     const qsizetype colon = decoded.indexOf(':');
@@ -48,144 +45,28 @@ std::pair<QString, QString> basicCredentials(const httplib::Request& req) {
     return {QString::fromUtf8(decoded.left(colon)), QString::fromUtf8(decoded.mid(colon + 1))};
 }
 
-int portOf(const sockaddr_storage& address) {
-    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    return -1;
+HttpResponse replied(const Reply& answer) {
+    HttpResponse res;
+    res.status = answer.status;
+    res.body = answer.body;
+    res.contentType = answer.contentType;
+    return res;
 }
 
-// The server keeps its sockets to itself, so its connections are found among the process's
-// descriptors by the local port; `visit` gets each one's descriptor and peer port.
-template <class Visit>
-void forEachConnection(int localPort, Visit visit) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-        const int fd = std::atoi(entry.path().filename().c_str());
-        sockaddr_storage peer{}, local{};
-        socklen_t peerSize = sizeof peer, localSize = sizeof local;
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
-        if (portOf(local) == localPort) visit(fd, portOf(peer));
-    }
+HttpResponse notFound() { return HttpResponse::text(404, "Not found\n"); }
+
+HttpResponse loginAsked(const char* realm) {
+    HttpResponse res = HttpResponse::text(401, authorizationPage);
+    res.contentType = "text/html";
+    res.headers.emplace_back("WWW-Authenticate", QByteArray("Basic realm=\"") + realm + "\"");
+    return res;
 }
 
-// Ends the connection a request came on without an answer.
-void dropConnection(const httplib::Request& req, int localPort) {
-    forEachConnection(localPort, [&](int fd, int peerPort) {
-        if (peerPort == req.remote_port) ::shutdown(fd, SHUT_RDWR);
-    });
-}
-
-// Bounds the time a request may take to arrive. The library's read time-out starts again
-// with every byte, so a client trickling bytes would hold a thread for ever; this cuts off
-// every connection whose request's head, or the whole request, has not arrived within its
-// bound, counted from the connection's start or its previous answer. Each connection holds
-// a thread of the library's while it is open; when more are open than there are threads,
-// a new one would wait for a thread, so idle ones are closed: those kept alive after an
-// answer first, then those that have waited longest for their heads.
-class ArrivalWatch {
-public:
-    void start(int localPort, int headBoundMs, int boundMs, size_t maxConnections) {
-        m_port = localPort;
-        m_maxConnections = maxConnections;
-        m_headBound = std::chrono::milliseconds(std::min(headBoundMs, boundMs));
-        m_bound = std::chrono::milliseconds(boundMs);
-        m_running = true;
-        m_thread = std::thread([this] { run(); });
-    }
-
-    void stop() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_running = false;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable()) m_thread.join();
-    }
-
-    void cutAll() {
-        forEachConnection(m_port, [](int fd, int) { ::shutdown(fd, SHUT_RDWR); });
-    }
-
-    void headArrived(int peerPort) {
-        std::lock_guard lock(m_mutex);
-        m_connections[peerPort].headArrived = true;
-    }
-
-    void arrived(int peerPort) {
-        std::lock_guard lock(m_mutex);
-        m_connections[peerPort].arrived = true;
-    }
-
-    void answered(int peerPort) {
-        std::lock_guard lock(m_mutex);
-        m_connections[peerPort] = {Clock::now(), false, false, true};
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    struct Connection {
-        Clock::time_point since = Clock::now();
-        bool headArrived = false;
-        bool arrived = false;
-        bool keptAlive = false;  // answered, and waiting for a next request
-    };
-
-    // With the lock held: closes idle connections until a few threads are free again.
-    void shedIdle(const std::map<int, int>& open) {
-        if (open.size() <= m_maxConnections) return;
-        std::vector<std::tuple<bool, Clock::time_point, int>> idle;  // (not kept alive, since, peer port)
-        for (const auto& [peerPort, fd] : open)
-            if (const Connection& c = m_connections[peerPort]; !c.headArrived) idle.emplace_back(!c.keptAlive, c.since, peerPort);
-        std::sort(idle.begin(), idle.end());
-        const size_t excess = open.size() - m_maxConnections + m_maxConnections / 16;
-        for (size_t i = 0; i < std::min(excess, idle.size()); ++i) {
-            const int peerPort = std::get<2>(idle[i]);
-            ::shutdown(open.at(peerPort), SHUT_RDWR);
-            m_connections.erase(peerPort);
-        }
-    }
-
-    void run() {
-        const auto period = std::clamp(m_headBound / 4, std::chrono::milliseconds(10), std::chrono::milliseconds(250));
-        std::unique_lock lock(m_mutex);
-        while (!m_wake.wait_for(lock, period, [this] { return !m_running; })) {
-            lock.unlock();
-            std::map<int, int> open;  // peer port: descriptor
-            forEachConnection(m_port, [&](int fd, int peerPort) { open[peerPort] = fd; });
-            lock.lock();
-            std::erase_if(m_connections, [&](const auto& c) { return !open.count(c.first); });
-            const Clock::time_point now = Clock::now();
-            std::erase_if(open, [&](const auto& entry) {
-                const auto& [peerPort, fd] = entry;
-                const Connection& c = m_connections[peerPort];
-                const bool late = !c.arrived && (now - c.since > m_bound || (!c.headArrived && now - c.since > m_headBound));
-                if (late) {
-                    ::shutdown(fd, SHUT_RDWR);
-                    m_connections.erase(peerPort);
-                }
-                return late;
-            });
-            shedIdle(open);
-        }
-    }
-
-    int m_port = 0;
-    size_t m_maxConnections = 0;
-    std::chrono::milliseconds m_headBound{0}, m_bound{0};
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_running = false;
-    std::map<int, Connection> m_connections;  // by peer port
-    std::thread m_thread;
-};
-
-// Counts a request while it is served. A burst of large bodies leaves the allocator holding
-// what they took, in every arena the burst's threads used; when the last request of a burst
-// is done, and the burst brought more than a little, that is given back to the system. The
-// allocator is told (once, at the first start) to keep few arenas and to map every large
-// block on its own, so a body's room goes back to the system when it is freed and the rest
-// is little enough for the trim to return.
+// A burst of large bodies leaves the allocator holding what they took, in every arena the
+// burst's threads used; when the last request of a burst is done, and the burst brought more
+// than a little, that is given back to the system. The allocator is told (once, at the first
+// start) to keep few arenas and to map every large block on its own, so a body's room goes
+// back to the system when it is freed and the rest is little enough for the trim to return.
 void limitAllocatorHolding() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -201,7 +82,10 @@ struct Burst {
 
 class InFlight {
 public:
-    explicit InFlight(Burst& burst) : m_burst(burst) { ++m_burst.inFlight; }
+    InFlight(Burst& burst, qint64 bodyBytes) : m_burst(burst) {
+        ++m_burst.inFlight;
+        m_burst.bodyBytes += bodyBytes;
+    }
     ~InFlight() {
         constexpr qint64 worthGivingBack = 4 << 20;
         if (--m_burst.inFlight == 0 && m_burst.bodyBytes.load() > worthGivingBack) {
@@ -214,18 +98,6 @@ public:
 
 private:
     Burst& m_burst;
-};
-
-// One of the servlet's workers, held while a request is read and answered.
-class Worker {
-public:
-    explicit Worker(std::counting_semaphore<>& workers) : m_workers(workers) { m_workers.acquire(); }
-    ~Worker() { m_workers.release(); }
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
-
-private:
-    std::counting_semaphore<>& m_workers;
 };
 
 QByteArray randomToken() {
@@ -242,38 +114,25 @@ int requestNumber(const QByteArray& text) {
     return written.match(QString::fromLatin1(text)).hasMatch() && !text.contains('\0') ? text.toInt() : -1;
 }
 
-constexpr size_t maxHeaders = 100;
 constexpr qsizetype maxMultipartParts = maxFormFields;
-
-// Heads no request of the clients has: a path holding a control character (a NUL would cut
-// the file name short, and what follows it would type the answer), too many header fields,
-// or lengths that disagree (which one the body follows would be a guess, and a peer
-// guessing otherwise reads another request).
-std::optional<int> headerRefusal(const httplib::Request& req, httplib::Response& res) {
-    if (std::any_of(req.path.begin(), req.path.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
-        res.set_content("The request path holds a control character.\n", "text/plain");
-        return 400;
-    }
-    if (req.headers.size() > maxHeaders) {
-        res.set_content("The request has more header fields than the servlet accepts.\n", "text/plain");
-        return 431;
-    }
-    std::set<std::string> lengths;
-    const auto range = req.headers.equal_range("Content-Length");
-    for (auto it = range.first; it != range.second; ++it)
-        for (const QByteArray& value : QByteArray::fromStdString(it->second).split(','))
-            lengths.insert(value.trimmed().toStdString());
-    const bool digits = std::all_of(lengths.begin(), lengths.end(), [](const std::string& v) {
-        return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
-    });
-    if (lengths.size() > 1 || !digits) {
-        res.set_content("The request's Content-Length fields disagree or are no length.\n", "text/plain");
-        return 400;
-    }
-    return std::nullopt;
-}
+// The control path's forms are a few short values.
+constexpr qint64 controlBodyBytes = 8 << 10;
 
 bool isLoopback(const std::string& address) { return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1"; }
+
+bool isMultipart(const HttpRequest& req) {
+    return QByteArray::fromStdString(req.header("Content-Type")).trimmed().toLower().startsWith("multipart/form-data");
+}
+
+// A path of the servlet and how it is answered: what the head must show before any of the
+// body is read, and the answer once it has all come. `match` holds the path's captures.
+struct Route {
+    enum class Body { None, Control, Servlet };
+    const char* method;
+    QRegularExpression path;
+    Body body;
+    std::function<HttpResponse(HttpRequest&, const QRegularExpressionMatch& match)> answer;
+};
 
 }  // namespace
 
@@ -295,82 +154,99 @@ public:
 
     QString controlTokenFile() const { return QDir::cleanPath(options.dataFolder) + QStringLiteral(".control-token"); }
 
+    // The routes of one port, and how its heads and requests are met.
+    class Port : public HttpHandler {
+    public:
+        Port(Impl& server, std::vector<Route> routes) : m_server(server), m_routes(std::move(routes)) {}
+
+        Verdict head(const HttpRequest& head) override {
+            Verdict verdict;
+            const Route* route = find(head);
+            if (std::any_of(head.path.begin(), head.path.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
+                verdict.refusal = HttpResponse::text(400, "The request path holds a control character.\n");
+            } else if (!route) {
+                verdict.refusal = notFound();
+            } else if (route->body == Route::Body::Control) {
+                verdict.refusal = m_server.controlRefusal(head);
+                verdict.bodyBound = controlBodyBytes;
+            } else if (route->body == Route::Body::Servlet) {
+                verdict.bodyBound = m_server.options.smallBodyBytes;
+                verdict.admitLarger = true;
+            }
+            if (verdict.refusal && route && route->body == Route::Body::Servlet) m_server.logRefusal(head, *verdict.refusal);
+            return verdict;
+        }
+
+        Verdict admit(const HttpRequest& head) override {
+            Verdict verdict;
+            verdict.refusal = m_server.refusalBeforeBody(head);
+            verdict.bodyBound = m_server.bodyBound(head);
+            if (verdict.refusal) m_server.logRefusal(head, *verdict.refusal);
+            return verdict;
+        }
+
+        HttpResponse answer(HttpRequest& request) override {
+            const InFlight counted(m_server.burst, request.body.size());
+            const Route* route = find(request);
+            if (!route) return notFound();
+            return route->answer(request, route->path.match(QString::fromStdString(request.path)));
+        }
+
+        void refused(const HttpRequest& head, const HttpResponse& refusal) override {
+            const Route* route = find(head);
+            if (route && route->body == Route::Body::Servlet) m_server.logRefusal(head, refusal);
+        }
+
+    private:
+        // The route of the request's method and path; a HEAD request takes a GET's.
+        const Route* find(const HttpRequest& req) const {
+            const std::string& method = req.method == "HEAD" ? std::string("GET") : req.method;
+            const QString path = QString::fromStdString(req.path);
+            for (const Route& route : m_routes)
+                if (method == route.method && route.path.match(path).hasMatch()) return &route;
+            return nullptr;
+        }
+
+        Impl& m_server;
+        std::vector<Route> m_routes;
+    };
+
     void start() {
         limitAllocatorHolding();
         {
             std::lock_guard lock(stopMutex);
             stopping = false;
         }
-        if (options.https) {
-            auto secure = std::make_unique<httplib::SSLServer>(options.certificateFile.toLocal8Bit().constData(),
-                                                               options.keyFile.toLocal8Bit().constData());
-            if (!secure->is_valid()) throw std::runtime_error("the certificate or key cannot be loaded");
-            server = std::move(secure);
-        } else {
-            server = std::make_unique<httplib::Server>();
+        if (options.https || options.templatePagesPort >= 0) {
+            tls = serverTlsContext(options.certificateFile.toStdString(), options.keyFile.toStdString());
+            if (!tls)
+                throw std::runtime_error(options.https ? "the certificate or key cannot be loaded"
+                                                       : "the certificate or key of the template pages cannot be loaded");
         }
-        int listening = -1;
-        configure(*server, arrival, listening);
-        addRoutesOfBothPorts(*server, arrival);
-        if (options.controlPath) addControlPath();
-        addDocumentation();
-        addTemplateList();
+        workers = std::make_unique<GrowingThreadPool>(size_t(std::max(1, options.workers)));
+        std::vector<Route> routes = routesOfBothPorts();
+        if (options.controlPath) addControlPath(routes);
+        addDocumentation(routes);
+        addTemplateList(routes);
+        mainPort = std::make_unique<Port>(*this, std::move(routes));
+        listener = std::make_unique<HttpListener>(*mainPort, *workers, bounds(), options.https ? tls.get() : nullptr);
         const std::string host = options.host.toStdString();
-        port = options.port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, options.port) ? options.port : -1);
+        port = listener->listen(host, options.port, backlog);
         if (port <= 0)
             throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(options.port) +
                                      ": the port is in use by another program, or not open to this user");
         if (options.controlPath) DataFolder::writePrivateFile(controlTokenFile(), controlToken = randomToken());
-        listenWide(listening);
-        arrival.start(port, options.requestHeadMs, options.requestArrivalMs, threads());
-        worker = std::thread([this] { server->listen_after_bind(); });
-        // A stop that came before the loop runs would be lost, so start returns once it runs.
-        while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        listener->start();
         if (options.templatePagesPort >= 0) startTemplatePages();
     }
 
-    size_t threads() const { return size_t(std::max(1, options.workers)) + size_t(std::max(0, options.headReaders)); }
-
-    // The library's own backlog is small; a listening socket takes a new one at any time.
-    void listenWide(int listening) const {
-        if (listening >= 0) ::listen(listening, int(threads()) * 2);
-    }
-
-    // What both ports share: their threads, bounds and refusals before a request is routed.
-    void configure(httplib::Server& on, ArrivalWatch& watch, int& listening) {
-        const size_t count = threads();
-        on.new_task_queue = [count] { return new GrowingThreadPool(count); };
-        // No reuse of the port: a second servlet on a busy port must fail, not share its requests.
-        on.set_socket_options([&listening](int sock) {
-            int yes = 1;
-            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-            listening = sock;
-        });
-        on.set_payload_max_length(size_t(std::max(options.maxBodyBytes, options.maxUploadBytes)));
-        on.set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
-            if (req.path != servletPath && req.path != informationPath) return 100;
-            const std::optional<int> refused = refusalBeforeBody(req, res);
-            if (!refused) return 100;
-            LoggedRequest r = headerEntry(req);
-            r.status = res.status = *refused;
-            res.set_header("Connection", "close");
-            log.append(r);
-            return *refused;
-        });
-        on.set_pre_routing_handler([this, &watch](const httplib::Request& req, httplib::Response& res) {
-            watch.headArrived(req.remote_port);
-            const std::optional<int> refused = headerRefusal(req, res);
-            if (!refused) return httplib::Server::HandlerResponse::Unhandled;
-            res.status = *refused;
-            res.set_header("Connection", "close");
-            if (req.path == servletPath || req.path == informationPath) {
-                LoggedRequest r = headerEntry(req);
-                r.status = *refused;
-                log.append(r);
-            }
-            return httplib::Server::HandlerResponse::Handled;
-        });
-        on.set_logger([&watch](const httplib::Request& req, const httplib::Response&) { watch.answered(req.remote_port); });
+    ListenerBounds bounds() const {
+        ListenerBounds b;
+        b.headTime = std::chrono::milliseconds(options.requestHeadMs);
+        b.stallTime = std::chrono::milliseconds(options.bodyStallMs);
+        b.minBodyBytesPerSecond = options.minBodyBytesPerSecond;
+        b.smallBodyBytes = options.smallBodyBytes;
+        return b;
     }
 
     // The template pages over HTTPS on a port of their own, for a servlet that answers over
@@ -378,31 +254,29 @@ public:
     // release downloads answer there too, for the small programs that speak only TLS, with
     // the same bounds.
     void startTemplatePages() {
-        pagesServer = std::make_unique<httplib::SSLServer>(options.certificateFile.toLocal8Bit().constData(),
-                                                           options.keyFile.toLocal8Bit().constData());
-        if (!pagesServer->is_valid()) throw std::runtime_error("the certificate or key of the template pages cannot be loaded");
-        int listening = -1;
-        configure(*pagesServer, pagesArrival, listening);
-        addRoutesOfBothPorts(*pagesServer, pagesArrival);
+        pagesHandler = std::make_unique<Port>(*this, routesOfBothPorts());
+        pagesListener = std::make_unique<HttpListener>(*pagesHandler, *workers, bounds(), tls.get());
         const std::string host = options.host.toStdString();
-        pagesPort = options.templatePagesPort == 0
-                        ? pagesServer->bind_to_any_port(host)
-                        : (pagesServer->bind_to_port(host, options.templatePagesPort) ? options.templatePagesPort : -1);
+        pagesPort = pagesListener->listen(host, options.templatePagesPort, backlog);
         if (pagesPort <= 0)
             throw std::runtime_error("cannot listen for the template pages on " + host + ":" +
                                      std::to_string(options.templatePagesPort));
-        listenWide(listening);
-        pagesArrival.start(pagesPort, options.requestHeadMs, options.requestArrivalMs, threads());
-        pagesWorker = std::thread([this] { pagesServer->listen_after_bind(); });
-        while (!pagesServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        pagesListener->start();
     }
 
     // The template pages, the release downloads and the servlet answer on either port.
-    void addRoutesOfBothPorts(httplib::Server& on, ArrivalWatch& watch) {
-        addTemplatePages(on, watch);
-        addReleaseDownloads(on, watch);
-        addServlet(on, watch);
+    std::vector<Route> routesOfBothPorts() {
+        std::vector<Route> routes;
+        addTemplatePages(routes);
+        addReleaseDownloads(routes);
+        for (const char* path : {servletPath, informationPath})
+            routes.push_back({"POST", exact(path), Route::Body::Servlet,
+                              [this](HttpRequest& req, const QRegularExpressionMatch&) { return serve(req); }});
+        return routes;
     }
+
+    static QRegularExpression exact(const QString& pattern) { return QRegularExpression(QRegularExpression::anchoredPattern(pattern)); }
+    static QRegularExpression exact(const char* path) { return exact(QRegularExpression::escape(QString::fromLatin1(path))); }
 
     void stop() {
         {
@@ -410,18 +284,16 @@ public:
             stopping = true;
         }
         stopSignal.notify_all();
-        if (server) server->stop();
-        if (pagesServer) pagesServer->stop();
-        if (pagesWorker.joinable()) pagesArrival.cutAll();
-        if (pagesWorker.joinable()) pagesWorker.join();
-        pagesArrival.stop();
-        pagesServer.reset();
+        if (pagesListener) pagesListener->stop();
+        if (listener) listener->stop();
+        // The workers' answers go to listeners that no longer send them, and so are dropped.
+        if (workers) workers->shutdown();
+        pagesListener.reset();
+        listener.reset();
+        workers.reset();
+        pagesHandler.reset();
+        mainPort.reset();
         pagesPort = 0;
-        // Connections still open would keep their workers, and so the stop, waiting.
-        if (worker.joinable()) arrival.cutAll();
-        if (worker.joinable()) worker.join();
-        arrival.stop();
-        server.reset();
     }
 
     // Waits, but gives up early when the server stops.
@@ -430,62 +302,55 @@ public:
         stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
 
-    // A failed login, headers that cannot be trusted or a body over the bound are answered
-    // before the body is read.
-    std::optional<int> refusalBeforeBody(const httplib::Request& req, httplib::Response& res) {
-        if (const std::optional<int> refused = headerRefusal(req, res)) return refused;
+    // A failed login or a body over the bound is answered before the body is read.
+    std::optional<HttpResponse> refusalBeforeBody(const HttpRequest& req) {
         const auto [login, password] = basicCredentials(req);
-        if (!data.checkUser(login, password)) {
-            res.set_header("WWW-Authenticate", "Basic realm=\"PenmanServlet\"");
-            res.set_content(authorizationPage, "text/html");
-            return 401;
-        }
-        if (req.get_header_value<uint64_t>("Content-Length") > uint64_t(bodyBound(req))) {
-            res.set_content("The request body is larger than the servlet accepts.\n", "text/plain");
-            return 413;
-        }
+        if (!logins.check(login, password, req.remoteAddress)) return loginAsked("PenmanServlet");
+        if (!req.chunked && req.contentLength > bodyBound(req))
+            return HttpResponse::text(413, "The request body is larger than the servlet accepts.\n");
         return std::nullopt;
     }
 
     // The largest body the request may carry: a file upload's bound, or the bound of the rest.
-    qint64 bodyBound(const httplib::Request& req) const {
-        return req.is_multipart_form_data() ? std::max(options.maxBodyBytes, options.maxUploadBytes) : options.maxBodyBytes;
+    qint64 bodyBound(const HttpRequest& req) const {
+        return isMultipart(req) ? std::max(options.maxBodyBytes, options.maxUploadBytes) : options.maxBodyBytes;
     }
 
     // A log entry with what the headers tell.
-    LoggedRequest headerEntry(const httplib::Request& req) {
+    LoggedRequest headerEntry(const HttpRequest& req) {
         LoggedRequest r;
         r.sequence = log.nextSequence();
         r.method = QString::fromStdString(req.method);
         r.path = QString::fromStdString(req.path);
-        r.contentType = QString::fromStdString(req.get_header_value("Content-Type"));
+        r.contentType = QString::fromStdString(req.header("Content-Type"));
         r.login = basicCredentials(req).first;
         return r;
     }
 
-    // The head and body arrive on the connection's own thread, within the arrival bounds;
-    // only a request that has arrived whole takes one of the workers to be answered, so
-    // clients trickling their bodies keep no one else waiting.
-    void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader, ArrivalWatch& watch) {
-        const InFlight counted(burst);
+    void logRefusal(const HttpRequest& head, const HttpResponse& refusal) {
+        LoggedRequest r = headerEntry(head);
+        r.status = refusal.status;
+        log.append(r);
+    }
+
+    // Only a request that has arrived whole comes here, on one of the workers.
+    HttpResponse serve(HttpRequest& req) {
         LoggedRequest r = headerEntry(req);
-        if (const std::optional<int> refused = refusalBeforeBody(req, res)) {
-            // The unread body would be taken for the next request.
-            res.set_header("Connection", "close");
-            r.status = res.status = *refused;
+        if (std::optional<HttpResponse> refused = refusalBeforeBody(req)) {
+            refused->close = true;
+            r.status = refused->status;
             log.append(r);
-            return;
+            return *refused;
         }
-        const Body body = readBody(req, reader, r);
+        const Body body = readBody(req, r);
         if (body != Body::Whole) {
-            res.set_header("Connection", "close");
             r.fields.clear();
             r.sentFields.clear();
             r.files.clear();
-            return reply(res, bodyRefusal(body), r);
+            HttpResponse refused = reply(bodyRefusal(body), r);
+            refused.close = true;
+            return refused;
         }
-        watch.arrived(req.remote_port);
-        const Worker served(workerSlots);
         r.requestNumber = requestNumber(r.bytes("request"));
 
         const std::optional<Fault> fault = faults.take(r.requestNumber);
@@ -494,96 +359,70 @@ public:
         try {
             answer = servlet.answer(r);
         } catch (const std::exception& e) {
-            answer = errorReply(QString::fromUtf8(e.what()));
+            answer = errorReply(withoutDataFolder(QString::fromUtf8(e.what())));
         }
-        if (!fault) return reply(res, answer, r);
+        if (!fault) return reply(answer, r);
         switch (fault->kind) {
-        case Fault::Kind::None: return reply(res, answer, r);
+        case Fault::Kind::None: return reply(answer, r);
         case Fault::Kind::Status:
-            return reply(res, fault->message.isEmpty() ? Reply{fault->status, "Error " + QByteArray::number(fault->status), "text/plain"}
-                                                       : errorReply(fault->message, fault->status), r);
-        case Fault::Kind::Empty: return reply(res, Reply{fault->status, {}, "text/plain"}, r);
-        case Fault::Kind::Unauthorized:
-            res.set_header("WWW-Authenticate", "Basic realm=\"PenmanServlet\"");
-            return reply(res, {401, authorizationPage, "text/html"}, r);
-        case Fault::Kind::LockedOut: return reply(res, {403, forbiddenPage(r.path), "text/html"}, r);
-        case Fault::Kind::Drop:
+            return reply(fault->message.isEmpty() ? Reply{fault->status, "Error " + QByteArray::number(fault->status), "text/plain"}
+                                                  : errorReply(fault->message, fault->status), r);
+        case Fault::Kind::Empty: return reply(Reply{fault->status, {}, "text/plain"}, r);
+        case Fault::Kind::Unauthorized: {
+            HttpResponse res = reply({401, authorizationPage, "text/html"}, r);
+            res.headers.emplace_back("WWW-Authenticate", "Basic realm=\"PenmanServlet\"");
+            return res;
+        }
+        case Fault::Kind::LockedOut: return reply({403, forbiddenPage(r.path), "text/html"}, r);
+        case Fault::Kind::Drop: {
             r.status = 0;
             log.append(r);
-            dropConnection(req, port);
-            res.status = 500;
-            return;
+            HttpResponse res;
+            res.ending = HttpResponse::Ending::Drop;
+            return res;
+        }
         case Fault::Kind::Truncate: {
-            r.status = answer.status;
-            log.append(r);
-            res.status = answer.status;
-            const auto body = std::make_shared<QByteArray>(answer.body);
-            res.set_content_provider(size_t(body->size()), answer.contentType.toStdString(),
-                                     [body](size_t offset, size_t, httplib::DataSink& sink) {
-                                         if (offset > 0 || body->size() < 2) return false;
-                                         sink.write(body->constData(), size_t(body->size() / 2));
-                                         return true;
-                                     });
-            return;
+            HttpResponse res = reply(answer, r);
+            res.ending = HttpResponse::Ending::HalfBody;
+            return res;
         }
         }
+        return reply(answer, r);
     }
 
-    void reply(httplib::Response& res, const Reply& answer, LoggedRequest& r) {
+    // A failure's text as the client is told it: where the data folder lies is the servlet's
+    // own business, so the paths in it are named relative to the folder.
+    QString withoutDataFolder(QString text) const {
+        for (const QString& root : {data.root(), QFileInfo(data.root()).absoluteFilePath()}) text.replace(root + u'/', QString());
+        return text;
+    }
+
+    HttpResponse reply(const Reply& answer, LoggedRequest& r) {
         r.status = answer.status;
         log.append(r);
-        res.status = answer.status;
-        res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+        return replied(answer);
     }
 
-    enum class Body { Whole, TooLarge, TooManyParts, Incomplete };
+    enum class Body { Whole, TooManyParts, Incomplete };
 
     static Reply bodyRefusal(Body body) {
-        switch (body) {
-        case Body::TooLarge: return {413, "The request body is larger than the servlet accepts.\n", "text/plain"};
-        case Body::TooManyParts: return {413, "The request body has more parts or fields than the servlet accepts.\n", "text/plain"};
-        default: return {400, "The request body did not arrive whole.\n", "text/plain"};
-        }
+        if (body == Body::TooManyParts) return {413, "The request body has more parts or fields than the servlet accepts.\n", "text/plain"};
+        return {400, "The request body did not arrive whole.\n", "text/plain"};
     }
 
-    // A body that did not arrive whole (a dropped connection, a chunked body cut short, a
-    // multipart body without its closing boundary) is refused, so no part of it is stored.
-    Body readBody(const httplib::Request& req, const httplib::ContentReader& reader, LoggedRequest& r) {
-        qint64 received = 0;
-        QByteArray body;
-        const qint64 bound = bodyBound(req);
-        // Held once, at its announced size, rather than copied as it grows.
-        if (const auto announced = req.get_header_value<uint64_t>("Content-Length"); announced <= uint64_t(bound))
-            body.reserve(qsizetype(announced));
-        // The library's own multipart reading hands on a part cut off as if it were whole;
-        // with the type set aside it hands the body as it came, which is read here.
-        const bool multipart = req.is_multipart_form_data();
-        const QByteArray contentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
-        if (multipart) {
-            auto& headers = const_cast<httplib::Request&>(req).headers;
-            headers.find("Content-Type")->second = "application/octet-stream";
-        }
-        DelimiterCount delimiters(multipartBoundary(contentType));
-        bool tooManyParts = false;
-        const bool whole = reader([&](const char* chunk, size_t size) {
-            received += qint64(size);
-            if (received > bound) return false;
-            body.append(chunk, qsizetype(size));
-            tooManyParts = multipart && delimiters.add(body) > maxMultipartParts + 1;
-            return !tooManyParts;
-        });
-        burst.bodyBytes += received;
-        if (received > bound) return Body::TooLarge;
-        if (tooManyParts) return Body::TooManyParts;
-        if (!whole) return Body::Incomplete;
-        if (!multipart) {
+    // A multipart body without its closing boundary is refused, so no part of it is stored.
+    Body readBody(HttpRequest& req, LoggedRequest& r) {
+        QByteArray body = std::move(req.body);
+        if (!isMultipart(req)) {
             std::optional<QList<std::pair<QString, QByteArray>>> fields = parseFormBytes(body, maxFormFields);
             if (!fields) return Body::TooManyParts;
             body = {};  // what the fields hold is all that is kept
             for (const auto& [name, value] : *fields) r.addField(name, value);
             return Body::Whole;
         }
-        std::optional<QList<FilePart>> parts = parseMultipart(std::move(body), multipartBoundary(contentType));
+        const QByteArray boundary = multipartBoundary(QByteArray::fromStdString(req.header("Content-Type")));
+        if (DelimiterCount(boundary).add(body) > maxMultipartParts + 1) return Body::TooManyParts;
+        std::optional<QList<FilePart>> parts = parseMultipart(std::move(body), boundary);
         if (!parts) return Body::Incomplete;
         // The parts with a file name or a type are files, the others values.
         for (FilePart& part : *parts) {
@@ -628,154 +467,134 @@ public:
         return std::pair{*request, fault};
     }
 
-    // Loopback callers holding the token only; the others get 403.
-    bool controlPermitted(const httplib::Request& req, httplib::Response& res) {
-        arrival.arrived(req.remote_port);
-        const QByteArray token = QByteArray::fromStdString(req.get_header_value("X-Control-Token"));
-        if (isLoopback(req.remote_addr) && passwordkey::equalInConstantTime(token, controlToken)) return true;
-        res.status = 403;
-        res.set_content("The control path needs a loopback caller and the X-Control-Token header holding the token file's text.\n",
-                        "text/plain");
-        return false;
+    // Loopback callers holding the token only; the others get 403, before any body is read.
+    std::optional<HttpResponse> controlRefusal(const HttpRequest& req) const {
+        const QByteArray token = QByteArray::fromStdString(req.header("X-Control-Token"));
+        if (isLoopback(req.remoteAddress) && passwordkey::equalInConstantTime(token, controlToken)) return std::nullopt;
+        return HttpResponse::text(403, "The control path needs a loopback caller and the X-Control-Token header holding the token file's text.\n");
     }
 
-    void addServlet(httplib::Server& on, ArrivalWatch& watch) {
-        for (const char* path : {servletPath, informationPath})
-            on.Post(path, [this, &watch](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-                serve(req, res, reader, watch);
-            });
-    }
-
-    void addControlPath() {
-        server->Post("/control/fault", [this](const httplib::Request& req, httplib::Response& res) {
-            if (!controlPermitted(req, res)) return;
-            QString refusal;
-            const std::optional<std::pair<int, Fault>> planned = plannedFault(parseFormBody(QByteArray::fromStdString(req.body)), refusal);
-            if (!planned) {
-                res.status = 400;
-                res.set_content(refusal.toStdString() + "\n", "text/plain");
-                return;
-            }
-            faults.add(planned->first, planned->second);
-            res.set_content("ok\n", "text/plain");
-        });
-        // Taking the body as a stream lets a POST without one through.
-        server->Post("/control/clear", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader&) {
-            if (!controlPermitted(req, res)) return;
-            faults.clear();
-            log.clear();
-            res.set_content("ok\n", "text/plain");
-        });
-        server->Get("/control/log", [this](const httplib::Request& req, httplib::Response& res) {
-            if (!controlPermitted(req, res)) return;
-            QByteArray text;
-            for (const LoggedRequest& r : log.entries()) text += RequestLog::lineFor(r).toUtf8() + '\n';
-            res.set_content(text.toStdString(), "text/plain; charset=utf-8");
-        });
+    void addControlPath(std::vector<Route>& routes) {
+        routes.push_back({"POST", exact("/control/fault"), Route::Body::Control, [this](HttpRequest& req, const QRegularExpressionMatch&) {
+                              QString refusal;
+                              const std::optional<std::pair<int, Fault>> planned = plannedFault(parseFormBody(req.body), refusal);
+                              if (!planned) return HttpResponse::text(400, refusal.toUtf8() + "\n");
+                              faults.add(planned->first, planned->second);
+                              return HttpResponse::text(200, "ok\n");
+                          }});
+        routes.push_back({"POST", exact("/control/clear"), Route::Body::Control, [this](HttpRequest&, const QRegularExpressionMatch&) {
+                              faults.clear();
+                              log.clear();
+                              return HttpResponse::text(200, "ok\n");
+                          }});
+        routes.push_back({"GET", exact("/control/log"), Route::Body::Control, [this](HttpRequest&, const QRegularExpressionMatch&) {
+                              QByteArray text;
+                              for (const LoggedRequest& r : log.entries()) text += RequestLog::lineFor(r).toUtf8() + '\n';
+                              HttpResponse res = HttpResponse::text(200, text);
+                              res.contentType = "text/plain; charset=utf-8";
+                              return res;
+                          }});
     }
 
     // Release downloads: GET /common/<path> serves <data folder>/downloads/<path> (the
     // length files and packages) to a user of the servlet.
-    void addReleaseDownloads(httplib::Server& on, ArrivalWatch& watch) {
-        on.Get(R"(/common/(.+))", [this, &watch](const httplib::Request& req, httplib::Response& res) {
-            serveFolderFile(req, res, watch, QStringLiteral("downloads"), "downloads",
-                            [](const QString&) { return std::string("application/octet-stream"); });
-        });
+    void addReleaseDownloads(std::vector<Route>& routes) {
+        routes.push_back({"GET", exact(QStringLiteral("/common/(.+)")), Route::Body::None,
+                          [this](HttpRequest& req, const QRegularExpressionMatch& match) {
+                              return serveFolderFile(req, match, QStringLiteral("downloads"), "downloads",
+                                                     [](const QString&) { return QByteArray("application/octet-stream"); });
+                          }});
     }
 
     // The template pages: GET /Norvane/<path> serves <data folder>/templatepages/<path> (the
     // query is not looked at) to a user of the servlet, typed by its extension.
-    void addTemplatePages(httplib::Server& on, ArrivalWatch& watch) {
-        on.Get(R"(/Norvane/(.+))", [this, &watch](const httplib::Request& req, httplib::Response& res) {
-            serveFolderFile(req, res, watch, QStringLiteral("templatepages"), "templates", [](const QString& file) {
-                const QString suffix = QFileInfo(file).suffix().toLower();
-                if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") || suffix == QLatin1String("jsp"))
-                    return std::string("text/html; charset=utf-8");
-                if (suffix == QLatin1String("doc") || suffix == QLatin1String("rtf")) return std::string("application/msword");
-                if (suffix == QLatin1String("txt")) return std::string("text/plain; charset=utf-8");
-                return std::string("application/octet-stream");
-            });
-        });
+    void addTemplatePages(std::vector<Route>& routes) {
+        routes.push_back({"GET", exact(QStringLiteral("/Norvane/(.+)")), Route::Body::None,
+                          [this](HttpRequest& req, const QRegularExpressionMatch& match) {
+                              return serveFolderFile(req, match, QStringLiteral("templatepages"), "templates", [](const QString& file) {
+                                  const QString suffix = QFileInfo(file).suffix().toLower();
+                                  if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") || suffix == QLatin1String("jsp"))
+                                      return QByteArray("text/html; charset=utf-8");
+                                  if (suffix == QLatin1String("doc") || suffix == QLatin1String("rtf")) return QByteArray("application/msword");
+                                  if (suffix == QLatin1String("txt")) return QByteArray("text/plain; charset=utf-8");
+                                  return QByteArray("application/octet-stream");
+                              });
+                          }});
     }
 
     // The service's documents, the user guide and the feature notes: GET /documentation/<path>
     // serves <data folder>/documentation/<path> to anyone, as the desktop's viewer that the
     // editor hands the address to logs in to nothing.
-    void addDocumentation() {
-        server->Get(R"(/documentation/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-            serveFolderFile(req, res, arrival, QStringLiteral("documentation"), nullptr, [](const QString& file) {
-                return QFileInfo(file).suffix().toLower() == QLatin1String("pdf") ? std::string("application/pdf")
-                                                                                   : std::string("application/octet-stream");
-            });
-        });
+    void addDocumentation(std::vector<Route>& routes) {
+        routes.push_back({"GET", exact(QStringLiteral("/documentation/(.+)")), Route::Body::None,
+                          [this](HttpRequest& req, const QRegularExpressionMatch& match) {
+                              return serveFolderFile(req, match, QStringLiteral("documentation"), nullptr, [](const QString& file) {
+                                  return QFileInfo(file).suffix().toLower() == QLatin1String("pdf") ? QByteArray("application/pdf")
+                                                                                                     : QByteArray("application/octet-stream");
+                              });
+                          }});
     }
 
     // The template list a template browser opens on the servlet's host: GET
     // /cgi-bin/getTemplateList (the dictation's fields in its query are not looked at) lists
     // the institution's templates, each a link to its document, which
     // GET /cgi-bin/getTemplate/<id>/<file name> serves as a Word document.
-    void addTemplateList() {
-        server->Get("/cgi-bin/getTemplateList", [this](const httplib::Request& req, httplib::Response& res) {
-            if (!userOfPages(req, res, arrival, "templates")) return;
-            res.set_content(templateListPage(data).toStdString(), "text/html; charset=utf-8");
-        });
-        server->Get(R"(/cgi-bin/getTemplate/(\d{1,10})/[^/]+)", [this](const httplib::Request& req, httplib::Response& res) {
-            if (!userOfPages(req, res, arrival, "templates")) return;
-            const auto content = data.fileInside(QStringLiteral("templates"), QString::fromStdString(req.matches[1].str()));
-            if (!content) {
-                res.status = 404;
-                res.set_content("Not found\n", "text/plain");
-                return;
-            }
-            res.set_content(content->toStdString(), "application/msword");
-        });
+    void addTemplateList(std::vector<Route>& routes) {
+        routes.push_back({"GET", exact(QStringLiteral("/cgi-bin/getTemplateList")), Route::Body::None,
+                          [this](HttpRequest& req, const QRegularExpressionMatch&) {
+                              if (!userOfPages(req)) return loginAsked("templates");
+                              HttpResponse res = HttpResponse::text(200, templateListPage(data));
+                              res.contentType = "text/html; charset=utf-8";
+                              return res;
+                          }});
+        routes.push_back({"GET", exact(QStringLiteral("/cgi-bin/getTemplate/(\\d{1,10})/[^/]+")), Route::Body::None,
+                          [this](HttpRequest& req, const QRegularExpressionMatch& match) {
+                              if (!userOfPages(req)) return loginAsked("templates");
+                              const auto content = data.fileInside(QStringLiteral("templates"), match.captured(1));
+                              if (!content) return notFound();
+                              HttpResponse res = HttpResponse::text(200, *content);
+                              res.contentType = "application/msword";
+                              return res;
+                          }});
     }
 
-    // A page's caller who is a user of the servlet; anyone else is asked to log in.
-    bool userOfPages(const httplib::Request& req, httplib::Response& res, ArrivalWatch& watch, const char* realm) {
-        watch.arrived(req.remote_port);
+    // A page's caller who is a user of the servlet.
+    bool userOfPages(const HttpRequest& req) {
         const auto [login, password] = basicCredentials(req);
-        if (data.checkUser(login, password)) return true;
-        res.status = 401;
-        res.set_header("WWW-Authenticate", std::string("Basic realm=\"") + realm + "\"");
-        res.set_content(authorizationPage, "text/html");
-        return false;
+        return logins.check(login, password, req.remoteAddress);
     }
 
     // A file below a folder of the data folder, to a user of the servlet (to anyone without a
     // realm); a path that leaves the folder, or a link to a file outside it, is not found.
     template <class TypeOf>
-    void serveFolderFile(const httplib::Request& req, httplib::Response& res, ArrivalWatch& watch, const QString& folder, const char* realm,
-                         TypeOf typeOf) {
-        if (!realm)
-            watch.arrived(req.remote_port);
-        else if (!userOfPages(req, res, watch, realm))
-            return;
-        const QString file = QString::fromStdString(req.matches[1].str());
+    HttpResponse serveFolderFile(const HttpRequest& req, const QRegularExpressionMatch& match, const QString& folder, const char* realm,
+                                 TypeOf typeOf) {
+        if (realm && !userOfPages(req)) return loginAsked(realm);
+        const QString file = match.captured(1);
         const std::optional<QByteArray> content = data.fileInside(folder, file);
-        if (!content) {
-            res.status = 404;
-            res.set_content("Not found\n", "text/plain");
-            return;
-        }
-        res.set_content(content->toStdString(), typeOf(file));
+        if (!content) return notFound();
+        HttpResponse res = HttpResponse::text(200, *content);
+        res.contentType = typeOf(file);
+        return res;
     }
 
+    static constexpr int backlog = 4096;
+
     ServerOptions options;
-    std::counting_semaphore<> workerSlots{std::max(1, options.workers)};
     Burst burst;
     QByteArray controlToken;
-    ArrivalWatch arrival;
-    ArrivalWatch pagesArrival;  // of the template pages' port
     DataFolder data;
+    LoginGuard logins{data};
     RequestLog log;
     FaultPlan faults;
     Servlet servlet;
-    std::unique_ptr<httplib::Server> server;
-    std::thread worker;
+    std::shared_ptr<SSL_CTX> tls;
+    std::unique_ptr<GrowingThreadPool> workers;
+    std::unique_ptr<Port> mainPort;
+    std::unique_ptr<HttpListener> listener;
     int port = 0;
-    std::unique_ptr<httplib::Server> pagesServer;
-    std::thread pagesWorker;
+    std::unique_ptr<Port> pagesHandler;
+    std::unique_ptr<HttpListener> pagesListener;
     int pagesPort = 0;
     std::mutex stopMutex;
     std::condition_variable stopSignal;

@@ -26,18 +26,25 @@ struct ServerOptions {
     // The /control/ path for fault plans and the log: loopback callers holding the token, which
     // start() writes to controlTokenFile() (mode 0600) and which goes in an "X-Control-Token" header.
     bool controlPath = false;
-    qint64 maxBodyBytes = 32 << 20;  // larger bodies are refused with 413 before they are read
+    // Bounds of a logged-in user's request body; larger ones are refused with 413 before
+    // they are read. Any other request's body, and the servlet's before its login is checked,
+    // is read only up to smallBodyBytes.
+    qint64 maxBodyBytes = 32 << 20;
     // The bound of a file upload (a multipart body): as large as the diagnostics program's
     // dump folder may grow, so a dump it may send is taken.
     qint64 maxUploadBytes = 800000000;
-    int requestArrivalMs = 10000;    // a request (headers and body) that takes longer to arrive is cut off
-    int requestHeadMs = 2000;        // so is one whose head (request line and headers) takes longer
-    int workers = 64;                // requests served at once; the listen backlog holds twice as many
-    // Connections read at once beyond the workers: one waits for its head and body on a
-    // thread of its own, holding no worker, so clients trickling their requests, or idle
-    // ones, keep no one else waiting. Past workers and readers together, idle connections
-    // are closed, those kept alive after an answer first. The template pages' port has as many.
-    int headReaders = 1024;
+    qint64 smallBodyBytes = 16 << 10;
+    // A head (request line and fields) that takes longer to come, from the connection's start
+    // or its previous answer, is cut off; one begun is answered 408.
+    int requestHeadMs = 2000;
+    // A body is never cut off while it keeps coming: only when no byte came for bodyStallMs,
+    // or when, past that time, it came slower on average than minBodyBytesPerSecond. The
+    // client is answered 408 with the reason.
+    int bodyStallMs = 10000;
+    qint64 minBodyBytesPerSecond = 16 << 10;
+    // Requests answered at once. Connections waiting for their requests hold no worker: a
+    // thread for each port reads the heads and bodies of all its connections as they come.
+    int workers = 64;
     RequestLogSettings logSettings;
 };
 

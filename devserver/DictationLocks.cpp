@@ -2,13 +2,51 @@
 
 #include "DataFolder.h"
 
+#include <utility>
+
 namespace devserver {
 
-std::shared_ptr<std::shared_mutex> DictationLocks::dictationMutex(const QString& id) {
+DictationLocks::Held::Held(Held&& other) noexcept { *this = std::move(other); }
+
+DictationLocks::Held& DictationLocks::Held::operator=(Held&& other) noexcept {
+    if (this == &other) return *this;
+    release();
+    m_queueShared = std::move(other.m_queueShared);
+    m_queueWhole = std::move(other.m_queueWhole);
+    m_owner = std::exchange(other.m_owner, nullptr);
+    m_id = std::move(other.m_id);
+    m_reading = std::move(other.m_reading);
+    m_writing = std::move(other.m_writing);
+    return *this;
+}
+
+DictationLocks::Held::~Held() { release(); }
+
+// The dictation's lock first, then the queue's, the reverse of their taking.
+void DictationLocks::Held::release() {
+    m_reading = {};
+    m_writing = {};
+    if (DictationLocks* owner = std::exchange(m_owner, nullptr)) owner->leave(m_id);
+    m_queueShared = {};
+    m_queueWhole = {};
+}
+
+std::shared_mutex& DictationLocks::enter(const QString& id) {
     std::lock_guard lock(m_mapMutex);
-    std::shared_ptr<std::shared_mutex>& found = m_dictations[id];
-    if (!found) found = std::make_shared<std::shared_mutex>();
-    return found;
+    Entry& entry = m_dictations[id];
+    ++entry.users;
+    return entry.mutex;
+}
+
+void DictationLocks::leave(const QString& id) {
+    std::lock_guard lock(m_mapMutex);
+    const auto found = m_dictations.find(id);
+    if (found != m_dictations.end() && --found->second.users == 0) m_dictations.erase(found);
+}
+
+size_t DictationLocks::dictationsLocked() const {
+    std::lock_guard lock(m_mapMutex);
+    return m_dictations.size();
 }
 
 DictationLocks::Held DictationLocks::acquire(Access access, const QString& id) {
@@ -20,9 +58,11 @@ DictationLocks::Held DictationLocks::acquire(Access access, const QString& id) {
     }
     held.m_queueShared = std::shared_lock(m_queue);
     if (!DataFolder::isIdentifier(id)) return held;
-    held.m_dictation = dictationMutex(id);
-    if (access == Access::WritesDictation) held.m_writing = std::unique_lock(*held.m_dictation);
-    else held.m_reading = std::shared_lock(*held.m_dictation);
+    std::shared_mutex& mutex = enter(id);
+    held.m_owner = this;
+    held.m_id = id;
+    if (access == Access::WritesDictation) held.m_writing = std::unique_lock(mutex);
+    else held.m_reading = std::shared_lock(mutex);
     return held;
 }
 

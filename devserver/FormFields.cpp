@@ -7,9 +7,23 @@
 namespace devserver {
 namespace {
 
-QByteArray decoded(QByteArray text) {
-    text.replace('+', ' ');
-    return QByteArray::fromPercentEncoding(text);
+// "+" as a blank and percent escapes decoded, in one pass from the body's own bytes: a form's
+// values are copied once.
+QByteArray decoded(QByteArrayView text) {
+    const auto hex = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
+    QByteArray out(text.size(), Qt::Uninitialized);
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+            out[n++] = char(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+            i += 2;
+        } else {
+            out[n++] = c == '+' ? ' ' : c;
+        }
+    }
+    out.truncate(n);
+    return out;
 }
 
 // A quoted parameter of a Content-Disposition line ("name", "filename"), its percent form
@@ -119,8 +133,8 @@ std::optional<QList<std::pair<QString, QByteArray>>> parseFormBytes(QByteArrayVi
         if (end < 0) end = body.size();
         const QByteArrayView pair = body.sliced(at, end - at);
         const qsizetype equals = pair.indexOf('=');
-        if (equals < 0) fields.append({QString::fromUtf8(decoded(pair.toByteArray())), QByteArray()});
-        else fields.append({QString::fromUtf8(decoded(pair.first(equals).toByteArray())), decoded(pair.sliced(equals + 1).toByteArray())});
+        if (equals < 0) fields.append({QString::fromUtf8(decoded(pair)), QByteArray()});
+        else fields.append({QString::fromUtf8(decoded(pair.first(equals))), decoded(pair.sliced(equals + 1))});
         at = end + 1;
     }
     return fields;

@@ -4,10 +4,11 @@
 // login its record names as transcribedBy by the reviewed-dictation count (227). The review
 // score (224) comes in hundredths of a percent; a grades upload that carries a score (the
 // retrieval's revised one) replaces it. The record's reviewScore follows, so a review opened
-// later shows the score the average counts.
+// later shows the score the average counts, with the reviewer who gave it and when.
 #include "Servlet.h"
 #include "XmlText.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <pugixml.hpp>
 
@@ -26,10 +27,13 @@ std::optional<double> percentIn(const QString& text) {
 // The score in percent, none when the dictation has no readable one.
 std::optional<double> scoreOf(const DataFolder& data, const QString& id) { return percentIn(data.dictationText(id, kScore)); }
 
-void setScore(DataFolder& data, const QString& id, double percent) {
+void setScore(DataFolder& data, const QString& id, double percent, const QString& reviewer) {
     const QString text = QString::number(percent, 'g', 10);
     data.setDictationText(id, kScore, text.toUtf8());
-    data.setDictationValues(id, {{QStringLiteral("reviewScore"), text}});
+    data.setDictationValues(id, {{QStringLiteral("reviewScore"), text},
+                                 {QStringLiteral("reviewerLogin"), reviewer},
+                                 {QStringLiteral("reviewerFullName"), data.fullName(reviewer)},
+                                 {QStringLiteral("reviewDate"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
 }
 
 }  // namespace
@@ -41,7 +45,7 @@ Reply Servlet::qaReviewScore(const LoggedRequest& r) {
     const qint64 hundredths = r.field("reviewScore").trimmed().toLongLong(&read);
     if (!read || hundredths < 0 || hundredths > 10000)
         return errorReply(QStringLiteral("The review score \"%1\" is no number of hundredths from 0 to 10000.").arg(r.field("reviewScore")));
-    setScore(m_data, id, double(hundredths) / 100.0);
+    setScore(m_data, id, double(hundredths) / 100.0, r.login);
     return ackReply();
 }
 
@@ -61,7 +65,7 @@ Reply Servlet::uploadQAGrades(const LoggedRequest& r) {
         return errorReply(QStringLiteral("The QA grades of dictation %1 are not an InfoResponse document.").arg(id));
     m_data.setDictationText(id, kGrades, xmlAnswer(xmlText(doc.child("InfoResponse"))));
     if (const auto revised = percentIn(QString::fromUtf8(doc.child("InfoResponse").child_value("gradeScore"))))
-        setScore(m_data, id, *revised);
+        setScore(m_data, id, *revised, r.login);
     return ackReply();
 }
 

@@ -47,7 +47,7 @@ void recordReceivedUpload(const DataFolder& data, const QString& id, const Recei
     // Synced before the upload is acknowledged, so the resend rule still knows it after a power loss.
     if (!DataFolder::openPrivateForAppending(journal) || journal.write(line) != line.size() || !journal.flush() ||
         ::fdatasync(journal.handle()) != 0)
-        throw std::runtime_error("cannot write " + journal.fileName().toStdString());
+        throw std::runtime_error(DataFolder::cannotStore(journal.fileName()));
 }
 
 LatestUploads::Parts& LatestUploads::partsOf(const QString& id) {

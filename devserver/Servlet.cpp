@@ -1,5 +1,6 @@
 #include "Servlet.h"
 
+#include "CheckedInDocuments.h"
 #include "ReceivedUploads.h"
 #include "XmlText.h"
 #include "ZippedAnswer.h"
@@ -44,6 +45,31 @@ void showStoredNote(pugi::xml_node item, const DataFolder& data, const QString& 
     pugi::xml_node problem = item.child("problemNote");
     if (!problem) problem = item.append_child("problemNote");
     problem.text().set(note.constData());
+}
+
+// The retrieval's choice of whose reviewed work to list: the transcriptionist who uploaded it
+// and the reviewer who scored it, each by login; an empty choice takes everyone.
+bool reviewedBy(const DataFolder& data, const QString& id, const LoggedRequest& r) {
+    if (r.field("mode") != QLatin1String("3")) return true;
+    const QString transcriptionist = r.field("rdrTranscriptionist"), reviewer = r.field("rdrReviewer");
+    if (transcriptionist.isEmpty() && reviewer.isEmpty()) return true;
+    QString uploader, scorer;
+    for (const auto& [name, value] : data.dictationValues(id)) {
+        if (name == QLatin1String("documentUploadLogin")) uploader = value;
+        if (name == QLatin1String("reviewerLogin")) scorer = value;
+    }
+    return (transcriptionist.isEmpty() || uploader == transcriptionist) && (reviewer.isEmpty() || scorer == reviewer);
+}
+
+// A dictation the servlet made for a login (a create) that was given back before anything of
+// it went up: there is nothing to transcribe, and no queue offers it again. It keeps its
+// folder, so that its identifier is never made again.
+constexpr const char* kWithdrawn = "Withdrawn";
+
+bool neverMade(const DataFolder& data, const QString& id) {
+    const auto values = data.dictationValues(id);
+    const bool created = std::any_of(values.begin(), values.end(), [](const auto& v) { return v.first == QLatin1String("createdBy"); });
+    return created && receivedUploads(data, id).isEmpty();
 }
 
 // Checked in, pended or not: a state that a check-out or an unlock leaves as it is.
@@ -179,11 +205,13 @@ Reply Servlet::workList(const LoggedRequest& r) {
     int count = 0;
     for (const QString& id : m_data.dictations()) {
         if (maxDesired > 0 && count == maxDesired) break;
-        if (m_data.dictationStatus(id) == QLatin1String("CheckedIn")) continue;
+        const QString status = m_data.dictationStatus(id);
+        if (status == QLatin1String("CheckedIn") || status == QLatin1String(kWithdrawn)) continue;
         // Without includeAll only unlocked dictations are listed, the caller's own locks
         // too: a get-next must not be handed a dictation it holds already.
         if (!includeAll && !m_data.lockOwner(id).isEmpty()) continue;
         if (r.fieldNames().contains("mode") && !m_data.inWorkQueue(id, r.field("mode"))) continue;
+        if (!reviewedBy(m_data, id, r)) continue;
         items += listEntry(m_data, id, "Row");
         ++count;
     }
@@ -198,6 +226,7 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
     const int operation = r.field("operation").toInt();
     switch (operation) {
     case 1:  // check out
+        if (m_data.dictationStatus(id) == QLatin1String(kWithdrawn)) return dictationNotFound(id);
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
         m_data.setLock(id, r.login);
         // The lock says who holds it; a pended or finished dictation keeps its state under it.
@@ -217,7 +246,11 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         }
         if (!r.field("pendingReasons").isEmpty())
             m_data.setDictationText(id, "pendingReasons.xml", r.bytes("pendingReasons"));
-        m_data.setDictationValues(id, {{QStringLiteral("documentUploadLogin"), r.login}});
+        // The check-in names who sent the document, by login and by name, as the review's
+        // own-work rule compares them; what the hold uploaded is what is served from now on.
+        m_data.setDictationValues(id, {{QStringLiteral("documentUploadLogin"), r.login},
+                                       {QStringLiteral("documentUploadFullName"), m_data.fullName(r.login)}});
+        checkInHeldDocuments(m_data, id);
         m_data.setLock(id, {});
         m_data.setDictationText(id, "status.txt", operation == 2 ? "CheckedIn" : "Pending");
         break;
@@ -226,9 +259,10 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         // A checked-in dictation stays so (pended ones too): an unlock must not put it back
         // in the queue as new. Its holder's unlock gives the lock back and leaves the state.
         if (!isSettledState(m_data.dictationStatus(id)))
-            m_data.setDictationText(id, "status.txt", "Available");
+            m_data.setDictationText(id, "status.txt", neverMade(m_data, id) ? kWithdrawn : "Available");
         else if (owner.isEmpty())
             return errorReply(QStringLiteral("Dictation %1 is checked in and cannot be unlocked.").arg(id));
+        dropHeldDocuments(m_data, id);
         m_data.setLock(id, {});
         break;
     case 5: case 6: case 7: case 8: case 9:  // notifications and review steps change nothing here
@@ -244,6 +278,7 @@ Reply Servlet::fileDownload(const LoggedRequest& r) {
     const int fileType = r.field("fileType").toInt();
     const QString extension = fileTypeExtension(fileType);
     if (extension.isEmpty()) return errorReply(QStringLiteral("Unknown file type %1.").arg(r.field("fileType")));
+    if (const auto checkedIn = checkedInDocument(m_data, id, fileType)) return fileReply(*checkedIn);
     if (const auto content = m_data.dictationFile(id, extension)) return fileReply(*content);
     // A file the dictation does not have ends in the server's own words, by which the client
     // tells a part a dictation may lack (a template name, a literal's alignment and draft)
@@ -270,6 +305,7 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
         QFileInfo::exists(m_data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
         return ackReply();
     upload.storedFile = QFileInfo(m_data.storeUpload(id, upload.part, content)).fileName();
+    if (isCheckedInPart(extension)) holdUploadedDocument(m_data, id, extension, content);
     upload.login = r.login;
     upload.arrived = QDateTime::currentDateTime();
     upload.mode = r.field("mode");
@@ -345,7 +381,7 @@ Reply Servlet::secureLogin(const LoggedRequest& r) {
     pugi::xml_document doc;
     doc.append_child("status").text().set("0");
     doc.append_child("majorVersion").text().set("10");
-    doc.append_child("transcriptionistName").text().set(r.login.toUtf8().constData());
+    doc.append_child("transcriptionistName").text().set(m_data.fullName(r.login).toUtf8().constData());
     QByteArray children;
     for (const pugi::xml_node& child : doc.children()) children += xmlText(child);
     return {200, infoResponse(children)};

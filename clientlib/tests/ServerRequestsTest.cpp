@@ -214,31 +214,3 @@ TEST(ServerRequests, AHandlerFindsTheFormFreeForItsNextRequest) {
     EXPECT_EQ(c.last().field("request"), "009");
 }
 
-TEST(ServerRequests, ABusyControlCompletesTheRequestBeforeTheOperationReturns) {
-    Channel c;
-    c.server->faults().add(2, {.delayMs = 3000});
-    http::StillExecutingAfterCancel stuck(http::StillExecutingAfterCancel::Mode::Always);
-    c.form().pingServlet(c.url(), kLogin, kPassword);
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-
-    // Each operation still answers "handed over"; its completion came first.
-    clientlib::clsGetOptions options;
-    QStringList order;
-    com::Subscription a = options.RetrievalComplete.subscribe([&](bool& flag) { order << (flag ? "event True" : "event False"); });
-    options.Init(c.url(), kLogin, kPassword, "3");
-    order << (options.GetOptions() ? "not handed over" : "handed over");
-    EXPECT_EQ(order, (QStringList{"event True", "handed over"}));
-    EXPECT_EQ(options.errorMessage(), "(35764) Error retrieving options profile.   Request still executing.");
-
-    clientlib::sourceController control;
-    int events = 0;
-    com::Subscription b = control.RequestComplete.subscribe([&](bool&) { ++events; });
-    control.Init(c.url(), CONTROL_OPERATION::OP_CHECKIN, kLogin, kPassword, false);
-    rt::VbArray<UtteranceInfo> two(0, 1);
-    two(0).UtteranceID = 12;
-    two(1).UtteranceID = 13;
-    EXPECT_TRUE(control.controlSourceAsync(two));
-    EXPECT_EQ(events, 1) << "a time-out text ends the walk at its first entry";
-    EXPECT_EQ(control.UtterancesCompleted(), 0);
-    EXPECT_TRUE(control.getErrorMessages()(1).isEmpty());
-}

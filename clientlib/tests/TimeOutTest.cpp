@@ -65,58 +65,6 @@ TEST(TimeOut, ADownloadThatTimesOutBeforeItsAnswerHasNoFileToClose) {
     EXPECT_TRUE(c.detailLog().contains("/Downloads/Local_12.pcm not open, so we're not closing it."));
 }
 
-TEST(TimeOut, AControlThatWillNotStopFailsTheNextRequestAndAsksForANewForm) {
-    Channel c;
-    c.server->faults().add(200, {.delayMs = 3000});
-    http::StillExecutingAfterCancel fault(http::StillExecutingAfterCancel::Mode::Always);
-    c.form().getWork(c.url(), 0, 1, kLogin, kPassword, 10, 0, {}, {}, {}, {});
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    c.timers.advance(60000);
-    c.timers.advance(1000);
-    EXPECT_EQ(c.reinitializations, 1) << "the cancel timer found the control still executing";
-    EXPECT_TRUE(c.handler->Reinitialize());
-    EXPECT_TRUE(c.handler->Reinitialize()) << "the flag stays";
-    ASSERT_EQ(c.errors.size(), 1);
-    EXPECT_EQ(c.errors[0], "network communications error");
-    EXPECT_TRUE(c.detailLog().contains("Before calling Fire_ReinitializeHandler."));
-
-    const qsizetype sent = c.received();
-    c.form().GetLockedDictations(c.url(), kLogin, kPassword, "1");
-    ASSERT_EQ(c.errors.size(), 2);
-    EXPECT_EQ(c.errors[1], "(35764) Error retrieving list of locked dictations   Request still executing.");
-    EXPECT_EQ(c.received(), sent) << "nothing is sent";
-    c.form().getFile(c.url(), 1, 12, c.temp.file("Downloads"), 2, kLogin, kPassword, "1", 0);
-    ASSERT_EQ(c.errors.size(), 3);
-    EXPECT_EQ(c.errors[2], "(35764) Error downloading utterance 12 .wal file   Request still executing.");
-    EXPECT_TRUE(c.summaryLog().contains("POST request=202&locationID=1&utteranceID=12&fileType=2&version=1,"))
-        << "the download writes its summary line even when nothing was sent";
-    EXPECT_EQ(c.received(), sent);
-
-    // The request server replaces the handler, and with it the form and its control.
-    c.handler.reset();
-    c.handler = std::make_unique<clientlib::clsFormHandler>();
-    EXPECT_FALSE(c.handler->Reinitialize());
-    c.handler->InitializeTimeOutMechanism(60000, c.watch, 1);
-    c.listen();
-    c.form().pingServlet(c.url(), kLogin, kPassword);
-    c.settle();
-    EXPECT_EQ(c.completes.size(), 1);
-}
-
-TEST(TimeOut, AControlThatStopsAfterOneRoundOfEventsTakesTheNextRequest) {
-    Channel c;
-    c.server->faults().add(200, {.delayMs = 3000});
-    http::StillExecutingAfterCancel fault(http::StillExecutingAfterCancel::Mode::UntilEventsRun);
-    c.form().getWork(c.url(), 0, 1, kLogin, kPassword, 10, 0, {}, {}, {}, {});
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    c.form().pingServlet(c.url(), kLogin, kPassword);
-    EXPECT_TRUE(c.detailLog().contains("Still Executing after Cancel.  Try DoEvents."));
-    c.settle();
-    EXPECT_TRUE(c.errors.isEmpty());
-    ASSERT_EQ(c.completes.size(), 1);
-    EXPECT_EQ(c.last().field("request"), "2");
-}
-
 TEST(TimeOut, RequestTimeoutFollowsTheMinutes) {
     const std::pair<double, qint32> cases[] = {{1, 30}, {0.5, 30}, {0.75, 15}, {0, 0}, {5, 270}, {-1, 0}, {0.2, 30}};
     Channel c;

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 #include <arpa/inet.h>
@@ -316,9 +317,8 @@ TEST_F(BigInput, RequestsAreAnsweredWhileManyConnectionsTrickleTheirHeads) {
     for (int fd : tricklers) ::close(fd);
 }
 
-// Idle connections hold no worker, and when they are more than the servlet reads at once
-// they give way: a ping is answered at once beside 1,000 of them, and beside connections
-// kept alive after an answer that outnumber the readers.
+// Idle connections hold no worker: a ping is answered at once beside 1,000 of them, and
+// beside connections kept alive after an answer that outnumber the workers.
 TEST_F(BigInput, IdleConnectionsKeepNoOneWaiting) {
     const auto pingsAnswered = [&] {
         for (int i = 0; i < 10; ++i) {
@@ -339,7 +339,7 @@ TEST_F(BigInput, IdleConnectionsKeepNoOneWaiting) {
     for (int fd : idle) ::close(fd);
 
     server.reset();
-    server = std::make_unique<DevServer>(devserver::ServerOptions{.dataFolder = temp.file("data"), .workers = 4, .headReaders = 60});
+    server = std::make_unique<DevServer>(devserver::ServerOptions{.dataFolder = temp.file("data"), .workers = 4});
     server->start();
     const QByteArray ping = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
                             QByteArray("mt1:secret pass").toBase64() +
@@ -421,4 +421,20 @@ TEST_F(BigInput, WhatAKilledServletLeftHalfWrittenGoesAtTheStart) {
     EXPECT_EQ(file.readAll(), "sound");
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     EXPECT_TRUE(QDir(staging).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A disk that takes no more: the refusal names the file, never the servlet's data folder.
+TEST_F(BigInput, AnUploadThatCannotBeStoredIsRefusedWithoutTheDataFolder) {
+    const QString staging = temp.file("data/uploads/.staging");
+    ASSERT_TRUE(QDir(staging).removeRecursively());
+    temp.write("data/uploads/.staging", "a file where the folder goes");
+    try {
+        server->data().storeUpload("12", "Local_12.xrn", "sound");
+        ADD_FAILURE() << "the upload was stored";
+    } catch (const std::runtime_error& refused) {
+        const QString text = QString::fromUtf8(refused.what());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^The server could not store \\d{4}_Local_12\\.xrn\\.$")).match(text).hasMatch())
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(temp.path())) << text.toStdString();
+    }
 }

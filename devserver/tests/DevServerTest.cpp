@@ -90,15 +90,18 @@ public:
         });
     }
 
-    // Each finds its connection closed (the receive ends instead of waiting).
+    // Each finds its connection closed (the receive ends instead of waiting), told why.
     void expectEachCutOff() const {
         for (int fd : m_fds) {
             timeval wait{.tv_sec = 10, .tv_usec = 0};
             setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-            char byte = 0;
-            const ssize_t got = ::recv(fd, &byte, 1, 0);
+            QByteArray told;
+            char buffer[512];
+            ssize_t got;
+            while ((got = ::recv(fd, buffer, sizeof buffer, 0)) > 0) told.append(buffer, got);
             const int error = errno;
-            EXPECT_TRUE(got == 0 || (got < 0 && error != EAGAIN && error != EWOULDBLOCK)) << got << " " << error;
+            EXPECT_TRUE(got == 0 || (error != EAGAIN && error != EWOULDBLOCK)) << got << " " << error;
+            EXPECT_TRUE(told.startsWith("HTTP/1.1 408")) << told.constData();
         }
     }
 
@@ -509,6 +512,16 @@ TEST_F(DevServerTest, TheHeaderRequestAnswersTheDictationsOwnHeaderAndASearchIts
     EXPECT_EQ(post("request=221&utteranceID=13").status, 500);
 }
 
+// A write that fails is told to the client by the file's place in the data folder, never by
+// where on the disk the folder lies.
+TEST_F(DevServerTest, AFailedWriteNamesNoAbsolutePath) {
+    temp.write("data/uploads/12", "a file where the dictation's folder would be");
+    const HttpResult failed = post("request=203&utteranceID=12&rtf=N&fileContent=text");
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_TRUE(failed.body.contains("cannot write uploads/12/")) << failed.body.constData();
+    EXPECT_FALSE(failed.body.contains(temp.path().toUtf8())) << failed.body.constData();
+}
+
 TEST_F(DevServerTest, UploadsAreStoredAndLogged) {
     const QByteArray text = "line one & two = 100% \r\nline <b>";
     ASSERT_EQ(post(formBody({{"request", "203"}, {"locationID", "1"}, {"utteranceID", "12"}, {"linkedDocument", ""},
@@ -785,7 +798,7 @@ TEST_F(DevServerTest, ASecondServletCannotTakeABusyPort) {
 
 TEST_F(DevServerTest, TricklingClientsAreCutOffWhileOthersAreAnswered) {
     server.reset();
-    server = startServer({.requestArrivalMs = 1000, .workers = 4});
+    server = startServer({.requestHeadMs = 1000, .workers = 4});
     // More tricklers than workers: each sends one byte of a request at a time and never finishes.
     Tricklers tricklers(server->port(), 12, {}, "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n");
     // The client comes later than the tricklers, as it would to a servlet they hold, so their
@@ -796,11 +809,12 @@ TEST_F(DevServerTest, TricklingClientsAreCutOffWhileOthersAreAnswered) {
     tricklers.expectEachCutOff();
 }
 
-// Logged-in clients trickling their bodies wait on threads of their own: a ping is answered
-// while they are still sending, and each is cut off once its request's time is up.
+// Logged-in clients trickling their bodies hold no worker: a ping is answered while they are
+// still sending, and each is cut off once it has come slower than the servlet's least rate
+// for longer than the stall bound.
 TEST_F(DevServerTest, TricklingBodiesKeepNoWorkerFromOthers) {
     server.reset();
-    server = startServer({.requestArrivalMs = 6000, .workers = 2});
+    server = startServer({.bodyStallMs = 3000, .workers = 2});
     const QByteArray head = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
                             QByteArray("mt1:secret pass").toBase64() +
                             "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: 100000\r\n\r\nrequest=203";

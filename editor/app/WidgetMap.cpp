@@ -132,6 +132,11 @@ void writeWidgetMap(const QString& path) {
         else if (const auto* bar = qobject_cast<const QMenuBar*>(widget))
             writeMenuItems(map, *bar);
     }
+    // The control that has the keyboard, as class "focus" with its own class for its text: a
+    // road tells by it which window and control its next key reaches.
+    if (const QWidget* focus = QApplication::focusWidget(); focus && focus->isVisible())
+        writeLine(map, *focus, QStringLiteral("focus"), QString::fromLatin1(focus->metaObject()->className()),
+                  QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size()));
     win::replaceFileAtomically(path, map);
 }
 

@@ -4,6 +4,13 @@
 // dialog's and header form's members stay for the class that binds the header forms.
 #include "clsDialogController.h"
 #include "editor/workflow/QueueLinks.h"
+#include "platform/prompt/Prompt.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
 
 namespace dialogarea {
 
@@ -17,9 +24,24 @@ public:
     bool AskWhetherToConfirm() const override { return dialog().AskWhetherToConfirm(); }
     void SetAskWhetherToConfirm(bool value) override { dialog().setAskWhetherToConfirm(value); }
     bool WaitingForConfirm() override { return dialog().WaitingForConfirm(); }
-    qint32 ShowWaitingForConfirmWarning(const QString& sAction) override { return dialog().ShowWaitingForConfirmWarning(sAction, nullptr); }
+    // After a warning that stops the action, the keyboard the header took to show it goes back
+    // where it was: the header's first field holds it with its text selected, and the next
+    // letter would replace the patient's name.
+    qint32 ShowWaitingForConfirmWarning(const QString& sAction) override {
+        const qint32 answer = dialog().ShowWaitingForConfirmWarning(sAction, nullptr);
+        const QPointer<QWidget> before = std::exchange(m_keyboardBeforeHeader, nullptr);
+        if (answer != prompt::answer::Yes && before && before->isVisible() && before->isEnabled()) {
+            before->activateWindow();
+            before->setFocus(Qt::OtherFocusReason);
+        }
+        return answer;
+    }
     qint32 CurrentDialogType() const override { return dialog().CurrentDialogType(); }
-    void ShowHeaderDialog() override { m_controller.ShowDialog(qint32(DIALOG_TYPE::Header), true, QString()); }
+    // Shown for the warning that follows.
+    void ShowHeaderDialog() override {
+        m_keyboardBeforeHeader = QApplication::focusWidget();
+        m_controller.ShowDialog(qint32(DIALOG_TYPE::Header), true, QString());
+    }
     void ResetAfterCloseDoc() override { dialog().ResetAfterCloseDoc(); }
     void SavePendingReasonXML() override { m_controller.SavePendingReasonXML(); }
     void SaveMTReviewXML() override { m_controller.SaveMTReviewXML(); }
@@ -35,6 +57,7 @@ private:
     }
 
     clsDialogController& m_controller;
+    QPointer<QWidget> m_keyboardBeforeHeader;
 };
 
 }  // namespace dialogarea

@@ -1,5 +1,6 @@
 #include "KeysHeldWhileBusy.h"
 
+#include "platform/forms/KeysNotTaken.h"
 #include "platform/forms/KeysWhereAimed.h"
 
 #include <QApplication>
@@ -31,12 +32,11 @@ bool KeysHeldWhileBusy::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (m_delivering || (!key && m_held.empty())) return false;
     const bool busy = m_busy();
-    if (!busy) m_beeped = false;
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool mine = key && widget && widget->window() == &m_window;
     const auto* pressed = static_cast<const QKeyEvent*>(event);
     if (mine && editsText(*pressed) && (busy || m_typed.typedBefore(*pressed))) {
-        if (!std::exchange(m_beeped, true)) QApplication::beep();
+        forms::keysNotTaken().keep(*pressed, QStringLiteral("while a dictation was closing or loading"));
         return true;
     }
     // A key typed after the load but before the held ones are given keeps its place behind them.

@@ -2,7 +2,7 @@
 // The main window's keys while a dictation is being replaced (the owner says busy until the
 // next one is wholly in): a command key (play, a function key, a Ctrl or Alt chord) is kept
 // and, once the next dictation is in, given in its order to the widget that has the focus
-// then; a key that would type or edit text is dropped with a beep. Typed while one patient's
+// then; a key that would type or edit text is not taken, and told (forms::KeysNotTaken). Typed while one patient's
 // report was closing or none showed, it was never aimed at the report that opens next. The
 // window system hands on keys late while the program is at work, so a text key handed on
 // after the next dictation is in is dropped too when it was typed before (`dictationIn`
@@ -39,7 +39,6 @@ private:
     std::vector<std::unique_ptr<QKeyEvent>> m_held;
     bool m_delivering = false;
     bool m_scheduled = false;
-    bool m_beeped = false;  // once for each replacement
 };
 
 }  // namespace editor

@@ -36,10 +36,6 @@ void trace2(const QString& source, const QString& message) {
 }
 }  // namespace
 
-double frmContainer::FreeDiskSpace(const QString& sPath, double dDefault) {
-    return freeDiskSpace ? freeDiskSpace(sPath, dDefault) : modDiskUtils::FreeDiskSpace(sPath, dDefault);
-}
-
 bool frmContainer::HasPrivilegesToRun() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.HasPrivilegesToRun"));
     try {
@@ -120,7 +116,7 @@ void frmContainer::CheckDiskSpace() {
         trace2(proc.source(), QStringLiteral("Check for free diskspace"));
         const QString appPath = modAppTrace::AppPath();
         proc.step();
-        const double megabytes = FreeDiskSpace(appPath, 5000);
+        const double megabytes = modDiskUtils::FreeDiskSpace(appPath, 5000);
         trace2(proc.source(), QStringLiteral("The drive for ") + appPath + QStringLiteral(" has ") + rt::CStr(megabytes) +
                                   QStringLiteral(" megabytes free."));
         if (megabytes >= 5000) return;

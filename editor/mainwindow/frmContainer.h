@@ -118,9 +118,6 @@ public:
     bool bfnHasRegistryPrivileges();
     bool bfnHasPrivilegesToSetAttributes();
     void CheckDiskSpace();
-    // The free megabytes of a path's drive; the system's answer unless freeDiskSpace is set.
-    double FreeDiskSpace(const QString& sPath, double dDefault);
-    std::function<double(const QString&, double)> freeDiskSpace;
     void CheckWhetherQNMTIsRunning(std::function<void()> andThen);
     void CheckWordVersion();
 

@@ -34,6 +34,9 @@ ctlMTInstruction::ctlMTInstruction(InstructionPanelHost& host, QWidget* parent)
     apply(m_image, m_imagePlace);
     m_rtb->installEventFilter(this);
     m_image->installEventFilter(this);
+    // The panel given the focus gives it to its box, whose got-focus hands it back to the
+    // document; held by the panel itself, the keys typed would reach nothing.
+    setFocusProxy(m_rtb);
 }
 
 ctlMTInstruction::~ctlMTInstruction() = default;

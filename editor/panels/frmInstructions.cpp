@@ -33,8 +33,12 @@ frmInstructions::frmInstructions(QWidget* parent, PrintDialog printDialog)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
     m_rtf = new forms::RichTextBox(this);
+    // The instructions are read here, not written: Return goes past the box to OK, the
+    // default, as it is drawn.
+    m_rtf->setLocked(true);
     place(m_rtf, 0, -720, 10215, 5295);
     m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    m_cmdOK->setDefault(true);
     place(m_cmdOK, 3480, 4800, 975, 325);
     m_cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
     place(m_cmdPrint, 5160, 4800, 975, 325);

@@ -1,6 +1,7 @@
 // The version-10 review control's set-up for the session and for each dictation, the
 // layout of its two grids, showing, hiding, focus and the two display toggles.
 #include "ctlV10QAReview.h"
+#include "KeyboardSideFrame.h"
 #include "ReviewKeyPreview.h"
 #include "ReviewWordOps.h"
 
@@ -62,6 +63,7 @@ ctlV10QAReview::ctlV10QAReview(V10ReviewHost& host, QWidget* parent)
     });
     preview->watch(*m_mtGrid);
     preview->watch(*m_prGrid);
+    new KeyboardSideFrame(*this, {m_prGrid, m_mtGrid});
 }
 
 ctlV10QAReview::~ctlV10QAReview() {

@@ -245,7 +245,12 @@ qint32 TimeOfLastKeystroke() {
 
 bool ProcessBlocked() {
     Procedure proc(editor::editorContext(), source("ProcessBlocked"));
-    return proc.logged([] { return win::InSendMessage() || !com::CanRaiseEventOnCurrentSTAThread(); });
+    // A box or warning up blocks nothing here: the copy is read from the document in this
+    // process, which the box's loop leaves as it stands, and a crash meanwhile must not take
+    // what was typed before it.
+    return proc.logged([] {
+        return win::InSendMessage() || (!com::CanRaiseEventOnCurrentSTAThread() && !com::inModalLoop());
+    });
 }
 
 }  // namespace modAutoSave

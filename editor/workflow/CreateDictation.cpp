@@ -3,6 +3,8 @@
 
 #include "QueueTrace.h"
 
+#include "editor/document/DocumentNames.h"
+
 namespace editor {
 
 void clsQueue::CreateDictation() {
@@ -65,6 +67,17 @@ void clsQueue::HandleNewDictationCreated(const QString& sFileName) {
         }
         proc.step();
         HandleNextFileDownloaded(sFileName);
+        const QString created = names::utteranceFromFileName(sFileName);
+        if (!m_services.document.QuillonDocumentLoaded() ||
+            names::utteranceFromFileName(m_services.document.CurQuillonDocName()) != created) {
+            // Not opened (the typist kept the document she has): the new dictation goes back
+            // at once with its files, so neither the cache nor the queue offers it empty, and
+            // the document still open keeps its own listening test.
+            queueTrace(proc, QStringLiteral("The created dictation was not opened; giving back ") + created);
+            const auto current = state().CurrentUtteranceObject();
+            state().UnlockSingleDictation(created, current ? current->locationID() : 0, QString(), QString(), true);
+            return;
+        }
         m_services.document.SetCreatedWithoutSystemAudio(true);
     });
 }

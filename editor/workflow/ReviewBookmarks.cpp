@@ -59,4 +59,9 @@ std::optional<QStringList> clsQueue::GetBookMarksFromHighLightedText(const qint3
     return result;
 }
 
+void clsQueue::NoteBookMarks(qint32 lEnd) {
+    m_colAllBookMarks = GetAllBookMarks();
+    m_colHighLightedBookMarks = GetBookMarksFromHighLightedText(lEnd);
+}
+
 }  // namespace editor

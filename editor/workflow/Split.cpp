@@ -107,8 +107,7 @@ void clsQueue::SplitCurrentDictation() {
         std::shared_ptr<xml::Document> objPendingReasons, objGrading;
         if (settings.QAReviewInterface() == 2) {
             proc.step();
-            m_colAllBookMarks = GetAllBookMarks();
-            m_colHighLightedBookMarks = GetBookMarksFromHighLightedText(objSplitData->SegmentRangeEnd);
+            NoteBookMarks(objSplitData->SegmentRangeEnd);
             if (settings.PendingReasonInterface() == 2) objPendingReasons = ReadAndStorePendingReasons(udtSegment.sOriginalID);
             objGrading = ReadAndStoreMTRCGrading(udtSegment.sOriginalID);
             m_colAllBookMarks.reset();

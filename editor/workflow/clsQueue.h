@@ -84,6 +84,9 @@ public:
     // ---- Review bookmarks and files of a split
     std::optional<QStringList> GetAllBookMarks();
     std::optional<QStringList> GetBookMarksFromHighLightedText(const qint32& lEnd);
+    // The bookmarks the review files of a split divide by: the document's, and those of the
+    // segment that ends at lEnd.
+    void NoteBookMarks(qint32 lEnd);
     std::shared_ptr<xml::Document> ReadAndStorePendingReasons(const QString& sUtteranceID);
     std::shared_ptr<xml::Document> ReadAndStoreMTRCGrading(const QString& sUtteranceID);
     void ProcessLoadedPendingReasons(qint16 iMax);
@@ -106,15 +109,6 @@ public:
     static QString SplitHoldNote(bool bWithText, qint32 lOffset);
     // The next segment's document: every occurrence of the current id replaced.
     static QString NextSegmentPath(const udtSplitSegment& udtSegment);
-
-    // What the split and review steps hold; tests read them.
-    const std::vector<udtPendingReasonEntry>& PendingReasons() const { return m_udtPendingReasons; }
-    const std::vector<udtGradingEntry>& GradingErrors() const { return m_udtGradingErrors; }
-    void SetBookMarks(std::optional<QStringList> all, std::optional<QStringList> highlighted) {
-        m_colAllBookMarks = std::move(all);
-        m_colHighLightedBookMarks = std::move(highlighted);
-    }
-    qint32 BusyEventCount() const { return qint32(m_colBusyEvents.size()); }
 
 private:
     void CreateBusyEvent();

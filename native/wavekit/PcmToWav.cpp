@@ -64,10 +64,14 @@ double loudLevel(const QByteArray& samples, qint64 header, int rate) {
     if (frames == 0) return -1;
     std::vector<double> rms(static_cast<size_t>(frames));
     const auto* bytes = reinterpret_cast<const quint8*>(samples.constData() + header);
+    // Summed as integers (exact, as the sum of doubles was) with the table at hand: a
+    // download's get next spent a third of its own work here.
+    const std::array<qint32, 256>& square = squares();
     for (qint64 f = 0; f < frames; ++f) {
-        double sum = 0;
-        for (int i = 0; i < frame; ++i) sum += squares()[bytes[f * frame + i]];
-        rms[size_t(f)] = std::sqrt(sum / frame);
+        const quint8* at = bytes + f * frame;
+        qint64 sum = 0;
+        for (int i = 0; i < frame; ++i) sum += square[at[i]];
+        rms[size_t(f)] = std::sqrt(double(sum) / frame);
     }
     constexpr qint64 kBlock = 200;
     if (frames < 5 * kBlock) {

@@ -1,4 +1,5 @@
 #include "Form.h"
+#include "ModalKeyboard.h"
 
 #include "ControlFactory.h"
 #include "FormRegistry.h"
@@ -50,6 +51,7 @@ Control& Controls::Item(qint32 index) const {
 
 Form::Form(QWidget* parent) : QDialog(parent), m_component(win::currentComponent()) {
     if (qGuiApp) watchSessionEnd();
+    keepKeysInModalWindows();
     load();
 }
 

@@ -1,24 +1,35 @@
 #include "KeysWhereAimed.h"
+#include "KeysNotTaken.h"
 #include "TypedSince.h"
 #include "WindowSystemFocus.h"
 
 #include "platform/runtime/Clock.h"
 
-#include <QAbstractEventDispatcher>
+#include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace forms {
 namespace {
 
 qint64 nowMs() { return rt::now().toMSecsSinceEpoch(); }
-constexpr qint64 kNever = std::numeric_limits<qint64>::min() / 2;
-constexpr char kOnlyWhenClicked[] = "quillonKeyboardOnlyWhenClicked";
+constexpr char kByItself[] = "quillonComesByItself";
+// When the rule looks again whether the keyboard it gave back arrived: a window manager may
+// move the focus once it sees the closed window go.
+constexpr int kFocusChecksMs[] = {100, 300, 700};
 
 // The program's own windows and dialogs; not its menus, lists, tips or splash screen.
 bool followed(const QObject& object) {
@@ -29,19 +40,58 @@ bool followed(const QObject& object) {
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
 }
 
-// Typing is a key without Ctrl, Alt or the logo key pressed in a control that takes text,
-// other than the keys that end an entry or move on (Enter, Tab, Escape) and the function
-// keys; any other key or a click is the user's command, which a window may answer.
-bool typed(const QWidget& receiver, const QKeyEvent& key) {
-    const int k = key.key();
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    if (k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Meta || k == Qt::Key_Escape) return false;
-    if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab) return false;
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F35) return false;
-    return receiver.testAttribute(Qt::WA_InputMethodEnabled);
+bool modal(const QWidget& window) { return window.windowModality() != Qt::NonModal; }
+
+bool commandChord(const QKeyEvent& key) {
+    return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
-bool shiftAlone(const QKeyEvent& key) { return key.key() == Qt::Key_Shift || key.key() == Qt::Key_CapsLock; }
+bool printable(const QString& text) { return !text.isEmpty() && text.at(0) >= QLatin1Char(' ') && text.at(0) != QChar(0x7f); }
+
+// A key that goes into text: a character, Return, Tab, Backspace or Delete, without a
+// command's Ctrl, Alt or logo key. Escape, the function keys and the arrows are not text.
+bool textKey(const QKeyEvent& key) {
+    if (commandChord(key)) return false;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: return true;
+    default: return printable(key.text());
+    }
+}
+
+bool modifierAlone(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock: return true;
+    default: return false;
+    }
+}
+
+bool returnKey(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
+// When a key was typed: by the window system's clock where it dates keys, else by the
+// program's own (the keys a test or the program makes).
+struct KeyTime {
+    qint64 at = 0;
+    bool server = false;
+};
+KeyTime timeOf(const QKeyEvent& key) {
+    return key.timestamp() ? KeyTime{qint64(key.timestamp()), true} : KeyTime{nowMs(), false};
+}
+// Milliseconds from `earlier` to `later`; a long time between readings of two clocks.
+qint64 since(KeyTime later, KeyTime earlier) {
+    if (later.server != earlier.server) return std::numeric_limits<qint32>::max();
+    // The server's clock wraps after 49 days: the difference tells the order.
+    return later.server ? qint64(qint32(quint32(later.at) - quint32(earlier.at))) : later.at - earlier.at;
+}
 
 // Sends the same key, with the time it was typed at, to the target.
 void handOn(QWidget& target, const QKeyEvent& key) {
@@ -51,25 +101,23 @@ void handOn(QWidget& target, const QKeyEvent& key) {
     QCoreApplication::sendEvent(&target, &handedOn);
 }
 
+QKeySequence mnemonicOf(const QAbstractButton& button) { return QKeySequence::mnemonic(button.text()); }
+
 class KeysWhereAimed final : public QObject {
 public:
     using QObject::QObject;
 
-    // Ends the user's input in progress: what the event loop does next is its own work.
-    void inputHandled() { m_inInput = false; }
+    // Every control that takes the keyboard: where it goes back to when the window system
+    // left the focus nowhere in between.
+    void focusMoved(QWidget* now) {
+        if (now && now->isVisible()) m_lastFocus = now;
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::Timer:
-        case QEvent::SockAct:
-        case QEvent::MetaCall: inputHandled(); return false;
         case QEvent::MouseButtonPress:
             if (watched->isWidgetType()) clicked(*static_cast<QWidget*>(watched)->window());
-            [[fallthrough]];
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            m_inInput = true;
-            m_typedAt = kNever;
+            m_lastKey.reset();  // a click ends the typing: the next key begins anew
             return false;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -80,6 +128,9 @@ public:
             return false;
         case QEvent::Hide:
             if (!event->spontaneous() && followed(*watched)) closed(static_cast<QWidget&>(*watched));
+            return false;
+        case QEvent::Expose:
+            if (watched->isWindowType()) exposed(*static_cast<QWindow*>(watched));
             return false;
         case QEvent::WindowActivate:
             if (followed(*watched)) activated(static_cast<QWidget&>(*watched));
@@ -98,13 +149,15 @@ private:
         QPointer<QWidget> window;
         QPointer<QWidget> had;  // the control with the keyboard when it opened
         qint64 shownAt = 0;
-        bool fresh = false;  // mapped while the user typed, not in answer to her
-        bool untilClicked = false;  // fresh until clicked, not for a second only
-        std::shared_ptr<TypedSince> mapped;  // a box's mapping, dated as its keys are
+        std::shared_ptr<TypedSince> mapped;  // its mapping, dated as its keys are
+        bool byItself = false;  // came by itself and not clicked since
+        bool typedInto = false;  // a text box of it took a key of the burst it mapped in
+        bool keyboardGiven = false;
     };
     struct Press {
         quint32 key;
         QPointer<QWidget> receiver;
+        bool kept = false;  // not taken: its release goes nowhere either
     };
     // A key by the keyboard's code for it, or by its key code where the platform gives none.
     static quint32 keyOf(const QKeyEvent& key) {
@@ -116,15 +169,6 @@ private:
             if (one.window == window) return &one;
         return nullptr;
     }
-    // The window, while it is in its first second after being mapped while the user typed.
-    Opened* fresh(const QWidget* window) {
-        Opened* one = find(window);
-        if (!one || !one->fresh) return nullptr;
-        if (one->untilClicked || nowMs() - one->shownAt < kFreshWindowMs) return one;
-        one->fresh = false;
-        return nullptr;
-    }
-    static bool modal(const QWidget& window) { return window.windowModality() != Qt::NonModal; }
 
     // The control that had the keyboard, or the one that had it before its window opened when
     // it no longer shows.
@@ -142,109 +186,232 @@ private:
     void opened(QWidget& window) {
         std::erase_if(m_opened, [](const Opened& one) { return one.window.isNull(); });
         Opened* one = find(&window);
-        if (!one) one = &m_opened.emplace_back(Opened{&window, {}, 0, false});
+        if (!one) one = &m_opened.emplace_back(Opened{&window});
+        // Between two boxes the keyboard may be on its way back, or nowhere.
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || focus->window() == &window) focus = QApplication::activeWindow();
-        one->had = focus != &window ? focus : nullptr;
+        if (!focus || !focus->isVisible() || focus->window() == &window) focus = m_lastFocus;
+        one->had = focus && focus->window() != &window ? focus : nullptr;
         one->shownAt = nowMs();
-        one->untilClicked = window.property(kOnlyWhenClicked).toBool();
-        one->fresh = one->untilClicked || (!m_inInput && one->shownAt - m_typedAt < kFreshWindowMs);
-        // A modal window holds every other window's keys: it takes the keyboard once mapped,
-        // wherever the pointer is (one mapped while the user types drops what she typed).
-        if (modal(window)) {
-            window.activateWindow();
-            one->mapped = std::make_shared<TypedSince>(window);
-            one->mapped->markNow();
+        one->byItself = window.property(kByItself).toBool();
+        one->typedInto = false;
+        one->keyboardGiven = false;
+        one->mapped = std::make_shared<TypedSince>(window);
+        one->mapped->markNow();
+        ++m_opens;
+    }
+
+    // Mapped now: a window the user asked for takes the keyboard, as a modal one must (it
+    // holds every other window's keys, which the toolkit would drop unseen).
+    void exposed(QWindow& handle) {
+        if (!handle.isExposed()) return;
+        for (Opened& one : m_opened) {
+            if (!one.window || one.window->windowHandle() != &handle || one.keyboardGiven) continue;
+            one.keyboardGiven = true;
+            if (one.byItself && !modal(*one.window)) return;
+            QWidget* focus = one.window->focusWidget();
+            giveKeyboardTo(focus ? *focus : *one.window);
+            return;
         }
     }
 
+    // The window manager gives a window that came by itself the keyboard under the pointer:
+    // the rule gives it back.
     void activated(QWidget& window) {
         m_keyboardIn = &window;
-        const Opened* one = fresh(&window);
-        if (!one || modal(window)) return;
+        std::erase_if(m_activated, [&](const QPointer<QWidget>& one) { return one.isNull() || one == &window; });
+        if (m_activated.size() >= 16) m_activated.erase(m_activated.begin());
+        m_activated.emplace_back(&window);
+        const Opened* one = find(&window);
+        if (!one || !one->byItself || modal(window)) return;
         if (QWidget* target = stillThere(one->had)) giveKeyboardTo(*target);
     }
 
-    // A click asks for the window: it takes the keyboard, though it came up while the user
-    // typed, and though the window manager (which gave it the keyboard under the pointer,
-    // where the rule took it back) sees no reason to give it again.
+    // A click asks for the window: it takes the keyboard, and one that came by itself takes
+    // its keys from now on.
     void clicked(QWidget& window) {
         if (!followed(window)) return;
-        if (Opened* one = find(&window)) one->fresh = false;
+        if (Opened* one = find(&window)) one->byItself = false;
         if (QApplication::activeWindow() != &window) giveKeyboardTo(window);
     }
 
     void closed(QWidget& window) {
         Opened* one = find(&window);
         if (!one) return;
-        one->fresh = false;
-        if (m_keyboardIn != &window) return;  // it did not have the keyboard
-        m_keyboardIn = nullptr;
-        if (QWidget* target = stillThere(one->had)) giveKeyboardTo(*target);
+        const bool hadKeyboard = m_keyboardIn == &window || modal(window) || !QApplication::activeWindow() ||
+                                 QApplication::activeWindow() == &window;
+        if (m_keyboardIn == &window) m_keyboardIn = nullptr;
+        QWidget* target = hadKeyboard ? stillThere(one->had) : nullptr;
+        if (hadKeyboard && !target) target = lastActiveBesides(window);
+        if (!target) return;
+        giveKeyboardTo(*target);
+        m_lastFocus = target;
+        makeSureOfTheKeyboard(target);
+    }
+
+    // Where no control that had the keyboard shows any more (the box came up as the keyboard
+    // left a window now gone, a login's): the window that had it last and still shows, else a
+    // main window that shows.
+    QWidget* lastActiveBesides(const QWidget& closing) const {
+        for (auto one = m_activated.rbegin(); one != m_activated.rend(); ++one)
+            if (*one && *one != &closing && (*one)->isVisible()) return *one;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != &closing && window->isVisible() && followed(*window) && window->windowType() == Qt::Window)
+                return window;
+        return nullptr;
+    }
+
+    // A window manager that saw the window go may leave the focus nowhere after the rule gave
+    // it: it is given again, unless another window has opened since.
+    void makeSureOfTheKeyboard(QPointer<QWidget> target) {
+        const quint64 opens = m_opens;
+        for (const int ms : kFocusChecksMs)
+            QTimer::singleShot(ms, this, [this, target, opens] {
+                if (!target || !target->isVisible() || m_opens != opens) return;
+                if (windowSystemFocusNowhere() || !QApplication::activeWindow()) giveKeyboardTo(*target);
+            });
     }
 
     bool key(QWidget& receiver, QKeyEvent& key) {
-        const bool real = key.type() == QEvent::ShortcutOverride || (key.type() == QEvent::KeyPress && key.spontaneous());
-        if (real) {
-            m_inInput = true;
-            if (!shiftAlone(key)) m_typedAt = typed(receiver, key) ? nowMs() : kNever;
+        // Once for each key: the toolkit offers a key the focus widget left to its parents.
+        const bool propagated = m_judging == &key && m_judgingType == key.type() && m_judgedAt &&
+                                m_judgedAt != &receiver && receiver.isAncestorOf(m_judgedAt);
+        m_judging = &key;
+        m_judgingType = key.type();
+        m_judgedAt = &receiver;
+        if (propagated) return false;
+        // The program's own keys (handed on, held and given later) go where they are sent.
+        if (key.type() != QEvent::ShortcutOverride && !key.spontaneous()) return false;
+        if (key.type() == QEvent::KeyRelease) return !key.isAutoRepeat() && released(receiver, key);
+        if (!modifierAlone(key)) typed(receiver, key);
+        if (QAbstractButton* button = answeredByAlt(key)) {
+            key.accept();
+            if (key.type() == QEvent::KeyPress) button->click();
+            return true;
         }
-        if (Opened* one = fresh(receiver.window())) return keepFromFresh(*one, key);
-        if (key.isAutoRepeat() || !key.spontaneous()) return false;
-        if (typedAtABox(receiver, key)) return true;
-        if (key.type() == QEvent::KeyPress) pressed(receiver, key);
-        return key.type() == QEvent::KeyRelease && releasedElsewhere(receiver, key);
+        Opened* one = find(receiver.window());
+        if (one && keptFrom(*one, receiver, key)) return keepOut(*one, key);
+        if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) pressed(receiver, key, false);
+        return false;
     }
 
-    // A key meant for the text goes on to it from a modeless window; a modal one, which keeps
-    // the keys from every other window, drops it. No shortcut of the window acts on it.
-    bool keepFromFresh(const Opened& one, QKeyEvent& key) {
+    // The burst the key belongs to: it begins anew after a pause.
+    void typed(const QWidget& receiver, const QKeyEvent& key) {
+        const KeyTime at = timeOf(key);
+        if (!m_lastKey || since(at, *m_lastKey) >= kTypistsPauseMs) {
+            m_burstBegan = at;
+            m_burstWindow = receiver.window();
+        }
+        m_lastKey = at;
+    }
+
+    // True when the burst of the key (its last key) began before the window mapped.
+    bool typedOnFrom(const Opened& one, const QKeyEvent& key) const {
+        const qint64 inBurst = since(timeOf(key), m_burstBegan);
+        const qint64 afterMapping =
+            (one.mapped ? one.mapped->msAfterMark(key) : std::nullopt).value_or(nowMs() - one.shownAt);
+        return afterMapping - inBurst <= 0;
+    }
+
+    bool keptFrom(Opened& one, const QWidget& receiver, const QKeyEvent& key) {
+        if (one.byItself) return true;
+        if (one.window == m_burstWindow || one.typedInto || !textKey(key) || !typedOnFrom(one, key)) return false;
+        // Typed on into a box of text the key opened, as a search or a picker: hers, and the
+        // burst's Return after it too.
+        if (receiver.testAttribute(Qt::WA_InputMethodEnabled) && !returnKey(key)) {
+            one.typedInto = true;
+            return false;
+        }
+        return true;
+    }
+
+    // No shortcut of the window acts on the key, and the key press goes on to the control that
+    // had the keyboard (from a window that came by itself, with the keyboard); from a modal
+    // window, which keeps the keys from every other, it is told as not taken.
+    bool keepOut(const Opened& one, QKeyEvent& key) {
         if (key.type() == QEvent::ShortcutOverride) {
             key.accept();
             return true;
         }
         QWidget* target = modal(*one.window) ? nullptr : stillThere(one.had);
-        if (!target) return true;
-        giveKeyboardTo(*target);
-        if (key.type() == QEvent::KeyPress) pressed(*target, key);
-        handOn(*target, key);
+        if (target) {
+            if (one.byItself) giveKeyboardTo(*target);
+            pressed(*target, key, false);
+            handOn(*target, key);
+            return true;
+        }
+        pressed(*one.window, key, true);
+        keysNotTaken().keep(key, QStringLiteral("while \"%1\" was up").arg(one.window->windowTitle()));
         return true;
     }
 
-    // A character typed at a box of buttons (Space presses the one with the focus, a letter
-    // the one it names) before the box mapped or in its first second was typed on from the
-    // text, not read from the box: it is dropped.
-    bool typedAtABox(const QWidget& receiver, const QKeyEvent& key) {
-        if (!typesACharacter(key) || receiver.testAttribute(Qt::WA_InputMethodEnabled)) return false;
-        const Opened* one = find(receiver.window());
-        if (!one || !one->mapped || !modal(*one->window)) return false;
-        return one->mapped->msAfterMark(key).value_or(nowMs() - one->shownAt) < kFreshWindowMs;
+    // Alt and a letter a button of a window that came by itself marks: it answers it, from
+    // whatever window of the program has the keyboard, unless a modal box holds the keys.
+    QAbstractButton* answeredByAlt(const QKeyEvent& key) {
+        if (key.modifiers() != Qt::AltModifier || key.key() < Qt::Key_0 || key.key() > Qt::Key_Z) return nullptr;
+        const QKeySequence pressed(Qt::ALT | Qt::Key(key.key()));
+        for (const Opened& one : m_opened) {
+            if (!one.window || !one.window->isVisible() || !one.window->property(kByItself).toBool()) continue;
+            const QWidget* holding = QApplication::activeModalWidget();
+            if (holding && holding != one.window) continue;
+            for (QAbstractButton* button : one.window->findChildren<QAbstractButton*>())
+                if (button->isVisible() && button->isEnabled() && mnemonicOf(*button) == pressed) return button;
+        }
+        return nullptr;
     }
 
-    void pressed(QWidget& receiver, const QKeyEvent& key) {
+    void pressed(QWidget& receiver, const QKeyEvent& key, bool kept) {
         std::erase_if(m_presses, [&](const Press& p) { return p.key == keyOf(key) || p.receiver.isNull(); });
         if (m_presses.size() >= 16) m_presses.erase(m_presses.begin());
-        m_presses.push_back({keyOf(key), &receiver});
+        m_presses.push_back({keyOf(key), &receiver, kept});
     }
 
-    // A release in another window than its press's goes to the control that had the press
-    // (when it still shows), never to the window below a box the press closed.
-    bool releasedElsewhere(QWidget& receiver, const QKeyEvent& key) {
+    // A release goes where its press went: not at all after a press not taken; to the control
+    // that had the press when it is in another window (never to the window below a box the
+    // press closed).
+    bool released(QWidget& receiver, const QKeyEvent& key) {
         const auto press = std::find_if(m_presses.begin(), m_presses.end(),
                                         [&](const Press& p) { return p.key == keyOf(key); });
         if (press == m_presses.end()) return false;
-        const QPointer<QWidget> pressedIn = press->receiver;
+        const Press was = *press;
         m_presses.erase(press);
-        if (pressedIn && pressedIn->window() == receiver.window()) return false;
-        if (pressedIn && pressedIn->isVisible()) handOn(*pressedIn, key);
+        if (was.kept) return true;
+        if (was.receiver && was.receiver->window() == receiver.window()) return false;
+        if (was.receiver && was.receiver->isVisible()) handOn(*was.receiver, key);
         return true;
     }
 
-    bool m_inInput = false;
+    const QEvent* m_judging = nullptr;
+    QEvent::Type m_judgingType = QEvent::None;
+    QPointer<QWidget> m_judgedAt;
+    std::optional<KeyTime> m_lastKey;
+    KeyTime m_burstBegan;
+    QPointer<QWidget> m_burstWindow;  // where the burst's first key went
     QPointer<QWidget> m_keyboardIn;  // the followed window that last took the keyboard
-    qint64 m_typedAt = kNever;  // the last key, when it was typed into a text
+    QPointer<QWidget> m_lastFocus;
+    quint64 m_opens = 0;
     std::vector<Opened> m_opened;
+    std::vector<QPointer<QWidget>> m_activated;  // the followed windows by when they took the keyboard, the last last
     std::vector<Press> m_presses;
+};
+
+// The toolkit drops, unseen, a key the window system sends to a window a modal one blocks (as
+// it does until the modal window, just mapped, has the focus the rule gives it): such a key
+// goes to the modal window instead, where the rule judges it as any other.
+class KeysToTheModalWindow final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        auto* event = static_cast<xcb_key_press_event_t*>(message);
+        const quint8 kind = event->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+        const QWindow* holding = QGuiApplication::modalWindow();
+        if (!holding || holding->winId() == event->event) return false;
+        for (const QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->winId() == event->event && window->isVisible() && !holding->isAncestorOf(window) &&
+                (holding->modality() == Qt::ApplicationModal || window->isAncestorOf(holding)))
+                event->event = xcb_window_t(holding->winId());
+        return false;
+    }
 };
 
 }  // namespace
@@ -257,20 +424,27 @@ void giveKeyboardTo(QWidget& widget) {
 }
 
 bool typesACharacter(const QKeyEvent& key) {
-    if (key.type() != QEvent::KeyPress) return false;
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    return !key.text().isEmpty() && key.text().at(0) >= QLatin1Char(' ') && key.text().at(0) != QChar(0x7f);
+    return key.type() == QEvent::KeyPress && !commandChord(key) && printable(key.text());
 }
 
-void takesTheKeyboardOnlyWhenClicked(QWidget& window) { window.setProperty(kOnlyWhenClicked, true); }
+void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }
+
+QString altKeysOf(const QWidget& window) {
+    QStringList keys;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (!button->isHidden() && !mnemonicOf(*button).isEmpty())
+            keys << mnemonicOf(*button).toString(QKeySequence::NativeText) + QLatin1Char(' ') +
+                        QString(button->text()).remove(QLatin1Char('&'));
+    return keys.join(QStringLiteral(", "));
+}
 
 void installKeysWhereAimed() {
     static KeysWhereAimed* installed = nullptr;
     if (installed || !qApp) return;
     installed = new KeysWhereAimed(qApp);
     qApp->installEventFilter(installed);
-    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(qApp->thread()))
-        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, installed, [] { installed->inputHandled(); });
+    QObject::connect(qApp, &QApplication::focusChanged, installed, [](QWidget*, QWidget* now) { installed->focusMoved(now); });
+    if (xcbConnection()) qApp->installNativeEventFilter(new KeysToTheModalWindow);
 }
 
 }  // namespace forms

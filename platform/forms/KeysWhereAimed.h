@@ -1,31 +1,45 @@
 #pragma once
-// Keys go where the person aimed them, for every window the program shows:
-// - A window mapped while the user types, not in answer to a key or click, takes no key meant
-//   for the text: for its first second it gives the keyboard back to the control that had it
-//   (a modeless window: its keys go on to that control) or drops the keys (a modal one, which
-//   holds every other window's keys). A focus-follows-pointer window manager gives a window
-//   mapped under the pointer the keyboard: that is not the user asking for it.
+// Keys go where the person aimed them, for every window the program shows: installed once on
+// the application, the rule needs no code in any window.
+// - Typing comes in bursts, keys less than a typist's pause apart (by the window system's
+//   dates of the keys). A key of a burst that began before a window mapped was typed on from
+//   the text, not read from the window: it never presses a button of it, however long the
+//   window is up. A modeless window hands such keys on to the control that had the keyboard;
+//   a modal one, which holds every other window's keys, keeps them out and tells the typist
+//   (KeysNotTaken). Its own text box takes the burst's characters once it has taken one (the
+//   user opened it to type into). A key typed after a pause with the window up, an Alt key or
+//   a click answers it.
+// - A window opened in answer to the user (any window not marked otherwise) has the keyboard
+//   as soon as it maps, the window system's focus given: a window manager that focuses the
+//   window under the pointer never gives it.
+// - A window that comes by itself (comesByItself) takes no typed key until it is clicked; the
+//   keyboard stays where it was. The Alt keys its buttons' captions mark answer it from any
+//   window of the program, without a click.
 // - A key's release goes where its press went: a box closed by a key's press never sends the
-//   release on to the control below (whose own handler of that key would act too).
-// - A window that closes with the keyboard gives it back to the control that had it when the
-//   window opened, wherever the pointer is: that window is activated and given the window
-//   system's focus, which such a window manager never does by itself.
+//   release on to the control below.
+// - However many windows follow each other, the last to close gives the keyboard back to the
+//   control that had it before the first, the window system's focus included.
+#include <QString>
+
 class QKeyEvent;
 class QWidget;
 
 namespace forms {
 
-// How long a window mapped while the user types keeps its keys from the text.
-constexpr int kFreshWindowMs = 1000;
+// The longest gap between two keys of one burst of typing: a typist who stops longer has
+// paused to look.
+constexpr int kTypistsPauseMs = 600;
 
 // Installs the rule on the application, once.
 void installKeysWhereAimed();
 
-// Marks a window that comes up on its own, whatever the user is doing (an offer the program
-// makes): each time it shows it keeps no key from the text until it is clicked, however long
-// it stays up. A window manager that focuses under the pointer gives it the keyboard whenever
-// the pointer happens to rest where it maps; a typist's next Space would press its button.
-void takesTheKeyboardOnlyWhenClicked(QWidget& window);
+// Marks a window that comes up on its own, whatever the user is doing (a prompt, a notice):
+// each time it shows it takes no typed key until it is clicked, however long it is up. Its
+// text should name its Alt keys (altKeysOf), which answer it without a click.
+void comesByItself(QWidget& window);
+
+// The Alt keys the window's shown buttons mark, as its text names them: "Alt+Y Yes, Alt+N No".
+QString altKeysOf(const QWidget& window);
 
 // A press that types a character (a space, a letter, a digit, a sign) without Ctrl, Alt or
 // the logo key.

@@ -1,6 +1,7 @@
 #include "StatusBar.h"
 
 #include "Collections.h"
+#include "KeysNotTaken.h"
 #include "Twips.h"
 
 #include <QFrame>
@@ -83,7 +84,25 @@ void Panels::Clear() {
     while (Count() > 0) Remove(Count());
 }
 
-StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {}
+StatusBar::StatusBar(QWidget* parent) : QWidget(parent), m_notTaken(new QLabel(this)) {
+    m_notTaken->setObjectName(QStringLiteral("lblNotTaken"));
+    m_notTaken->setAutoFillBackground(true);
+    QPalette warning = m_notTaken->palette();
+    warning.setColor(QPalette::Window, QColor(0xff, 0xf0, 0xa0));
+    warning.setColor(QPalette::WindowText, Qt::black);
+    m_notTaken->setPalette(warning);
+    m_notTaken->setContentsMargins(4, 0, 4, 0);
+    connect(&keysNotTaken(), &KeysNotTaken::noticeChanged, this, &StatusBar::showNotTaken);
+    showNotTaken(keysNotTaken().notice());
+}
+
+void StatusBar::showNotTaken(const QString& notice) {
+    m_notTaken->setText(notice);
+    m_notTaken->setToolTip(notice);
+    m_notTaken->setGeometry(rect());
+    m_notTaken->setVisible(!notice.isEmpty());
+    m_notTaken->raise();
+}
 
 StatusBar::~StatusBar() = default;
 
@@ -120,6 +139,9 @@ bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void StatusBar::resizeEvent(QResizeEvent*) { layOutPanels(); }
+void StatusBar::resizeEvent(QResizeEvent*) {
+    layOutPanels();
+    m_notTaken->setGeometry(rect());
+}
 
 }  // namespace forms

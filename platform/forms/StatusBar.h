@@ -1,7 +1,8 @@
 #pragma once
 // The status bar: panels from left to right, each with a key, a text, a picture before the
 // text, a tool tip and a width in twips; PanelClick tells which panel the user clicked.
-// Panels count from 1 (errors 35600, 35601, 35602 as the other collections).
+// Panels count from 1 (errors 35600, 35601, 35602 as the other collections). Over the panels
+// it shows the notice of keys not taken (KeysNotTaken) while there is one.
 #include <QPixmap>
 #include <QWidget>
 #include <memory>
@@ -79,7 +80,9 @@ private:
     friend class Panel;
     friend class Panels;
     void layOutPanels();
+    void showNotTaken(const QString& notice);
     Panels m_panels{this};
+    QLabel* m_notTaken;
 };
 
 }  // namespace forms

@@ -1,4 +1,5 @@
 #include "TypedSince.h"
+#include "WindowSystemFocus.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -8,12 +9,6 @@
 
 namespace forms {
 namespace {
-
-xcb_connection_t* connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t markAtom(xcb_connection_t* c) {
     static xcb_atom_t atom = XCB_ATOM_NONE;
@@ -60,7 +55,7 @@ TypedSince::~TypedSince() { std::erase(MarkDates::instance().clocks, this); }
 quint32 TypedSince::windowId() const { return m_window && m_window->testAttribute(Qt::WA_WState_Created) ? quint32(m_window->winId()) : 0; }
 
 void TypedSince::markNow() {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = xcbConnection();
     const quint32 window = windowId();
     if (!c || !window) return;
     MarkDates::instance().atom = markAtom(c);

@@ -1,17 +1,33 @@
 #include "WindowSystemFocus.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
 
 namespace forms {
+xcb_connection_t* xcbConnection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 
 void takeWindowSystemFocus(QWidget& window) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window.isVisible()) return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return;
-    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
-    xcb_flush(x11->connection());
+    xcb_connection_t* c = xcbConnection();
+    if (!c || !window.isVisible()) return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
+bool windowSystemFocusNowhere() {
+    xcb_connection_t* c = xcbConnection();
+    if (!c) return QApplication::activeWindow() == nullptr;
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!reply) return false;
+    const xcb_window_t focus = reply->focus;
+    free(reply);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    return focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || (screen && focus == screen->root);
 }
 
 }  // namespace forms

@@ -4,10 +4,19 @@
 // (a window unmapped under a focus-follows-pointer window manager moves it); this request
 // carries none, so it holds. Elsewhere the platform's own activation is all there is.
 class QWidget;
+struct xcb_connection_t;
 
 namespace forms {
 
+// Qt's connection to the X server; null on any other platform.
+xcb_connection_t* xcbConnection();
+
 // The top-level window takes the keyboard focus now (nothing when it is not shown).
 void takeWindowSystemFocus(QWidget& window);
+
+// True while the window system's keyboard focus is on no window at all (under X: None, the
+// pointer's root or the root), as a window manager leaves it when the window that had it
+// closes. Elsewhere: while no window of the program is active.
+bool windowSystemFocusNowhere();
 
 }  // namespace forms

@@ -7,8 +7,13 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace http {
 
@@ -19,6 +24,46 @@ namespace {
 qint32 lowSpeedWindow(const Timeouts& t) {
     const qint32 silenceSeconds = (std::max(t.sendMs, t.receiveMs) + 999) / 1000;
     return std::max(t.lowSpeedSeconds, silenceSeconds);
+}
+
+// The authorities a transfer trusts: the system's, as libcurl would read them, and the extra
+// file's. Read once for each extra file (a changed file is read again) and kept a day, as
+// libcurl keeps its own: each transfer has a multi handle of its own, so libcurl's cache never
+// served, and reading the system's bundle took most of a connection's set-up (about 240
+// million instructions here). The store is shared, never added to.
+X509_STORE* newTrustStore(const QByteArray& extraCaFile) {
+    X509_STORE* store = X509_STORE_new();
+    const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
+    bool loaded = store != nullptr;
+    if (loaded && (curl->cainfo || curl->capath)) loaded = X509_STORE_load_locations(store, curl->cainfo, curl->capath) == 1;
+    if (loaded && !extraCaFile.isEmpty()) loaded = X509_STORE_load_file(store, extraCaFile.constData()) == 1;
+    if (!loaded) {
+        X509_STORE_free(store);
+        return nullptr;
+    }
+    X509_STORE_set_flags(store, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);  // as libcurl sets its store
+    return store;
+}
+
+X509_STORE* trustStore(const QByteArray& extraCaFile) {
+    struct Kept {
+        X509_STORE* store = nullptr;
+        std::chrono::steady_clock::time_point since;
+    };
+    static std::mutex lock;
+    static std::map<std::tuple<QByteArray, qint64, quint64>, Kept> kept;
+    struct stat status {};
+    if (extraCaFile.isEmpty() || ::stat(extraCaFile.constData(), &status) != 0) status = {};
+    const qint64 changed = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    const auto now = std::chrono::steady_clock::now();
+    const std::lock_guard<std::mutex> held(lock);
+    Kept& k = kept[{extraCaFile, changed, quint64(status.st_ino)}];
+    if (k.store && now - k.since > std::chrono::hours(24)) {
+        X509_STORE_free(k.store);
+        k.store = nullptr;
+    }
+    if (!k.store) k = {newTrustStore(extraCaFile), now};
+    return k.store;
 }
 
 }  // namespace
@@ -53,12 +98,12 @@ CurlExchange::CurlExchange(Options options, Callbacks callbacks)
 
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!o.extraCaFile.isEmpty()) {
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &CurlExchange::onSslContext);
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
-        // The authority is added to the store of this transfer only, never to a shared one.
-        curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-    }
+    // The store comes from trustStore, so libcurl reads no bundle of its own.
+    curl_easy_setopt(e, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    curl_easy_setopt(e, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &CurlExchange::onSslContext);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
 
     const Timeouts& t = o.timeouts;
     if (t.connectMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(t.connectMs));
@@ -207,9 +252,10 @@ int CurlExchange::onConnected(void* self, char*, char*, int, int) {
 }
 
 CURLcode CurlExchange::onSslContext(CURL*, void* context, void* self) {
-    const QByteArray path = static_cast<CurlExchange*>(self)->m_options.extraCaFile.toLocal8Bit();
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
-    return store && X509_STORE_load_file(store, path.constData()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+    X509_STORE* store = trustStore(static_cast<CurlExchange*>(self)->m_options.extraCaFile.toLocal8Bit());
+    if (!store) return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), store);
+    return CURLE_OK;
 }
 
 }  // namespace http

@@ -1,6 +1,5 @@
 #pragma once
-// Whether a box can be seen at all: on a platform that draws nowhere (offscreen, minimal)
-// nobody sees one, so a batch run tells on standard error what it would have shown.
+// Whether a box the prompt service shows can be seen at all (Service::boxesSeen).
 class QWidget;
 
 namespace prompt {

@@ -47,7 +47,9 @@ bool nobodySeesBoxes() {
 
 }  // namespace
 
-bool boxesSeen() { return !nobodySeesBoxes(); }
+bool Service::boxesSeen() const { return !nobodySeesBoxes(); }
+
+bool boxesSeen() { return service().boxesSeen(); }
 
 namespace {
 
@@ -133,7 +135,11 @@ public:
         QStringList names;
         QString answered;
         for (const auto& c : set) {
-            names << box.button(c.button)->text().remove(u'&');
+            // Every button answers to Alt and a letter of its caption, as a box that takes the
+            // keyboard is answered by its Alt keys whatever was typed on.
+            QAbstractButton* button = box.button(c.button);
+            if (!button->text().contains(u'&')) button->setText(QLatin1Char('&') + button->text());
+            names << button->text().remove(u'&');
             if (c.value == wanted) answered = names.last();
         }
         if (nobodySeesBoxes() && unseenBoxesAnswered()) {

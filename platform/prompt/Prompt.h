@@ -42,6 +42,9 @@ public:
     virtual std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) = 0;
     // Whether a box can be shown now; a box asked for anyway answers its default button.
     virtual bool canShowBoxes() const { return true; }
+    // Whether anybody sees a box shown now: on a platform that draws nowhere (offscreen,
+    // minimal) nobody does, so a batch run tells on standard error what it would show.
+    virtual bool boxesSeen() const;
     // Whether a modal form can be seen, so that waiting for its answer makes sense; one that
     // cannot is told on standard error (tellFormNotShown) and not shown.
     virtual bool formsSeen() const { return true; }
@@ -87,6 +90,7 @@ public:
     qint32 messageBox(const QString& text, qint32 style, const QString& title) override;
     std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) override;
     bool canShowBoxes() const override { return !m_unattended; }
+    bool boxesSeen() const override { return !m_unattended; }
     InputAnswer askText(const QString& text, const QString& title, const QString& defaultValue, bool masked) override;
 
 private:

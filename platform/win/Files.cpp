@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QStringBuilder>
 #include <QTemporaryFile>
 
 #include <fcntl.h>
@@ -33,9 +34,11 @@ QString dataHome() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
+// Beside the file, in one piece: every record load asks for it, and a QFileInfo's parse of
+// the path cost more than the status calls.
 QString hiddenMarker(const QString& path) {
-    const QFileInfo info(path);
-    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".hidden");
+    const qsizetype name = path.lastIndexOf(QLatin1Char('/')) + 1;
+    return QStringView(path).left(name) % QLatin1Char('.') % QStringView(path).mid(name) % QLatin1String(".hidden");
 }
 
 bool isMarkerName(const QString& name) { return name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".hidden")); }
@@ -43,7 +46,7 @@ bool isMarkerName(const QString& name) { return name.startsWith(QLatin1Char('.')
 DWORD attributesOf(const QString& path, bool isDir, bool ownerWrites) {
     DWORD attributes = isDir ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
     if (!ownerWrites) attributes |= FILE_ATTRIBUTE_READONLY;
-    if (QFileInfo::exists(hiddenMarker(path))) attributes |= FILE_ATTRIBUTE_HIDDEN;
+    if (::access(QFile::encodeName(hiddenMarker(path)).constData(), F_OK) == 0) attributes |= FILE_ATTRIBUTE_HIDDEN;
     return attributes;
 }
 DWORD attributesOf(const QFileInfo& info) {

@@ -96,7 +96,7 @@ private:
         const bool kept = QFileInfo::exists(aside) || replaceFileAtomically(aside, content);
         QStringList numbers;
         for (const qsizetype line : parsed.damagedLines.mid(0, 10)) numbers << QString::number(line);
-        qWarning().noquote() << QStringLiteral("The registry hive %1 is damaged (line %2%3); %4")
+        qCritical().noquote() << QStringLiteral("The registry hive %1 is damaged (line %2%3); %4")
                                     .arg(m_path, numbers.join(QStringLiteral(", ")),
                                          parsed.damagedLines.size() > 10 ? QStringLiteral(", ...") : QString(),
                                          kept ? QStringLiteral("the file is kept as %1 and what parses is loaded")

@@ -331,8 +331,9 @@ void Document::SaveAs(const QString& fileName, SaveFormat format, const SaveOpti
         if (other.get() != this && other->m_fullName.compare(full, Qt::CaseInsensitive) == 0)
             rt::raise(err::SameNameAsOpenDocument, QStringLiteral("Word cannot give a document the same name as an open document."));
     saveDocument(*this, full, format, options);
-    // A text copy leaves the document as it was; a native or rich-text save renames it.
-    if (format != SaveFormat::Text) {
+    // A text copy leaves the document as it was; a native or rich-text save renames it, as
+    // the user's own Save As does whatever the type.
+    if (format != SaveFormat::Text || options.renamesDocument) {
         RenameMacroProject(m_fullName, full);
         setFile(full, format);
         if (const auto project = MacroProjectOf(full)) SaveMacroProject(*project);

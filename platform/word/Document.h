@@ -110,6 +110,8 @@ struct SaveOptions {
     qint32 lineEnding = 0;   // 0 CR LF
     // A rich-text copy that leaves this machine: no local folder in it (rtf::write).
     bool withoutLocalPaths = false;
+    // The user's Save As: the document becomes the file saved, a plain-text one too.
+    bool renamesDocument = false;
 };
 
 class Document : public std::enable_shared_from_this<Document> {

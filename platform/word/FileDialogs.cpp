@@ -139,7 +139,7 @@ qint32 saveAs(Document& document) {
     if (chosen.file.isEmpty()) return 0;
     const FileType& type = typeChosen(kSaveTypes, chosen.filter, chosen.file);
     const QString file = withExtension(chosen.file, type);
-    document.SaveAs(file, type.format);
+    document.SaveAs(file, type.format, {.renamesDocument = true});
     remember(file);
     return -1;
 }

@@ -38,9 +38,8 @@ FindDialog::FindDialog(Document& document, QWidget* parent) : QDialog(parent), m
     m_status->setObjectName(QStringLiteral("lblFindStatus"));
     layout->addWidget(m_status);
     auto* buttons = new QDialogButtonBox;
-    QPushButton* next = buttons->addButton(QStringLiteral("&Find Next"), QDialogButtonBox::ActionRole);
+    QPushButton* next = m_findNext = buttons->addButton(QStringLiteral("&Find Next"), QDialogButtonBox::ActionRole);
     next->setObjectName(QStringLiteral("cmdFindNext"));
-    next->setDefault(true);
     m_replace = buttons->addButton(QStringLiteral("&Replace"), QDialogButtonBox::ActionRole);
     m_replace->setObjectName(QStringLiteral("cmdReplace"));
     m_replaceAll = buttons->addButton(QStringLiteral("Replace &All"), QDialogButtonBox::ActionRole);
@@ -60,6 +59,9 @@ FindDialog::FindDialog(Document& document, QWidget* parent) : QDialog(parent), m
 void FindDialog::showFor(bool replace) {
     setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
     for (QWidget* w : std::initializer_list<QWidget*>{m_withLabel, m_with, m_replace, m_replaceAll}) w->setVisible(replace);
+    // Return after the words typed does what the dialog is for. Set once the buttons are in
+    // the dialog: before, the dialog knows no default and makes the first button it finds one.
+    (replace ? m_replace : m_findNext)->setDefault(true);
     m_status->clear();
     restart();
     const QString selected = m_document.Application().Selection().Range()->Text();

@@ -51,6 +51,7 @@ private:
     QLabel* m_withLabel;
     QCheckBox* m_matchCase;
     QCheckBox* m_wholeWord;
+    QPushButton* m_findNext = nullptr;
     QPushButton* m_replace;
     QPushButton* m_replaceAll;
     QLabel* m_status;

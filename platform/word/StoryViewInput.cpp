@@ -62,23 +62,6 @@ Span wordAt(const Story& story, qint32 position) {
     return {position, position};
 }
 
-// What typing replaces: whole words selected keep the blanks after them (the word
-// processor's smart cut and paste), so a double-clicked word typed over keeps its space.
-Span typedOver(const Story& story, Span selected) {
-    if (selected.start >= selected.end || story.at(selected.end - 1) != QChar(' ')) return selected;
-    const Span paragraph = paragraphAround(story, selected.start);
-    if (selected.end > paragraph.end) return selected;
-    bool fromWordStart = false, toWordEnd = false;
-    for (const Span& w : wordSpans(story.text(), paragraph.start, paragraph.end)) {
-        fromWordStart = fromWordStart || w.start == selected.start;
-        toWordEnd = toWordEnd || w.end == selected.end;
-    }
-    if (!fromWordStart || !toWordEnd) return selected;
-    qint32 end = selected.end;
-    while (end > selected.start && story.at(end - 1) == QChar(' ')) --end;
-    return end > selected.start ? Span{selected.start, end} : selected;
-}
-
 // Text a key types: no control characters, and neither Ctrl nor Alt alone (Ctrl with Alt is AltGr).
 bool typesText(const QKeyEvent& event) {
     const QString text = event.text();
@@ -269,16 +252,17 @@ void StoryView::cut() {
 
 void StoryView::type(const QString& text) {
     refuseWhenReadOnly();
+    // Typing replaces the selection as it shows, a blank at its end too: the text typed
+    // brings its own.
     Selection& selection = m_document.Application().Selection();
-    const Span over = typedOver(m_document.story(), {selection.Start(), selection.End()});
-    if (over.end != selection.End()) select(over.start, over.end);
+    const qint32 start = selection.Start();
     const auto pending = std::exchange(m_pendingFormat, std::nullopt);
     {
         // The format asked for at the caret is part of the typing's step.
         Document::UndoGroup step(m_document, Document::kTypingStep);
         selection.TypeText(text);
         const qint32 end = selection.Start();
-        if (pending && pending->first == over.start) {
+        if (pending && pending->first == start) {
             m_document.story().applyFormat(end - qint32(text.size()), end, pending->second);
             m_pendingFormat = std::make_pair(end, pending->second);
         }

@@ -10,6 +10,7 @@
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -24,6 +25,8 @@ const QString kRetrySource = QStringLiteral("clsDatabaseRequest.SetupRequestForR
 const QString kRequestTruncatedMessage = QStringLiteral("REQUEST TERMINATED DURING SHUTDOWN");
 constexpr qint16 kHeaderWarningRetries = 5;
 constexpr qint16 kChecksumRetries = 2;
+// A release failing during shutdown is sent once more.
+constexpr qint16 kShutdownReleaseRetries = 1;
 const QString kHighPriorityInstance = QStringLiteral("2");
 
 // Failures the server answered on purpose: asking again gives the same answer.
@@ -102,8 +105,17 @@ void clsDatabaseRequest::SetupRequestForRetry(const QString& sMessage,
             return true;
         }
         if (server.ShutDownInProcess()) {
+            // A release at the exit is the server's last chance to get its lock back: it is
+            // tried once more, and its failure stops no other release queued behind it.
+            const bool release = UnlocksOnly();
+            if (release && m_nRetries < kShutdownReleaseRetries) {
+                GlobalTrace(kRetrySource, QStringLiteral("Retrying the release during shutdown."));
+                rewindForRetry(objGenericRequest);
+                server.ArmRequestTimer(kRetryWaitMs);
+                return true;
+            }
             m_sGlobalErrorMessage = QStringLiteral("Request terminated because of communications problems during shutdown");
-            server.SetCancelAllRequests(true);
+            if (!release) server.SetCancelAllRequests(true);
             CloseRequest();
             return true;
         }
@@ -166,10 +178,15 @@ void clsDatabaseRequest::closeWithError(const QString& sMessage, bool probeRoute
     CloseRequest();
 }
 
-void clsDatabaseRequest::retryOrWarn(const QString& sMessage, const std::shared_ptr<clsGenericRequest>& objGenericRequest) {
-    ServerLink& server = RequiredServer();
+bool clsDatabaseRequest::UnlocksOnly() const {
+    return !m_arrRequests.empty() && std::all_of(m_arrRequests.begin(), m_arrRequests.end(), [](qint32 action) {
+        return action == qint32(DBR_REQUEST_TYPE::DBR_UNCHECKOUT);
+    });
+}
+
+// The running action is to be sent again: the request steps back to it.
+void clsDatabaseRequest::rewindForRetry(const std::shared_ptr<clsGenericRequest>& objGenericRequest) {
     m_bActive = false;
-    RunRouteProbe(sMessage);
     if (m_nCurrentRequest > 0) {
         --m_nCurrentRequest;
         GlobalTrace(kRetrySource, QStringLiteral("Decremented m_nCurrentRequest to ") + QString::number(m_nCurrentRequest) +
@@ -183,6 +200,12 @@ void clsDatabaseRequest::retryOrWarn(const QString& sMessage, const std::shared_
         objGenericRequest->Clear();
     }
     ++m_nRetries;
+}
+
+void clsDatabaseRequest::retryOrWarn(const QString& sMessage, const std::shared_ptr<clsGenericRequest>& objGenericRequest) {
+    ServerLink& server = RequiredServer();
+    RunRouteProbe(sMessage);
+    rewindForRetry(objGenericRequest);
     if (bfnRaiseCommunicationsWarning(m_eCompletionAction)) {
         QString warning;
         COMMUNICATION_FAILURE_ACTION action = COMMUNICATION_FAILURE_ACTION::None;

@@ -411,6 +411,9 @@ private:
     // Ends the request after a failure of the running action with that failure as its error.
     void closeWithError(const QString& sMessage, bool probeRoute);
     void retryOrWarn(const QString& sMessage, const std::shared_ptr<clsGenericRequest>& objGenericRequest);
+    void rewindForRetry(const std::shared_ptr<clsGenericRequest>& objGenericRequest);
+    // True when every action of the request gives a lock back.
+    bool UnlocksOnly() const;
 
     QString m_sID;
     ActionList m_arrRequests;

@@ -239,10 +239,14 @@ void clsXMLDocument::SetupRootNodeFromScratch(const QString& rootName) {
     Procedure proc(QStringLiteral("clsXMLDocument.SetupRootNodeFromScratch"));
     proc.inner([&] {
         proc.step();
+        // A walk over the document's own nodes: every record load comes here, and a handle
+        // and a name for each top node cost more than the rest of the look-up.
         xml::Node found;
-        for (const xml::Node& top : m_document.documentNode().childNodes())
-            if (top.nodeTypeString() == QStringLiteral("element") && top.nodeName() == rootName) {
-                found = top;
+        const xml::Node document = m_document.documentNode();
+        const QByteArray name = rootName.toUtf8();
+        for (pugi::xml_node top = document.raw().first_child(); top; top = top.next_sibling())
+            if (top.type() == pugi::node_element && name == top.name()) {
+                found = document.childHandle(top);
                 break;
             }
         if (found.isNull()) {

@@ -1,5 +1,6 @@
 #include "Context.h"
 
+#include "QtMessages.h"
 #include "modAppTrace.h"
 #include "platform/win/Components.h"
 #include "platform/win/ModuleFolder.h"
@@ -31,7 +32,7 @@ win::ComponentId enter(win::ComponentId component) {
 
 [[maybe_unused]] const bool g_platformFollowsContexts =
     (win::setComponentSource([]() -> win::ComponentId { return t_current; }), win::setComponentEntry(&enter),
-     win::setModuleFolderSource(&modAppTrace::ModulePath), true);
+     win::setModuleFolderSource(&modAppTrace::ModulePath), routeQtMessagesToTrace(), true);
 }  // namespace
 
 Context& lastingContext(QString projectName, QString executableName) {

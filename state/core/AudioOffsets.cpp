@@ -5,8 +5,11 @@
 #include "DictationFolder.h"
 #include "StateTrace.h"
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Format.h"
 #include "platform/win/Files.h"
+#include "requestserver/process/modDBRUtils.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "requestserver/record/clsUtterances.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
@@ -205,6 +208,9 @@ void clsStateMain::SetupSupportFilesForNextSegment(const QString& sOriginalID, c
         record->SetDocumentUploadLogin(QString());
         record->SetGMTDueDate(QString());
         record->SetDueDate(QString());
+        // The segment is this user's from now, not from the original's download: the exit's
+        // warning names it by when it was made.
+        record->SetDownloadTime(rt::Format(rt::now(), ReqServer::modDBRUtils::DateAndTimeFormat()));
         proc.step();
         SetAudioStart(*record, lAudioOffset);
         proc.step();

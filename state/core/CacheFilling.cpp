@@ -66,6 +66,13 @@ void clsStateMain::DownloadNextX(qint16 nNumSpecifiedToDownload, bool bShowProgr
 
 void clsStateMain::HoldRefill(qint16 count, bool showProgress, bool rapid) {
     m_heldRefills.push_back({count, showProgress, rapid});
+    // The user's Get Next waits: the status bar says for what.
+    if (rapid && m_sWaitNotice.isEmpty()) {
+        QStringList uploads;
+        for (const qint32 id : m_refillAfterUploadOf) uploads << QString::number(id);
+        ShowWaitNotice(QStringLiteral("Your next dictation will download once the upload of dictation %1 has ended. Please wait...")
+                           .arg(uploads.join(QStringLiteral(", "))));
+    }
     if (m_refillHoldTimer) return;
     // An upload whose completion never comes must not hold the user's Get Next for the session.
     m_refillHoldTimer = win::SetTimer(0, 0, win::UINT(UploadTimeOutMs()), [this](win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) {
@@ -77,6 +84,7 @@ void clsStateMain::HoldRefill(qint16 count, bool showProgress, bool rapid) {
 
 void clsStateMain::ReleaseHeldRefills() {
     if (m_refillHoldTimer) win::KillTimer(0, std::exchange(m_refillHoldTimer, 0));
+    ShowWaitNotice(QString());
     for (const HeldRefill& refill : std::exchange(m_heldRefills, {}))
         m_parts.operations.DownloadNextX(refill.count, refill.showProgress, refill.rapid);
 }

@@ -169,6 +169,7 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
             } else {
                 ResetBusyFlag.fire();
             }
+            ReleaseFailedCheckOuts();
             m_bRequestedHighPriorityDownload = false;
             failed = false;
             return;
@@ -177,11 +178,10 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
         const bool failedWhole = !globalError.isEmpty();
         if (failedWhole) {
             errorText = globalError;
+            // The server may have checked out what the answer does not say it did.
             for (const auto& record : utterances->NewEnum()) {
-                if (checkedOut(*record))
-                    AddToFailedDownloads(record);
-                else
-                    trace2(proc.source(), record->ID() + QStringLiteral(" was not checkedout."));
+                if (!checkedOut(*record)) trace2(proc.source(), record->ID() + QStringLiteral(" was not checkedout."));
+                ReleaseOnceDownloadsEnd(record);
             }
         }
         for (auto record : utterances->NewEnum()) {
@@ -223,9 +223,9 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
                 }
             } else if (!record->ErrorString().isEmpty()) {
                 if (!failedWhole) {
-                    if (checkedOut(*record)) {
-                        AddToFailedDownloads(record);
-                    } else if (!highPriority) {
+                    // Refused or not, the check-out may have locked it at the server.
+                    ReleaseOnceDownloadsEnd(record);
+                    if (!checkedOut(*record) && !highPriority) {
                         trace2(proc.source(), record->ID() + QStringLiteral(" was not checked out. Getting another dictation to replace it."));
                         DownloadNextX(1, false, false);
                     }
@@ -258,6 +258,7 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
             trace2(proc.source(), QStringLiteral("Raising event TurnOffDownloadLights"));
             TurnOffDownloadLights.fire();
         }
+        ReleaseFailedCheckOuts();
         DatabaseRequestCompletionMessage(errorText, objDatabaseRequest->ShowProgress());
         failed = false;
     });

@@ -5,6 +5,7 @@
 #include "StateTrace.h"
 #include "frmHighPriority.h"
 
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/KernelObjects.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
@@ -187,7 +188,9 @@ void clsStateMain::CheckForPriorityOverride(std::shared_ptr<clsUtteranceObject>&
             trace2(kCheck, QStringLiteral("High priority dictation requested.  User currently working on a low priority dictation"));
             caption = question(*objUtterance, retrieved, QStringLiteral("Do you want to transcribe this new dictation now?"));
         }
-        m_frmHighPriority->lblCaption.setText(caption);
+        // It takes no typed key: its text names the keys that answer it without a click.
+        m_frmHighPriority->lblCaption.setText(caption + QStringLiteral("  (") + forms::altKeysOf(*m_frmHighPriority) +
+                                              QLatin1Char(')'));
         proc.step();
         if (m_bHandlingUpload) {
             trace2(kCheck, QStringLiteral("A Msgbox is visible or we are currently busy, about to set timer to redisplay "

@@ -108,6 +108,10 @@ void clsStateMain::ReleaseUntouchedDownloads(bool bStaleCheck) {
             trace2(kRelease, QStringLiteral("m_colFailedDownloads is not nothing"));
             for (const auto& record : m_colFailedDownloads->NewEnum()) {
                 const QString id = QString::number(record->UtteranceID());
+                if (m_releasedFailedDownloads.contains(ReleaseKey(*record))) {
+                    trace2(kRelease, id + QStringLiteral(" was released when its download failed."));
+                    continue;
+                }
                 if (m_colDownloadedUtterances->bfnMatches(record->UtteranceID(), record->locationID(), record->DocumentVersion())) {
                     trace2(kRelease, QStringLiteral("Utterance ") + id +
                                          QStringLiteral(" was in the failed downloads list, but apparently then was successfully downloaded."));
@@ -132,14 +136,23 @@ void clsStateMain::ReleaseUntouchedDownloads(bool bStaleCheck) {
         }
         trace2(kRelease, QStringLiteral("Releasing %1 dictations. StaleCheck = ").arg(release->Count()) + trueFalse(bStaleCheck) +
                              QStringLiteral("\r\n") + ids);
-        auto spec = UnlockRequest(DBRQUEUE::qNormal, release);
         if (bStaleCheck) {
+            auto spec = UnlockRequest(DBRQUEUE::qNormal, release);
             PostDBR(spec, QNC_COMPLETION_ACTION::CA_RELEASE_STALE_DOWNLOADS, DBRQUEUE::qNormal);
             trace2(kRelease, QStringLiteral("PostDBR objRequestSpec, CA_RELEASE_STALE_DOWNLOADS"));
-        } else {
-            PostDBR(spec, QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS, DBRQUEUE::qNormal);
-            trace2(kRelease, QStringLiteral("PostDBR objRequestSpec, CA_RELEASEDOWNLOADS"));
+            return;
         }
+        // At the exit each dictation goes in a request of its own: one the server fails
+        // leaves no other locked. Their completions list the released ones together.
+        QFile::remove(releasedFilesList());
+        for (const auto& record : release->NewEnum()) {
+            auto single = NewUtteranceCollection(DBRQUEUE::qNormal);
+            if (!single) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
+            AddUtteranceToReleaseList(*single, record);
+            auto spec = UnlockRequest(DBRQUEUE::qNormal, single);
+            PostDBR(spec, QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS, DBRQUEUE::qNormal);
+        }
+        trace2(kRelease, QStringLiteral("PostDBR objRequestSpec, CA_RELEASEDOWNLOADS"));
     });
 }
 
@@ -158,12 +171,15 @@ void clsStateMain::DeleteReleasedDictationFiles(const clsUtteranceObject& objUtt
     DeleteAllFilesForUtterance(id, false, true);
 }
 
+QString clsStateMain::releasedFilesList() const { return m_sAppPath + QStringLiteral("/ReleasedFiles.lst"); }
+
 void clsStateMain::RecordAllReleasedFiles(std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.RecordAllReleasedFiles"));
     proc.topLevel([&] {
         trace2(proc.source(), QStringLiteral("Entering sub."));
-        const QString listFile = m_sAppPath + QStringLiteral("/ReleasedFiles.lst");
-        QFile::remove(listFile);
+        const QString listFile = releasedFilesList();
+        const bool atExit = m_bShutDownInProcess && objDatabaseRequest->CompletionAction() == QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS;
+        if (!atExit) QFile::remove(listFile);
         const auto utterances = objDatabaseRequest->Utterances();
         if (!bfnUtterancesReturned(utterances, true)) return;
         const bool failedWhole = !objDatabaseRequest->GlobalErrorMessage().isEmpty();
@@ -177,6 +193,15 @@ void clsStateMain::RecordAllReleasedFiles(std::shared_ptr<clsDatabaseRequest>& o
             const bool released = !failedWhole && record->ErrorString().isEmpty();
             if (!released) {
                 trace2(proc.source(), QStringLiteral("Unlock error: ") + record->ErrorString());
+                // Nothing is tried after the exit: the lock is named for whoever frees it.
+                if (atExit)
+                    modAppTrace::GlobalErrorsLog(proc.source(),
+                                                 QStringLiteral("Dictation %1 could not be released at the server and stays "
+                                                                "locked to %2: ")
+                                                         .arg(record->UtteranceID())
+                                                         .arg(m_sTranscriptionist) +
+                                                     (failedWhole ? objDatabaseRequest->GlobalErrorMessage() : record->ErrorString()),
+                                                 2);
                 continue;
             }
             lines += QByteArray::number(record->UtteranceID()) + "\r\n";
@@ -185,6 +210,10 @@ void clsStateMain::RecordAllReleasedFiles(std::shared_ptr<clsDatabaseRequest>& o
             if (removeFiles) DeleteReleasedDictationFiles(*record);
         }
         proc.step();
+        if (atExit && !lines.isEmpty()) {
+            QFile earlier(listFile);
+            if (earlier.open(QIODevice::ReadOnly)) lines.prepend(earlier.readAll());
+        }
         if (!lines.isEmpty() && !win::replaceFileAtomically(listFile, lines))
             rt::raise(75, QStringLiteral("Path/File access error: ") + listFile);
     });

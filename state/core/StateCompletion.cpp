@@ -8,6 +8,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace QNMTState {
@@ -75,9 +77,11 @@ void clsStateMain::HandleDBRCommunicationsWarning(QString& sWarning, bool bCheck
         const auto flagText = [this] { return m_bCommunicationsWarningRaised ? QStringLiteral("True") : QStringLiteral("False"); };
         trace2(proc.source(), QStringLiteral("Handling warning. m_bCommunicationsWarningRaised = ") + flagText());
         if (m_bCommunicationsWarningRaised) return;
-        HandleSpecialCommunicationAction(sWarning, eAction, AdditionalInfo);
+        // Raised before the box: the retries go on while it is up, and their failures
+        // show no second one over it.
         m_bSessionHadCommunicationsErrors = true;
         m_bCommunicationsWarningRaised = true;
+        HandleSpecialCommunicationAction(sWarning, eAction, AdditionalInfo);
         trace2(proc.source(), QStringLiteral("After warning. m_bCommunicationsWarningRaised = ") + flagText());
     });
 }
@@ -90,7 +94,15 @@ void clsStateMain::HandleSpecialCommunicationAction(QString& sWarning, COMMUNICA
             RaiseRetrieveNewHeader(AdditionalInfo.toString(), sWarning);
             return;
         }
-        modAppTrace::MsgBox(sWarning, 0x1000, QStringLiteral("Quillon MT Communications Warning"));
+        // Shown once the failing call has returned, so that the request's retries (and the
+        // uploads queued behind it) go on while the box is up.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [context = m_context, sWarning] {
+                trace::ContextScope scope(*context);
+                modAppTrace::MsgBox(sWarning, 0x1000, QStringLiteral("Quillon MT Communications Warning"));
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -111,8 +123,20 @@ void clsStateMain::OnServerNotAnswering(DBRQUEUE eQueue, bool bSilent) {
                               : QStringLiteral("The server is not answering. Quillon MT is still waiting for it...");
         trace2(proc.source(), before ? QStringLiteral("The server answers again.") : text);
         if (m_frmLogin && m_frmLogin->Visible()) m_frmLogin->ShowStatus(text);
+        // Once the server answers, what the session still waits for is said again.
+        if (text.isEmpty()) text = m_sWaitNotice;
         ServerNotAnswering.fire(text);
     });
+}
+
+void clsStateMain::ShowWaitNotice(const QString& sNotice) {
+    if (m_sWaitNotice == sNotice) return;
+    m_sWaitNotice = sNotice;
+    trace2(QStringLiteral("clsStateMain.ShowWaitNotice"), sNotice.isEmpty() ? QStringLiteral("The wait has ended.") : sNotice);
+    // The server's silence, while it lasts, is the notice that stands.
+    if (std::any_of(m_servers.begin(), m_servers.end(), [](const ServerSlot& slot) { return slot.silent; })) return;
+    QString text = sNotice;
+    ServerNotAnswering.fire(text);
 }
 
 void clsStateMain::OnNewLogin() {

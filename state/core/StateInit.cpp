@@ -60,6 +60,10 @@ clsStateMain::~clsStateMain() {
     proc.topLevel([&] {
         m_frmOptionsDialog.reset();  // it works on the settings store, which goes after it
         if (m_lShutdownWaitTimer) win::KillTimer(0, m_lShutdownWaitTimer);
+        // Their callbacks call this object.
+        if (m_refillHoldTimer) win::KillTimer(0, m_refillHoldTimer);
+        for (const auto& [id, timer] : m_uploadRetryTimers)
+            if (timer) win::KillTimer(0, timer);
         for (auto& slot : m_servers)
             if (slot.server) ReleaseServer(slot);
         if (m_hSplitMutex) win::CloseHandle(m_hSplitMutex);

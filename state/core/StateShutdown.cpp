@@ -168,7 +168,9 @@ void clsStateMain::SetupListOfUndoLocks(ReqServer::clsDatabaseRequest& objReques
 void clsStateMain::EndShutdownWaitIfDone(const ReqServer::clsDatabaseRequest& objRequest) {
     if (!m_bDBRShutDownWait) return;
     const QString message = objRequest.GlobalErrorMessage();
-    const bool timedOut = !message.isEmpty() && modQuillonClientUtils::bfnRequestTimeOutMessage(message);
+    // A failed release ends no other: each dictation is given back on its own.
+    const bool timedOut = !message.isEmpty() && modQuillonClientUtils::bfnRequestTimeOutMessage(message) &&
+                          objRequest.CompletionAction() != QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS;
     if (!timedOut && m_colDBRCActions && m_colDBRCActions->Count() > 0) return;
     if (timedOut) {
         const QString source = QStringLiteral("clsStateMain.HandleDBRCompletionEvent");

@@ -78,6 +78,11 @@ void clsStateMain::ResponseToPlainUnlock(std::shared_ptr<clsDatabaseRequest>& ob
         const auto utterances = objDatabaseRequest->Utterances();
         if (!bfnUtterancesReturned(utterances, false)) return;
         traceErrors(proc.source(), *utterances);
+        // A failed download given back needs no release at the exit.
+        if (objDatabaseRequest->GlobalErrorMessage().isEmpty())
+            for (const auto& record : utterances->NewEnum())
+                if (record->ErrorString().isEmpty() && bfnInFailedDownloads(QString::number(record->UtteranceID()), record->DocumentVersion()))
+                    m_releasedFailedDownloads.insert(ReleaseKey(*record));
         trace2(proc.source(), QStringLiteral("Exiting sub."));
     });
 }

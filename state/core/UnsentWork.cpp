@@ -20,11 +20,13 @@ namespace {
 constexpr qint32 kOkSystemModal = 4096, kYesNoSystemModal = 4100, kAnswerNo = 7;
 
 // A grade or comment the user made in a review: the grading file's rows carry their
-// reviewer. A file that cannot be read is kept as if it held some.
-bool HasOwnGrades(const QString& gradingFile, const QString& login) {
+// reviewer, by the login or, in the version 10 grid, by the name the login answer gave. A
+// file that cannot be read is kept as if it held some.
+bool HasOwnGrades(const QString& gradingFile, const QString& login, const QString& fullName) {
     try {
         for (const reviewgrid::ReviewRow& row : reviewgrid::ReadRows(gradingFile, reviewgrid::GridKind::MTReview))
-            if (row.reviewer.compare(login, Qt::CaseInsensitive) == 0) return true;
+            if (row.reviewer.compare(login, Qt::CaseInsensitive) == 0 || (!fullName.isEmpty() && row.reviewer == fullName))
+                return true;
         return false;
     } catch (const rt::Error&) {
         return true;
@@ -41,7 +43,7 @@ bool clsStateMain::bfnHasUnsentWork(const clsUtteranceObject& objUtterance) cons
     if (objUtterance.UploadPending()) return false;
     const QString root = sfnFileRootFromUtteranceID(QString::number(objUtterance.UtteranceID()));
     if (WorkQueueMode() == WorkQueueModeType::Normal) return QFileInfo::exists(root + QStringLiteral(".doc"));
-    return HasOwnGrades(root + modQuillonClientUtils::QAGFileExtension, m_sTranscriptionist);
+    return HasOwnGrades(root + modQuillonClientUtils::QAGFileExtension, m_sTranscriptionist, m_sTranscriptionistName);
 }
 
 // In transcription the edited dictations stay locked and the box only tells; outside it the

@@ -7,6 +7,7 @@
 #include "clientlib/ErrorTexts.h"
 #include "shared/clientutil/ServerHolds.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/win/Timers.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -19,13 +20,49 @@ using ReqServer::clsDatabaseRequest;
 
 namespace {
 // What the user does after an upload that may go later: the dictation stays checked out
-// with its files, and the next login sends it again.
-QString whatToDoAfter(const QString& failure) {
-    const QString again = QStringLiteral("It will be uploaded again when you next log in.");
-    if (failure.contains(clientlib::kLoginText)) return QStringLiteral("Please log in again. ") + again;
-    return again;
+// with its files; without a login the next login sends it again, otherwise this session
+// tries it again in `retrySeconds`.
+QString whatToDoAfter(const QString& failure, qint32 retrySeconds) {
+    if (failure.contains(clientlib::kLoginText))
+        return QStringLiteral("Please log in again. It will be uploaded again when you next log in.");
+    return QStringLiteral("Quillon MT will try to upload it again in %1 seconds.").arg(retrySeconds);
 }
+// A retry waits as long as the upload server waits before it sends a request again.
+constexpr qint32 kDefaultUploadRetryMs = 10000;
 }  // namespace
+
+qint32 clsStateMain::UploadRetryMs() {
+    const auto* server = Server(DBRQUEUE::qUploadPriority);
+    return server && server->RetryTimerInterval() > 0 ? server->RetryTimerInterval() : kDefaultUploadRetryMs;
+}
+
+// The upload is posted again as the next login would post it; the user heard of the failure
+// once, when it first came.
+void clsStateMain::RetryUploadLater(const ReqServer::clsUtteranceObject& objUtterance) {
+    const qint32 lUtteranceID = objUtterance.UtteranceID();
+    win::ULONG_PTR& pending = m_uploadRetryTimers[lUtteranceID];
+    if (pending) return;
+    const QString key = objUtterance.ID(), version = objUtterance.DocumentVersion();
+    pending = win::SetTimer(0, 0, win::UINT(UploadRetryMs()), [this, lUtteranceID, key, version](win::HWND, win::UINT,
+                                                                                                  win::ULONG_PTR timer, win::DWORD) {
+        win::KillTimer(0, timer);
+        m_uploadRetryTimers[lUtteranceID] = 0;
+        trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.RetryUploadLater"));
+        proc.topLevel([&] {
+            const auto cached = m_bShutDownInProcess || !m_colDownloadedUtterances ? nullptr
+                                                                                 : m_colDownloadedUtterances->Item(key, version);
+            if (!cached) {
+                m_uploadRetryTimers.erase(lUtteranceID);
+                return;
+            }
+            trace2(proc.source(), QStringLiteral("Uploading %1 again.").arg(lUtteranceID));
+            auto collection = NewUtteranceCollection(DBRQUEUE::qUploadPriority);
+            if (!collection) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
+            collection->AddCompleteObject(cached, ConfigFileOf(lUtteranceID));
+            UploadCollectionOfUtterances(collection, false, false, false, false, true);
+        });
+    });
+}
 
 void clsStateMain::CheckForUploadFailures() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.CheckForUploadFailures"));
@@ -78,6 +115,7 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
             proc.step();
             const QString id = QString::number(record->UtteranceID());
             if (record->ErrorString().isEmpty() && globalError.isEmpty()) {
+                m_uploadRetryTimers.erase(record->UtteranceID());
                 record->SetStatus(QStringLiteral("Uploaded"));
                 trace2(proc.source(), QStringLiteral("Processing utterance: ") + id);
                 proc.ignoring([&] {
@@ -108,10 +146,13 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
             QString failure = globalError + record->ErrorString();
             trace2(proc.source(), QStringLiteral("Upload error: ") + record->ErrorString());
             if (bfnTryUploadAgainLater(failure, id)) {
-                modAppTrace::MsgBox(QStringLiteral("An error has occurred while attempting to upload dictation ") + id +
-                                        QStringLiteral(".\r\n") + failure + QStringLiteral("  (Transcription remains in: ") +
-                                        m_sDownloadPath + QStringLiteral(")\r\n") + whatToDoAfter(failure),
-                                    4096, QStringLiteral("Quillon MT"));
+                const bool told = m_uploadRetryTimers.count(record->UtteranceID()) > 0;
+                if (!failure.contains(clientlib::kLoginText)) RetryUploadLater(*record);
+                if (!told)
+                    modAppTrace::MsgBox(QStringLiteral("An error has occurred while attempting to upload dictation ") + id +
+                                            QStringLiteral(".\r\n") + failure + QStringLiteral("  (Transcription remains in: ") +
+                                            m_sDownloadPath + QStringLiteral(")\r\n") + whatToDoAfter(failure, UploadRetryMs() / 1000),
+                                        4096, QStringLiteral("Quillon MT"));
             } else {
                 MoveDictationFiles(id, m_sDownloadPath, m_sUploadSavePath);
                 failure += QStringLiteral("  (Transcription moved to: ") + m_sUploadSavePath + QStringLiteral(")\r\n");

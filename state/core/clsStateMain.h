@@ -27,6 +27,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <QPointer>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <map>
@@ -210,6 +211,8 @@ public:
     void OnLoginStatus(const QString& sStatusMessage);
     // A server not answering, or answering again: told while any of the three is silent.
     void OnServerNotAnswering(DBRQUEUE eQueue, bool bSilent);
+    // A wait of the user's request told in the status bar (empty: it has ended).
+    void ShowWaitNotice(const QString& sNotice);
     void OnNewLogin();
     void OnInactivityTimedOut(qint32 hWnd);
     void OnInactivityShutDown(qint32 lInactivityTimeOutSeconds);
@@ -748,6 +751,9 @@ private:
     void SaveCurrentUtteranceIDToDisk();
     void CheckForUploadFailures();
     bool bfnTryUploadAgainLater(const QString& sFailure, const QString& sUtteranceID);
+    // A refused upload that may go later is sent again in this session.
+    void RetryUploadLater(const ReqServer::clsUtteranceObject& objUtterance);
+    qint32 UploadRetryMs();
     // The closing words of a box about something kept in UploadSaves ("your dictation").
     QString SavedInUploadSaves(const QString& sWhat) const;
     void PostUpload(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bShowProgress);
@@ -764,9 +770,19 @@ private:
     void AddUtteranceToReleaseList(ReqServer::clsUtterances& colRelease,
                                    const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
     void DeleteReleasedDictationFiles(const ReqServer::clsUtteranceObject& objUtterance);
+    // A dictation whose download failed after the server may have checked it out is released
+    // once no download is on its way: until then its lock keeps the server from offering it
+    // again to the same downloads.
+    void ReleaseOnceDownloadsEnd(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    void ReleaseFailedCheckOuts();
+    static QString ReleaseKey(const ReqServer::clsUtteranceObject& objUtterance);
+    QString releasedFilesList() const;
     QString ConfigFileOf(qint32 lUtteranceID) const;
 
     std::shared_ptr<ReqServer::clsUtterances> m_colFailedDownloads;
+    std::vector<std::shared_ptr<ReqServer::clsUtteranceObject>> m_releaseOnceDownloadsEnd;
+    // Failed downloads the server has confirmed released: the exit does not release them again.
+    QSet<QString> m_releasedFailedDownloads;
     std::shared_ptr<ReqServer::clsUtterances> m_colUserSpecifiedQueue;
     WorkQueueList* m_frmWorkQueueList = nullptr;
     QString m_sCurrentlyEditedUtterancePriority;
@@ -956,6 +972,10 @@ private:
     };
     std::vector<HeldRefill> m_heldRefills;
     win::ULONG_PTR m_refillHoldTimer = 0;
+    QString m_sWaitNotice;
+    // Dictations whose refused upload this session sends again (the user told once), with
+    // the timer of the next attempt while one is waiting.
+    std::map<qint32, win::ULONG_PTR> m_uploadRetryTimers;
     bool m_bRestart = false;
     bool m_bShutDownInProcess = false;
     bool m_bDBRShutDownWait = false;

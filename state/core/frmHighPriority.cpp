@@ -24,7 +24,7 @@ frmHighPriority::frmHighPriority(clsStateMain& state, QWidget* parent)
     setWindowTitle(QStringLiteral("Quillon MT - Higher Priority"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // It comes up whenever the cache brings a more urgent dictation, mid-sentence or in a pause.
-    forms::takesTheKeyboardOnlyWhenClicked(*this);
+    forms::comesByItself(*this);
     setClientSize(5670, 3390);
     lblCaption.setGeometry(390, 240, 4785, 2295);
     lblCaption.as<QLabel>()->setWordWrap(true);
@@ -34,9 +34,9 @@ frmHighPriority::frmHighPriority(clsStateMain& state, QWidget* parent)
     lblCaption.widget()->setFont(bold);
     lblCaption.setForeColor(0x800000);  // dark blue, 0x00BBGGRR
     cmdYes.setGeometry(1320, 2730, 1215, 375);
-    cmdYes.setText(QStringLiteral("Yes"));
+    cmdYes.setText(QStringLiteral("&Yes"));
     cmdNo.setGeometry(3000, 2730, 1215, 375);
-    cmdNo.setText(QStringLiteral("No"));
+    cmdNo.setText(QStringLiteral("&No"));
     connect(cmdYes.as<QPushButton>(), &QPushButton::clicked, this, &frmHighPriority::cmdYes_Click);
     connect(cmdNo.as<QPushButton>(), &QPushButton::clicked, this, &frmHighPriority::cmdNo_Click);
 }

@@ -219,6 +219,11 @@ void frmQuillonClientManager::RetrieveAverageScore() {
     proc.logged([&] {
         const auto records = UtteranceObjectsFromSelections(false, false);
         if (!records) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
+        // An average of nothing is no question for the server: the user is told what to pick.
+        if (records->Count() == 0) {
+            modAppTrace::MsgBox(QStringLiteral("Select the dictations whose average grade you want to see, then ask again."), 0, {}, 3);
+            return;
+        }
         proc.step();
         clsXMLDocument document;
         document.Init(QString(), QStringLiteral("DocumentIdentifierList"));

@@ -185,9 +185,13 @@ frmQuillonClientManager::frmQuillonClientManager(clsStateMain& state, QWidget* p
         for (qint32 i = 1; i <= list.columnHeaders().Count(); ++i)
             if (&list.columnHeaders().Item(i) == &header) lvUtteranceID_ColumnClick(i);
     });
-    // The widths the user drags are the ones stored at unload.
+    // The widths the user drags are the ones stored at unload. A section set from its stored
+    // width shows it to the pixel: that width stays as stored, or each store would round it
+    // down again.
     connect(list.header(), &QHeaderView::sectionResized, this, [&list](int section, int, int pixels) {
-        if (section < list.columnHeaders().Count()) list.columnHeaders().Item(section + 1).Width = forms::toTwips(pixels);
+        if (section >= list.columnHeaders().Count()) return;
+        double& width = list.columnHeaders().Item(section + 1).Width;
+        if (forms::toPixels(width) != pixels) width = forms::toTwips(pixels);
     });
     // Left for a box, the focus may go on elsewhere before it comes back: then its return is
     // an activation again.

@@ -288,7 +288,11 @@ protected:
         }
         ASSERT_TRUE(unexpected.isEmpty()) << "a box the start does not show: " << unexpected.toStdString();
         ASSERT_FALSE(window.isEmpty()) << "no main window: " << whatShows() << "\n" << runOutput().toStdString();
-        ASSERT_TRUE(x->activate(window));
+        // It has the keyboard, or a box that came over it has.
+        ASSERT_TRUE(waitFor([&] {
+            const QString focused = x->focusedWindow();
+            return focused == window || (!focused.isEmpty() && x->shownWindows().contains(focused));
+        }, 5000)) << "no window of the program has the keyboard: " << whatShows();
     }
     // The editor's main window, by the class the widget map gives it (its title changes with
     // what it holds); empty while it does not show.
@@ -352,10 +356,11 @@ protected:
     // The box of that title the program raises, which reads `text` (a pattern), answered by
     // its key. None within 20 s fails the road with what the program shows instead; one of
     // that title that reads otherwise fails it with what it reads.
+    // The box must have taken the keyboard itself; the key comes once she has read it.
     void answer(const QString& title, const QString& text, const QString& key) {
         const QString box = boxReading(title, text);
         ASSERT_FALSE(box.isEmpty());
-        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->activate(box)) << "the box did not take the keyboard: " << whatShows();
         ASSERT_TRUE(x->key({key}));
     }
     // The box of that title the program raises, which reads `text` (a pattern), waited for as

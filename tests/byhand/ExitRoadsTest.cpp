@@ -150,7 +150,7 @@ TEST_F(ExitRoads, AReviewersGradesAreNamedAtTheExitAndKeptForTheNextLogin) {
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
     EXPECT_EQ(lockOf(reviewed), QStringLiteral("mtreview"));
     const QByteArray grades = readAll(appFolder() + QStringLiteral("/Downloads/Local_113.qag"));
-    EXPECT_EQ(grades.count("<reviewer>mtreview</reviewer>"), 2) << grades.toStdString();
+    EXPECT_EQ(grades.count("<reviewer>Demo MT Reviewer</reviewer>"), 2) << grades.toStdString();
     EXPECT_TRUE(lockOf(QStringLiteral("117")).isEmpty()) << "the review nobody opened stays locked";
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
@@ -189,6 +189,7 @@ TEST_F(ExitRoads, ANewDocumentsTextIsAskedAboutAtTheExitAndYesSavesIt) {
     // bears the document window's title: the box is the other window of it.
     const QRegularExpression question(QStringLiteral("^Do you want to save the changes to Document[0-9]+\\?$"));
     const auto exitAnswering = [&](const QString& key) {
+        ASSERT_TRUE(x->clickTitleOf(window));  // the keyboard is in the document's window
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
         QString box;

@@ -105,7 +105,7 @@ TEST_F(ByHandReviewTwice, AnMTReviewerGradesTwoCorrectionsAndCancelsThePickerTwi
 
     const QByteArray kept = grades(QStringLiteral("113"));
     EXPECT_EQ(kept.count("<error>"), 1) << kept.toStdString();
-    for (const char* part : {"<description>Wrong word</description>", "<reviewer>mtreview</reviewer>"})
+    for (const char* part : {"<description>Wrong word</description>", "<reviewer>Demo MT Reviewer</reviewer>"})
         EXPECT_TRUE(kept.contains(part)) << part << " not in " << kept.toStdString();
     EXPECT_FALSE(kept.contains("Omitted dictation")) << "the picker left by a click added its entry";
     // The entries' bookmarks, named in the text as a reader of the rich text sees it, dropped.

@@ -17,7 +17,7 @@ using namespace byhand;
 // second ("diabetes."), which the undo key rejects; the next key then goes to "pulse",
 // graded "Wrong word" through the criteria picker. The servlet keeps
 // the markup without the rejected correction and with the others, the entry in front of
-// the graded word, and the grade sent with the reviewer's login.
+// the graded word, and the grade sent with the reviewer's name.
 TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("113"));
@@ -50,7 +50,7 @@ TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) 
     EXPECT_TRUE(text.contains(QStringLiteral("cleanclear to auscultation"))) << "a correction not touched stays";
     const QByteArray grades = readAll(queueFile(QStringLiteral("113"), QStringLiteral("qaGrades.xml")));
     EXPECT_TRUE(grades.contains("<description>Wrong word</description>")) << grades.toStdString();
-    EXPECT_TRUE(grades.contains("<reviewer>mtreview</reviewer>")) << grades.toStdString();
+    EXPECT_TRUE(grades.contains("<reviewer>Demo MT Reviewer</reviewer>")) << grades.toStdString();
     EXPECT_EQ(loggedRequests(226, QStringLiteral("113")).size(), 1);
 }
 
@@ -66,6 +66,7 @@ struct QAInterface {
     const char* id;
     const char* bookmarkRoot;
     const char* refusal;
+    const char* reviewer;  // as the interface names the reviewer: the version 10 one by the login's name
 };
 
 class ByHandQAReviewer : public ByHandReviewer, public ::testing::WithParamInterface<QAInterface> {};
@@ -110,15 +111,17 @@ TEST_P(ByHandQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
                                    QByteArray("<comments>Split in two in the draft</comments>")})
         EXPECT_TRUE(grades.contains(part)) << part.toStdString() << " not in " << grades.toStdString();
     // Each grade says who gave it and to which version.
-    EXPECT_EQ(grades.count("<reviewer>" + QByteArray(road.role) + "</reviewer>"), grades.count("<error>")) << grades.toStdString();
+    EXPECT_EQ(grades.count("<reviewer>" + QByteArray(road.reviewer) + "</reviewer>"), grades.count("<error>")) << grades.toStdString();
     EXPECT_FALSE(grades.contains("<version/>") || grades.contains("<version></version>")) << grades.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BothInterfaces, ByHandQAReviewer,
     ::testing::Values(QAInterface{"qa", "113", "norvanev10bkmk",
-                                  "'Toggle 100% Grade' is only supported in Pending List Management Mode and RDR Correction Mode."},
-                      QAInterface{"qa9", "115", "norvanebkmk", "'Toggle 100% Grade' is only supported in v10 MT Review."}),
+                                  "'Toggle 100% Grade' is only supported in Pending List Management Mode and RDR Correction Mode.",
+                                  "Demo QA Reviewer"},
+                      QAInterface{"qa9", "115", "norvanebkmk", "'Toggle 100% Grade' is only supported in v10 MT Review.",
+                                  "qa9"}),
     [](const ::testing::TestParamInfo<QAInterface>& info) { return std::string(info.param.role); });
 
 }  // namespace

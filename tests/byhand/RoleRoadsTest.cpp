@@ -155,7 +155,7 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     for (const Fields& added : pended.mid(1)) {
         EXPECT_EQ(names(added), names(reasonsOf110[0])) << "a new reason lacks the service's fields";
         EXPECT_EQ(value(added, "pendingCriteriaType"), QStringLiteral("Custom"));
-        EXPECT_EQ(value(added, "enteredBy"), QStringLiteral("pending"));
+        EXPECT_EQ(value(added, "enteredBy"), QStringLiteral("Demo Pending Reviewer")) << "the reviewer's name as the login gave it";
         EXPECT_EQ(value(added, "documentVersion"), QStringLiteral("3")) << "110 was pended at version 2";
         EXPECT_EQ(value(added, "status"), QStringLiteral("open"));
     }
@@ -182,7 +182,7 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     for (qsizetype i = 0; i < 2; ++i) {
         Fields expected = reasonsOf114[i];
         for (auto& [name, text] : expected)
-            if (name == QLatin1String("resolvedBy")) text = QStringLiteral("pending");
+            if (name == QLatin1String("resolvedBy")) text = QStringLiteral("Demo Pending Reviewer");
             else if (name == QLatin1String("action")) text = QStringLiteral("resolve");
         EXPECT_EQ(resolved[i], expected) << "reason " << i << " of 114";
     }

@@ -1,14 +1,20 @@
 // The QA lead's revision of a reviewed dictation's score, by hand: scripts/run as the
 // reviewed-dictation retrieval user, a work queue built in the work-queue window, the review
 // opened by Get Next, the score revised and set to 100% by their keys, and what went up
-// checked at the servlet.
+// checked at the servlet. The lead may not grade its own work: 116 is the retrieval user's
+// upload, and the roads that revise it make it the transcriptionist's first.
 #include "ByHandFixture.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace byhand;
+
+// The upload's refusals in the retrieval: of one's own work, and of another's not revised.
+const QString kOwnWork = QStringLiteral("You cannot upload in RDR mode."),
+              kNotRevisedYet = QStringLiteral("You cannot upload in RDR mode until you have clicked the revise score button");
 
 class ByHandScoreRevision : public ByHand {
 protected:
@@ -20,9 +26,26 @@ protected:
             answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^") + QRegularExpression::escape(text), QStringLiteral("Return")));
         ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
     }
-    // The work queue built of 116 in the work-queue window, 116 opened by Get Next, its
-    // upload refused, then its score's revision begun by its key.
-    void openTheReviewAndReviseItsScore() {
+    // The samples made before the run, as it would make them, with 116 uploaded by the
+    // transcriptionist rather than by the retrieval user.
+    void make116TheTranscriptionists() {
+        QProcess make;
+        make.start(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"),
+                                               QStringLiteral("--data"), data(), QStringLiteral("--set"), QStringLiteral("states"),
+                                               QStringLiteral("--transcriptionist"), QStringLiteral("demo")});
+        ASSERT_TRUE(make.waitForFinished(300000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();
+        QByteArray record = readAll(queueFile(QStringLiteral("116"), QStringLiteral("record.xml")));
+        ASSERT_TRUE(record.contains("<documentUploadLogin>rdr</documentUploadLogin>")) << record.toStdString();
+        record.replace("<documentUploadLogin>rdr</documentUploadLogin>", "<documentUploadLogin>demo</documentUploadLogin>");
+        record.replace("<documentUploadFullName>Demo Retrieval</documentUploadFullName>",
+                       "<documentUploadFullName>Demo Transcriptionist</documentUploadFullName>");
+        QFile file(queueFile(QStringLiteral("116"), QStringLiteral("record.xml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(record);
+    }
+    // The work queue built of 116 in the work-queue window, 116 opened by Get Next and its
+    // upload refused: one's own work outright, another's until its score is revised.
+    void openTheReview(const QString& refusal) {
         ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("rdr"), QStringLiteral("states")));
 
         ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
@@ -40,9 +63,19 @@ protected:
         ASSERT_EQ(getNext(), QStringLiteral("116"));
 
         // The review's score stands until it is revised: the upload key is refused.
-        ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+u"), QStringLiteral("You cannot upload in RDR mode.")));
+        ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+u"), refusal));
+    }
+    // Another's review of 116 opened, then its score's revision begun by its key.
+    void openTheReviewAndReviseItsScore() {
+        ASSERT_NO_FATAL_FAILURE(make116TheTranscriptionists());
+        ASSERT_NO_FATAL_FAILURE(openTheReview(kNotRevisedYet));
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+x")}));
+    }
+    // A value of the dictation's record at the servlet.
+    QString recordValue(const QString& id, const QString& name) const {
+        const QString record = QString::fromUtf8(readAll(queueFile(id, QStringLiteral("record.xml"))));
+        return QRegularExpression(QStringLiteral("<%1>([^<]*)</%1>").arg(name)).match(record).captured(1);
     }
     // The markup went up as a QA review in the retrieval mode and the viewing ended; the
     // grades the servlet keeps.
@@ -64,7 +97,7 @@ protected:
 // builds the queue and goes back to the editor. Get Next opens 116 in the version 10 review;
 // its upload is refused until Alt+Shift+X begins the score's revision. Alt+Shift+0 then
 // clears the review's grade and, pressed again, sets it to 100%, which the upload sends with
-// the grades and the login of the lead who revised it.
+// the grades and the name of the lead who revised it.
 TEST_F(ByHandScoreRevision, AQALeadRevisesAReviewedScoreToAHundredPercent) {
     ASSERT_NO_FATAL_FAILURE(openTheReviewAndReviseItsScore());
     // The reviewed dictation comes graded: the first toggle clears its grade, the second
@@ -78,8 +111,27 @@ TEST_F(ByHandScoreRevision, AQALeadRevisesAReviewedScoreToAHundredPercent) {
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     const QByteArray grades = uploadedReview(QStringLiteral("116"));
     EXPECT_TRUE(grades.contains("<gradeScore>100</gradeScore>")) << grades.toStdString();
-    EXPECT_TRUE(grades.contains("<gradeScoreReviewer>rdr</gradeScoreReviewer>")) << grades.toStdString();
+    EXPECT_TRUE(grades.contains("<gradeScoreReviewer>Demo Retrieval</gradeScoreReviewer>")) << grades.toStdString();
     EXPECT_FALSE(grades.contains("<error>")) << "a 100% grade has no error";
+    // The record names the lead who revised it, and when, in place of the first reviewer.
+    EXPECT_EQ(recordValue(QStringLiteral("116"), QStringLiteral("reviewScore")), QStringLiteral("100"));
+    EXPECT_EQ(recordValue(QStringLiteral("116"), QStringLiteral("reviewerLogin")), QStringLiteral("rdr"));
+    EXPECT_EQ(recordValue(QStringLiteral("116"), QStringLiteral("reviewerFullName")), QStringLiteral("Demo Retrieval"));
+    EXPECT_TRUE(recordValue(QStringLiteral("116"), QStringLiteral("reviewDate")).startsWith(QDate::currentDate().toString(Qt::ISODate)))
+        << recordValue(QStringLiteral("116"), QStringLiteral("reviewDate")).toStdString();
+}
+
+// 116 as its sample stands is the retrieval user's own upload: the revision's key says so
+// and changes nothing, at the servlet or in the review.
+TEST_F(ByHandScoreRevision, AQALeadCannotReviseTheScoreOfItsOwnUpload) {
+    ASSERT_NO_FATAL_FAILURE(openTheReview(kOwnWork));
+    ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+x"),
+                                         QStringLiteral("'Revise Grading Score' is not available (you cannot grade your own work).")));
+    // Still not revising: the upload stays refused.
+    ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+u"), kOwnWork));
+    EXPECT_TRUE(loggedRequests(226, QStringLiteral("116")).isEmpty());
+    EXPECT_EQ(recordValue(QStringLiteral("116"), QStringLiteral("reviewerLogin")), QStringLiteral("qa9"));
+    EXPECT_EQ(readAll(queueFile(QStringLiteral("116"), QStringLiteral("qaScore.txt"))).trimmed(), "92");
 }
 
 // The reviewed dictation comes graded; once its score is being revised, an error graded in

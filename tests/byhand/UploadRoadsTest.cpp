@@ -296,9 +296,12 @@ TEST_F(UploadRoads, AHeaderUpdateTheServerKeepsFailingHoldsNeitherTheUploadNorGe
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"),
                                    QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN "),
                                    QStringLiteral("alt+y")));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    // The warning comes over the question while she reads it, and has the keyboard; closed,
+    // it gives the keyboard back to the question.
+    ASSERT_FALSE(boxReading(QStringLiteral("^Quillon MT$"), kNotHeardQuestion).isEmpty());
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT Communications Warning$"),
                                    QStringLiteral("communications problems while updating header"), QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     ASSERT_TRUE(x->activate(window));
     EXPECT_EQ(getNext(), QStringLiteral("107"));
     ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("^The header changes of dictation 101 were not sent to the server\\."),

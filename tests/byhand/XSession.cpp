@@ -173,10 +173,19 @@ QString XSession::windowName(const QString& window) const {
     return name.trimmed();
 }
 
-// The small window manager here takes no activation requests: the window is raised and
-// given the keyboard focus directly, as a click on it would.
+QString XSession::focusedWindow() const {
+    QString focused;
+    return xdotool({QStringLiteral("getwindowfocus")}, &focused) ? focused.trimmed() : QString();
+}
+
 bool XSession::activate(const QString& window) const {
-    return xdotool({QStringLiteral("windowraise"), window, QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    for (QDeadlineTimer deadline(testsupport::boundedWait(5000));; QThread::msleep(100)) {
+        if (focusedWindow() == window) {
+            QThread::msleep(kReadingMs);
+            return true;
+        }
+        if (deadline.hasExpired()) return false;
+    }
 }
 
 bool XSession::key(const QStringList& keys) const {
@@ -197,6 +206,13 @@ bool XSession::click(QPoint at) const {
 bool XSession::clickAtHumanSpeed(QPoint at) const {
     return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("mousedown"),
                     QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+// Between the frame's top and the window's own: the title bar the window manager drew.
+bool XSession::clickTitleOf(const QString& window) const {
+    const QRect frame = frameGeometry(window), client = geometry(window);
+    if (frame.isNull() || client.isNull() || client.top() <= frame.top()) return false;
+    return click(QPoint(client.center().x(), (frame.top() + client.top()) / 2));
 }
 
 // Relative to the window itself: under a reparenting window manager its reported position

@@ -70,8 +70,15 @@ public:
     // title bar included (the window itself when it has none); null when it cannot be read.
     QRect frameGeometry(const QString& window) const;
     QString windowName(const QString& window) const;
-    // Raises and focuses the window, as a person's click on its title would.
+    // How long a person looks at a window that came up before she answers it: longer than a
+    // typist's pause, so her key is not one typed on through its mapping.
+    static constexpr int kReadingMs = 800;
+    // True once the window has the keyboard (the X focus) and she has read it, waited for as a
+    // person looks up before she types: the road never gives it, so where the program does
+    // not, the road is stuck as she would be without a click.
     bool activate(const QString& window) const;
+    // The window that has the keyboard (the X focus); empty when none has.
+    QString focusedWindow() const;
     // Key names as xdotool spells them: "alt+o", "F4", "ctrl+End"; several, one after another.
     bool key(const QStringList& keys) const;
     bool type(const QString& text) const;
@@ -79,6 +86,8 @@ public:
     bool click(QPoint at) const;
     // The same click at a person's pace: the button held down a fifth of a second.
     bool clickAtHumanSpeed(QPoint at) const;
+    // A left click on the window's title bar, as a person gives a window the keyboard.
+    bool clickTitleOf(const QString& window) const;
     // A left click on a control of a window, placed by the window's own layout: its
     // rectangle in the window's client area, in pixels.
     bool clickIn(const QString& window, const QRect& control) const;

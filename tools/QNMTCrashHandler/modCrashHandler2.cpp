@@ -42,7 +42,6 @@ struct FilterPlan {
 };
 FilterPlan g_plan;
 std::vector<char> g_alternateStack;
-qint32 (*g_removal)() = nullptr;
 volatile sig_atomic_t g_inReportChild = 0;
 
 // Waits for a child, bounded; a child that hangs (a lock held at the fork) is killed.
@@ -96,7 +95,7 @@ void exceptionFilter(int signal, siginfo_t* info, void* context) {
     QuillonUtils::EXCEPTIONPOINTERS pointers{info, context};
     state().stackOverflow = QuillonUtils::ExceptionCode(&pointers) == QuillonUtils::kStackOverflow;
     writeDump();
-    const qint32 removed = g_removal ? g_removal() : SetCrashHandlerFilter(false);
+    const qint32 removed = SetCrashHandlerFilter(false);
     ::signal(signal, SIG_DFL);
     if (!state().stackOverflow) {
         // A report child that hangs on a lock held at the fault is ended by reapChild.
@@ -214,7 +213,5 @@ void LogExceptionStack(const QuillonUtils::EXCEPTIONPOINTERS* pointers) {
     for (const QString& frame : QNMTCrashHandler::StackLines()) CrashTrace(QString(), frame.trimmed(), 2, false);
     state().logToFile = false;
 }
-
-void SetFilterRemovalForTests(qint32 (*removal)()) { g_removal = removal; }
 
 }  // namespace modCrashHandler2

@@ -55,7 +55,4 @@ QString sfnExceptionName(quint32 code);
 void AttachDebugger();
 void AttachNorvaneDebuggerToPID(qint32 processId, const QString& programName);
 
-// Tests only: what removing the filter answers inside the filter.
-void SetFilterRemovalForTests(qint32 (*removal)());
-
 }  // namespace modCrashHandler2

@@ -36,7 +36,6 @@ void reportError(const trace::Procedure& proc) {
 Form1::Outside withDefaults(Form1::Outside outside) {
     if (!outside.chooseFile) outside.chooseFile = [] { return QFileDialog::getOpenFileName(nullptr); };
     if (!outside.betweenLines) outside.betweenLines = [] { QCoreApplication::processEvents(); };
-    if (!outside.boxesSeen) outside.boxesSeen = prompt::boxesSeen;
     return outside;
 }
 
@@ -101,7 +100,7 @@ bool Form1::Form_Load(const QString& commandLine) {
         if (file.isEmpty()) return true;
         m_batch = true;
         if (!QFile::exists(file)) {
-            if (m_outside.boxesSeen())
+            if (prompt::boxesSeen())
                 prompt::service().messageBox(QStringLiteral("The file: \r\n\r\n") + file + QStringLiteral("\r\n\r\ndoes not exist."), 0,
                                              QStringLiteral("CorrectionAdder"));
             toolkit::tellFailure(QStringLiteral("CorrectionAdder"), QStringLiteral("the file ") + file + QStringLiteral(" does not exist"));
@@ -241,7 +240,9 @@ void Form1::DoOperation(const QString& fileName, bool bDelete) {
 }
 
 void Form1::tell(const QString& text) {
-    if (m_batch && !m_outside.boxesSeen()) {
+    // A batch run that nobody watches tells the end of its import on standard error rather
+    // than wait for a click on a box.
+    if (m_batch && !prompt::boxesSeen()) {
         toolkit::tellFailure(QStringLiteral("CorrectionAdder"), text);
         return;
     }

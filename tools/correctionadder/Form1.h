@@ -22,9 +22,6 @@ public:
         std::function<QString()> chooseFile;
         // Between two lines of a list: lets pending window events run.
         std::function<void()> betweenLines;
-        // Whether anybody sees a box: a batch run that nobody watches tells the end of
-        // its import on standard error rather than wait for a click on a box.
-        std::function<bool()> boxesSeen;
     };
 
     explicit Form1(Outside outside = {});

@@ -268,8 +268,7 @@ namespace {
 // A failure of the package step: a box for a run somebody watches; a run started in the
 // background where no box can be seen tells it on standard error instead of waiting.
 void showFailure(const QString& text, qint32 buttons, const QString& title) {
-    const bool seen = view().boxesSeen ? view().boxesSeen() : prompt::boxesSeen();
-    if (!settings().showProgress && !seen) return toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), text);
+    if (!settings().showProgress && !prompt::boxesSeen()) return toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), text);
     modAppTrace::MsgBox(text, buttons, title, 3);
 }
 

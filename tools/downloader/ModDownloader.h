@@ -37,8 +37,6 @@ struct View {
     std::function<void()> hide;
     // Starts the verified package, minimized and without waiting; false when it did not start.
     std::function<bool(const QString& package)> startPackage;
-    // Whether anybody sees a box (prompt::boxesSeen when unset).
-    std::function<bool()> boxesSeen;
 };
 
 // The downloader's settings and view, kept per component.

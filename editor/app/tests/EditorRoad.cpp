@@ -48,7 +48,6 @@ editor::EditorParts EditorRoad::realParts() {
 void EditorRoad::logIn() {
     container = std::make_unique<editor::frmContainer>(realParts());
     editor::joinContainer(*container);
-    container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
     // The program's end as the editor's main sets it up.
     closedSink = container->SessionClosed.subscribe([this] { programEnd->SessionClosed([this] { container.reset(); }); });
     container->Init(0, "10.0.7.1", "Dec19_0511");

@@ -107,7 +107,6 @@ protected:
         editor::addProgramParts(p, container, workFlow, dialogArea);
         container = std::make_unique<editor::frmContainer>(std::move(p));
         editor::joinContainer(*container);
-        container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
         container->Init(0, "10.0.7.1", "Dec19_0511");
     }
     void logInAndWait() {

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -59,6 +61,31 @@ TEST(WidgetMap, AMenuBarsEntriesAreThereEachWithItsPlace) {
         const QRegularExpression line(QStringLiteral("\tmenuitem\t%1\t\\d+ \\d+ [1-9]\\d* [1-9]\\d*\t").arg(QLatin1String(entry)));
         EXPECT_TRUE(line.match(map).hasMatch()) << entry << "\n" << map.toStdString();
     }
+}
+
+// The control with the keyboard is named on the map, in its window, so a road can tell where
+// its next key goes without putting the keyboard anywhere itself.
+TEST(WidgetMap, TheControlWithTheKeyboardIsNamedWithItsWindow) {
+    testsupport::TempFolder temp;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    for (const char* name : {"txtFirst", "txtSecond"}) {
+        auto* edit = new QLineEdit(&window);
+        edit->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(edit);
+    }
+    window.show();
+    window.activateWindow();
+    for (QDeadlineTimer deadline(5000); QApplication::activeWindow() != &window && !deadline.hasExpired();)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    window.findChild<QLineEdit*>(QStringLiteral("txtSecond"))->setFocus();
+    editor::writeWidgetMap(temp.file(QStringLiteral("map.txt")));
+    const QString map = QString::fromUtf8(temp.read(QStringLiteral("map.txt")));
+    const QRegularExpression line(QStringLiteral("^txtSecond\tfocus\tQLineEdit\t[-\\d ]+\t%1$").arg(window.internalWinId()),
+                                  QRegularExpression::MultilineOption);
+    EXPECT_TRUE(line.match(map).hasMatch()) << map.toStdString();
+    EXPECT_EQ(map.count(QStringLiteral("\tfocus\t")), 1) << map.toStdString();
 }
 
 }  // namespace

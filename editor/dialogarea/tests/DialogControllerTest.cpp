@@ -2,7 +2,10 @@
 #include "DialogFakes.h"
 #include "editor/dialogarea/DialogQueueLink.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 namespace dialogtest {
 namespace {
@@ -196,6 +199,31 @@ TEST_F(DialogControllerTest, TheWorkFlowsLinkAsksTheManagerUntilTearDown) {
     EXPECT_EQ(link.CurrentDialogType(), 1);
     controller.TearDown();
     EXPECT_THROW(link.CurrentDialogType(), rt::Error);
+}
+
+// The header brought up for the confirm warning takes the keyboard; a No gives it back to
+// where it was (the text), a Yes leaves it for the confirmation that goes on.
+TEST_F(DialogControllerTest, AWarningThatStopsGivesTheKeyboardBackFromTheHeaderItShowed) {
+    HeaderlessQueueLink link(controller);
+    QWidget window;
+    auto* text = new QLineEdit(&window);
+    auto* field = new QLineEdit(QStringLiteral("Harlow, Dean"), &window);
+    field->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    headerDialog->impl.waiting = true;
+    headerDialog->impl.warning = "Confirm before <action>";
+    link.SetAskWhetherToConfirm(true);
+    for (const auto& [answer, keyboard] : {std::pair<qint32, QLineEdit*>{7, text}, {6, field}}) {
+        text->setFocus();
+        link.ShowHeaderDialog();
+        field->setFocus(Qt::TabFocusReason);  // as the header's first field takes it
+        prompts.answer(answer);
+        link.ShowWaitingForConfirmWarning("uploading");
+        EXPECT_EQ(QApplication::focusWidget(), keyboard) << answer;
+    }
+    EXPECT_EQ(field->text(), QStringLiteral("Harlow, Dean"));
 }
 
 }  // namespace

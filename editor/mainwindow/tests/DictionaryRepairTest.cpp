@@ -107,7 +107,6 @@ TEST_F(MainWindow, AWordProcessorThatCannotBeReachedEndsTheStartUpAfterItsMessag
         p.makeDocument = [] { return std::make_shared<DocumentWithoutWord>(); };
         return p;
     }());
-    container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
     container->Init(0, "10.0.7.1", "Dec19_0511");
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_TRUE(prompts.shown()[0].text.startsWith("Word is in an unstable state"));

@@ -6,6 +6,9 @@
 #include "platform/word/KeyBindings.h"
 #include "tests/support/TestTimeout.h"
 
+#include <QProcess>
+#include <gtest/gtest.h>
+
 #include "tools/QNMTCrashHandler/CrashHandlerContext.h"
 #include "tools/QNMTCrashHandler/clsCrashHandler.h"
 
@@ -66,8 +69,34 @@ editor::EditorParts MainWindow::parts() {
 
 void MainWindow::start() {
     container = std::make_unique<editor::frmContainer>(parts());
-    container->freeDiskSpace = [this](const QString&, double) { return freeMegabytes; };
     container->Init(0, QStringLiteral("10.0.7.1"), QStringLiteral("Dec19_0511"));
+}
+
+bool MainWindow::onSmallDisk() { return qEnvironmentVariableIsSet("QUILLON_TEST_SMALL_DISK"); }
+
+void MainWindow::runOnDiskOf(int mebibytes) {
+    // A mount of its own needs a user and mount namespace, which not every machine grants.
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                                                      QStringLiteral("--mount"), QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "no private mount here (unshare --user --mount)";
+    const QString disk = folder.file(QStringLiteral("small-disk"));
+    QDir().mkpath(disk);
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLON_TEST_SMALL_DISK"), disk);
+    environment.insert(QStringLiteral("TMPDIR"), disk);
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("unshare"),
+              {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"), QStringLiteral("sh"),
+               QStringLiteral("-c"), QStringLiteral("mount -t tmpfs -o size=\"$1\"m small \"$2\" && shift 2 && exec \"$@\""),
+               QStringLiteral("sh"), QString::number(mebibytes), disk, QCoreApplication::applicationFilePath(),
+               QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test.test_suite_name()), QLatin1String(test.name()))});
+    ASSERT_TRUE(run.waitForFinished(testsupport::boundedWait(60000)));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 bool MainWindow::waitFor(const std::function<bool()>& condition, int ms) {

@@ -59,6 +59,12 @@ protected:
     editor::EditorParts parts();
     // Init as the start-up form calls it; the chain runs on until it waits or ends.
     void start();
+    // Whether this run is the one on a small disk that runOnDiskOf starts.
+    static bool onSmallDisk();
+    // Runs this test again in a process of its own whose temporary folder, and with it the
+    // application folder, lies on a file system of that many MiB, so that the disk really is
+    // that full; that run's result is this test's. Skips where no private mount can be made.
+    void runOnDiskOf(int mebibytes);
     // Runs the event loop until the condition holds (at most a few seconds).
     bool waitFor(const std::function<bool()>& condition, int ms = 5000);
     QString detailLog() const { return QString::fromUtf8(readApp(QStringLiteral("Logs/detail.log"))); }
@@ -72,7 +78,6 @@ protected:
     std::unique_ptr<editor::StateMainLink> documentState;
     std::shared_ptr<FakeState> state = std::make_shared<FakeState>();
     int statesMade = 0, queuesMade = 0;
-    double freeMegabytes = 100000;
     std::unique_ptr<editor::frmContainer> container;
     com::Registration walFile;
 };

@@ -33,7 +33,6 @@ class Panels : public MainWindow {
 protected:
     void login() {
         container = std::make_unique<editor::frmContainer>(parts());
-        container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
         container->SetCommandTargets(fakes.targets());
         container->Init(0, QStringLiteral("10.0.7.1"), QStringLiteral("Dec19_0511"));
         state->QuillonClientInitialized.fire();

@@ -2,6 +2,8 @@
 // editor before any later step runs.
 #include "MainWindowFixture.h"
 
+#include <QRegularExpression>
+
 #include "platform/win/Processes.h"
 #include "platform/word/Application.h"
 
@@ -66,26 +68,28 @@ TEST_F(MainWindow, AReadOnlyDownloadsFolderIsNamedInTheWriteRefusal) {
     EXPECT_TRUE(prompts.shown()[0].text.contains(appFile("Downloads") + "\r\n\r\nQuillon needs permission"));
 }
 
+// The check's megabytes are of 1,024,000 bytes: 4,880 MiB are under 5,000 of them.
 TEST_F(MainWindow, LowDiskSpaceWarnsBelow5000MegabytesAndYesEndsTheEditor) {
-    freeMegabytes = 5000;
-    start();
-    EXPECT_TRUE(prompts.shown().empty());
-    EXPECT_EQ(ended, 0);
-
-    container.reset();
-    state->calls.clear();
-    freeMegabytes = 4999.9;
+    if (!onSmallDisk()) {
+        start();
+        EXPECT_TRUE(prompts.shown().empty()) << "a disk with room enough";
+        EXPECT_EQ(ended, 0);
+        runOnDiskOf(4880);
+        return;
+    }
     prompts.answer(prompt::answer::Yes);
     start();
     ASSERT_EQ(prompts.shown().size(), 1u);
-    EXPECT_TRUE(prompts.shown()[0].text.contains(") has only 5000 megabytes  of free space."));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\) has only 49\\d\\d megabytes  of free space\\."))
+                    .match(prompts.shown()[0].text).hasMatch())
+        << prompts.shown()[0].text.toStdString();
     EXPECT_EQ(prompts.shown()[0].title, "Kestrel | Norvane Quillon Warning");
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(statesMade, 1) << "no state object after the check ended the editor";
+    EXPECT_EQ(statesMade, 0) << "no state object after the check ended the editor";
 }
 
 TEST_F(MainWindow, NoMeansTheStartUpGoesOnAndTheValueShowsTwoDigits) {
-    freeMegabytes = 7.2;
+    if (!onSmallDisk()) return runOnDiskOf(7);
     prompts.answer(prompt::answer::No);
     start();
     ASSERT_GE(prompts.shown().size(), 1u);

@@ -77,7 +77,6 @@ protected:
             return std::make_shared<LoadableDocument>(real(), fakes.document);
         };
         container = std::make_unique<editor::frmContainer>(std::move(p));
-        container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
         answerTheForms();
         container->startCrashRecovery = [this](const QStringList& arguments) {
             crashRecovery << arguments.join(' ');

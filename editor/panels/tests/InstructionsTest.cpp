@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPrinter>
+#include <QTest>
 
 using editor::panels::clsFormatMTInstructions;
 using editor::panels::ctlMTInstruction;
@@ -100,7 +101,8 @@ TEST_F(InstructionPanel, TheBoxHandsTheFocusBackOnlyWhileItHoldsInstructions) {
     panel.show();
     panel.activateWindow();
     QApplication::processEvents();
-    panel.RTBInstruction()->setFocus();
+    // The main window gives the panel the focus: its box takes it and hands it back.
+    panel.setFocus();
     QApplication::processEvents();
     EXPECT_EQ(host.calls, QStringList({"SetFocusOnDoc"}));
     EXPECT_TRUE(folder.trace().contains("GotFocus "));
@@ -160,6 +162,20 @@ TEST_F(InstructionsForm, AltWAndEscapeCloseTheFormButWAndAltEscapeDoNot) {
         form.Form_KeyDown(code, shift);
         EXPECT_EQ(form.isVisible(), !closes) << code << " " << shift;
     }
+}
+
+// OK is drawn as the default: Return in the instructions presses it and types nothing.
+TEST_F(InstructionsForm, ReturnInTheInstructionsPressesOK) {
+    frmInstructions form;
+    form.setInstructions("Speaker prefers metric units");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.InstructionsRTF()->setFocus();
+    QTest::keyClicks(form.InstructionsRTF(), "x");
+    QTest::keyClick(form.InstructionsRTF(), Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.InstructionsRTF()->Text(), "Speaker prefers metric units\r\n");
 }
 
 TEST_F(InstructionsForm, PrintingPrintsTheSelectionOrEverythingAndACancelPrintsNothing) {

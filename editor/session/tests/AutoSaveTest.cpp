@@ -4,6 +4,7 @@
 #include "editor/session/modAutoSave.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/tests/EditorTestContext.h"
+#include "platform/com/CallDepth.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Timers.h"
 
@@ -104,6 +105,24 @@ TEST_F(AutoSave, TypingThreeSecondsAgoRetriesFifteenSecondsLater) {
     EXPECT_TRUE(formats.isEmpty());
     clock.advance(1);
     EXPECT_EQ(formats.size(), 1) << "idle by then: the retry saves";
+}
+
+// A box or warning up (a modal loop) does not hold the copy back: a crash while it is up keeps
+// what was typed. A call its caller waits for does.
+TEST_F(AutoSave, ABoxUpStillSavesAndASynchronousCallWaits) {
+    modAutoSave::InitAutoSave(copyPath(), 1);
+    typedMsAgo(10000);
+    {
+        com::ModalLoopScope box;
+        clock.advance(60000);
+    }
+    EXPECT_EQ(formats.size(), 1) << "nothing saved while the box was up";
+    {
+        com::SynchronousCallScope call;
+        clock.advance(60000);
+    }
+    EXPECT_EQ(formats.size(), 1) << "saved inside a synchronous call";
+    EXPECT_TRUE(detailLog().contains("Process blocked"));
 }
 
 TEST_F(AutoSave, WithoutAKeystrokeTimeNothingIsEverSaved) {

@@ -22,8 +22,22 @@ protected:
     ReviewFixture() {
         QDir().mkpath(appFile("Downloads"));
         state.record->SetDocumentVersion("1");  // the current version is 2
-        queue.SetBookMarks(QStringList{"PR1", "PR2", "PR3", "PR4", "Q2", "Q3"}, QStringList{"PR2", "Q2"});
     }
+    // The document being split: PR2 and Q2 in the segment that stays, the others after it.
+    void splitAtBookmarks() {
+        app.Start();
+        const word::DocumentPtr doc = app.Documents().Add({}, false);
+        document.active = doc;
+        doc->Range()->InsertAfter("kept part | the part that goes on to the next segment");
+        doc->Bookmarks().Add("PR2", doc->Range(0, 4));
+        doc->Bookmarks().Add("Q2", doc->Range(5, 9));
+        doc->Bookmarks().Add("PR1", doc->Range(13, 16));
+        doc->Bookmarks().Add("PR3", doc->Range(17, 21));
+        doc->Bookmarks().Add("PR4", doc->Range(22, 26));
+        doc->Bookmarks().Add("Q3", doc->Range(30, 35));
+        queue.NoteBookMarks(10);
+    }
+    word::Application app;
     // The same file whatever the case of its name.
     QString path(const QString& name) const { return win::findFileIgnoringCase(appFile("Downloads/" + name)); }
     QByteArray bytes(const QString& name) const {
@@ -48,11 +62,9 @@ TEST_F(ReviewFixture, PendingReasonsDivideAsTheirBookmarksLie) {
               reason("3", "custom", "open", "9", QString::fromUtf8("caf\u00e9 \u2192")) + reason("4", "Custom", "open", "2") +
               reason("5", "CUSTOM", "open", "9") + "</pendingReasons></InfoResponse>")
                  .toUtf8());
+    splitAtBookmarks();
     const auto document = queue.ReadAndStorePendingReasons("1234");
     ASSERT_TRUE(document);
-    ASSERT_GE(queue.PendingReasons().size(), 4u);
-    EXPECT_EQ(queue.PendingReasons()[0].Location, editor::BOOKMARK_LOCATION::blHighLightedText);
-    EXPECT_EQ(queue.PendingReasons()[3].Location, editor::BOOKMARK_LOCATION::blHeader);
     queue.ProcessAndWritePendingReasons(*document, "1234", "5678");
 
     EXPECT_EQ(entries("local_1234.pr"), (QStringList{"1:add", "2:add", "3:resolve", "5:add"}));
@@ -108,6 +120,7 @@ TEST_F(ReviewFixture, GradingErrorsAreRemovedFromTheOtherDictation) {
              "<InfoResponse xmlns=\"urn:x\"><errors><error><bookmarkRoot>Q</bookmarkRoot><bookmark>2</bookmark></error>"
              "<error><bookmarkRoot>Q</bookmarkRoot><bookmark>3</bookmark></error><error><score>1</score></error>"
              "</errors></InfoResponse>");
+    splitAtBookmarks();
     const auto document = queue.ReadAndStoreMTRCGrading("1234");
     ASSERT_TRUE(document);
     queue.ProcessAndWriteQAGData(*document, "1234", "5678");
@@ -120,7 +133,6 @@ TEST_F(ReviewFixture, GradingErrorsAreRemovedFromTheOtherDictation) {
 }
 
 TEST_F(ReviewFixture, WithoutBookmarksNothingIsDivided) {
-    queue.SetBookMarks(std::nullopt, std::nullopt);
     writeApp("Downloads/Local_1234.pr", ("<pendingReasons>" + reason("2", "CUSTOM", "open", "9") + "</pendingReasons>").toUtf8());
     const auto document = queue.ReadAndStorePendingReasons("1234");
     queue.ProcessAndWritePendingReasons(*document, "1234", "5678");

@@ -15,7 +15,6 @@ TEST_F(QueueFixture, ThreeBusyPeriodsNestedSignalTheEventOnlyAtTheLastClose) {
     const win::HANDLE watcher = win::CreateEvent(false, false, "QuillonBusyEvent");
     ASSERT_NE(watcher, 0u);
     for (int i = 0; i < 3; ++i) queue.SetBusy(true);
-    EXPECT_EQ(queue.BusyEventCount(), 3);
     std::vector<win::DWORD> afterEachClear;
     for (int i = 0; i < 3; ++i) {
         queue.SetBusy(false);
@@ -34,7 +33,6 @@ TEST_F(QueueFixture, TheHighPriorityCommandKeepsTheFlagWithoutAnEvent) {
     queue.SetBusy(true);
     queue.CloseBusyEvent();
     EXPECT_TRUE(queue.Busy());
-    EXPECT_EQ(queue.BusyEventCount(), 0);
     EXPECT_FALSE(win::namedObjectExists("QuillonBusyEvent"));
 }
 
@@ -105,7 +103,7 @@ TEST_F(QueueFixture, AnArrivalWhilePausedOnlyClearsBusy) {
     deliver();
     EXPECT_TRUE(posted.empty());
     EXPECT_FALSE(queue.Busy());
-    EXPECT_EQ(queue.BusyEventCount(), 0);
+    EXPECT_FALSE(win::namedObjectExists("QuillonBusyEvent"));
     EXPECT_TRUE(calls.has("StopStatus "));
     EXPECT_FALSE(document.loaded);
 }

@@ -4,9 +4,14 @@
 #include "platform/win/Components.h"
 #include "platform/xml/Dom.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <utility>
 
 namespace forms::bridge {
 
@@ -21,46 +26,130 @@ ReviewCriteriaPicker::ReviewCriteriaPicker(QWidget* parent) : SmartCombobox(pare
     // The combo box hands its keys to its line itself, past the line's filters: both are watched.
     installEventFilter(this);
     lineEdit()->installEventFilter(this);
-    // The criterion the user chooses from the list, or by Enter on its name typed, is the pick:
-    // the combo box tells Enter only when the name is another than the current entry's, so
-    // Enter is taken here too, and whichever comes first picks (the pick closes the picker).
-    // The combo box also tells a name typed once its line loses the keys, as it does when the
-    // picker closes unpicked: only an open picker picks.
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        if (m_open) Pick(itemText(index));
-    });
+    // Only Return or a click picks: on its name typed, or in the list on the criterion
+    // highlighted. The combo box's own choice is not listened to, as it also comes for an
+    // arrow key, a turn of the wheel, or a name typed when its line loses the keys (as it
+    // does when the list opens).
+    view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+    // What the reviewer typed is the line's text up to the caret: a completion stands
+    // selected after it.
+    connect(lineEdit(), &QLineEdit::textEdited, this,
+            [this] { m_typed = lineEdit()->text().left(lineEdit()->cursorPosition()); });
     connect(lineEdit(), &QLineEdit::returnPressed, this, [this] {
         const int index = findText(currentText(), Qt::MatchFixedString);
         if (index >= 0 && m_open) Pick(itemText(index));
     });
 }
 
+bool ReviewCriteriaPicker::listEvent(QObject* watched, QEvent* event) {
+    const auto pickRow = [this](int row) {
+        hidePopup();
+        if (m_open) Pick(itemText(row));
+        return true;
+    };
+    switch (event->type()) {
+    // The list's own handling acts on Return as a shortcut is looked for, before the key.
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && view()->currentIndex().isValid())
+            return pickRow(view()->currentIndex().row());
+        break;
+    }
+    // A click is a press and its release on a row: the release of the press that opened the
+    // list is none.
+    case QEvent::MouseButtonPress:
+        if (watched == view()->viewport())
+            m_pressInList = view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == view()->viewport() && std::exchange(m_pressInList, false)) {
+            const QModelIndex at = view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (at.isValid()) return pickRow(at.row());
+        }
+        break;
+    default: break;
+    }
+    return false;
+}
+
 // Escape closes the picker with nothing picked; a key with Alt or Ctrl is a command of the
-// window below, never a letter of the criterion's name.
+// window below, never a letter of the criterion's name. The combo box would take an arrow
+// key or a turn of the wheel as a choice, and a choice picks: they open the list instead,
+// where they only move.
 bool ReviewCriteriaPicker::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress) {
+    if (watched == view() || watched == view()->viewport())
+        return listEvent(watched, event);
+    if (watched != this && watched != lineEdit()) return SmartCombobox::eventFilter(watched, event);
+    if (event->type() == QEvent::Wheel) return true;
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
-            close();
+            closeUnpicked();
             return true;
         }
         if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return true;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: openList(); return true;
+        default: break;
+        }
     }
     return SmartCombobox::eventFilter(watched, event);
+}
+
+void ReviewCriteriaPicker::openList() {
+    auto* list = qobject_cast<QListView*>(view());
+    if (!list) return showPopup();
+    const QString& typed = m_typed;
+    QList<bool> offered(count());
+    bool any = false;
+    for (int row = 0; row < count(); ++row) any = (offered[row] = itemText(row).contains(typed, Qt::CaseInsensitive)) || any;
+    for (int row = 0; row < count(); ++row) list->setRowHidden(row, any && !offered[row]);
+    showPopup();
+    // The highlight starts on the first criterion offered when the current one is not.
+    if (list->currentIndex().isValid() && !list->isRowHidden(list->currentIndex().row())) return;
+    for (int row = 0; row < count(); ++row)
+        if (!list->isRowHidden(row)) return list->setCurrentIndex(model()->index(row, modelColumn()));
+}
+
+QStringList ReviewCriteriaPicker::OfferedCriteria() const {
+    const auto* list = qobject_cast<const QListView*>(view());
+    QStringList offered;
+    for (int row = 0; row < count(); ++row)
+        if (!list || !list->isRowHidden(row)) offered << itemText(row);
+    return offered;
 }
 
 // A press outside reaches the open pop-up first, which the combo box would take as its own.
 void ReviewCriteriaPicker::mousePressEvent(QMouseEvent* event) {
     if (!rect().contains(event->position().toPoint())) {
-        close();
+        closeUnpicked();
         return;
     }
     SmartCombobox::mousePressEvent(event);
 }
 
+void ReviewCriteriaPicker::closeUnpicked() {
+    m_closeAsked = true;
+    close();
+    m_closeAsked = false;
+}
+
+// The program's pop-ups close when it stops being the active application. Under a window
+// manager that gives the keyboard to the window under the pointer, the picker opened under
+// the resting pointer makes it so itself, the keyboard still grabbed by the picker: it stays,
+// and only Escape, a click elsewhere or a pick closes it.
 // Closed, the picker picks nothing more: the combo box tells the name typed as its line loses
 // the keys, which comes while the pop-up closes, before it is hidden.
 void ReviewCriteriaPicker::closeEvent(QCloseEvent* event) {
+    if (!m_closeAsked && QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        event->ignore();
+        return;
+    }
     m_open = false;
     SmartCombobox::closeEvent(event);
 }
@@ -89,33 +178,42 @@ QStringList ReadCriteriaFile(const QString& sFile) {
 }
 
 void ReviewCriteriaPicker::LoadCriteriaList() {
-    m_criteria.clear();
     m_criteria = ReadCriteriaFile(m_file);
     m_loaded = true;
-    applyFilter();
+    clear();
+    addItems(m_criteria);
 }
 
 void ReviewCriteriaPicker::SetFilterText(const QString& sText) {
     m_filter = sText;
-    applyFilter();
-}
-
-void ReviewCriteriaPicker::applyFilter() {
-    clear();
-    QStringList offered;
-    for (const QString& c : m_criteria)
-        if (c.contains(m_filter, Qt::CaseInsensitive)) offered << c;
-    // The filter is the text selected in the document, which seldom names a criterion: with
-    // none that holds it, every criterion is offered rather than an empty list.
-    addItems(offered.isEmpty() ? m_criteria : offered);
+    m_typed.clear();
+    if (auto* list = qobject_cast<QListView*>(view()))
+        for (int row = 0; row < count(); ++row) list->setRowHidden(row, false);
+    setCurrentIndex(count() > 0 ? 0 : -1);
 }
 
 qint32 ReviewCriteriaPicker::FormHeight() const { return m_enhanced ? 190 : 18; }
 
 qint32 ReviewCriteriaPicker::FormWidth() const { return m_enhanced ? 420 : 260; }
 
+// Placed at the text cursor, it may reach past the screen's edge near the right margin or
+// the bottom: it moves in, whole.
+void ReviewCriteriaPicker::keepOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(geometry().topLeft());
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QRect placed = geometry();
+    if (placed.right() > area.right()) placed.moveRight(area.right());
+    if (placed.left() < area.left()) placed.moveLeft(area.left());
+    if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
+    if (placed.top() < area.top()) placed.moveTop(area.top());
+    if (placed != geometry()) setGeometry(placed);
+}
+
 void ReviewCriteriaPicker::ShowList() {
     m_open = true;
+    keepOnScreen();
     show();
     raise();
     // The reviewer types the criterion at once: the keys must reach the picker, not the

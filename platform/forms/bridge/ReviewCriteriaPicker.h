@@ -27,17 +27,22 @@ public:
     void LoadCriteriaList();
     void setEnhancedMode(bool bEnhanced) { m_enhanced = bEnhanced; }
     bool EnhancedMode() const { return m_enhanced; }
-    // Offers only the criteria that contain the text (any letter case), or all of them when
-    // none does.
+    // The words selected in the document where the picker opens. They narrow nothing: the
+    // list narrows by what the reviewer types, and a showing starts with every criterion.
     void SetFilterText(const QString& sText);
     QString FilterText() const { return m_filter; }
     // Pixels.
     qint32 FormHeight() const;
     qint32 FormWidth() const;
-    // Shown with the keyboard focus, its text selected so that typing replaces it; Escape or a
+    // Shown with the keyboard focus, its text selected so that typing replaces it, and kept on
+    // the screen; an arrow key opens the list of the criteria that contain the text typed
+    // (all of them when none does) and moves in it, Return or a click picks; Escape or a
     // click elsewhere closes it with nothing picked. Titled by its kind.
     void ShowList();
     void ShowEnhanced();
+
+    // The criteria the list offers now.
+    QStringList OfferedCriteria() const;
 
     // What the user picks, in the list or by Enter on a criterion's name typed (the enhanced
     // form's three texts are then empty); the enhanced form also gives its three texts.
@@ -57,17 +62,27 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void applyFilter();
+    // The list opened under the line, narrowed to what the reviewer typed.
+    void openList();
+    void keepOnScreen();
+    // Escape or a click elsewhere.
+    void closeUnpicked();
+    // Return or a click in the open list; true when it picked.
+    bool listEvent(QObject* watched, QEvent* event);
 
     QString m_file;
     qint32 m_kind = kMTReview;
     bool m_enhanced = false;
     bool m_loaded = false;
     QString m_filter;
+    // What the reviewer typed since the picker was set up for this showing.
+    QString m_typed;
     QStringList m_criteria;
     win::HWND m_window = 0;
     // Shown and not yet closed: only then does the user's choice pick.
     bool m_open = false;
+    bool m_pressInList = false;
+    bool m_closeAsked = false;
 };
 
 }  // namespace forms::bridge

@@ -1,13 +1,17 @@
-// Keys go where the person aimed them: a window mapped while she types takes none of the
-// text's keys, a key's release goes where its press went, and a window that closes gives the
-// keyboard back to the control that had it.
+// Keys go where the person aimed them: text typed on through a window's mapping presses none
+// of its buttons, a window that came by itself takes no typed key, a key's release goes where
+// its press went, the last of several windows gives the keyboard back to the control that had
+// it before the first, and keys kept out of the text are told on screen.
+#include "platform/forms/KeysNotTaken.h"
 #include "platform/forms/KeysWhereAimed.h"
+#include "platform/forms/StatusBar.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"
 #include "tests/support/EventCounter.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,7 +23,8 @@
 
 namespace {
 
-// A window whose text box has the keyboard, on a clock the test moves.
+// A window whose text box has the keyboard, on a clock the test moves; its status bar shows
+// the keys not taken.
 class KeysWhereAimed : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,6 +32,8 @@ protected:
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(other);
         layout->addWidget(text);
+        layout->addWidget(bar);
+        bar->setFixedHeight(20);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -45,6 +52,19 @@ protected:
             if (box && QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 2000)) act(*box);
         });
     }
+    static qint32 askYesNo() {
+        return prompt::service().messageBox(QStringLiteral("Do you want to confirm these values now?"), prompt::style::YesNo,
+                                            QStringLiteral("Quillon MT"));
+    }
+    // Typed as a typist types on, a key every 80 ms.
+    void typeOn(QWidget* at, const QString& keys) {
+        for (const QChar key : keys) {
+            later(80);
+            QTest::keyClick(at, key.toLatin1());
+        }
+    }
+    QString notice() const { return bar->findChild<QLabel*>(QStringLiteral("lblNotTaken"))->text(); }
+    bool noticeShown() const { return bar->findChild<QLabel*>(QStringLiteral("lblNotTaken"))->isVisible(); }
     void later(int ms) { at = at.addMSecs(ms); }
 
     QDateTime at = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
@@ -52,27 +72,57 @@ protected:
     QWidget window;
     QLineEdit* other = new QLineEdit;
     QLineEdit* text = new QLineEdit;
+    forms::StatusBar* bar = new forms::StatusBar;
 };
 
-// Closed by a key, a click or the program, a box or a modeless dialog gives the keyboard
-// back to the control that had it when it opened, though another control had it meanwhile.
-TEST_F(KeysWhereAimed, AClosedWindowGivesTheKeyboardBackToTheControlThatHadIt) {
+// However the window closes (a key, the program) and however many follow each other or open
+// over each other, the last to close gives the keyboard back to the control that had it
+// before the first, though another control had it meanwhile.
+TEST_F(KeysWhereAimed, TheLastWindowToCloseGivesTheKeyboardBackToTheControlThatHadItBeforeTheFirst) {
+    const auto escape = [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); };
     const std::function<void()> shows[] = {
-        [] {
-            whenModalUp([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
-            prompt::service().messageBox(QStringLiteral("Do you want to confirm these values now?"), prompt::style::YesNo,
-                                         QStringLiteral("Quillon MT"));
+        [&] {
+            whenModalUp(escape);
+            askYesNo();
         },
         [] {
             whenModalUp([](QWidget& box) { static_cast<QDialog&>(box).accept(); });
             prompt::service().askText(QStringLiteral("Reason:"), QStringLiteral("Quillon MT"), {}, false);
         },
+        [&] {  // a box, then at once another: the keyboard was still on its way back
+            whenModalUp(escape);
+            askYesNo();
+            whenModalUp(escape);
+            askYesNo();
+        },
+        [&] {  // a box that asks again over itself
+            whenModalUp([&](QWidget& box) {
+                whenModalUp(escape);
+                askYesNo();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }, 2000))
+                    << "the box below did not get the keyboard back";
+                QTest::keyClick(&box, Qt::Key_Escape);
+            });
+            askYesNo();
+        },
+        [&] {  // a box over a window that goes while it is up (a login's): back where that one took it from
+            QWidget login;
+            auto* name = new QLineEdit(&login);
+            login.show();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; }, 2000));
+            name->setFocus();
+            whenModalUp([&](QWidget& box) {
+                login.hide();
+                QTest::keyClick(&box, Qt::Key_Escape);
+            });
+            askYesNo();
+        },
         [this] {
             QDialog find(&window);  // a modeless dialog, left by Escape
             auto* what = new QLineEdit(&find);
             find.show();
-            find.activateWindow();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &find; }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &find; }, 2000))
+                << "a window the user opened did not take the keyboard";
             what->setFocus();
             other->setFocus();  // the program moves the text box's window's focus meanwhile
             text->setFocus();
@@ -81,6 +131,7 @@ TEST_F(KeysWhereAimed, AClosedWindowGivesTheKeyboardBackToTheControlThatHadIt) {
         },
     };
     for (const auto& show : shows) {
+        later(5000);
         show();
         EXPECT_TRUE(keyboardInTheText());
     }
@@ -107,100 +158,148 @@ TEST_F(KeysWhereAimed, AKeysReleaseGoesWhereItsPressWent) {
     EXPECT_EQ(text->text(), QStringLiteral("M10443"));
 }
 
-// A notice the program shows while the user types, mapped under the pointer where the window
-// manager gives it the keyboard, hands it back at once, and a key that reaches it in its first
-// second goes on to the text: the typed Space never presses its button. Later its keys are its own.
-TEST_F(KeysWhereAimed, AWindowShownWhileTheUserTypesTakesNoneOfTheTextsKeys) {
+// A box mapped while the typist types on: no key of that burst presses a button, Space, Return
+// or the letter of a button, however long the burst goes on; what it kept is told in the status
+// bar, once. Its Alt key answers it at once, and any key after a pause does.
+TEST_F(KeysWhereAimed, TextTypedOnThroughABoxsMappingPressesNoneOfItsButtons) {
+    struct Case {
+        const char* name;
+        std::function<void(QWidget&)> answer;
+        qint32 expected;
+    } cases[] = {
+        {"Alt+N amid the burst", [](QWidget& box) { QTest::keyClick(&box, Qt::Key_N, Qt::AltModifier); }, prompt::answer::No},
+        {"N after a pause",
+         [this](QWidget& box) {
+             later(forms::kTypistsPauseMs + 50);
+             QTest::keyClick(box.focusWidget(), Qt::Key_N);
+         },
+         prompt::answer::No},
+        {"Space after a pause",
+         [this](QWidget& box) {
+             later(forms::kTypistsPauseMs + 50);
+             QTest::keyClick(box.focusWidget(), Qt::Key_Space);
+         },
+         prompt::answer::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        later(5000);
+        text->clear();
+        typeOn(text, QStringLiteral("Second "));
+        bool upThroughTheBurst = false;
+        QString told;
+        whenModalUp([&](QWidget& box) {
+            // 4 s of typing on, Return and the box's letters among it.
+            for (int i = 0; i < 5; ++i) {
+                typeOn(box.focusWidget(), QStringLiteral("sentence no "));
+                later(80);
+                QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+            }
+            upThroughTheBurst = box.isVisible();
+            told = notice();
+            c.answer(box);
+        });
+        EXPECT_EQ(askYesNo(), c.expected);
+        EXPECT_TRUE(upThroughTheBurst) << "a key typed on answered the box";
+        EXPECT_EQ(told, QStringLiteral("Not taken (typed while \"Quillon MT\" was up): 65 keys, from \"sentence no [Return]sentence n...\""));
+        EXPECT_TRUE(keyboardInTheText());
+        EXPECT_EQ(text->text(), QStringLiteral("Second "));
+    }
+    EXPECT_TRUE(noticeShown());
+}
+
+// A modeless window mapped amid a burst has the keyboard, and the burst's keys go on to the
+// text they were typed for; after a pause its own keys are its own. One the typist opened to
+// type into (a search) takes the burst from its first character on, Return included.
+TEST_F(KeysWhereAimed, AWindowMappedAmidABurstHandsItsKeysOnUnlessItsTextBoxTookThem) {
     QTest::keyClicks(text, QStringLiteral("seven"));
-    QWidget notice;
-    notice.setWindowFlag(Qt::Dialog);
+    QDialog notice(&window);
     auto* yes = new QPushButton(QStringLiteral("Yes"), &notice);
     int pressed = 0;
     QObject::connect(yes, &QPushButton::clicked, [&] { ++pressed; });
-    QTimer::singleShot(0, [&] {
-        notice.show();
-        notice.activateWindow();  // as the window manager does, the pointer over it
-    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notice.isVisible(); }, 2000));
-    EXPECT_TRUE(keyboardInTheText());
+    notice.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &notice; }, 2000));
     yes->setFocus();
-    QTest::keyClick(yes, Qt::Key_Space);
-    QTest::keyClicks(yes, QStringLiteral("ty"));
+    typeOn(yes, QStringLiteral(" ty"));
     EXPECT_EQ(pressed, 0);
     EXPECT_EQ(text->text(), QStringLiteral("seven ty"));
-    EXPECT_TRUE(keyboardInTheText());
-
-    later(forms::kFreshWindowMs + 100);
-    notice.activateWindow();  // the user gives it the keyboard
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &notice; }, 2000));
+    later(forms::kTypistsPauseMs + 50);
     QTest::keyClick(yes, Qt::Key_Space);
     EXPECT_EQ(pressed, 1);
+    notice.hide();
+    ASSERT_TRUE(keyboardInTheText());
+
+    QDialog search(&window);
+    auto* what = new QLineEdit(&search);
+    int found = 0;
+    QObject::connect(what, &QLineEdit::returnPressed, [&] { ++found; });
+    QTest::keyClick(text, Qt::Key_F, Qt::ControlModifier);
+    search.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &search; }, 2000));
+    typeOn(what, QStringLiteral("word"));
+    QTest::keyClick(what, Qt::Key_Return);
+    EXPECT_EQ(what->text(), QStringLiteral("word"));
+    EXPECT_EQ(found, 1);
     EXPECT_EQ(text->text(), QStringLiteral("seven ty"));
 }
 
-// A window marked to take the keyboard only when clicked keeps none of the text's keys,
-// typed or not before it came up and however long it has been up; a click gives it its keys.
-TEST_F(KeysWhereAimed, AnOfferTakesTheKeyboardOnlyWhenClicked) {
+// A window that comes by itself keeps none of the text's keys, typed or not before it came
+// up and however long it has been up, though the window manager gives it the keyboard; its
+// Alt key answers it from the text, and a click gives it its keys.
+TEST_F(KeysWhereAimed, AWindowThatComesByItselfTakesNoTypedKeyButItsAltKeys) {
     QWidget offer;
     offer.setWindowFlag(Qt::Dialog);
-    forms::takesTheKeyboardOnlyWhenClicked(offer);
-    auto* yes = new QPushButton(QStringLiteral("Yes"), &offer);
-    int pressed = 0;
-    QObject::connect(yes, &QPushButton::clicked, [&] { ++pressed; });
-    QTimer::singleShot(0, [&] { offer.show(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return offer.isVisible(); }, 2000));
+    forms::comesByItself(offer);
+    auto* yes = new QPushButton(QStringLiteral("&Yes"), &offer);
+    auto* no = new QPushButton(QStringLiteral("&No"), &offer);
+    no->move(0, 40);
+    EXPECT_EQ(forms::altKeysOf(offer), QStringLiteral("Alt+Y Yes, Alt+N No"));
+    int yeses = 0, noes = 0;
+    QObject::connect(yes, &QPushButton::clicked, [&] { ++yeses; });
+    QObject::connect(no, &QPushButton::clicked, [&] { ++noes; });
+    offer.show();
+    EXPECT_TRUE(keyboardInTheText()) << "it took the keyboard";
 
-    later(10 * forms::kFreshWindowMs);
+    later(10000);
     offer.activateWindow();  // the window manager, the pointer resting where it mapped
     EXPECT_TRUE(keyboardInTheText());
     yes->setFocus();
     QTest::keyClicks(yes, QStringLiteral("The "));
-    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(yeses, 0);
+    EXPECT_EQ(text->text(), QStringLiteral("The "));
+
+    QTest::keyClick(text, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(noes, 1);
     EXPECT_EQ(text->text(), QStringLiteral("The "));
 
     QTest::mouseClick(yes, Qt::LeftButton);
-    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(yeses, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &offer; }, 2000));
     QTest::keyClick(yes, Qt::Key_Space);
-    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(yeses, 2);
     EXPECT_EQ(text->text(), QStringLiteral("The "));
 }
 
-// A box that comes up while the user types drops the keys of its first second (they were
-// typed for the text, which a modal box keeps its keys from) and answers the ones after. A box
-// that a typed key brings up at once (a character a field refuses) answers at once.
-TEST_F(KeysWhereAimed, ABoxShownWhileTheUserTypesAnswersOnlyKeysAfterItsFirstSecond) {
-    QTest::keyClicks(text, QStringLiteral("ven"));
-    bool stillUpAfterTheTypedKey = false;
-    QTimer::singleShot(0, [&] {
-        whenModalUp([&](QWidget& box) {
-            QTest::keyClick(box.focusWidget(), Qt::Key_Space);
-            QTest::keyClick(&box, Qt::Key_Return);
-            stillUpAfterTheTypedKey = box.isVisible();
-            later(forms::kFreshWindowMs + 100);
-            QTest::keyClick(&box, Qt::Key_Escape);
-        });
-        EXPECT_EQ(prompt::service().messageBox(QStringLiteral("The server did not answer."), prompt::style::YesNo,
-                                               QStringLiteral("Quillon MT")),
-                  prompt::answer::No);
-    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr && stillUpAfterTheTypedKey; }, 3000));
-    EXPECT_TRUE(keyboardInTheText());
-
-    // A character the field refuses at once, by a box.
-    bool answeredByEscape = false;
-    QObject::connect(text, &QLineEdit::textEdited, [&](const QString& now) {
-        if (!now.endsWith(QLatin1Char('#'))) return;
-        whenModalUp([&](QWidget& box) {
-            QTest::keyClick(&box, Qt::Key_Escape);
-            answeredByEscape = !box.isVisible();
-            if (!answeredByEscape) static_cast<QDialog&>(box).reject();
-        });
-        prompt::service().messageBox(QStringLiteral("The character # is not allowed here."), prompt::style::OKOnly,
-                                     QStringLiteral("Quillon MT"));
-    });
-    QTest::keyClick(text, '#');
-    EXPECT_TRUE(answeredByEscape) << "the box the key brought did not answer its Escape";
+// Each run of keys not taken rings one bell and is told whole; a run for another reason, or
+// after a while, is a new notice.
+TEST_F(KeysWhereAimed, KeysNotTakenAreToldRunByRun) {
+    auto& told = forms::keysNotTaken();
+    const auto keep = [&](const QString& keys, const QString& why) {
+        for (const QChar key : keys) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(key));
+            told.keep(press, why);
+        }
+    };
+    later(10000);
+    keep(QStringLiteral("Next "), QStringLiteral("while the dictation loaded"));
+    keep(QStringLiteral("patient"), QStringLiteral("while the dictation loaded"));
+    EXPECT_EQ(notice(), QStringLiteral("Not taken (typed while the dictation loaded): \"Next patient\""));
+    keep(QStringLiteral("is"), QStringLiteral("while \"Quillon MT\" was up"));
+    EXPECT_EQ(told.notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"is\""));
+    later(forms::KeysNotTaken::kSameRunMs + 1);
+    keep(QStringLiteral("here"), QStringLiteral("while \"Quillon MT\" was up"));
+    EXPECT_EQ(told.notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"here\""));
+    EXPECT_TRUE(noticeShown());
 }
 
 }  // namespace

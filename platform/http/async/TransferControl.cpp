@@ -17,8 +17,6 @@
 namespace http {
 namespace {
 
-std::optional<StillExecutingAfterCancel::Mode> g_cancelFault;
-
 qint32 millisecondsOf(qint32 seconds) {
     return qint32(std::clamp<qint64>(qint64(seconds) * 1000, 0, std::numeric_limits<qint32>::max()));
 }
@@ -41,7 +39,6 @@ struct TransferControl::Impl {
     std::unique_ptr<CurlExchange> exchange;
 
     bool executing = false;
-    bool stillAfterCancel = false;
     qint16 phase = icNone;  // the furthest of the states 1 to 6 reached
     std::deque<qint16> pending;
     quint64 generation = 0;
@@ -142,7 +139,7 @@ TransferControl::TransferControl() : m_impl(std::make_unique<Impl>(*this)) {}
 
 TransferControl::~TransferControl() = default;
 
-bool TransferControl::StillExecuting() const { return m_impl->executing || m_impl->stillAfterCancel; }
+bool TransferControl::StillExecuting() const { return m_impl->executing; }
 
 void TransferControl::Execute(const QString& operation, const QByteArray& inputData, const QString& requestHeaders) {
     Impl& d = *m_impl;
@@ -228,19 +225,10 @@ void TransferControl::Cancel() {
     Impl& d = *m_impl;
     ++d.generation;
     d.pending.clear();
-    const bool wasRunning = d.executing;
     d.release();
     d.executing = false;
     d.answer.clear();
     d.decoded.clear();
-    if (!wasRunning || !g_cancelFault) return;
-    d.stillAfterCancel = true;
-    if (*g_cancelFault == StillExecutingAfterCancel::Mode::UntilEventsRun)
-        QMetaObject::invokeMethod(&d.queue, [&d] { d.stillAfterCancel = false; }, Qt::QueuedConnection);
 }
-
-StillExecutingAfterCancel::StillExecutingAfterCancel(Mode mode) { g_cancelFault = mode; }
-
-StillExecutingAfterCancel::~StillExecutingAfterCancel() { g_cancelFault.reset(); }
 
 }  // namespace http

@@ -95,15 +95,4 @@ private:
     friend struct Impl;
 };
 
-// A fault for tests: while one lives, a transfer control still reports that it executes
-// after Cancel, either until the event loop has run once or for good.
-class StillExecutingAfterCancel {
-public:
-    enum class Mode { UntilEventsRun, Always };
-    explicit StillExecutingAfterCancel(Mode mode);
-    ~StillExecutingAfterCancel();
-    StillExecutingAfterCancel(const StillExecutingAfterCancel&) = delete;
-    StillExecutingAfterCancel& operator=(const StillExecutingAfterCancel&) = delete;
-};
-
 }  // namespace http

@@ -308,6 +308,23 @@ TEST(HttpsRequest, TheInstallationsAuthorityIsTrustedBesideTheSystemStore) {
     EXPECT_EQ(unreadable.failureNumber(), http::failure::SecureChannelError) << unreadable.failureText().toStdString();
 }
 
+// The authorities are read once for a file, so a file renewed in place must be read again.
+TEST(HttpsRequest, AnAuthorityFileRenewedInPlaceIsReadAgain) {
+    testsupport::TempFolder folder;
+    const QString file = folder.file("ca.pem");
+    http::Session session("NorvaneHttpUtility/1.0");
+    session.setCaFile(file);
+    for (int renewal = 0; renewal < 2; ++renewal) {
+        httptest::TestCertificates certificates(file);
+        httptest::LoopbackServer server(certificates);
+        server.routes().Get("/page", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+        server.start();
+        Request trusted(session, Request::Method::Get, QUrl(server.url("/page")));
+        ASSERT_TRUE(trusted.send()) << renewal << ' ' << trusted.failureText().toStdString();
+        EXPECT_EQ(readAll(trusted), "secure");
+    }
+}
+
 TEST(HttpLimits, TheSpeedLimitLeavesAServerThatThinksAsLongAsTheSilenceLimitAllows) {
     httptest::LoopbackServer server;
     server.routes().Get("/thinking", [](const httplib::Request&, httplib::Response& res) {

@@ -56,6 +56,34 @@ TEST(Prompt, AYesNoBoxWithNoAsDefaultAnswersNoToEnterAndStaysOnTopWhenSystemModa
     EXPECT_TRUE(onTop);
 }
 
+// Alt and the first letter of each button's caption answer the box, whichever button it is.
+TEST(Prompt, EachButtonOfABoxAnswersToAltAndALetterOfItsCaption) {
+    const struct {
+        qint32 style;
+        Qt::Key letter;
+        qint32 answer;
+    } cases[] = {
+        {style::OKOnly, Qt::Key_O, answer::OK},
+        {style::OKCancel, Qt::Key_C, answer::Cancel},
+        {style::YesNoCancel, Qt::Key_N, answer::No},
+        {style::RetryCancel, Qt::Key_R, answer::Retry},
+    };
+    for (const auto& c : cases) {
+        bool closedByTheKey = false;
+        whenUp<QMessageBox>([&](QMessageBox& box) {
+            box.activateWindow();
+            if (QTest::qWaitForWindowActive(&box)) QTest::keyClick(&box, c.letter, Qt::AltModifier);
+            closedByTheKey = QTest::qWaitFor([&] { return !box.isVisible(); }, 2000);
+            if (!closedByTheKey) box.reject();
+        });
+        EXPECT_EQ(service().messageBox(QStringLiteral("Quillon MT has encountered communications problems."), c.style,
+                                       QStringLiteral("Quillon MT Communications Warning")),
+                  c.answer)
+            << c.style;
+        EXPECT_TRUE(closedByTheKey) << c.style;
+    }
+}
+
 TEST(Prompt, AMaskedBoxHidesWhatIsTypedAndTellsACancelFromAnEntry) {
     QLineEdit::EchoMode echo = QLineEdit::Normal;
     whenUp<QInputDialog>([&](QInputDialog& box) {

@@ -228,21 +228,22 @@ TEST_F(DocumentWindow, SaveAsSavesInTheTypeChosenWithItsExtensionAndTheChoosersS
     QTest::keyClicks(doc->ActiveWindow()->widget(), "Plain words.");
     QDir().mkpath(folder.file("Documents/Notes"));
     struct Case {
-        int typesDown;   // 0 rich text, 1 plain text
+        int typesDown;  // from the type offered: the document's own, rich text at first
         const char* typed;
         const char* file;
+        bool plain;
     };
     QString startedIn;
     QStringList types;
-    for (const Case& c : {Case{1, "Notes/notes", "Documents/Notes/notes.txt"}, {0, "report", "Documents/Notes/report.rtf"},
-                          {0, "letter.doc", "Documents/Notes/letter.doc"}, {0, "final.v2", "Documents/Notes/final.v2.rtf"},
-                          {1, "summary.txt", "Documents/Notes/summary.txt"}}) {
+    for (const Case& c : {Case{0, "Notes/report", "Documents/Notes/report.rtf", false}, {0, "letter.doc", "Documents/Notes/letter.doc", false},
+                          {0, "final.v2", "Documents/Notes/final.v2.rtf", false}, {1, "notes", "Documents/Notes/notes.txt", true},
+                          {0, "summary.txt", "Documents/Notes/summary.txt", true}}) {
         SCOPED_TRACE(c.typed);
         saveAsInTheChooser(c.typesDown, c.typed, &startedIn, &types);
         choose(doc, "mnuFileSaveAs");
         ASSERT_TRUE(QFile::exists(folder.file(c.file))) << QDir(folder.file("Documents/Notes")).entryList().join(", ").toStdString();
         const QByteArray content = folder.read(c.file);
-        if (c.typesDown == 1) {
+        if (c.plain) {
             EXPECT_EQ(content, "Plain words.");
         } else {
             EXPECT_TRUE(rtf::isRtf(content));
@@ -264,6 +265,33 @@ TEST_F(DocumentWindow, SaveAsSavesInTheTypeChosenWithItsExtensionAndTheChoosersS
     choose(doc, "mnuFileOpen");
     EXPECT_EQ(openIn, folder.file("Documents/Notes")) << "the folder last used";
     EXPECT_TRUE(offered.contains("All files (*)")) << offered.join(", ").toStdString();
+}
+
+// Saved by Save As in plain text, a new document is that file from then on: its name is the
+// file's, and Save writes the file again without asking where.
+TEST_F(DocumentWindow, ANewDocumentSavedAsPlainTextIsThatFile) {
+    const DocumentPtr doc = newBlankDocument();
+    ASSERT_TRUE(doc);
+    QTest::keyClicks(doc->ActiveWindow()->widget(), "First line.");
+    saveAsInTheChooser(1, "letter1");
+    choose(doc, "mnuFileSaveAs");
+    EXPECT_EQ(doc->FullName(), folder.file("Documents/letter1.txt"));
+    EXPECT_EQ(doc->Name(), "letter1.txt");
+    QTest::keyClicks(doc->ActiveWindow()->widget(), " More.");
+    bool asked = false;
+    QTimer chooserWatch;
+    QObject::connect(&chooserWatch, &QTimer::timeout, [&] {
+        if (auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            asked = true;
+            chooser->reject();
+        }
+    });
+    chooserWatch.start(20);
+    choose(doc, "mnuFileSave");
+    chooserWatch.stop();
+    EXPECT_FALSE(asked) << "Save asked for a file again";
+    EXPECT_EQ(folder.read("Documents/letter1.txt"), "First line. More.");
+    EXPECT_TRUE(doc->Saved());
 }
 
 TEST_F(DocumentWindow, ANewDocumentsFirstSaveAsStartsInTheUsersDocumentsFolder) {

@@ -717,18 +717,24 @@ TEST_F(StoryViewEditing, ARunOfBackspacesIsOneUndoStep) {
 
 TEST_F(StoryViewEditing, WordsParagraphsAndCellsSelectAsAWordProcessorSelectsThem) {
     write("teh patient is well.\rSecond paragraph here.\rThird.");
-    // Typing over a double-clicked word keeps the blank after it; typing over part of a
-    // word replaces what is selected as it stands.
+    // Typing replaces exactly what is selected, the blank after a double-clicked or a
+    // Shift+Ctrl+Right word too: a typist types the word with its blank, and a blank kept
+    // would double it.
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at(1));
     ASSERT_EQ(sel().Text(), "teh ");
-    QTest::keyClicks(view, "The");
+    QTest::keyClicks(view, "The ");
     EXPECT_EQ(text(), "The patient is well.\rSecond paragraph here.\rThird.\r");
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at(6));
-    QTest::keyClicks(view, "man");
+    QTest::keyClicks(view, "man ");
     EXPECT_EQ(text(), "The man is well.\rSecond paragraph here.\rThird.\r");
+    doc->Range(8, 8)->Select();
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(sel().Text(), "is ");
+    QTest::keyClicks(view, "was ");
+    EXPECT_EQ(text(), "The man was well.\rSecond paragraph here.\rThird.\r");
     doc->Range(5, 8)->Select();   // "an " of "man "
     QTest::keyClicks(view, "e");
-    EXPECT_EQ(text(), "The meis well.\rSecond paragraph here.\rThird.\r");
+    EXPECT_EQ(text(), "The mewas well.\rSecond paragraph here.\rThird.\r");
 
     // The third click of a double click selects the paragraph with its mark; a click later is a click.
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at(20));
@@ -852,6 +858,34 @@ TEST_F(StoryViewEditing, FindAndReplaceByTheirKeysActOnTheDocument) {
     EXPECT_EQ(text(), "Pulls. Pulls. The pulse is regular. pulse ok.\r");
     QTest::mouseClick(dialog->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Return after the words typed does what the dialog is for: Find Next in Find, Replace in
+// Replace (the first Return finds the word, the next replaces it), never Close.
+TEST_F(StoryViewEditing, ReturnInFindAndReplacePressesTheirOwnButton) {
+    write("The pulls is regular.");
+    doc->Range(0, 0)->Select();
+    QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+    FindDialog* dialog = view->findDialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    auto* what = dialog->findChild<QLineEdit*>("txtFindWhat");
+    auto* with = dialog->findChild<QLineEdit*>("txtReplaceWith");
+    QTest::keyClicks(what, "pulls");
+    QTest::keyClicks(with, "pulse");
+    prompts.answer(prompt::answer::No);
+    QTest::keyClick(with, Qt::Key_Return);
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(4, 9));
+    QTest::keyClick(with, Qt::Key_Return);
+    EXPECT_EQ(text(), "The pulse is regular.\r");
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+    doc->Range(0, 0)->Select();
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(what, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(what, "regular");
+    QTest::keyClick(what, Qt::Key_Return);
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(13, 20));
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(StoryViewEditing, CtrlWithTheWheelZoomsTheViewWithinTheWordProcessorsBounds) {

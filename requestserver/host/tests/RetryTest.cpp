@@ -128,6 +128,30 @@ TEST(Retry, AtShutdownEveryFailureEndsTheRequestAndCancelsTheRest) {
     EXPECT_EQ(request->ActionsRemaining(), 0);
 }
 
+// A release is the server's last chance to get its lock back: it is sent once more, quietly,
+// then ends with the shutdown's error, and cancels no request behind it.
+TEST(Retry, AtShutdownAReleaseIsSentOnceMoreAndStopsNoOtherRequest) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    const auto request = f.post(*server, {qint32(DBR_REQUEST_TYPE::DBR_UNCHECKOUT)});
+    auto& timer = server->TimerWindow()->tmrRequest;
+    server->SetShutDownInProcess(true);
+    f.test.prompts().clear();
+
+    timer.SetEnabled(false);
+    request->SetupRequestForRetry(QString::fromLatin1(kNetwork), nullptr);
+    EXPECT_TRUE(request->GlobalErrorMessage().isEmpty());
+    EXPECT_EQ(request->Retries(), 1);
+    EXPECT_TRUE(timer.Enabled()) << "the release is not sent again";
+    EXPECT_EQ(timer.Interval(), clsDatabaseRequest::kRetryWaitMs);
+
+    request->SetupRequestForRetry(QString::fromLatin1(kNetwork), nullptr);
+    EXPECT_EQ(request->GlobalErrorMessage(), "Request terminated because of communications problems during shutdown");
+    EXPECT_EQ(request->ActionsRemaining(), 0);
+    EXPECT_FALSE(server->CancelAllRequests());
+    EXPECT_TRUE(f.test.prompts().shown().empty());
+}
+
 struct Warnings {
     std::vector<std::pair<COMMUNICATION_FAILURE_ACTION, QString>> raised;  // with the additional information
     QStringList texts;

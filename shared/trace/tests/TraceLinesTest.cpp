@@ -149,6 +149,18 @@ TEST_F(TraceLines, AFailureInsideTracingGoesOnceToStandardErrorAndTheTraceGoesOn
     EXPECT_TRUE(detail().contains("modX.Proc: second\r\n")) << detail().toStdString();
 }
 
+// Qt's own warnings are chatter for the trace, not for the person at the terminal; its
+// critical messages are errors and still reach standard error.
+TEST_F(TraceLines, QtsMessagesGoToTheTraceAndOnlyItsErrorsToStandardError) {
+    testing::internal::CaptureStderr();
+    qWarning("This plugin does not support raise()");
+    qCritical("The registry hive is damaged");
+    const QString errors = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_FALSE(errors.contains("raise()")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("The registry hive is damaged")) << errors.toStdString();
+    EXPECT_TRUE(detail().contains("\tQt.default: This plugin does not support raise()\r\n")) << detail().toStdString();
+}
+
 // With a runtime folder that is not private the named-event test fails inside the trace
 // of the first logged error, which once traced that failure again without end.
 TEST_F(TraceLines, ANonPrivateRuntimeFolderEndsTheProgramWithTheRefusal) {

@@ -380,6 +380,27 @@ TEST_F(DictationCache, AFailedUploadKeepsTheTranscriptionOrSavesItWhenRefused) {
     }
 }
 
+// A refusal that may pass is sent again in the same session after the upload server's retry
+// interval; the user is told once, not at every attempt.
+TEST_F(DictationCache, ARefusedUploadThatMayPassIsSentAgainInTheSessionAndToldOnce) {
+    folder.write(QStringLiteral("Downloads/Local_51.xrn"), "xrn");
+    folder.write(QStringLiteral("Downloads/Local_51.doc"), "doc");
+    auto item = cache(51, "5", "12/19/2026 8:00:00 AM");
+    const QString again = QStringLiteral("Uploading 51 again.");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        auto request = finished(DBRQUEUE::qUploadPriority, QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD, {item});
+        item->SetErrorString(QStringLiteral("The server could not store 0001_Local_51.xrn."));
+        state->ListViewUpload(request);
+        timers.advance(9999);
+        EXPECT_EQ(detailLog().count(again), attempt - 1) << "sent again before the retry interval";
+        timers.advance(1);
+        EXPECT_EQ(detailLog().count(again), attempt) << "not sent again";
+    }
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.endsWith(QStringLiteral("Quillon MT will try to upload it again in 10 seconds.")))
+        << prompts.shown()[0].text.toStdString();
+}
+
 TEST_F(DictationCache, AnUploadCompletionWithoutDictationsSaysSoAndARedoFileRaisesUploadFailed) {
     int failed = 0;
     const auto sink = state->UploadFailed.subscribe([&] { ++failed; });
@@ -431,11 +452,15 @@ TEST_F(DictationCache, TheStaleCheckReleasesOldUntouchedDownloadsButNeverAnEdite
 }
 
 // The ids of the last release posted on the normal queue; none when nothing was posted.
+// The dictations the exit's releases name, in order; each goes in a request of its own, so
+// that one the server fails leaves no other locked.
 std::vector<qint32> releasedBy(const clsStateMain& state) {
     std::vector<qint32> ids;
-    const auto requests = state.Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum();
-    if (requests.empty() || requests.back()->CompletionAction() != QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS) return ids;
-    for (const auto& item : requests.back()->Utterances()->NewEnum()) ids.push_back(item->UtteranceID());
+    for (const auto& request : state.Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum()) {
+        if (request->CompletionAction() != QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS) continue;
+        EXPECT_EQ(request->Utterances()->Count(), 1) << "a release of several dictations in one request";
+        for (const auto& item : request->Utterances()->NewEnum()) ids.push_back(item->UtteranceID());
+    }
     return ids;
 }
 
@@ -479,12 +504,15 @@ class ReviewAtExit : public DictationCache, public ::testing::WithParamInterface
 TEST_P(ReviewAtExit, AGradedReviewIsNamedAndKeptUnlessTheUserDropsIt) {
     const bool keep = GetParam();
     ASSERT_NO_FATAL_FAILURE(workIn(*state, WorkQueueModeType::MTReviewOriginal));
-    for (const qint32 id : {95, 96, 97}) {
+    state->SetTranscriptionistName(QStringLiteral("Mary One"));
+    for (const qint32 id : {95, 96, 97, 98}) {
         cache(id, "5", "12/19/2026 9:00:00 AM")->SetStatus(QStringLiteral("Downloaded and Checked out"));
         folder.write(QStringLiteral("Downloads/Local_%1.doc").arg(id), "the transcription under review");
     }
     folder.write(QStringLiteral("Downloads/Local_95.qag"), gradedBy("MT1"));
     folder.write(QStringLiteral("Downloads/Local_96.qag"), gradedBy("qa"));
+    // The version 10 grid names the reviewer by the full name the login gave.
+    folder.write(QStringLiteral("Downloads/Local_98.qag"), gradedBy("Mary One"));
     prompts.answer(keep ? 6 : 7);
     state->WarnAboutUnfinishedDocs();
     state->ReleaseUntouchedDownloads(false);
@@ -493,10 +521,11 @@ TEST_P(ReviewAtExit, AGradedReviewIsNamedAndKeptUnlessTheUserDropsIt) {
     EXPECT_EQ(prompts.shown()[0].style, 4100);
     const QString text = prompts.shown()[0].text;
     EXPECT_TRUE(text.contains(QStringLiteral("locked to you, mt1:\r\n\r\n95 downloaded: ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("98 downloaded: "))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("96 downloaded")) || text.contains(QStringLiteral("97 downloaded")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("Keep them for your next login?  \"No\" releases them now, and their grades, "
                                              "comments and edits are lost.")));
-    EXPECT_EQ(releasedBy(*state), keep ? (std::vector<qint32>{96, 97}) : (std::vector<qint32>{95, 96, 97}));
+    EXPECT_EQ(releasedBy(*state), keep ? (std::vector<qint32>{96, 97}) : (std::vector<qint32>{95, 96, 97, 98}));
     EXPECT_EQ(state->CurrentDownloadCollection()->Item(QStringLiteral("U95"), QStringLiteral("1")) != nullptr, keep);
 }
 

@@ -3,6 +3,7 @@
 
 #include "state/settings/clsSettings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <tuple>
 
@@ -104,6 +105,8 @@ TEST_F(Session, OneCommunicationsWarningPerOutage) {
     prompts.answer(1);
     state->OnCommunicationsWarning(DBRQUEUE::qUploadPriority, warning, none, info);
     state->OnCommunicationsWarning(DBRQUEUE::qHighPriority, warning, none, info);
+    EXPECT_TRUE(prompts.shown().empty()) << "the box came inside the failing call";
+    QCoreApplication::processEvents();
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown().front().title, QStringLiteral("Quillon MT Communications Warning"));
     EXPECT_TRUE(state->SessionHadCommunicationsErrors());

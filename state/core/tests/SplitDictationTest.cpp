@@ -2,12 +2,16 @@
 // the next segment built from the originals, and the failures that open the gate with -1.
 #include "SessionFixture.h"
 
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Format.h"
 #include "platform/win/KernelObjects.h"
+#include "requestserver/process/modDBRUtils.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "requestserver/record/clsUtterances.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace QNMTState::testing {
@@ -78,6 +82,12 @@ TEST_F(SplitDictation, TheNextSegmentIsBuiltFromTheOriginalsAndTheGateOpensWithI
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Originals/Local_100.wav"))));
     EXPECT_EQ(record->OriginalID(), QStringLiteral("100"));
     answerSplitWith("<InfoResponse><UtteranceID>200</UtteranceID></InfoResponse>");
+    // The original came down long before the split.
+    QString original = QString::fromUtf8(folder.read(QStringLiteral("Originals/Local_100.cfg")));
+    ASSERT_TRUE(original.contains(QStringLiteral("<DownloadTime>"))) << original.toStdString();
+    original.replace(QRegularExpression(QStringLiteral("<DownloadTime>[^<]*</DownloadTime>")),
+                     QStringLiteral("<DownloadTime>12/01/2026 02:04:00 AM</DownloadTime>"));
+    folder.write(QStringLiteral("Originals/Local_100.cfg"), original.toUtf8());
 
     ASSERT_TRUE(split());
     EXPECT_FALSE(gateFreeForTheEditor()) << "the state object holds the gate while the split runs";
@@ -96,6 +106,7 @@ TEST_F(SplitDictation, TheNextSegmentIsBuiltFromTheOriginalsAndTheGateOpensWithI
     EXPECT_EQ(next->OriginalID(), QStringLiteral("100"));
     EXPECT_EQ(next->StartingAudioOffset(), QStringLiteral("5000"));
     EXPECT_EQ(next->EndingAudioOffset(), QStringLiteral("9000")) << "the end is the original's";
+    EXPECT_EQ(next->DownloadTime(), rt::Format(rt::now(), ReqServer::modDBRUtils::DateAndTimeFormat())) << "made now, not downloaded then";
     EXPECT_TRUE(folder.read(QStringLiteral("Downloads/Local_200.off")).contains("<audioStart>5000</audioStart>"));
     const QString request = [&] {
         for (const auto& entry : server->log().entries())

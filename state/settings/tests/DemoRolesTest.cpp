@@ -156,7 +156,10 @@ TEST_F(DemoRoles, EachUserLogsInToTheWorkOfItsRoleWithThePrivilegesItNeeds) {
         ASSERT_EQ(user.name, QLatin1String(expected.role));
         SCOPED_TRACE(user.login.toStdString());
 
-        EXPECT_TRUE(loginAnswer(user.login).contains("<transcriptionistName>" + user.login + "</transcriptionistName>"));
+        // Named by the full name the demo gives the user, which the review's own-work rule compares.
+        const QString fullName = channel.server->data().fullName(user.login);
+        EXPECT_TRUE(fullName.startsWith(QStringLiteral("Demo "))) << fullName.toStdString();
+        EXPECT_TRUE(loginAnswer(user.login).contains("<transcriptionistName>" + fullName + "</transcriptionistName>"));
         const QAReviewInterfaceType review = consoleOf(user.login)->QAReviewInterface();
         EXPECT_EQ(review, expected.review);
         host.qaReviewInterface = review;

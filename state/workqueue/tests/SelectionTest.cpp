@@ -189,20 +189,30 @@ TEST_F(Selection, ReviewedRetrievalOverwritesWithoutAskingAndUnlocksFirst) {
 
 TEST_F(Selection, TheAverageGradeAsksForTheSelectedVersionsAndItsWaitIsBounded) {
     open(WorkQueueModeType::Normal);
+    // Nothing selected: the box says what to select, and nothing is asked.
+    window().RetrieveAverageScore();
+    EXPECT_FALSE(posted(CA::CA_GETAVERAGESCORE, DBRQUEUE::qHighPriority));
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("Select the dictations whose average grade you want to see, then ask again."));
+    EXPECT_FALSE(window().RefreshIsRunning());
+
+    list(75, QStringLiteral("2"));
     window().RetrieveAverageScore();
     auto request = posted(CA::CA_GETAVERAGESCORE, DBRQUEUE::qHighPriority);
     ASSERT_TRUE(request);
     const auto parameter = [&] {
         return request->GenericRequests()->GetFirst(DBR_REQUEST_TYPE::DBR_GETAVERAGESCORE)->Parameters()->Item(QStringLiteral("ParmString"))->ParmValue();
     };
-    EXPECT_EQ(parameter(), QStringLiteral("<DocumentIdentifierList/>"));
+    EXPECT_EQ(parameter(), QStringLiteral("<DocumentIdentifierList><DocumentIdentifier><utteranceID>75</utteranceID>"
+                                          "<version>2</version></DocumentIdentifier></DocumentIdentifierList>"));
     EXPECT_TRUE(window().RefreshIsRunning());
     window().DoDownload(LOCK_TYPE::LOCK_HARD);
-    ASSERT_EQ(prompts.shown().size(), 1u) << "busy";
-    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("Quillon is in the process of retrieving the average grade")));
+    ASSERT_EQ(prompts.shown().size(), 2u) << "busy";
+    EXPECT_TRUE(prompts.shown()[1].text.startsWith(QStringLiteral("Quillon is in the process of retrieving the average grade")));
     timers.advance(frmQuillonClientManager::kRefreshWaitLimitMs);
     EXPECT_FALSE(window().RefreshIsRunning()) << "no answer came";
 
+    window().lvUtteranceID().listItems().Item(QStringLiteral("U75.2"))->setSelected(false);
     list(76, QStringLiteral("3"));
     list(77, QStringLiteral("1"));
     window().RetrieveAverageScore();

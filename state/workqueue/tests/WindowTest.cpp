@@ -4,11 +4,13 @@
 
 #include "platform/forms/ListView.h"
 #include "platform/forms/Toolbar.h"
+#include "platform/forms/Twips.h"
 #include "requestserver/record/clsUtterances.h"
 #include "state/settings/clsSettings.h"
 #include "state/core/tests/WorkInMode.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -22,10 +24,11 @@ const QString kBusy = QStringLiteral("Quillon MT is in the process of refreshing
 
 class Window : public WorkQueue {
 protected:
-    void open(WorkQueueModeType mode = WorkQueueModeType::Normal, const QString& privileges = QStringLiteral("256")) {
+    void open(WorkQueueModeType mode = WorkQueueModeType::Normal, const QString& privileges = QStringLiteral("256"),
+              const QList<GridColumn>& columns = standardColumns()) {
         startSession(mode, privileges);
         folder.write(mode == WorkQueueModeType::RDR ? QStringLiteral("QueueGrid_RDR.xml") : QStringLiteral("QueueGrid.xml"),
-                     gridFile(standardColumns()));
+                     gridFile(columns));
         host->ShowQueue(false);
         ASSERT_TRUE(host->Window() && window().Loaded());
     }
@@ -272,6 +275,19 @@ TEST_F(Window, TheCloseBoxHidesAndActivityEventsAlternate) {
     EXPECT_FALSE(state->QNGuiLoaded());
     EXPECT_EQ(dialogEvents(), (QList<qint32>{33, 34, 33, 34}));
     EXPECT_TRUE(folder.read(QStringLiteral("QueueGrid.xml")).contains("<width>3333</width>")) << "unload stores the widths";
+}
+
+// A width the screen cannot show to the twip comes back from each store as it was, not
+// rounded down to the pixel each time; one the user drags is stored as dragged.
+TEST_F(Window, StoredColumnWidthsDoNotDriftAndADraggedOneIsKept) {
+    open(WorkQueueModeType::Normal, QStringLiteral("256"), {{"utteranceID", "ID", "0", "1100"}, {"queueStatus", "Status", "1", "1507"}});
+    QHeaderView& header = *window().lvUtteranceID().header();
+    header.resizeSection(1, header.sectionSize(1) + 10);
+    const double dragged = forms::toTwips(header.sectionSize(1));
+    host->Unload();
+    const QByteArray stored = folder.read(QStringLiteral("QueueGrid.xml"));
+    EXPECT_TRUE(stored.contains("<width>1100</width>")) << stored.constData();
+    EXPECT_TRUE(stored.contains("<width>" + QByteArray::number(dragged) + "</width>")) << stored.constData();
 }
 
 TEST_F(Window, HooksOfTheStateObjectReachTheRows) {

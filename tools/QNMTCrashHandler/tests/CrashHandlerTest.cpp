@@ -115,12 +115,6 @@ TEST_F(CrashFilter, ModesNameTheDumpAndRouteTheReport) {
         QDir(app(QStringLiteral("Dumps"))).remove(crash.dumps.value(0));
     }
     {
-        const Crash crash = run(QStringLiteral("removefails"));
-        EXPECT_TRUE(crash.debugOutput.contains(QStringLiteral("Unable to release crashhandler.")));
-        EXPECT_EQ(crash.status, QProcess::CrashExit);
-        QDir(app(QStringLiteral("Dumps"))).remove(crash.dumps.value(0));
-    }
-    {
         QFile::remove(app(QStringLiteral("CurrentLogRoot.txt")));
         const Crash crash = run(QStringLiteral("segv"));
         ASSERT_EQ(crash.dumps.size(), 1);

@@ -1,7 +1,6 @@
 // A program that loads the crash handler and then faults as its command line asks:
-// AppPath=<folder> Mode=segv|overflow|word|nolog|removefails.
+// AppPath=<folder> Mode=segv|overflow|word|nolog.
 #include "platform/runtime/Convert.h"
-#include "tools/QNMTCrashHandler/modCrashHandler2.h"
 #include "tools/QNMTCrashHandler/clsCrashHandler.h"
 
 #include <QCoreApplication>
@@ -14,8 +13,6 @@ int deeper(int depth) {
     frame[0] = char(depth);
     return deeper(depth + 1) + frame[0];
 }
-
-qint32 removalThatFails() { return 1; }
 
 }  // namespace
 
@@ -31,7 +28,6 @@ int main(int argc, char** argv) {
     if (mode == QLatin1String("word")) handler.SetAsWordCrashHandler();
     handler.Init(true, QStringLiteral("CrashVictim"), false);
     if (mode == QLatin1String("nolog")) QFile::remove(folder + QStringLiteral("/Logs/Mar07_1405.log"));
-    if (mode == QLatin1String("removefails")) modCrashHandler2::SetFilterRemovalForTests(removalThatFails);
     if (mode == QLatin1String("overflow")) return deeper(0);
     *static_cast<volatile int*>(nullptr) = 1;
     return 0;

@@ -46,12 +46,6 @@ protected:
         for (qint32 i = 1; i <= items.Count(); ++i) texts << items.Item(i)->Text() + "|" + items.Item(i)->SubItems(1);
         return texts;
     }
-    // A run somebody watches sees its boxes.
-    static correctionadder::Form1::Outside watched() {
-        correctionadder::Form1::Outside outside;
-        outside.boxesSeen = [] { return true; };
-        return outside;
-    }
     static QString heading(correctionadder::Form1& form, qint32 index) {
         return form.controls().Item("ListView1").as<forms::ListView>()->columnHeaders().Item(index).Text;
     }
@@ -78,7 +72,7 @@ TEST_F(CorrectionAdder, ABatchImportAddsPlainAndFormattedEntriesAndLeavesTheImpo
     word::userAutoCorrect().CorrectInitialCaps = true;
     word::userAutoCorrect().CorrectSentenceCaps = true;
     word::userAutoCorrect().CorrectKeyboardSetting = true;
-    correctionadder::Form1 form(watched());
+    correctionadder::Form1 form;
     EXPECT_FALSE(form.Form_Load("  " + m_folder.file("list.txt") + " "));
     EXPECT_EQ(boxes(), QStringList{"Processing complete."});
     EXPECT_EQ(rows(form), (QStringList{"ab|three words", "bd|^bBold text^b", "bi|^b^iBoth^i^b", "mid|some^uthing", "cap|^Bkept",
@@ -107,14 +101,14 @@ TEST_F(CorrectionAdder, ABatchImportAddsPlainAndFormattedEntriesAndLeavesTheImpo
 TEST_F(CorrectionAdder, AnEmptyFileAMissingFileAndAFailedEntry) {
     m_folder.write("empty.txt", "");
     {
-        correctionadder::Form1 form(watched());
+        correctionadder::Form1 form;
         EXPECT_FALSE(form.Form_Load(m_folder.file("empty.txt")));
         EXPECT_EQ(boxes(), QStringList{"Processing complete."});
         EXPECT_EQ(form.exitCode(), 0);
     }
     m_prompts.clear();
     {
-        correctionadder::Form1 form(watched());
+        correctionadder::Form1 form;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(form.Form_Load(m_folder.file("none.txt")));
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "CorrectionAdder: the file " + m_folder.file("none.txt").toStdString() + " does not exist\n");
@@ -123,7 +117,7 @@ TEST_F(CorrectionAdder, AnEmptyFileAMissingFileAndAFailedEntry) {
     }
     m_prompts.clear();
     m_folder.write("long.txt", "abcdefghijabcdefghijabcdefghijabc too long a name\r\nok fine\r\n");
-    correctionadder::Form1 form(watched());
+    correctionadder::Form1 form;
     EXPECT_FALSE(form.Form_Load(m_folder.file("long.txt")));
     EXPECT_TRUE(form.failures().Text().startsWith("Could not add item: abcdefghijabcdefghijabcdefghijabc. Reason: "))
         << form.failures().Text().toStdString();
@@ -131,13 +125,12 @@ TEST_F(CorrectionAdder, AnEmptyFileAMissingFileAndAFailedEntry) {
     EXPECT_EQ(form.exitCode(), 1);
 }
 
-// Nobody sees a box (the offscreen platform): the end of the batch run is told on standard
+// Nobody sees a box (a run unattended, as on the offscreen platform): the end of the batch run is told on standard
 // error, and nothing waits for a click.
 TEST_F(CorrectionAdder, ABatchRunNobodyWatchesTellsItsEndOnStandardError) {
     m_folder.write("list.txt", "ab one\r\n");
-    correctionadder::Form1::Outside outside;
-    outside.boxesSeen = [] { return false; };
-    correctionadder::Form1 form(outside);
+    m_prompts.setUnattended(true);
+    correctionadder::Form1 form;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(form.Form_Load(m_folder.file("list.txt")));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "CorrectionAdder: Processing complete.\n");
@@ -149,7 +142,7 @@ TEST_F(CorrectionAdder, DeletingListsMissingEntriesAndAnImportAfterwardsShowsIts
     m_folder.write("add.txt", "ab one\r\ncd two\r\n");
     m_folder.write("delete.txt", "ab x\r\nzz x\r\ncd\r\n");
     QStringList chosen{m_folder.file("add.txt"), m_folder.file("delete.txt"), QString(), m_folder.file("add.txt")};
-    correctionadder::Form1::Outside outside = watched();
+    correctionadder::Form1::Outside outside;
     outside.chooseFile = [&] { return chosen.takeFirst(); };
     correctionadder::Form1 form(outside);
     ASSERT_TRUE(form.Form_Load(""));
@@ -177,7 +170,7 @@ TEST_F(CorrectionAdder, ATabSeparatesLikeABlankAndALineNotTakenIsNamed) {
     m_folder.write("list.txt", "bp\tblood pressure\r\n\r\nlonely\r\npt patient\r\n");
     bool cancelWhileRunning = false;
     correctionadder::Form1* current = nullptr;
-    correctionadder::Form1::Outside outside = watched();
+    correctionadder::Form1::Outside outside;
     outside.chooseFile = [&] { return m_folder.file("list.txt"); };
     outside.betweenLines = [&] { cancelWhileRunning = current->controls().Item("cmdCancel").widget()->isEnabled(); };
     correctionadder::Form1 form(outside);
@@ -205,7 +198,7 @@ TEST_F(CorrectionAdder, CancelStopsBeforeTheNextLineAndTheImportsOptionsStay) {
     m_folder.write("list.txt", "a1 one\r\na2 two\r\na3 three\r\n");
     int lines = 0;
     correctionadder::Form1* current = nullptr;
-    correctionadder::Form1::Outside outside = watched();
+    correctionadder::Form1::Outside outside;
     outside.betweenLines = [&] {
         if (++lines == 2) current->cmdCancel_Click();
     };

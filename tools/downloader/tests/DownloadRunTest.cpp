@@ -58,7 +58,6 @@ protected:
             return true;
         };
         ModDownloader::view().showPercent = [this](qint16 percent) { m_percents << percent; };
-        ModDownloader::view().boxesSeen = [this] { return m_boxesSeen; };
         return form.Form_Load(commandLine);
     }
     QString summary() const { return QString::fromUtf8(m_folder.read("Logs/Dec19_1200Summary.log")); }
@@ -76,7 +75,6 @@ protected:
     prompt::ServiceOverride m_override;
     QStringList m_started;
     QList<qint16> m_percents;
-    bool m_boxesSeen = true;
 };
 
 TEST_F(DownloadRun, OnlyALogFileEndsWithExitCodeOne) {
@@ -147,7 +145,7 @@ TEST_F(DownloadRun, AShortOrUnannouncedPackageShowsTheDiscrepancyRemovesAnOldFla
     // Started in the background where nobody sees a box: the discrepancy goes to standard
     // error, and nothing waits for a click.
     m_prompts.clear();
-    m_boxesSeen = false;
+    m_prompts.setUnattended(true);
     writeAccount("common:ninepass1", QFile::ReadOwner | QFile::WriteOwner);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run(stateCommandLine()), 1);

@@ -8,30 +8,97 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
+#include <QAbstractItemView>
+#include <QScreen>
+#include <QListView>
 #include <gtest/gtest.h>
 
 namespace forms::bridge {
 namespace {
 
-TEST(ReviewCriteriaPickerTest, TheListComesFromTheFileAndTheFilterNarrowsIt) {
+// An MT-review picker loaded with four criteria.
+class FourCriteria : public ::testing::Test {
+protected:
+    FourCriteria() {
+        folder.write("c.xml", "<InfoResponse><criteria>Misspelling</criteria><criteria>Missing word</criteria>"
+                              "<criteria>Punctuation</criteria><criteria>Medication or dosage error</criteria></InfoResponse>");
+        picker.InitCriteria(folder.file("c.xml"), ReviewCriteriaPicker::kMTReview);
+        picker.LoadCriteriaList();
+    }
     testsupport::TempFolder folder;
-    folder.write("c.xml", "<InfoResponse><criteria>Misspelling</criteria><criteria>Missing word</criteria>"
-                          "<criteria>Punctuation</criteria></InfoResponse>");
     ReviewCriteriaPicker picker;
-    picker.InitCriteria(folder.file("c.xml"), ReviewCriteriaPicker::kPendingReasons);
-    picker.LoadCriteriaList();
-    EXPECT_EQ(picker.EntryCount(), 3);
-    picker.SetFilterText("MISS");
-    EXPECT_EQ(picker.EntryCount(), 2);
-    picker.SetFilterText("");
-    EXPECT_EQ(picker.EntryCount(), 3);
-    // The document's words selected name no criterion: all are offered, not none.
-    picker.SetFilterText("diabetes.");
-    EXPECT_EQ(picker.EntryCount(), 3);
+};
+
+// The list is the file's; what the reviewer types narrows it when an arrow key opens it, the
+// words selected in the document do not (no criterion holds them, or the wrong ones do).
+TEST_F(FourCriteria, TheListComesFromTheFileAndWhatIsTypedNarrowsIt) {
+    const QStringList all{"Misspelling", "Missing word", "Punctuation", "Medication or dosage error"};
+    EXPECT_EQ(picker.EntryCount(), 4);
+    const std::pair<const char*, QStringList> cases[] = {
+        {"", all},
+        {"MISS", {"Misspelling", "Missing word"}},
+        {"tion", {"Punctuation", "Medication or dosage error"}},
+        {"diabetes", all},  // none holds it: all, not none
+    };
+    for (const auto& [typed, offered] : cases) {
+        SCOPED_TRACE(typed);
+        picker.SetFilterText("On ");
+        EXPECT_EQ(picker.FilterText(), "On ");
+        picker.ShowList();
+        EXPECT_EQ(picker.OfferedCriteria(), all) << "the selected words narrow nothing";
+        QTest::keyClicks(picker.lineEdit(), typed);
+        QTest::keyClick(picker.lineEdit(), Qt::Key_Down);
+        EXPECT_TRUE(picker.view()->isVisible()) << "the arrow opens the list";
+        EXPECT_EQ(picker.OfferedCriteria(), offered);
+        picker.hidePopup();
+        picker.close();
+    }
 
     folder.write("bad.xml", "<InfoResponse>");
     picker.InitCriteria(folder.file("bad.xml"), ReviewCriteriaPicker::kMTReview);
     EXPECT_THROW(picker.LoadCriteriaList(), rt::Error);
+}
+
+// An arrow key or the wheel on the closed picker chooses nothing: arrows open the list and
+// move in it; Return or a click there picks the criterion highlighted.
+TEST_F(FourCriteria, ArrowsMoveInTheListAndOnlyReturnOrAClickPicks) {
+    QStringList told;
+    auto plain = picker.criteriaSelected.subscribe([&](const QString& d) { told << d; });
+    picker.SetFilterText({});
+    picker.ShowList();
+    QWheelEvent wheel(QPointF(5, 5), picker.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&picker, &wheel);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up}) QTest::keyClick(picker.lineEdit(), key);
+    EXPECT_EQ(told, QStringList()) << "a key or the wheel picked";
+    EXPECT_TRUE(picker.isVisible());
+    ASSERT_TRUE(picker.view()->isVisible());
+    QTest::keyClick(picker.view(), Qt::Key_Down);
+    QTest::keyClick(picker.view(), Qt::Key_Down);
+    EXPECT_EQ(told, QStringList());
+    QTest::keyClick(picker.view(), Qt::Key_Return);
+    EXPECT_EQ(told, QStringList{"Punctuation"});
+    EXPECT_FALSE(picker.isVisible());
+
+    picker.SetFilterText({});
+    picker.ShowList();
+    QTest::keyClick(picker.lineEdit(), Qt::Key_Down);
+    ASSERT_TRUE(picker.view()->isVisible());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect row = picker.view()->visualRect(picker.model()->index(3, 0));
+    QTest::mouseClick(picker.view()->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(told, QStringList({"Punctuation", "Medication or dosage error"}));
+}
+
+// Opened at a selection by the screen's right or bottom edge, the picker moves in whole.
+TEST(ReviewCriteriaPickerTest, OpenedByTheScreensEdgeItStaysOnTheScreen) {
+    ReviewCriteriaPicker picker;
+    const QRect area = picker.screen()->availableGeometry();
+    picker.setGeometry(area.right() - 40, area.bottom() - 5, 260, 18);
+    picker.ShowList();
+    EXPECT_TRUE(area.contains(picker.geometry())) << picker.geometry().x() << "," << picker.geometry().y();
+    EXPECT_EQ(picker.size(), QSize(260, 18));
 }
 
 TEST(ReviewCriteriaPickerTest, APickIsToldInTheFormThePickerShows) {

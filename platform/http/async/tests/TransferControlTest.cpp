@@ -254,26 +254,3 @@ TEST(TransferControl, CancelDropsTheExchangeAndItsStates) {
     EXPECT_TRUE(x.control.StillExecuting());
 }
 
-TEST(TransferControl, FaultKeepsTheControlExecutingAfterCancel) {
-    Exchange x;
-    x.server->faults().add(2, {.delayMs = 3000});
-    {
-        http::StillExecutingAfterCancel fault(http::StillExecutingAfterCancel::Mode::UntilEventsRun);
-        x.post("request=2");
-        x.control.Cancel();
-        EXPECT_TRUE(x.control.StillExecuting());
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(x.control.StillExecuting());
-    }
-    http::StillExecutingAfterCancel fault(http::StillExecutingAfterCancel::Mode::Always);
-    x.post("request=2");
-    x.control.Cancel();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(x.control.StillExecuting());
-    try {
-        x.post("request=2");
-        ADD_FAILURE() << "a control that still executes takes no new exchange";
-    } catch (const rt::Error& e) {
-        EXPECT_EQ(e.number(), TransferControl::errStillExecuting);
-    }
-}

@@ -1,0 +1,64 @@
+#include "CheckedInDocuments.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace devserver {
+namespace {
+
+const QString kRtf = QStringLiteral(".rtf"), kMarkup = QStringLiteral(".Markup.RTF");
+
+QString folderOf(const DataFolder& data, const QString& id, const char* kind) {
+    return data.path(QStringLiteral("queue/%1/%2").arg(id, QLatin1String(kind)));
+}
+
+QString partName(const QString& id, const QString& extension) { return QStringLiteral("Local_") + id + extension; }
+
+// The parts a download of the type takes, the first found served: the review's retrieval
+// shows the markup, the others the document, each the other one where it is all there is.
+QStringList servedParts(int fileType) {
+    switch (fileType) {
+    case 6: case 7: return {kRtf, kMarkup};
+    case 9: return {kMarkup, kRtf};
+    case 11: return {kRtf};
+    case 13: return {kMarkup};
+    default: return {};
+    }
+}
+
+}  // namespace
+
+bool isCheckedInPart(const QString& extension) { return extension == kRtf || extension == kMarkup; }
+
+void holdUploadedDocument(const DataFolder& data, const QString& id, const QString& extension, const QByteArray& content) {
+    if (!DataFolder::isIdentifier(id) || !isCheckedInPart(extension)) throw std::invalid_argument("not a document of a dictation");
+    DataFolder::writePrivateFile(folderOf(data, id, "held") + u'/' + partName(id, extension), content);
+}
+
+void checkInHeldDocuments(const DataFolder& data, const QString& id) {
+    if (!DataFolder::isIdentifier(id)) return;
+    QDir held(folderOf(data, id, "held"));
+    const QStringList parts = held.entryList(QDir::Files);
+    if (parts.isEmpty()) return;
+    const QString checkedIn = folderOf(data, id, "checkedIn");
+    // The parts of an earlier check-in that this one did not bring go: served with the new
+    // ones, they would stand for a document that no longer is.
+    for (const QString& old : QDir(checkedIn).entryList(QDir::Files))
+        if (!parts.contains(old)) QFile::remove(checkedIn + u'/' + old);
+    for (const QString& part : parts)
+        DataFolder::writePrivateFile(checkedIn + u'/' + part, data.file(QStringLiteral("queue/%1/held/%2").arg(id, part)).value_or(QByteArray()));
+    held.removeRecursively();
+}
+
+void dropHeldDocuments(const DataFolder& data, const QString& id) {
+    if (DataFolder::isIdentifier(id)) QDir(folderOf(data, id, "held")).removeRecursively();
+}
+
+std::optional<QByteArray> checkedInDocument(const DataFolder& data, const QString& id, int fileType) {
+    if (!DataFolder::isIdentifier(id)) return std::nullopt;
+    for (const QString& extension : servedParts(fileType))
+        if (auto content = data.file(QStringLiteral("queue/%1/checkedIn/%2").arg(id, partName(id, extension)))) return content;
+    return std::nullopt;
+}
+
+}  // namespace devserver

@@ -1,0 +1,610 @@
+#include "HttpListener.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <unordered_map>
+#include <variant>
+
+namespace devserver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint64_t listeningKey = 0, wakeKey = 1;
+
+enum class Stage { Handshake, Head, Admitting, Body, Answering, Writing, Lingering };
+
+struct Connection {
+    int fd = -1;
+    uint64_t id = 0;
+    SSL* ssl = nullptr;
+    std::string address;
+    int port = 0;
+    Stage stage = Stage::Head;
+    Clock::time_point since;     // the stage's start: of the connection, an answer's end, a body's start
+    Clock::time_point progress;  // the latest byte of a body read or of an answer written
+    std::string in;              // bytes read and not yet taken
+    HttpRequest request;
+    bool headOnly = false;       // a HEAD request: the answer's fields without its body
+    bool keepAlive = true;
+    qint64 bound = 0;
+    ChunkedBody chunks;
+    QByteArray out;
+    qsizetype sent = 0;
+    bool closeAfter = false;
+    bool tlsWantsWrite = false;  // a TLS read waits for the socket to take bytes
+    bool gone = false;           // the peer went while a worker had the request
+    uint32_t watched = 0;
+    qint64 dropped = 0;          // bytes read and dropped after a refusal
+};
+
+enum class Got { Some, Nothing, Ended };
+
+std::string addressText(const sockaddr_storage& address, int& port) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+        inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
+        port = ntohs(v4.sin_port);
+    } else if (address.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+        inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
+        port = ntohs(v6.sin6_port);
+    }
+    return text;
+}
+
+}  // namespace
+
+class HttpListener::Loop {
+public:
+    Loop(HttpHandler& handler, GrowingThreadPool& workers, ListenerBounds bounds, SSL_CTX* tls)
+        : m_handler(handler), m_workers(workers), m_bounds(bounds), m_tls(tls) {
+        m_epoll = epoll_create1(EPOLL_CLOEXEC);
+        m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (m_epoll < 0 || m_wake < 0) throw std::runtime_error("the servlet cannot wait on its connections");
+        add(m_wake, wakeKey, EPOLLIN);
+    }
+
+    ~Loop() {
+        stop();
+        if (m_listening >= 0) ::close(m_listening);
+        ::close(m_wake);
+        ::close(m_epoll);
+    }
+
+    int listen(const std::string& host, int port, int backlog) {
+        addrinfo hints{}, *found = nullptr;
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+        if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) return -1;
+        const int fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        // No SO_REUSEPORT: a second servlet on a busy port must fail, not share its requests.
+        int yes = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        const bool bound = fd >= 0 && ::bind(fd, found->ai_addr, found->ai_addrlen) == 0 && ::listen(fd, backlog) == 0;
+        freeaddrinfo(found);
+        if (!bound) {
+            if (fd >= 0) ::close(fd);
+            return -1;
+        }
+        sockaddr_storage local{};
+        socklen_t size = sizeof local;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size);
+        int localPort = 0;
+        addressText(local, localPort);
+        m_listening = fd;
+        add(fd, listeningKey, EPOLLIN);
+        return localPort;
+    }
+
+    void start() {
+        m_running = true;
+        m_thread = std::thread([this] { run(); });
+    }
+
+    void stop() {
+        if (!m_thread.joinable()) return;
+        m_running = false;
+        wake();
+        m_thread.join();
+        while (!m_connections.empty()) close(*m_connections.begin()->second);
+    }
+
+private:
+    using Done = std::variant<HttpHandler::Verdict, HttpResponse>;
+
+    void add(int fd, uint64_t key, uint32_t events) {
+        epoll_event event{};
+        event.events = events;
+        event.data.u64 = key;
+        epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event);
+    }
+
+    void wake() {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_wake, &one, sizeof one);
+    }
+
+    // Posted by a worker: what it made of a connection's request.
+    void post(uint64_t id, Done done) {
+        {
+            std::lock_guard lock(m_doneMutex);
+            m_done.emplace_back(id, std::move(done));
+        }
+        wake();
+    }
+
+    void run() {
+        epoll_event events[256];
+        auto swept = Clock::now();
+        while (m_running) {
+            const int n = epoll_wait(m_epoll, events, 256, 100);
+            for (int i = 0; i < n; ++i) {
+                const uint64_t key = events[i].data.u64;
+                if (key == listeningKey) accept();
+                else if (key == wakeKey) takeDone();
+                else if (const auto found = m_connections.find(key); found != m_connections.end()) onEvent(*found->second, events[i].events);
+            }
+            if (Clock::now() - swept >= std::chrono::milliseconds(50)) {
+                sweep();
+                swept = Clock::now();
+            }
+        }
+    }
+
+    void accept() {
+        for (;;) {
+            sockaddr_storage peer{};
+            socklen_t size = sizeof peer;
+            const int fd = accept4(m_listening, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd < 0) {
+                // Out of descriptors: the connection idle longest makes room, or the next
+                // connection waits in the backlog until the sweep.
+                if ((errno == EMFILE || errno == ENFILE) && shedIdlest()) continue;
+                if (errno == EMFILE || errno == ENFILE) watchListening(false);
+                return;
+            }
+            int yes = 1;
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+            auto c = std::make_unique<Connection>();
+            c->fd = fd;
+            c->id = m_nextId++;
+            c->address = addressText(peer, c->port);
+            c->since = Clock::now();
+            Connection& connection = *c;
+            m_connections.emplace(c->id, std::move(c));
+            add(fd, connection.id, 0);
+            if (m_tls) {
+                connection.ssl = SSL_new(m_tls);
+                SSL_set_fd(connection.ssl, fd);
+                SSL_set_accept_state(connection.ssl);
+                connection.stage = Stage::Handshake;
+                handshake(connection);
+            } else {
+                watch(connection, EPOLLIN);
+            }
+        }
+    }
+
+    void watchListening(bool on) {
+        epoll_event event{};
+        event.events = on ? uint32_t(EPOLLIN) : 0u;
+        event.data.u64 = listeningKey;
+        epoll_ctl(m_epoll, EPOLL_CTL_MOD, m_listening, &event);
+        m_acceptPaused = !on;
+    }
+
+    bool shedIdlest() {
+        Connection* idlest = nullptr;
+        for (auto& [id, c] : m_connections)
+            if (c->stage == Stage::Head && c->in.empty() && (!idlest || c->since < idlest->since)) idlest = c.get();
+        if (idlest) close(*idlest);
+        return idlest;
+    }
+
+    void watch(Connection& c, uint32_t events) {
+        if (c.gone || c.watched == events) return;
+        epoll_event event{};
+        event.events = events;
+        event.data.u64 = c.id;
+        epoll_ctl(m_epoll, EPOLL_CTL_MOD, c.fd, &event);
+        c.watched = events;
+    }
+
+    void close(Connection& c) {
+        epoll_ctl(m_epoll, EPOLL_CTL_DEL, c.fd, nullptr);
+        if (c.ssl) SSL_free(c.ssl);
+        ::close(c.fd);
+        m_connections.erase(c.id);
+        if (m_acceptPaused) watchListening(true);
+    }
+
+    void onEvent(Connection& c, uint32_t events) {
+        if (c.stage == Stage::Admitting || c.stage == Stage::Answering) {
+            // Only a hang-up or an error is reported now; the worker's answer finds it gone.
+            epoll_ctl(m_epoll, EPOLL_CTL_DEL, c.fd, nullptr);
+            c.gone = true;
+            return;
+        }
+        if (c.stage == Stage::Handshake) return handshake(c);
+        if ((events & EPOLLOUT) && !c.out.isEmpty()) {
+            if (!flush(c)) return;
+        }
+        if (events & (EPOLLIN | EPOLLHUP | EPOLLERR) || (c.tlsWantsWrite && (events & EPOLLOUT))) readable(c);
+    }
+
+    void handshake(Connection& c) {
+        const int result = SSL_do_handshake(c.ssl);
+        if (result == 1) {
+            c.stage = Stage::Head;
+            return readable(c);
+        }
+        const int error = SSL_get_error(c.ssl, result);
+        if (error == SSL_ERROR_WANT_READ) watch(c, EPOLLIN);
+        else if (error == SSL_ERROR_WANT_WRITE) watch(c, EPOLLOUT);
+        else {
+            ERR_clear_error();
+            close(c);
+        }
+    }
+
+    Got readSome(Connection& c, char* buffer, size_t size, size_t& n) {
+        if (c.ssl) {
+            c.tlsWantsWrite = false;
+            const int got = SSL_read(c.ssl, buffer, int(size));
+            if (got > 0) {
+                n = size_t(got);
+                return Got::Some;
+            }
+            const int error = SSL_get_error(c.ssl, got);
+            if (error == SSL_ERROR_WANT_READ) return Got::Nothing;
+            if (error == SSL_ERROR_WANT_WRITE) {
+                c.tlsWantsWrite = true;
+                return Got::Nothing;
+            }
+            ERR_clear_error();
+            return Got::Ended;
+        }
+        const ssize_t got = ::recv(c.fd, buffer, size, 0);
+        if (got > 0) {
+            n = size_t(got);
+            return Got::Some;
+        }
+        return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? Got::Nothing : Got::Ended;
+    }
+
+    // Bytes written, 0 when the socket takes none now, -1 when the connection is gone.
+    qsizetype writeSome(Connection& c, const char* bytes, size_t size) {
+        if (c.ssl) {
+            const int put = SSL_write(c.ssl, bytes, int(std::min<size_t>(size, 1 << 20)));
+            if (put > 0) return put;
+            const int error = SSL_get_error(c.ssl, put);
+            if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) return 0;
+            ERR_clear_error();
+            return -1;
+        }
+        const ssize_t put = ::send(c.fd, bytes, size, MSG_NOSIGNAL);
+        if (put >= 0) return put;
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
+    }
+
+    void readable(Connection& c) {
+        if (c.stage == Stage::Lingering) {
+            for (;;) {
+                const ssize_t got = ::recv(c.fd, m_buffer, sizeof m_buffer, 0);
+                if (got > 0 && (c.dropped += got) <= m_bounds.lingerBytes) continue;
+                if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+                return close(c);
+            }
+        }
+        // A few reads at a time, so one fast sender keeps no other connection waiting.
+        for (int reads = 0; reads < 16 && (c.stage == Stage::Head || c.stage == Stage::Body); ++reads) {
+            size_t n = 0;
+            const Got got = readSome(c, m_buffer, sizeof m_buffer, n);
+            if (got == Got::Nothing) break;
+            if (got == Got::Ended) return ended(c);
+            if (c.stage == Stage::Body && !c.request.chunked && c.in.empty()) {
+                const size_t take = std::min(n, size_t(c.request.contentLength - c.request.body.size()));
+                c.request.body.append(m_buffer, qsizetype(take));
+                c.in.append(m_buffer + take, n - take);
+            } else {
+                c.in.append(m_buffer, n);
+            }
+            if (c.stage == Stage::Body) c.progress = Clock::now();
+            if (!advance(c)) return;
+        }
+        if (!advance(c)) return;
+        if (c.stage == Stage::Head || c.stage == Stage::Body)
+            watch(c, EPOLLIN | (c.out.isEmpty() && !c.tlsWantsWrite ? 0u : uint32_t(EPOLLOUT)));
+    }
+
+    // The peer closed its side or the connection broke.
+    void ended(Connection& c) {
+        if (c.stage == Stage::Body) m_handler.refused(c.request, HttpResponse::text(400, "The request body did not arrive whole.\n", true));
+        close(c);
+    }
+
+    // Takes what the buffered bytes hold at the connection's stage; false when it closed.
+    bool advance(Connection& c) {
+        for (;;) {
+            if (c.stage == Stage::Head) {
+                while (!c.in.empty() && (c.in.front() == '\r' || c.in.front() == '\n')) c.in.erase(0, 1);
+                const size_t end = headEnd(c.in);
+                if (end == 0) {
+                    const bool tooLarge = qsizetype(c.in.size()) > m_bounds.head.bytes ||
+                                          std::count(c.in.begin(), c.in.end(), '\n') > m_bounds.head.fields + 1;
+                    if (!tooLarge) return true;
+                    return refuse(c, HttpResponse::text(431, "The request's head is larger than the servlet accepts.\n", true), false);
+                }
+                if (!startRequest(c, end)) return false;
+                continue;
+            }
+            if (c.stage != Stage::Body) return true;
+            if (c.request.chunked) {
+                const ChunkedBody::State state = c.chunks.feed(c.in, c.request.body);
+                if (state == ChunkedBody::State::Bad)
+                    return refuse(c, HttpResponse::text(400, "The request's chunked body is not well formed.\n", true), true);
+                if (c.request.body.size() > c.bound) return refuse(c, tooLarge(), true);
+                if (state == ChunkedBody::State::More) return true;
+            } else {
+                const qint64 missing = c.request.contentLength - c.request.body.size();
+                const size_t take = std::min(size_t(missing), c.in.size());
+                c.request.body.append(c.in.data(), qsizetype(take));
+                c.in.erase(0, take);
+                if (c.request.body.size() < c.request.contentLength) return true;
+            }
+            dispatch(c);
+            return true;
+        }
+    }
+
+    static HttpResponse tooLarge() { return HttpResponse::text(413, "The request body is larger than the servlet accepts.\n", true); }
+
+    // Reads the head of `end` bytes and decides on its body; false when the request went on
+    // to a worker or was refused (the connection's next step is then not reading).
+    bool startRequest(Connection& c, size_t end) {
+        std::variant<HttpRequest, HttpResponse> parsed = parseHead(std::string_view(c.in).substr(0, end), m_bounds.head);
+        c.in.erase(0, end);
+        if (auto* refusal = std::get_if<HttpResponse>(&parsed)) return refuse(c, std::move(*refusal), false), false;
+        c.request = std::move(std::get<HttpRequest>(parsed));
+        c.request.remoteAddress = c.address;
+        c.request.remotePort = c.port;
+        c.headOnly = c.request.method == "HEAD";
+        c.keepAlive = c.request.keepAlive;
+        c.chunks = ChunkedBody();
+        HttpHandler::Verdict verdict = m_handler.head(c.request);
+        if (verdict.refusal) {
+            verdict.refusal->close = true;
+            return refuse(c, std::move(*verdict.refusal), false), false;
+        }
+        if (!c.request.hasBody()) return dispatch(c), false;
+        const bool fits = c.request.chunked ? !verdict.admitLarger : c.request.contentLength <= verdict.bodyBound;
+        if (fits) return startBody(c, verdict.bodyBound);
+        if (!verdict.admitLarger) return refuse(c, tooLarge(), true), false;
+        c.stage = Stage::Admitting;
+        watch(c, 0);
+        m_workers.enqueue([this, id = c.id, head = c.request] {
+            HttpHandler::Verdict admitted;
+            try {
+                admitted = m_handler.admit(head);
+            } catch (const std::exception&) {
+                admitted.refusal = HttpResponse::text(500, "The servlet failed to look at the request.\n", true);
+            }
+            post(id, std::move(admitted));
+        });
+        return false;
+    }
+
+    bool startBody(Connection& c, qint64 bound) {
+        c.stage = Stage::Body;
+        c.bound = bound;
+        c.since = c.progress = Clock::now();
+        if (!c.request.chunked) c.request.body.reserve(qsizetype(c.request.contentLength));
+        if (c.request.expectsContinue && c.in.empty()) {
+            c.out += "HTTP/1.1 100 Continue\r\n\r\n";
+            return flush(c);
+        }
+        return true;
+    }
+
+    void dispatch(Connection& c) {
+        c.stage = Stage::Answering;
+        watch(c, 0);
+        m_workers.enqueue([this, id = c.id, request = std::move(c.request)]() mutable {
+            HttpResponse response;
+            try {
+                response = m_handler.answer(request);
+            } catch (const std::exception&) {
+                response = HttpResponse::text(500, "The servlet failed to answer the request.\n", true);
+            }
+            post(id, std::move(response));
+        });
+        c.request = HttpRequest();
+    }
+
+    // Answers `refusal` and closes the connection; with `tell`, the handler learns of it.
+    bool refuse(Connection& c, HttpResponse refusal, bool tell) {
+        if (tell) m_handler.refused(c.request, refusal);
+        refusal.close = true;
+        send(c, refusal);
+        return false;
+    }
+
+    void send(Connection& c, const HttpResponse& response) {
+        if (response.ending == HttpResponse::Ending::Drop) return close(c);
+        c.out += response.serialized(c.keepAlive, c.headOnly);
+        c.closeAfter = response.close || !c.keepAlive || response.ending == HttpResponse::Ending::HalfBody;
+        c.stage = Stage::Writing;
+        c.progress = Clock::now();
+        flush(c);
+    }
+
+    // Writes what is waiting; false when the connection closed.
+    bool flush(Connection& c) {
+        while (c.sent < c.out.size()) {
+            const qsizetype put = writeSome(c, c.out.constData() + c.sent, size_t(c.out.size() - c.sent));
+            if (put < 0) return close(c), false;
+            if (put == 0) {
+                watch(c, c.stage == Stage::Writing ? uint32_t(EPOLLOUT) : uint32_t(EPOLLIN | EPOLLOUT));
+                return true;
+            }
+            c.sent += put;
+            c.progress = Clock::now();
+        }
+        c.out.clear();
+        c.sent = 0;
+        if (c.stage != Stage::Writing) {
+            watch(c, EPOLLIN);
+            return true;
+        }
+        if (c.closeAfter) {
+            // The client may still be sending what was refused: it is read and dropped for a
+            // while, as closing with unread bytes would reset the connection before the
+            // client reads the answer.
+            if (c.ssl) SSL_shutdown(c.ssl);
+            ::shutdown(c.fd, SHUT_WR);
+            c.stage = Stage::Lingering;
+            c.since = Clock::now();
+            c.in.clear();
+            watch(c, EPOLLIN);
+            return true;
+        }
+        c.stage = Stage::Head;
+        c.since = Clock::now();
+        c.request = HttpRequest();
+        // The next request may have come with this one, or lie in the TLS layer already.
+        const uint64_t id = c.id;
+        readable(c);
+        return m_connections.count(id) > 0;
+    }
+
+    void takeDone() {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t n = ::read(m_wake, &count, sizeof count);
+        std::vector<std::pair<uint64_t, Done>> done;
+        {
+            std::lock_guard lock(m_doneMutex);
+            done.swap(m_done);
+        }
+        for (auto& [id, result] : done) {
+            const auto found = m_connections.find(id);
+            if (found == m_connections.end()) continue;
+            Connection& c = *found->second;
+            if (c.gone) {
+                if (c.stage == Stage::Admitting)
+                    m_handler.refused(c.request, HttpResponse::text(400, "The request body did not arrive whole.\n", true));
+                close(c);
+                continue;
+            }
+            if (auto* response = std::get_if<HttpResponse>(&result)) {
+                send(c, *response);
+                continue;
+            }
+            auto& verdict = std::get<HttpHandler::Verdict>(result);
+            if (verdict.refusal) refuse(c, std::move(*verdict.refusal), false);
+            else if (!c.request.chunked && c.request.contentLength > verdict.bodyBound) refuse(c, tooLarge(), true);
+            else if (startBody(c, verdict.bodyBound)) readable(c);
+        }
+    }
+
+    void sweep() {
+        const auto now = Clock::now();
+        std::vector<Connection*> late;
+        std::vector<Connection*> slow;
+        for (auto& [id, c] : m_connections) {
+            switch (c->stage) {
+            case Stage::Handshake:
+            case Stage::Head:
+                if (now - c->since > m_bounds.headTime) late.push_back(c.get());
+                break;
+            case Stage::Body: {
+                const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(now - c->since);
+                const bool stalled = now - c->progress > m_bounds.stallTime;
+                const bool crawling = taken > m_bounds.stallTime &&
+                                      c->request.body.size() * 1000 < m_bounds.minBodyBytesPerSecond * taken.count();
+                if (stalled || crawling) slow.push_back(c.get());
+                break;
+            }
+            case Stage::Writing:
+                if (now - c->progress > m_bounds.stallTime) late.push_back(c.get());
+                break;
+            case Stage::Lingering:
+                if (now - c->since > m_bounds.lingerTime) late.push_back(c.get());
+                break;
+            default: break;
+            }
+        }
+        for (Connection* c : late) {
+            // A head begun is told why it is not answered; an idle connection just closes.
+            if (c->stage == Stage::Head && !c->in.empty())
+                refuse(*c, HttpResponse::text(408, "The request's head did not arrive in time.\n", true), false);
+            else
+                close(*c);
+        }
+        for (Connection* c : slow)
+            refuse(*c, HttpResponse::text(408, "The request body stopped coming for " + QByteArray::number(qint64(m_bounds.stallTime.count()) / 1000.0) +
+                                                   " s, or came slower than " + QByteArray::number(m_bounds.minBodyBytesPerSecond) +
+                                                   " bytes a second.\n", true),
+                   true);
+        if (m_acceptPaused) watchListening(true);
+    }
+
+    HttpHandler& m_handler;
+    GrowingThreadPool& m_workers;
+    const ListenerBounds m_bounds;
+    SSL_CTX* const m_tls;
+    int m_epoll = -1;
+    int m_wake = -1;
+    int m_listening = -1;
+    bool m_acceptPaused = false;
+    std::atomic<bool> m_running = false;
+    std::thread m_thread;
+    uint64_t m_nextId = 2;
+    std::unordered_map<uint64_t, std::unique_ptr<Connection>> m_connections;
+    std::mutex m_doneMutex;
+    std::vector<std::pair<uint64_t, Done>> m_done;
+    char m_buffer[64 << 10];
+};
+
+std::shared_ptr<SSL_CTX> serverTlsContext(const std::string& certificateFile, const std::string& keyFile) {
+    std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+    if (!context) return nullptr;
+    SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION);
+    SSL_CTX_set_mode(context.get(), SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    if (SSL_CTX_use_certificate_chain_file(context.get(), certificateFile.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(context.get(), keyFile.c_str(), SSL_FILETYPE_PEM) != 1 || SSL_CTX_check_private_key(context.get()) != 1) {
+        ERR_clear_error();
+        return nullptr;
+    }
+    return context;
+}
+
+HttpListener::HttpListener(HttpHandler& handler, GrowingThreadPool& workers, ListenerBounds bounds, SSL_CTX* tls)
+    : m_loop(std::make_unique<Loop>(handler, workers, bounds, tls)) {}
+
+HttpListener::~HttpListener() = default;
+
+int HttpListener::listen(const std::string& host, int port, int backlog) { return m_loop->listen(host, port, backlog); }
+void HttpListener::start() { m_loop->start(); }
+void HttpListener::stop() { m_loop->stop(); }
+
+}  // namespace devserver

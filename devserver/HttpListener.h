@@ -1,0 +1,76 @@
+#pragma once
+// One port of the servlet: a single thread waits on every connection at once (epoll), reads
+// heads and bodies as their bytes come and writes the answers, so a connection that idles
+// or trickles costs a little memory, never a thread. Only a request that has arrived whole
+// (or a head whose body must wait for a login) goes to a worker.
+#include "GrowingThreadPool.h"
+#include "HttpMessages.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+typedef struct ssl_ctx_st SSL_CTX;
+
+namespace devserver {
+
+struct ListenerBounds {
+    HeadBounds head;
+    std::chrono::milliseconds headTime{2000};  // for a head, from the connection's start or its previous answer
+    // A body whose bytes stop coming for this long is cut off, and so is one arriving on
+    // average slower than the rate below once it has taken this long.
+    std::chrono::milliseconds stallTime{10000};
+    qint64 minBodyBytesPerSecond = 16 << 10;
+    // A body up to this size is read before the request is looked at further.
+    qint64 smallBodyBytes = 16 << 10;
+    // After a refusal, what the client still sends is read and dropped for this long, or up
+    // to this much, so the refusal reaches it before the connection closes; a client that
+    // sends on past that costs no more.
+    std::chrono::milliseconds lingerTime{2000};
+    qint64 lingerBytes = 256 << 10;
+};
+
+// What a port answers; head() runs on the listener's thread and so must be quick, admit()
+// and answer() on a worker.
+class HttpHandler {
+public:
+    struct Verdict {
+        std::optional<HttpResponse> refusal;
+        qint64 bodyBound = 0;
+        bool admitLarger = false;  // a body past the bound waits for admit()
+    };
+
+    virtual ~HttpHandler() = default;
+    virtual Verdict head(const HttpRequest& head) = 0;
+    // For a body past head()'s bound: a refusal, or the larger bound (admitLarger is not looked at).
+    virtual Verdict admit(const HttpRequest& head) = 0;
+    virtual HttpResponse answer(HttpRequest& request) = 0;
+    // A request refused after its head was read (its body too large, cut off or too slow).
+    virtual void refused(const HttpRequest& head, const HttpResponse& refusal) = 0;
+};
+
+// A context for serving TLS with the certificate (chain) and key in PEM files; none when
+// either cannot be loaded or they do not match.
+std::shared_ptr<SSL_CTX> serverTlsContext(const std::string& certificateFile, const std::string& keyFile);
+
+class HttpListener {
+public:
+    // With `tls`, the connections speak TLS (the context is the caller's and outlives this).
+    HttpListener(HttpHandler& handler, GrowingThreadPool& workers, ListenerBounds bounds, SSL_CTX* tls = nullptr);
+    ~HttpListener();
+    HttpListener(const HttpListener&) = delete;
+    HttpListener& operator=(const HttpListener&) = delete;
+
+    // Listens (port 0: any free one) and answers the bound port; throws when it cannot.
+    int listen(const std::string& host, int port, int backlog);
+    void start();
+    // Closes every connection; answers still being made are dropped.
+    void stop();
+
+private:
+    class Loop;
+    std::unique_ptr<Loop> m_loop;
+};
+
+}  // namespace devserver

@@ -1,0 +1,76 @@
+#pragma once
+// A request as the servlet's connections read it, the answer a worker gives, and the
+// reading of a request's head and chunked body from the bytes as they come.
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace devserver {
+
+struct HttpRequest {
+    std::string method;
+    std::string target;  // as sent: the path and query
+    std::string path;    // percent-decoded, without the query
+    std::vector<std::pair<std::string, std::string>> headers;  // in the order they came
+    bool keepAlive = true;   // HTTP/1.1 without "Connection: close"
+    bool chunked = false;    // the body comes in chunks, its length unknown
+    qint64 contentLength = 0;
+    bool expectsContinue = false;
+    std::string remoteAddress;
+    int remotePort = 0;
+    QByteArray body;
+
+    // The first field of that name (any case), empty when there is none.
+    std::string header(std::string_view name) const;
+    bool hasBody() const { return chunked || contentLength > 0; }
+};
+
+struct HttpResponse {
+    enum class Ending { Whole, Drop, HalfBody };
+
+    int status = 200;
+    QByteArray contentType = "text/plain";
+    QByteArray body;
+    std::vector<std::pair<QByteArray, QByteArray>> headers;  // besides the type, length and connection
+    bool close = false;
+    Ending ending = Ending::Whole;
+
+    static HttpResponse text(int status, QByteArray body, bool close = false);
+    // The bytes on the wire: the status line, the fields and, unless `head`, the body.
+    QByteArray serialized(bool keepAlive, bool head) const;
+};
+
+struct HeadBounds {
+    qsizetype bytes = 16 << 10;
+    int fields = 100;
+};
+
+// The head of a request (the bytes up to and including its blank line), or the refusal
+// for one no client writes: a framing that another reader could take otherwise (both a
+// length and chunks, lengths that disagree, a coding other than chunked), a body on a
+// method that takes none, fields folded or named with a blank before the colon.
+std::variant<HttpRequest, HttpResponse> parseHead(std::string_view head, const HeadBounds& bounds);
+
+// Where the head of the buffered bytes ends (past its blank line), 0 while it has not all come.
+size_t headEnd(std::string_view buffered);
+
+// Reads a chunked body as its bytes come; the trailer fields are read past and not kept.
+class ChunkedBody {
+public:
+    enum class State { More, Done, Bad };
+    // Takes what it can of `in` (removing it) into `body`.
+    State feed(std::string& in, QByteArray& body);
+
+private:
+    enum class Part { Size, Data, DataEnd, Trailer } m_part = Part::Size;
+    qint64 m_left = 0;
+    qsizetype m_trailerBytes = 0;
+};
+
+}  // namespace devserver

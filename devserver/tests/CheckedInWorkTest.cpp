@@ -1,0 +1,188 @@
+// What a check-in leaves at the servlet for the next one to take the dictation: the documents
+// its holder uploaded, served in place of the queue's own, and the names of who sent the
+// document and who scored it, which the login answer gives in the same form.
+#include "devserver/DevServer.h"
+#include "devserver/tests/HttpCall.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDateTime>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+using devserver::DevServer;
+using devserver::testing::formBody;
+using devserver::testing::HttpCall;
+using devserver::testing::HttpResult;
+
+namespace {
+
+class CheckedInWork : public ::testing::Test {
+protected:
+    void SetUp() override {
+        devserver::ServerOptions options;
+        options.dataFolder = temp.file("data");
+        server = std::make_unique<DevServer>(options);
+        devserver::DataFolder& data = server->data();
+        data.addUser("mt1", "one");
+        data.addUser("qa2", "two");
+        data.setLoginFile("mt1", "fullName.txt", "Mary Typist\n");
+        data.setLoginFile("qa2", "fullName.txt", "Quinn Reviewer");
+        data.addDictation("20", {{"documentVersion", "1"}, {"documentUploadLogin", "old"}, {"documentUploadFullName", "Old Name"}});
+        data.addDictationFile("20", ".doc", "{\\rtf1 as dictated}");
+        server->start();
+    }
+
+    HttpResult post(const QString& login, const QByteArray& body) {
+        return devserver::testing::perform(
+            {.url = server->servletUrl(), .body = body, .login = login, .password = login == "mt1" ? "one" : "two"});
+    }
+    void control(const QString& login, const char* operation, const char* mode = "0") {
+        ASSERT_EQ(post(login, formBody({{"request", "201"}, {"utteranceID", "20"}, {"transcriptionistLogin", login},
+                                        {"operation", operation}, {"mode", mode}, {"documentVersion", "1"}}))
+                      .status,
+                  200)
+            << login.toStdString() << " operation " << operation;
+    }
+    void upload(const QString& login, const QByteArray& content, bool markup = false) {
+        ASSERT_EQ(post(login, formBody({{"request", "203"}, {"utteranceID", "20"}, {"transcriptionistLogin", login},
+                                        {"rtf", "Y"}, {"QAReview", markup ? "Y" : ""}, {"documentVersion", "1"},
+                                        {"fileContent", QString::fromUtf8(content)}}))
+                      .status,
+                  200);
+    }
+    // What each document download serves, by file type: the document (7, then 6), the
+    // retrieval's markup (9), the rich text and the markup by their own types (11, 13).
+    QByteArrayList served() {
+        QByteArrayList bodies;
+        for (const char* type : {"7", "6", "9", "11", "13"}) {
+            const HttpResult r = post("qa2", QByteArray("request=202&utteranceID=20&fileType=") + type + "&version=1");
+            bodies << (r.status == 200 ? r.body : QByteArray("-"));
+        }
+        return bodies;
+    }
+    QString value(const char* name) {
+        for (const auto& [field, text] : server->data().dictationValues("20"))
+            if (field == QLatin1String(name)) return text;
+        return QStringLiteral("<none>");
+    }
+
+    testsupport::TempFolder temp;
+    std::unique_ptr<DevServer> server;
+};
+
+TEST_F(CheckedInWork, TheDocumentsOfTheLastCheckInAreServedInPlaceOfTheQueuesOwn) {
+    const QByteArray original = "{\\rtf1 as dictated}", pended = "{\\rtf1 [Wrong work type] as pended}";
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
+    ASSERT_NO_FATAL_FAILURE(upload("mt1", pended));
+    EXPECT_EQ(served(), QByteArrayList({original, original, original, "-", "-"})) << "served before its check-in";
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "4"));
+    EXPECT_EQ(served(), QByteArrayList({pended, pended, pended, pended, "-"}));
+
+    // An upload its holder then unlocks was never checked in.
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "1", "1"));
+    ASSERT_NO_FATAL_FAILURE(upload("qa2", "{\\rtf1 given up}"));
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "3", "1"));
+    EXPECT_EQ(served(), QByteArrayList({pended, pended, pended, pended, "-"}));
+    // A check-in that brings no document (a release's) leaves the last one's.
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "1", "1"));
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "4", "1"));
+    EXPECT_EQ(served(), QByteArrayList({pended, pended, pended, pended, "-"}));
+
+    const QByteArray reviewed = "{\\rtf1 reviewed}", markup = "{\\rtf1 review markup}";
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "1", "4"));
+    ASSERT_NO_FATAL_FAILURE(upload("qa2", markup, true));
+    ASSERT_NO_FATAL_FAILURE(upload("qa2", reviewed));
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "2", "4"));
+    EXPECT_EQ(served(), QByteArrayList({reviewed, reviewed, markup, reviewed, markup}));
+    // A review that sends its markup alone replaces the whole document: the older rich text
+    // is not served beside it.
+    const QByteArray revised = "{\\rtf1 revised markup}";
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "1", "3"));
+    ASSERT_NO_FATAL_FAILURE(upload("qa2", revised, true));
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "2", "3"));
+    EXPECT_EQ(served(), QByteArrayList({revised, revised, revised, "-", revised}));
+}
+
+TEST_F(CheckedInWork, LoginAndCheckInsNameTheUserByLoginAndFullNameEachInItsField) {
+    const auto transcriptionistName = [&](const QString& login) {
+        pugi::xml_document answer;
+        const QByteArray body = post(login, "request=12&certificate=c").body;
+        answer.load_buffer(body.constData(), size_t(body.size()));
+        return QString::fromUtf8(answer.child("InfoResponse").child_value("transcriptionistName"));
+    };
+    EXPECT_EQ(transcriptionistName("mt1"), "Mary Typist");
+    EXPECT_EQ(transcriptionistName("qa2"), "Quinn Reviewer");
+    server->data().addUser("plain", "three");
+    EXPECT_EQ(server->data().fullName("plain"), "plain") << "a user without a full name is named by the login";
+
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
+    EXPECT_EQ(value("documentUploadFullName"), "Old Name") << "a check-out names nobody";
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
+    EXPECT_EQ(value("documentUploadLogin") + " | " + value("documentUploadFullName"), "mt1 | Mary Typist");
+
+    // A score names the reviewer who gave it and when, whether the review's (224) or the
+    // retrieval's revision sent with the grades (226).
+    const QString before = QDateTime::currentDateTime().addSecs(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_EQ(post("mt1", "request=224&transcriptionistLogin=mt1&utteranceID=20&reviewScore=9000").status, 200);
+    EXPECT_EQ(value("reviewerLogin") + " | " + value("reviewerFullName"), "mt1 | Mary Typist");
+    const QByteArray grades = "<InfoResponse><gradeScore>100</gradeScore></InfoResponse>";
+    ASSERT_EQ(post("qa2", "request=226&utteranceID=20&data=" + QUrl::toPercentEncoding(grades) + "&documentVersion=1").status, 200);
+    EXPECT_EQ(value("reviewScore") + " | " + value("reviewerLogin") + " | " + value("reviewerFullName"), "100 | qa2 | Quinn Reviewer");
+    EXPECT_GE(value("reviewDate"), before);
+    EXPECT_EQ(value("documentUploadLogin"), "mt1") << "a score leaves who sent the document";
+}
+
+TEST_F(CheckedInWork, TheRetrievalListsTheReviewedWorkOfTheTranscriptionistAndReviewerChosen) {
+    devserver::DataFolder& data = server->data();
+    data.addDictation("21", {{"documentUploadLogin", "demo"}, {"reviewerLogin", "qa9"}});
+    data.addDictation("22", {{"documentUploadLogin", "rdr"}, {"reviewerLogin", "qa9"}});
+    data.addDictation("23", {{"documentUploadLogin", "demo"}, {"reviewerLogin", "qa2"}});
+    const auto listed = [&](const char* mode, const char* transcriptionist, const char* reviewer) {
+        const QByteArray body = post("qa2", formBody({{"request", "200"}, {"includeAll", "1"}, {"maxDesired", "10"}, {"mode", mode},
+                                                      {"rdrTranscriptionist", transcriptionist}, {"rdrReviewer", reviewer}}))
+                                    .body;
+        pugi::xml_document answer;
+        answer.load_buffer(body.constData(), size_t(body.size()));
+        QStringList ids;
+        for (const pugi::xpath_node& id : answer.select_nodes("/InfoResponse/Row/utteranceID")) ids << id.node().text().get();
+        return ids.join(u',');
+    };
+    EXPECT_EQ(listed("3", "", ""), "20,21,22,23");
+    EXPECT_EQ(listed("3", "demo", ""), "21,23");
+    EXPECT_EQ(listed("3", "demo", "qa9"), "21");
+    EXPECT_EQ(listed("3", "", "qa2"), "23");
+    EXPECT_EQ(listed("3", "nobody", ""), "");
+    EXPECT_EQ(listed("0", "demo", "qa9"), "20,21,22,23") << "only the retrieval chooses";
+}
+
+// A create given back before anything of it went up leaves nothing to offer: no queue lists
+// it and nobody can check it out; its number is not made again. One that has an upload is
+// work, and goes back to the queue.
+TEST_F(CheckedInWork, ACreatedDictationGivenBackUnusedIsWithdrawn) {
+    const auto create = [&] {
+        pugi::xml_document answer;
+        const QByteArray body = post("mt1", "request=220&transcriptionistLogin=mt1").body;
+        answer.load_buffer(body.constData(), size_t(body.size()));
+        return QString::fromUtf8(answer.select_node("//utteranceID").node().text().get());
+    };
+    const auto control = [&](const QString& id, const char* operation) {
+        return post("mt1", "request=201&utteranceID=" + id.toUtf8() + "&operation=" + operation + "&mode=0").status;
+    };
+    const auto listed = [&] { return post("qa2", "request=200&includeAll=1&maxDesired=10&mode=0").body; };
+    const QString unused = create();
+    ASSERT_EQ(unused, "1000");
+    ASSERT_EQ(control(unused, "3"), 200);
+    EXPECT_FALSE(listed().contains("<utteranceID>1000</utteranceID>"));
+    EXPECT_EQ(control(unused, "1"), 500);
+    EXPECT_TRUE(server->data().lockOwner(unused).isEmpty());
+
+    const QString used = create();
+    EXPECT_EQ(used, "1001");
+    ASSERT_EQ(post("mt1", "request=203&utteranceID=1001&rtf=Y&documentVersion=1&fileContent=typed").status, 200);
+    ASSERT_EQ(control(used, "3"), 200);
+    EXPECT_EQ(server->data().dictationStatus(used), "Available");
+    EXPECT_TRUE(listed().contains("<utteranceID>1001</utteranceID>"));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The servlet's parts that keep state between requests: its dictation locks, its password
+// checks and its workers, each left as small as its users.
+#include "devserver/DataFolder.h"
+#include "devserver/DictationLocks.h"
+#include "devserver/GrowingThreadPool.h"
+#include "devserver/LoginGuard.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
+using devserver::DictationLocks;
+
+TEST(DictationLocks, ADictationsLockGoesWithItsLastUser) {
+    DictationLocks locks;
+    {
+        std::vector<DictationLocks::Held> held;
+        for (int i = 0; i < 200; ++i) held.push_back(locks.acquire(DictationLocks::Access::ReadsDictation, QString::number(1000 + i)));
+        held.push_back(locks.acquire(DictationLocks::Access::ReadsDictation, "1000"));
+        EXPECT_EQ(locks.dictationsLocked(), 200u);
+    }
+    EXPECT_EQ(locks.dictationsLocked(), 0u) << "identifiers named once leave nothing behind";
+
+    // A writer waiting for a reader keeps the lock alive past the reader, and still excludes others.
+    auto reading = std::make_unique<DictationLocks::Held>(locks.acquire(DictationLocks::Access::ReadsDictation, "12"));
+    std::atomic<bool> wrote = false;
+    std::thread writer([&] {
+        const DictationLocks::Held writing = locks.acquire(DictationLocks::Access::WritesDictation, "12");
+        wrote = true;
+        QThread::msleep(100);
+    });
+    QThread::msleep(50);
+    EXPECT_FALSE(wrote.load());
+    reading.reset();
+    QDeadlineTimer deadline(2000);
+    while (!wrote && !deadline.hasExpired()) QThread::msleep(1);
+    ASSERT_TRUE(wrote.load());
+    EXPECT_EQ(locks.dictationsLocked(), 1u);
+    QElapsedTimer waited;
+    waited.start();
+    { const DictationLocks::Held again = locks.acquire(DictationLocks::Access::ReadsDictation, "12"); }
+    EXPECT_GT(waited.elapsed(), 20) << "the reader waited for the writer";
+    writer.join();
+    EXPECT_EQ(locks.dictationsLocked(), 0u);
+}
+
+TEST(LoginGuard, UnknownPasswordsAreCheckedAtABoundedRateAndKnownOnesAlways) {
+    testsupport::TempFolder temp;
+    devserver::DataFolder data(temp.file("data"));
+    data.addUser("mt1", "secret pass");
+    data.addUser("mt2", "other");
+    devserver::LoginGuard guard(data, 2, 3);
+    const auto t0 = devserver::LoginGuard::Clock::now();
+    const std::string here = "127.0.0.1", there = "10.0.0.2";
+    EXPECT_TRUE(guard.check("mt1", "secret pass", here, t0));
+    EXPECT_FALSE(guard.check("mt1", "guess 1", here, t0));
+    EXPECT_FALSE(guard.check("mt1", "guess 2", here, t0));
+    // The bound reached: an unknown password is refused unchecked, even a right one.
+    EXPECT_FALSE(guard.check("mt2", "other", here, t0)) << "the address's checks are spent";
+    EXPECT_TRUE(guard.check("mt1", "secret pass", here, t0)) << "a known password is taken whatever the rate";
+    EXPECT_FALSE(guard.check("mt1", "guess 1", there, t0)) << "a known refusal needs no check";
+    EXPECT_TRUE(guard.check("mt2", "other", there, t0)) << "another address has checks of its own";
+    EXPECT_TRUE(guard.check("mt2", "other", here, t0 + std::chrono::milliseconds(600))) << "the rate fills up again";
+
+    // A changed password is checked afresh: neither the old refusal nor the old acceptance holds.
+    data.addUser("mt1", "guess 1");
+    const auto t1 = t0 + std::chrono::seconds(10);
+    EXPECT_TRUE(guard.check("mt1", "guess 1", here, t1));
+    EXPECT_FALSE(guard.check("mt1", "secret pass", here, t1));
+}
+
+TEST(GrowingThreadPool, GrowsWithTheJobsAndGivesIdleThreadsBack) {
+    devserver::GrowingThreadPool pool(8, std::chrono::milliseconds(100));
+    std::mutex mutex;
+    std::condition_variable released;
+    bool go = false;
+    std::atomic<int> done = 0;
+    for (int i = 0; i < 20; ++i)
+        pool.enqueue([&] {
+            std::unique_lock lock(mutex);
+            released.wait(lock, [&] { return go; });
+            ++done;
+        });
+    QThread::msleep(50);
+    EXPECT_EQ(pool.threads(), 8u) << "no more threads than the bound";
+    {
+        std::lock_guard lock(mutex);
+        go = true;
+    }
+    released.notify_all();
+    QDeadlineTimer deadline(3000);
+    while ((done < 20 || pool.threads() > 0) && !deadline.hasExpired()) QThread::msleep(10);
+    EXPECT_EQ(done.load(), 20);
+    EXPECT_EQ(pool.threads(), 0u) << "idle threads are given back";
+    std::promise<void> ran;
+    pool.enqueue([&] { ran.set_value(); });
+    EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(2)), std::future_status::ready) << "and made again when work comes";
+}

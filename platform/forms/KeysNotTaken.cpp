@@ -1,0 +1,60 @@
+#include "KeysNotTaken.h"
+
+#include "platform/runtime/Clock.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTimer>
+
+namespace forms {
+namespace {
+qint64 nowMs() { return rt::now().toMSecsSinceEpoch(); }
+// Long enough to read a line, short enough not to stand for a later run.
+constexpr int kShownMs = 20000;
+// A longer run is told by its count and its start.
+constexpr qsizetype kToldWhole = 60;
+}  // namespace
+
+QString keyAsTyped(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (!text.isEmpty() && text.at(0) >= QLatin1Char(' ') && text.at(0) != QChar(0x7f)) return text;
+    return QLatin1Char('[') + QKeySequence(key.key()).toString(QKeySequence::NativeText) + QLatin1Char(']');
+}
+
+void KeysNotTaken::keep(const QKeyEvent& key, const QString& why) {
+    const qint64 now = nowMs();
+    const bool newRun = m_kept.isEmpty() || why != m_why || now - m_lastAt > kSameRunMs;
+    if (newRun) {
+        m_kept.clear();
+        m_keys = 0;
+        m_why = why;
+        QApplication::beep();
+    }
+    m_lastAt = now;
+    m_kept += keyAsTyped(key);
+    ++m_keys;
+    show();
+}
+
+void KeysNotTaken::show() {
+    const QString kept = m_kept.size() <= kToldWhole
+                             ? QStringLiteral("\"%1\"").arg(m_kept)
+                             : QStringLiteral("%1 keys, from \"%2...\"").arg(m_keys).arg(m_kept.left(kToldWhole / 2));
+    m_notice = QStringLiteral("Not taken (typed %1): %2").arg(m_why, kept);
+    emit noticeChanged(m_notice);
+    const qint64 shownAt = m_lastAt;
+    QTimer::singleShot(kShownMs, this, [this, shownAt] {
+        if (m_lastAt != shownAt || m_notice.isEmpty()) return;
+        m_notice.clear();
+        m_kept.clear();
+        emit noticeChanged(m_notice);
+    });
+}
+
+KeysNotTaken& keysNotTaken() {
+    static KeysNotTaken* service = new KeysNotTaken;
+    return *service;
+}
+
+}  // namespace forms

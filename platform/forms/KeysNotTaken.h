@@ -1,0 +1,41 @@
+#pragma once
+// Keys the program kept out of the text the typist aimed them at (typed on through a box,
+// typed while a dictation loaded or went up) are never dropped unseen: each run of them is
+// told at once, with one bell, and shown in the status bar of every window that has one.
+#include <QObject>
+#include <QString>
+
+class QKeyEvent;
+
+namespace forms {
+
+// How a kept key reads in a notice: its character, or the key's name in brackets.
+QString keyAsTyped(const QKeyEvent& key);
+
+class KeysNotTaken final : public QObject {
+    Q_OBJECT
+public:
+    // Keys kept within this long of the last one kept, for the same reason, add to its notice.
+    static constexpr int kSameRunMs = 3000;
+
+    // The key was not taken, `why` (e.g. "while \"Quillon MT\" was up"): the run's notice
+    // grows by it; a new run rings the bell once.
+    void keep(const QKeyEvent& key, const QString& why);
+    // What the notice says now; empty once it has been shown long enough.
+    QString notice() const { return m_notice; }
+
+signals:
+    void noticeChanged(const QString& notice);
+
+private:
+    void show();
+
+    QString m_why, m_kept, m_notice;
+    qsizetype m_keys = 0;
+    qint64 m_lastAt = 0;
+};
+
+// The program's one service.
+KeysNotTaken& keysNotTaken();
+
+}  // namespace forms

@@ -1,0 +1,79 @@
+#include "ModalKeyboard.h"
+#include "WindowSystemFocus.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+namespace forms {
+namespace {
+
+QWindow* windowOf(xcb_window_t id) {
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->handle() && xcb_window_t(window->winId()) == id) return window;
+    return nullptr;
+}
+
+// The rule Qt blocks input by: the modal window blocks every window but those it owns,
+// and a window-modal one only the windows it belongs to.
+bool blockedBy(const QWindow& window, const QWindow& modal) {
+    for (const QWindow* owner = &window; owner; owner = owner->transientParent())
+        if (owner == &modal) return false;
+    if (modal.modality() == Qt::ApplicationModal) return true;
+    for (const QWindow* owner = modal.transientParent(); owner; owner = owner->transientParent())
+        if (owner == &window) return true;
+    return false;
+}
+
+class ModalKeyboard final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+            // A popup takes every key while it is open; Qt hands them to it itself.
+            if (QApplication::activePopupWidget()) return false;
+            auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+            if (QWindow* holder = aimedPast(key->event)) key->event = xcb_window_t(holder->winId());
+        } else if (type == XCB_FOCUS_IN) {
+            auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);
+            if (focus->mode == XCB_NOTIFY_MODE_NORMAL && aimedPast(focus->event)) takeBack();
+        }
+        return false;
+    }
+
+private:
+    // The window of the modal one that holds the keyboard while the window with this id,
+    // which the modal window blocks, has the window system's focus: the focus bounced there
+    // under the pointer.
+    static QWindow* aimedPast(xcb_window_t id) {
+        QWindow* modal = QGuiApplication::modalWindow();
+        if (!modal || !modal->isVisible() || xcb_window_t(modal->winId()) == id) return nullptr;
+        QWindow* holder = QGuiApplication::focusWindow();
+        if (!holder || blockedBy(*holder, *modal)) return nullptr;
+        const QWindow* window = windowOf(id);
+        if (!window || !blockedBy(*window, *modal)) return nullptr;
+        // A popup that just closed hears nothing more: its modal window takes the keys.
+        return holder->isVisible() && holder->type() != Qt::Popup ? holder : modal;
+    }
+    // The focus goes back at once, without waiting for Qt's relay to the modal window.
+    static void takeBack() {
+        if (QWidget* holder = QApplication::activeWindow()) takeWindowSystemFocus(*holder);
+    }
+};
+
+}  // namespace
+
+void keepKeysInModalWindows() {
+    static ModalKeyboard* installed = nullptr;
+    if (installed || !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    installed = new ModalKeyboard;
+    qApp->installNativeEventFilter(installed);
+}
+
+}  // namespace forms

@@ -1,0 +1,12 @@
+#pragma once
+// A modal window keeps the keyboard from the windows it blocks, as under Windows, where a
+// disabled owner never takes it. Under a window manager whose focus follows the pointer,
+// a popup of the modal window (a completer's list, a menu) hands the focus, when it closes,
+// to the blocked window under the pointer; the keys typed in that moment were dropped there
+// before the focus came back. While the modal window holds the keyboard, they go to it.
+namespace forms {
+
+// Installs the rule for the program's X connection, once; nothing elsewhere.
+void keepKeysInModalWindows();
+
+}  // namespace forms

@@ -1,0 +1,139 @@
+// A typist types on through the upload's boxes, fast, the pointer resting over the page under
+// focus-follows-pointer, and no road puts the X focus anywhere: no key of a burst typed on from
+// before a box mapped answers it, however long she types, and what the box kept out of the
+// report is named on screen; after boxes one after another the keyboard is back in the
+// document, where her next key goes. Each is read at the servlet.
+#include "ByHandFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+// The notice of keys not taken: how many and how they start, or all of them.
+struct NotTaken {
+    qsizetype count = 0;
+    QString start;
+};
+
+class KeysThroughBoxesRoads : public ByHand {
+protected:
+    // What the status bar says was not taken while the upload's box was up; none when it
+    // says nothing within `ms`.
+    std::optional<NotTaken> notTaken(int ms = 10000) const {
+        static const QRegularExpression told(
+            QStringLiteral("^Not taken \\(typed while \"[^\"]*\" was up\\): (?:(\\d+) keys, from \"(.*)\\.\\.\\.\"|\"(.*)\")$"));
+        QString notice;
+        waitFor([&] {
+            for (const Shown& widget : shown())
+                if (widget.name == QLatin1String("lblNotTaken")) notice = widget.caption;
+            return !notice.isEmpty();
+        }, ms);
+        const QRegularExpressionMatch match = told.match(notice);
+        if (!match.hasMatch()) return std::nullopt;
+        if (match.capturedLength(1)) return NotTaken{match.captured(1).toInt(), match.captured(2)};
+        return NotTaken{match.captured(3).size(), match.captured(3)};
+    }
+    // The last keys of `typed` were named as not taken.
+    static void expectTheEndNamed(const QString& typed, const NotTaken& told) {
+        ASSERT_GT(told.count, 0);
+        ASSERT_LE(told.count, typed.size());
+        EXPECT_TRUE(typed.mid(typed.size() - told.count).startsWith(told.start))
+            << told.count << " keys, from \"" << told.start.toStdString() << "\"";
+    }
+    // Every key of `typed` is in the report before the box or named as not taken: the report
+    // holds its start between `before` and `then`, the notice the rest.
+    static void expectEveryKeyInTheReportOrNamed(const QString& stored, const QString& before, const QString& then,
+                                                 const QString& typed, const NotTaken& told) {
+        const qsizetype from = stored.indexOf(before), to = stored.indexOf(then);
+        ASSERT_TRUE(from >= 0 && to >= from) << stored.right(400).toStdString();
+        const QString landed = stored.mid(from + before.size(), to - from - before.size());
+        EXPECT_TRUE(typed.startsWith(landed)) << "the report holds " << landed.toStdString();
+        EXPECT_EQ(told.count, typed.size() - landed.size()) << "landed: " << landed.toStdString();
+        expectTheEndNamed(typed, told);
+    }
+    // The typist types on: the text three times over, some 3 s of keys with no pause.
+    static QString typedOn(const QString& sentence) { return sentence + sentence + sentence; }
+};
+
+// 101: Alt+U, typed on at once. The question of a dictation not heard maps amid the burst and
+// stays up through it; nothing goes into the next report. Answered No after a pause, the upload
+// stops; the keyboard is back in 101, where the next words and the upload go.
+TEST_F(KeysThroughBoxesRoads, TextTypedOnThroughAltUAnswersNotTheUploadsQuestion) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" She is well.")));
+    const QString typed = typedOn(QStringLiteral(" Next dictation begins here with some words."));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
+    ASSERT_TRUE(x->type(typed));
+    ASSERT_FALSE(boxReading(QStringLiteral("^Quillon MT$"), kNotHeardQuestion).isEmpty()) << "a typed key answered the question";
+    EXPECT_TRUE(x->windowName(window).contains(QStringLiteral("Local_101.doc"))) << x->windowName(window).toStdString();
+    const std::optional<NotTaken> told = notTaken();
+    ASSERT_TRUE(told) << "the keys the question kept were not named";
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+n")));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
+    EXPECT_EQ(lockOf(QStringLiteral("101")), QStringLiteral("demo"));
+    EXPECT_TRUE(uploadedRtf(QStringLiteral("101")).isEmpty()) << "No uploaded";
+
+    ASSERT_TRUE(x->activate(window)) << "the keyboard did not come back to the document";
+    ASSERT_TRUE(x->type(QStringLiteral(" After the box.")));
+    ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    const QString stored = storedDocument(QStringLiteral("101"));
+    EXPECT_TRUE(stored.contains(QStringLiteral(" After the box."))) << stored.right(400).toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectEveryKeyInTheReportOrNamed(stored, QStringLiteral("She is well."), QStringLiteral(" After the box."), typed, *told));
+    EXPECT_TRUE(uploadedRtf(QStringLiteral("107")).isEmpty()) << "107 went up";
+}
+
+// 107: the header changed, Alt+U, Alt+Y on the confirm box and typed on: the question of a
+// dictation not heard maps amid the burst, and no Space or letter of it answers it however
+// long she types; 107 is not pended until she answers it, after a pause, by Alt+Y (nothing of
+// its audio heard).
+TEST_F(KeysThroughBoxesRoads, TextTypedOnAfterTheConfirmBoxAnswersNotTheQuestionThatFollows) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("101")) == QStringLiteral("Pending"); }, 60000));
+    ASSERT_EQ(getNext(), QStringLiteral("107"));
+    ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(x->type(QStringLiteral("M20107")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"),
+                                   QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN "),
+                                   QStringLiteral("alt+y")));
+    const QString typed = typedOn(QStringLiteral("Second sentence goes here for the next one. "));
+    ASSERT_TRUE(x->type(typed));
+    ASSERT_FALSE(boxReading(QStringLiteral("^Quillon MT$"), kNotHeardQuestion).isEmpty()) << "a typed key answered the question";
+    EXPECT_NE(status(QStringLiteral("107")), QStringLiteral("Pending")) << "107 pended before she answered";
+    const std::optional<NotTaken> told = notTaken();
+    ASSERT_TRUE(told) << "the keys the question kept were not named";
+    ASSERT_NO_FATAL_FAILURE(expectTheEndNamed(typed, *told));
+
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(expectAnUploadNotHeardToItsEnd(QStringLiteral("107"), "any"));
+}
+
+// The MRN changed, Alt+Shift+U, Alt+Y on the confirm box, Alt+Y on the question of a dictation
+// not heard, the pointer resting on the page: after the two boxes the keyboard is back in the
+// main window, and Alt+N opens the next dictation without a click.
+TEST_F(KeysThroughBoxesRoads, AfterTwoBoxesInARowAltNGetsTheNextDictation) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(x->type(QStringLiteral("M10443")));
+    ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"),
+                                   QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN "),
+                                   QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("101")) == QStringLiteral("Pending"); }, 60000))
+        << "101 not checked in: " << status(QStringLiteral("101")).toStdString();
+    ASSERT_TRUE(x->activate(window)) << "no window has the keyboard after the two boxes: " << whatShows();
+    EXPECT_EQ(getNext(), QStringLiteral("107"));
+    EXPECT_EQ(lockOf(QStringLiteral("107")), QStringLiteral("demo"));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// No lock left that nobody holds, by hand against the servlet's fault control: a check-out
+// the servlet made and then answered with an error, and a release at the exit that fails
+// once or every time. After the exit the servlet's status.txt and locks/ say what is still
+// held, and the editor's errors log names each lock it could not give back.
+#include "ByHandFixture.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+const QString kFirst = QStringLiteral("101"), kSecond = QStringLiteral("107");
+
+class NoLockLeft : public ByHand {
+protected:
+    // Alt+F4, Yes to closing the open dictation and leaving, and the program's end.
+    void leaveWithTheDictationOpen() {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
+                                       QStringLiteral("alt+y")));
+        ASSERT_TRUE(run->waitForExit(120000)) << "the program did not end: " << whatShows() << "\n" << runOutput().toStdString();
+        run.reset();
+    }
+    void expectFree(const QString& id) const {
+        EXPECT_TRUE(lockOf(id).isEmpty()) << id.toStdString() << " stays locked to " << lockOf(id).toStdString();
+        EXPECT_NE(status(id), QStringLiteral("CheckedOut")) << id.toStdString();
+    }
+    // How many times the servlet was asked to release `id`.
+    qsizetype releasesOf(const QString& id) const {
+        const QList<QUrlQuery> asked = loggedRequests(201, id);
+        return std::count_if(asked.begin(), asked.end(),
+                             [](const QUrlQuery& r) { return r.queryItemValue(QStringLiteral("operation")) == QLatin1String("3"); });
+    }
+    // The lines of the editor's errors logs that hold `text`.
+    QStringList errorsLogLines(const QString& text) const {
+        QStringList lines;
+        for (QDirIterator logs(appFolder(), {QStringLiteral("*Errors.log")}, QDir::Files, QDirIterator::Subdirectories); logs.hasNext();)
+            for (const QString& line : QString::fromUtf8(readAll(logs.next())).split(QLatin1Char('\n')))
+                if (line.contains(text)) lines << line;
+        return lines;
+    }
+};
+
+// The servlet checks 101 out and answers the check-out with an ErrorResponse. Get Next opens
+// the other dictation; once it is uploaded Get Next opens 101, which nobody held meanwhile;
+// after the exit neither is locked.
+TEST_F(NoLockLeft, ACheckOutAnsweredWithAnErrorLeavesNoLock) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(
+        planFault(QStringLiteral("request=201&kind=status&status=200&message=Dictation 101 could not be checked out.&times=1")));
+    ASSERT_EQ(getNext(), kSecond);
+    EXPECT_TRUE(waitFor([&] { return lockOf(kFirst).isEmpty() || !loggedRequests(202, kFirst).isEmpty(); }, 30000))
+        << "101 stays locked though the cache never took it";
+    uploadByKey();
+    ASSERT_TRUE(waitFor([&] { return status(kSecond) == QLatin1String("Pending"); }, 30000)) << status(kSecond).toStdString();
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_EQ(getNext(), kFirst);
+    ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
+    expectFree(kFirst);
+    expectFree(kSecond);
+}
+
+// 101 open and 107 in the cache, each locked to the typist; the servlet fails the first
+// release at the exit once: that release is sent again and the other goes on its own.
+class AFailedRelease : public NoLockLeft, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AFailedRelease, AtTheExitIsSentAgainAndLeavesNoOtherLock) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), kFirst);
+    ASSERT_TRUE(waitFor([&] { return lockOf(kSecond) == QLatin1String("demo"); }, 30000)) << "the cache fetched nothing";
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&times=1&") + QLatin1String(GetParam())));
+    ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
+    expectFree(kFirst);
+    expectFree(kSecond);
+    EXPECT_TRUE(errorsLogLines(QStringLiteral("could not be released")).isEmpty())
+        << errorsLogLines(QStringLiteral("could not be released")).join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(NoLockLeft, AFailedRelease,
+                         ::testing::Values("kind=status&status=500", "kind=drop"));
+
+// Every release fails: each is tried twice, the program still ends, and its errors log names
+// each dictation it could not give back. (The servlet's fault control answers after the
+// servlet did the work, so its locks are not what this road reads.)
+TEST_F(NoLockLeft, ReleasesThatFailEveryTimeAreNamed) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), kFirst);
+    ASSERT_TRUE(waitFor([&] { return lockOf(kSecond) == QLatin1String("demo"); }, 30000)) << "the cache fetched nothing";
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&kind=status&status=500")));
+    ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
+    for (const QString& id : {kFirst, kSecond}) {
+        EXPECT_EQ(releasesOf(id), 2) << id.toStdString();
+        EXPECT_FALSE(errorsLogLines(QStringLiteral("Dictation %1 could not be released at the server and stays locked to demo").arg(id))
+                         .isEmpty())
+            << id.toStdString() << " is not named";
+    }
+}
+
+}  // namespace
