@@ -153,6 +153,7 @@ CurlExchange::CurlExchange(Options options, Callbacks callbacks)
 }
 
 CurlExchange::~CurlExchange() {
+    MaskedSecret::wipe(m_options.password);
     if (m_easy) curl_easy_cleanup(m_easy);
     for (curl_slist* header = m_headerList; header; header = header->next)
         if (std::strncmp(header->data, "Authorization:", 14) == 0) {

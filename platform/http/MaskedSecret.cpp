@@ -1,6 +1,8 @@
 #include "MaskedSecret.h"
 
 #include <QRandomGenerator>
+#include <openssl/crypto.h>
+
 #include <array>
 
 namespace http {
@@ -19,10 +21,9 @@ const std::array<quint8, kKeyBytes>& processKey() {
 }
 
 // Mixing is its own inverse.
-void mix(QByteArray& bytes) {
+void mix(char* data, qsizetype size) {
     const auto& key = processKey();
-    char* data = bytes.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) data[i] = char(quint8(data[i]) ^ key[size_t(i % kKeyBytes)]);
+    for (qsizetype i = 0; i < size; ++i) data[i] = char(quint8(data[i]) ^ key[size_t(i % kKeyBytes)]);
 }
 
 }  // namespace
@@ -30,23 +31,30 @@ void mix(QByteArray& bytes) {
 void MaskedSecret::set(const QString& secret) {
     wipe(m_masked);
     m_masked = secret.toUtf8();
-    mix(m_masked);
+    mix(m_masked.data(), m_masked.size());
 }
 
 QByteArray MaskedSecret::reveal() const {
     QByteArray plain(m_masked.constData(), m_masked.size());
-    mix(plain);
+    mix(plain.data(), plain.size());
     return plain;
 }
 
+QString MaskedSecret::revealText() const {
+    QByteArray plain = reveal();
+    QString text = QString::fromUtf8(plain);
+    wipe(plain);
+    return text;
+}
+
 void MaskedSecret::wipe(QByteArray& bytes) {
-    if (!bytes.isDetached()) {
-        bytes.clear();
-        return;
-    }
-    volatile char* data = bytes.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) data[i] = 0;
+    if (bytes.isDetached() && !bytes.isEmpty()) OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
     bytes.clear();
+}
+
+void MaskedSecret::wipe(QString& text) {
+    if (text.isDetached() && !text.isEmpty()) OPENSSL_cleanse(text.data(), size_t(text.size()) * sizeof(QChar));
+    text.clear();
 }
 
 }  // namespace http

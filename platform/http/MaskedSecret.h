@@ -1,29 +1,48 @@
 #pragma once
-// A password held for a session without its text in memory: its UTF-8 bytes are kept
+// A password held for later requests without its text in memory: its UTF-8 bytes are kept
 // mixed with a random key made once per process, so a dump of the process holds neither
-// the text nor, in one place, what gives it back. It is unmasked only into a buffer for
-// the moment a request is built, and that buffer is wiped after.
+// the text nor, in one place, what gives it back. It is unmasked only for the moment it is
+// used, into a buffer wiped right after.
 #include <QByteArray>
 #include <QString>
+
+#include <utility>
 
 namespace http {
 
 class MaskedSecret {
 public:
     MaskedSecret() = default;
+    // Masks the text; the caller wipes its own copy where it is done with it.
+    MaskedSecret(const QString& secret) { set(secret); }  // NOLINT: a password passes as one
     ~MaskedSecret() { wipe(m_masked); }
-    MaskedSecret(const MaskedSecret&) = delete;
-    MaskedSecret& operator=(const MaskedSecret&) = delete;
+    MaskedSecret(const MaskedSecret&) = default;
+    MaskedSecret& operator=(const MaskedSecret&) = default;
 
     void set(const QString& secret);
+    void clear() { wipe(m_masked); }
+    bool isEmpty() const { return m_masked.isEmpty(); }
+    bool operator==(const MaskedSecret& other) const { return m_masked == other.m_masked; }
+
     // The plain UTF-8 bytes; the caller wipes them once used.
     QByteArray reveal() const;
-    bool isEmpty() const { return m_masked.isEmpty(); }
+    // Calls use(const QString&) with the plain text and wipes that text after.
+    template <class Use>
+    decltype(auto) withText(Use&& use) const {
+        struct Plain {
+            QString text;
+            ~Plain() { wipe(text); }
+        } plain{revealText()};
+        return std::forward<Use>(use)(std::as_const(plain.text));
+    }
 
-    // Overwrites the bytes in place (the buffer is not shared afterwards) and empties it.
+    // Overwrite the bytes in place and empty the buffer; a buffer still shared with another
+    // holder is only let go, as that holder still reads it.
     static void wipe(QByteArray& bytes);
+    static void wipe(QString& text);
 
 private:
+    QString revealText() const;
     QByteArray m_masked;
 };
 

@@ -140,9 +140,9 @@ Request::Request(Session& session, Method method, QUrl url)
 
 Request::~Request() = default;
 
-void Request::setCredentials(const QString& login, const QString& password) {
+void Request::setCredentials(const QString& login, const MaskedSecret& password) {
     m_login = login;
-    m_password.set(password);
+    m_password = password;
 }
 
 void Request::setHeader(const QByteArray& name, const QByteArray& value) {

@@ -43,7 +43,7 @@ public:
     Request& operator=(const Request&) = delete;
 
     // Basic authentication; an empty login sends none.
-    void setCredentials(const QString& login, const QString& password);
+    void setCredentials(const QString& login, const MaskedSecret& password);
     void setTimeouts(const Timeouts& timeouts) { m_timeouts = timeouts; }
     const Timeouts& timeouts() const { return m_timeouts; }
     // Answer bodies longer than this many bytes fail; 0: no bound. The session's at first.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace QNMTState {
 
@@ -365,6 +366,17 @@ void frmLogin::InitializeLocationInfo(qint32 nIndex) {
                                   client.Realm() + QStringLiteral(". LoginLocation = ") + client.LoginLocation() +
                                   QStringLiteral(". CurrentLocation = ") + client.CurrentLocation());
     });
+}
+
+// The box's characters are overwritten where the box keeps them before it is emptied:
+// memory let go is not cleared, and a copy shares the box's buffer.
+void frmLogin::ForgetPassword() {
+    forms::Control& box = control(QStringLiteral("txtPassword"));
+    if (auto* edit = box.as<QLineEdit>()) {
+        const QString kept = edit->text();
+        std::fill_n(const_cast<QChar*>(kept.constData()), kept.size(), QChar());
+    }
+    box.setText(QString());
 }
 
 void frmLogin::Login(const QString& sLogin, const QString& sPassword, const QString& sInstitution) {

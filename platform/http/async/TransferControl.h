@@ -52,7 +52,7 @@ public:
     void setURL(const QString& url) { m_url = url; }
     const QString& UserName() const { return m_userName; }
     void setUserName(const QString& name) { m_userName = name; }
-    void setPassword(const QString& password) { m_password.set(password); }
+    void setPassword(const MaskedSecret& password) { m_password = password; }
     // Seconds without progress (or to connect) before the transfer fails; 0: no limit.
     // Progress is at least the speed limit of Session.h: a trickle slower than that fails
     // within this many seconds too.
