@@ -8,7 +8,7 @@
 // Then the servlet program on its own, beside clients that hold no account: a logged-in
 // client's ping p99 beside 10,000 idle sockets, 3,000 slow bodies and 8 endless heads, and
 // the servlet's peak memory under 8 bodies of 300 MB sent where none is taken, and under
-// the endless heads.
+// the endless heads; and how far a form of 16 MB raises that peak.
 #include "bench/support/BenchFiles.h"
 #include "devserver/DevServer.h"
 
@@ -466,6 +466,40 @@ void RefusedBodiesMemory(benchmark::State& state) {
     state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
 }
 
+// A logged-in client's form of 16 MB, one value written as a client writes a document's text
+// (escapes among the letters), and how far it raises the servlet's peak memory.
+void FormMemory(benchmark::State& state) {
+    ServletProgram servlet;
+    const auto post = [&](const QByteArray& body) {
+        CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_URL, servlet.url().c_str());
+        curl_easy_setopt(curl, CURLOPT_USERNAME, kLogin);
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, kPassword);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
+        long status = 0;
+        if (curl_easy_perform(curl) != CURLE_OK || curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) status = 0;
+        curl_easy_cleanup(curl);
+        return status;
+    };
+    const QByteArray sentence = QUrl::toPercentEncoding(QStringLiteral("The patient was seen today, \"well\" & 100% alert.\r\n"));
+    QByteArray form = "request=2&note=";
+    while (form.size() < (16 << 20)) form += sentence;
+    qint64 before = 0, after = 0;
+    long status = 0;
+    for (auto _ : state) {
+        post("request=2");
+        before = servlet.peakBytes();
+        status = post(form);
+        after = servlet.peakBytes();
+    }
+    if (status != 200) state.SkipWithError("the form was not answered");
+    state.counters["form_MB"] = double(form.size()) / 1e6;
+    state.counters["growth_MB"] = double(after - before) / 1e6;
+    state.counters["growth_per_form_byte"] = double(after - before) / double(form.size());
+}
+
 }  // namespace
 
 BENCHMARK(ServletLoad)->Name("servlet_load_100/wrapper")->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -476,3 +510,4 @@ BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_10000_idle")->Args({100
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_3000_slow_bodies")->Args({0, 3000, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_8_header_floods")->Args({0, 0, 8})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RefusedBodiesMemory)->Name("servlet_memory/8_refused_bodies_of_300MB")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FormMemory)->Name("servlet_memory/form_of_16MB")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -6,9 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 namespace devserver {
 namespace {
@@ -20,8 +20,39 @@ bool isMasked(const QString& name) {
            name.compare(QLatin1String("certificate"), Qt::CaseInsensitive) == 0;
 }
 
-// Line breaks, tabs and every other byte that could forge or split a line come out escaped.
-QString escaped(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value, "/:@")); }
+// A request's line, put together piece by piece: only its first `bound` bytes are kept and
+// its whole length counted, so that a large value is never held whole in its escaped form.
+// The line is ASCII: every value goes in percent-encoded.
+class Line {
+public:
+    explicit Line(qsizetype bound) : m_bound(bound) {}
+
+    void add(QByteArrayView piece) {
+        if (m_kept.size() < m_bound) m_kept.append(piece.first(std::min(piece.size(), m_bound - m_kept.size())));
+        m_size += piece.size();
+    }
+
+    // Line breaks, tabs and every other byte that could forge or split a line come out
+    // escaped; a slice at a time, no slice ending inside a surrogate pair, so the bytes are
+    // those of the value escaped whole.
+    void addEscaped(QStringView value) {
+        constexpr qsizetype slice = 16 << 10;
+        for (qsizetype at = 0; at < value.size();) {
+            qsizetype n = std::min(slice, value.size() - at);
+            if (at + n < value.size() && value[at + n - 1].isHighSurrogate()) --n;
+            add(value.sliced(at, n).toUtf8().toPercentEncoding("/:@"));
+            at += n;
+        }
+    }
+
+    const QByteArray& kept() const { return m_kept; }
+    qsizetype size() const { return m_size; }
+
+private:
+    const qsizetype m_bound;
+    QByteArray m_kept;
+    qsizetype m_size = 0;
+};
 
 LoggedRequest maskedCopy(LoggedRequest request) {
     for (auto& [name, value] : request.fields)
@@ -58,14 +89,49 @@ void cutForMemory(LoggedRequest& r, qsizetype chars, qint64 bound) {
     r.fields.squeeze();
 }
 
-// One request's line within the bound, so that the file rolls at its size. The line is
-// ASCII, its values percent-encoded: the cut goes before an escape it would split.
-QByteArray capped(const QByteArray& line, qsizetype bound) {
-    if (line.size() <= bound) return line;
+void addLine(Line& line, const LoggedRequest& r) {
+    auto field = [&line, first = true]() mutable {
+        if (!first) line.add("&");
+        first = false;
+    };
+    line.add(QByteArray::number(r.sequence) + '\t' + QByteArray::number(r.status) + '\t');
+    for (const QString* head : {&r.method, &r.path, &r.login}) {
+        line.addEscaped(*head);
+        line.add("\t");
+    }
+    for (const auto& [key, value] : r.fields) {
+        field();
+        line.addEscaped(key);
+        line.add("=");
+        if (isMasked(key)) line.add(masked.toLatin1());
+        else line.addEscaped(value);
+    }
+    for (const FilePart& f : r.files) {
+        field();
+        line.addEscaped(f.field);
+        line.add("=<file ");
+        line.addEscaped(f.fileName);
+        line.add(", ");
+        line.addEscaped(f.contentType);
+        line.add(", " + QByteArray::number(f.size) + " bytes>");
+    }
+    if (r.fieldsCut > 0) {
+        field();
+        line.add("<" + QByteArray::number(r.fieldsCut) + " fields cut>");
+    }
+}
+
+// One request's line within the bound, so that the file rolls at its size: the cut goes
+// before an escape it would split.
+QByteArray cappedLine(const LoggedRequest& r, qsizetype bound) {
+    Line line(bound);
+    addLine(line, r);
+    const QByteArray& kept = line.kept();
+    if (line.size() <= bound) return kept;
     qsizetype keep = std::max<qsizetype>(0, bound - 40);  // room for the note
-    if (keep >= 1 && line[keep - 1] == '%') keep -= 1;
-    else if (keep >= 2 && line[keep - 2] == '%') keep -= 2;
-    return line.left(keep) + " <" + QByteArray::number(line.size() - keep) + " bytes cut>";
+    if (keep >= 1 && kept[keep - 1] == '%') keep -= 1;
+    else if (keep >= 2 && kept[keep - 2] == '%') keep -= 2;
+    return kept.left(keep) + " <" + QByteArray::number(line.size() - keep) + " bytes cut>";
 }
 
 }  // namespace
@@ -101,20 +167,15 @@ int RequestLog::nextSequence() {
 }
 
 QString RequestLog::lineFor(const LoggedRequest& r) {
-    QStringList fields;
-    for (const auto& [key, value] : r.fields) fields << escaped(key) + u'=' + (isMasked(key) ? masked : escaped(value));
-    for (const FilePart& f : r.files)
-        fields << escaped(f.field) + QStringLiteral("=<file ") + escaped(f.fileName) + QStringLiteral(", ") +
-                      escaped(f.contentType) + QStringLiteral(", ") + QString::number(f.size) + QStringLiteral(" bytes>");
-    if (r.fieldsCut > 0) fields << QStringLiteral("<%1 fields cut>").arg(r.fieldsCut);
-    return QString::number(r.sequence) + u'\t' + QString::number(r.status) + u'\t' + escaped(r.method) + u'\t' +
-           escaped(r.path) + u'\t' + escaped(r.login) + u'\t' + fields.join(u'&');
+    Line line(std::numeric_limits<qsizetype>::max());
+    addLine(line, r);
+    return QString::fromLatin1(line.kept());
 }
 
 void RequestLog::append(LoggedRequest request) {
     for (FilePart& file : request.files) file.size = file.content.size();
     LoggedRequest entry = m_settings.keepSentValues ? std::move(request) : maskedCopy(std::move(request));
-    const QByteArray line = m_file.isEmpty() ? QByteArray() : capped(lineFor(entry).toUtf8(), m_settings.lineBytes) + '\n';
+    const QByteArray line = m_file.isEmpty() ? QByteArray() : cappedLine(entry, m_settings.lineBytes) + '\n';
     if (!m_settings.keepSentValues) cutForMemory(entry, m_settings.valueChars, m_settings.entryBytes);
     const qint64 size = sizeOf(entry);
     std::lock_guard lock(m_mutex);

@@ -66,7 +66,7 @@ bool reviewedBy(const DataFolder& data, const QString& id, const LoggedRequest& 
 // folder, so that its identifier is never made again.
 constexpr const char* kWithdrawn = "Withdrawn";
 
-bool neverMade(const DataFolder& data, const QString& id) {
+bool createdAndUnused(const DataFolder& data, const QString& id) {
     const auto values = data.dictationValues(id);
     const bool created = std::any_of(values.begin(), values.end(), [](const auto& v) { return v.first == QLatin1String("createdBy"); });
     return created && receivedUploads(data, id).isEmpty();
@@ -259,7 +259,7 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         // A checked-in dictation stays so (pended ones too): an unlock must not put it back
         // in the queue as new. Its holder's unlock gives the lock back and leaves the state.
         if (!isSettledState(m_data.dictationStatus(id)))
-            m_data.setDictationText(id, "status.txt", neverMade(m_data, id) ? kWithdrawn : "Available");
+            m_data.setDictationText(id, "status.txt", createdAndUnused(m_data, id) ? kWithdrawn : "Available");
         else if (owner.isEmpty())
             return errorReply(QStringLiteral("Dictation %1 is checked in and cannot be unlocked.").arg(id));
         dropHeldDocuments(m_data, id);

@@ -235,6 +235,20 @@ TEST(BigInputProgram, AFormBodyCostsASmallMultipleOfItsSize) {
     EXPECT_LT(servlet.peakBytes() - before, qint64(10) * ampersands.size()) << "peak before " << before / 1024 << " KiB";
 }
 
+// A form of one large value, written as a client writes a document's text, costs the servlet
+// a small multiple of its size: the value is held decoded, once as sent and once as text, and
+// the request log's line is cut without the whole value escaped again.
+TEST(BigInputProgram, AFormOfOneLargeValueCostsLittleMoreThanItsSize) {
+    const ServletProgram servlet;
+    ASSERT_EQ(servlet.post("request=2").status, 200);
+    const qint64 before = servlet.peakBytes();
+    const QByteArray sentence = QUrl::toPercentEncoding(QStringLiteral("The patient was seen today, \"well\" & 100% alert.\r\n"));
+    QByteArray form = "request=2&note=";
+    while (form.size() < (16 << 20)) form += sentence;
+    ASSERT_EQ(servlet.post(form).status, 200);
+    EXPECT_LT(servlet.peakBytes() - before, 3 * form.size()) << "peak before " << before / 1024 << " KiB";
+}
+
 // A dictation's uploads do not read its journal whole, nor keep requests that are not
 // theirs waiting: with 8,000 uploads in the journal, pings are answered at once while many
 // clients upload, and each upload is kept.

@@ -518,7 +518,7 @@ TEST_F(DevServerTest, AFailedWriteNamesNoAbsolutePath) {
     temp.write("data/uploads/12", "a file where the dictation's folder would be");
     const HttpResult failed = post("request=203&utteranceID=12&rtf=N&fileContent=text");
     EXPECT_EQ(failed.status, 500);
-    EXPECT_TRUE(failed.body.contains("cannot write uploads/12/")) << failed.body.constData();
+    EXPECT_TRUE(failed.body.contains("The server could not store 0001_Local_12.xrn.")) << failed.body.constData();
     EXPECT_FALSE(failed.body.contains(temp.path().toUtf8())) << failed.body.constData();
 }
 

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -65,6 +67,29 @@ TEST(RequestLog, EveryValueIsEscapedInOnePass) {
     EXPECT_TRUE(line.contains("\tmt1%0A8%09200%09POST\t")) << line.toStdString();
     EXPECT_TRUE(line.contains("note%0D%0Ax=a%251b%26c%3Dd&")) << line.toStdString();
     EXPECT_TRUE(line.contains("file=<file %251%20%252%2050%25.rtf, text/rtf%0A, 0 bytes>")) << line.toStdString();
+}
+
+// A long value is escaped as a whole: no pair of surrogates is split, at an even place or an
+// odd one, and a line past the bound keeps its start and counts the rest exactly.
+TEST(RequestLog, ALongValuesLineIsTheValueEscapedWhole) {
+    testsupport::TempFolder temp;
+    QString even;
+    for (int i = 0; i < 50000; ++i) even += QStringLiteral("\U0001F600");
+    const QString odd = u'a' + even + QStringLiteral("\n%");
+    const QByteArray whole = "1\t200\tPOST\t/servlet/PenmanServlet\tmt1\teven=" + QUrl::toPercentEncoding(even, "/:@") +
+                             "&odd=" + QUrl::toPercentEncoding(odd, "/:@");
+    RequestLog log(temp.file("whole.log"), {.lineBytes = 4 << 20});
+    log.append(request(1, "mt1", {{"even", even}, {"odd", odd}}));
+    EXPECT_EQ(temp.read("whole.log"), whole + '\n');
+
+    RequestLog cut(temp.file("cut.log"));
+    cut.append(request(1, "mt1", {{"even", even}, {"odd", odd}}));
+    const QByteArray line = temp.read("cut.log").chopped(1);
+    const QRegularExpressionMatch note = QRegularExpression(QStringLiteral(" <(\\d+) bytes cut>$")).match(QString::fromLatin1(line));
+    ASSERT_TRUE(note.hasMatch()) << line.right(60).constData();
+    const QByteArray kept = line.first(note.capturedStart());
+    EXPECT_TRUE(whole.startsWith(kept));
+    EXPECT_EQ(kept.size() + note.captured(1).toLongLong(), whole.size());
 }
 
 TEST(RequestLog, KeepsABoundedNumberOfEntriesRotatesItsFileAndClearsBoth) {

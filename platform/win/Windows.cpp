@@ -85,7 +85,7 @@ detail::WindowEntry entryOf(const Window& w) {
 // Procedures report their own errors; what escapes is noted on the debugger output.
 LRESULT runProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto w = local(hwnd);
-    if (!w) return 0;
+    if (!w || message == WM_THREAD_PROBE) return 0;
     const WNDPROC procedure = w->procedure;  // a copy: the procedure may replace itself
     try {
         return procedure ? procedure(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);

@@ -34,6 +34,9 @@ namespace win {
 
 // Message numbers.
 constexpr UINT WM_NULL = 0x0000;
+// Answered by the window's thread without reaching its procedure, so it asks only whether
+// the thread takes messages: the editor's command window gives WM_NULL a meaning of its own.
+constexpr UINT WM_THREAD_PROBE = 0x7FFF0000;
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_MOVE = 0x0003;

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "DocumentFiles.h"
 #include "MacroFiles.h"
+#include "PrintedPage.h"
 #include "Spelling.h"
 #include "SpellingDialog.h"
 #include "StoryView.h"
@@ -347,7 +348,7 @@ void Document::PrintTo(QPrinter& printer) {
     StoryView view(*this);
     if (m_window) view.setSettings(m_window->widget()->settings());
     view.catchUp();
-    view.document()->print(&printer);
+    layOutForPaper(*view.document(), printer.pageLayout().paintRect(QPageLayout::Point).size())->print(&printer);
 }
 
 void Document::PrintOut(const QString& outputFileName) {

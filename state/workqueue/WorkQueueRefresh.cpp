@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace QNMTState {
 
@@ -30,6 +31,19 @@ const QString kRefreshBusy = QStringLiteral("Quillon MT is in the process of ref
 constexpr qint16 kDefaultMaxRows = 1500;
 // Between the toolbar's last tool and what the window places beside it, in twips.
 constexpr double kGapAfterTools = 60;
+
+// A piece of a caption made of line edits, in pixels as wide as its text and what follows it,
+// the text at its left edge. A line edit keeps two pixels of its own either side
+// of its text, and places a text it finds too wide at the left; the margins given back here
+// make every piece's text count as too wide, so the pieces' letters meet as one word's do.
+int fitToItsText(QLineEdit& piece, const QString& after) {
+    constexpr int kOwnMargin = 2;
+    const QFontMetrics metrics = piece.fontMetrics();
+    const int text = metrics.horizontalAdvance(piece.text()), extra = metrics.horizontalAdvance(after);
+    piece.setTextMargins(-kOwnMargin, 0, extra - kOwnMargin, 0);
+    piece.setCursorPosition(0);
+    return text + extra;
+}
 
 }  // namespace
 
@@ -288,14 +302,15 @@ void frmQuillonClientManager::FillRDRComboBox(const QString& sXML) {
 
 // The three pieces read "Reviewed Transcriptionist:" and end just left of the combo. The
 // design's offsets fit a narrower font than the one shown: each piece is as wide as its text
-// and stands against the one after it, the first against the combo.
+// (the last with the blank after its word) and stands against the one after it, the first
+// against the combo.
 void frmQuillonClientManager::PositionTextLabel(qint16 nIndex) {
     static constexpr std::array<double, 3> kTopOffsets{42, 45, 45};
     forms::Control& piece = Element(QStringLiteral("Text1"), nIndex);
     const bool designed = nIndex >= 0 && nIndex < 3;
     const double right = nIndex > 0 && designed ? Element(QStringLiteral("Text1"), qint16(nIndex - 1)).Left() : SmartCombobox1.Left();
-    const QString text = piece.Text() + (nIndex == 2 ? QStringLiteral(" ") : QString());
-    const double width = designed ? forms::toTwips(piece.widget()->fontMetrics().horizontalAdvance(text) + 6) : 0;
+    const double width =
+        designed ? forms::toTwips(fitToItsText(*piece.as<QLineEdit>(), nIndex == 2 ? QStringLiteral(" ") : QString())) : 0;
     piece.setWidth(width);
     piece.setHeight(255);
     piece.setTop(SmartCombobox1.Top() + (designed ? kTopOffsets[std::size_t(nIndex)] : 0));

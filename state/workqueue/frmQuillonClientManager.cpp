@@ -160,7 +160,7 @@ frmQuillonClientManager::frmQuillonClientManager(clsStateMain& state, QWidget* p
         piece.setText(QLatin1String(pieces[std::size_t(i)]));
         piece.setLocked(true);
         piece.setBorderStyle(0);
-        piece.as<QLineEdit>()->setAlignment(Qt::AlignRight);
+        piece.as<QLineEdit>()->setAlignment(Qt::AlignLeft);
         piece.Tag = QStringLiteral("Fixed");
         piece.widget()->hide();
     }

@@ -57,7 +57,7 @@ void probe(const std::shared_ptr<HangWatch::Shared>& shared) {
         const win::HWND window = editorWindow(s.appFolder, processId);
         if (!window) continue;
         win::LRESULT answer = 0;
-        if (win::SendMessageTimeout(window, win::WM_NULL, 0, 0, kNotRespondingMs, answer)) {
+        if (win::SendMessageTimeout(window, win::WM_THREAD_PROBE, 0, 0, kNotRespondingMs, answer)) {
             hungProcess = 0;
             continue;
         }

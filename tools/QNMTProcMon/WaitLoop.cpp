@@ -153,6 +153,8 @@ void runWait(bool everySlot) {
         if (s.m_bWatcher) return;
         if (w.m_bWaiting) {
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Already waiting: the registered handles join the wait."));
+            // Watched from the editor's start, the dumps folder may not have been there yet.
+            AddDirectoryWatch();
             return;
         }
         s.m_lLastIndex = LastWatchedProcessIndex();

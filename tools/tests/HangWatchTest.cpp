@@ -72,7 +72,7 @@ TEST(HangWatch, AStoppedEditorIsLoggedAndDumpedOnceAndRunsOnWhenContinued) {
     // The dump left the editor as it was: continued, it answers its window's messages.
     LRESULT answer = 0;
     EXPECT_TRUE(alive(editor));
-    EXPECT_TRUE(SendMessageTimeout(command, WM_NULL, 0, 0, 5000, answer));
+    EXPECT_TRUE(SendMessageTimeout(command, WM_THREAD_PROBE, 0, 0, 5000, answer));
     EXPECT_TRUE(alive(monitor));
 
     SetEvent(shutDown);

@@ -126,6 +126,7 @@ public:
     void ImportNew(const QString& file, bool split) override {
         calls.add(QStringLiteral("ImportNew %1 %2").arg(file, tf(split)));
         loaded = true;
+        docPath = file;
     }
     void RetrieveExisting(const QString& file, qint32 start, bool position, bool holdNote, bool split) override {
         calls.add(QStringLiteral("RetrieveExisting %1 %2 %3 %4 %5").arg(file).arg(start).arg(tf(position), tf(holdNote), tf(split)));

@@ -292,6 +292,15 @@ TEST(WindowsAcrossProcesses, PostedUserMessagesArriveInOrderAndSentOnesAreAnswer
     ASSERT_TRUE(waitUntil([&] { return readFile(record).size() >= expected.size(); }));
     EXPECT_EQ(readFile(record), expected);
 
+    // A thread probe is answered by the peer's window thread and reaches no procedure.
+    LRESULT answer = 1;
+    EXPECT_TRUE(SendMessageTimeout(target, WM_THREAD_PROBE, 0, 0, 5000, answer));
+    EXPECT_EQ(answer, 0);
+    SendMessage(target, WM_USER + 10, 0, 0);
+    expected += QByteArray::number(WM_USER + 10) + " 0 0\r\n";
+    ASSERT_TRUE(waitUntil([&] { return readFile(record).size() >= expected.size(); }));
+    EXPECT_EQ(readFile(record), expected);
+
     SendMessage(target, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(peer.hProcess, 10000), WAIT_OBJECT_0);
     EXPECT_FALSE(IsWindow(target));

@@ -1,11 +1,15 @@
 #include "platform/word/Application.h"
 #include "platform/win/Windows.h"
+#include "platform/word/PrintedPage.h"
 #include "platform/word/StoryView.h"
+#include "platform/word/Tables.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -163,4 +167,34 @@ TEST_F(ViewTest, WithScreenUpdatingOffThePictureWaitsButPositionsAndKeysFollowTh
     EXPECT_EQ(doc->Range()->Text(), "xysecond line\rfirst\r");
     EXPECT_EQ(view->shownText(), "xysecond line\nfirst\n");
     app.SetScreenUpdating(true);
+}
+
+// Laid out for A4's printable area, a table fitted to texts wider than the line keeps its
+// row on one line, the last cell beside the others, on a page as much larger and of the
+// paper's shape; a table that fits leaves the page the paper's.
+TEST_F(ViewTest, APrintedTableRowStaysOnItsLineOnPaper) {
+    const QSizeF a4(575, 822);
+    const auto laidOut = [&](const QStringList& cells) {
+        const DocumentPtr report = app.Documents().Add({}, false);
+        report->Range(0, 0)->InsertBefore("Recent Feature Usage\r");
+        const qint32 end = report->Content()->End() - 1;
+        const auto table = report->AddTable(report->Range(end, end), 1, qint32(cells.size()));
+        for (qint32 c = 1; c <= qint32(cells.size()); ++c) {
+            const auto cell = table->Rows().Item(1)->Cells().Item(c)->Range();
+            report->Range(cell->Start(), cell->End() - 1)->SetText(cells[c - 1]);
+        }
+        table->AutoFitBehavior(1);
+        StoryView view(*report);
+        view.catchUp();
+        const auto paper = layOutForPaper(*view.document(), a4);
+        EXPECT_EQ(paper->pageCount(), 1);
+        const QTextBlock row = paper->begin().next();
+        EXPECT_EQ(row.text().count(u'\t'), cells.size()) << "a row of cells";
+        EXPECT_EQ(row.layout()->lineCount(), 1) << cells.join(u'|').toStdString();
+        return paper->pageSize();
+    };
+    const QSizeF page = laidOut({"Foot pedal", "92", "Y", "Playback is controlled by the pedal, and the pedal's use is good.", "12/01/2026"});
+    EXPECT_GT(page.width(), a4.width() * 96 / 72);
+    EXPECT_NEAR(page.height() / page.width(), a4.height() / a4.width(), 1e-9);
+    EXPECT_EQ(laidOut({"Edited", "150", "125.0", "100.0"}), a4 * 96 / 72);
 }

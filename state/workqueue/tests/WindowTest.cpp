@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +52,20 @@ protected:
         return events;
     }
 };
+
+// The first and last pixel columns of a widget's drawn text, in its parent's coordinates.
+std::pair<int, int> inkColumns(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != background) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    return {widget.x() + first, widget.x() + last};
+}
 
 QStringList visibleButtons(const frmQuillonClientManager& window) {
     QStringList keys;
@@ -366,6 +381,12 @@ TEST_F(Window, ListsThatCameBeforeTheWindowFillItsChoosersBesideTheirCaptions) {
         EXPECT_FALSE(piece.widget()->isHidden());
         right = piece.Left();
     }
+    // What shows reads "Reviewed Transcriptionist:": a blank's width after "Reviewed", none
+    // between the underlined T and the rest of its word.
+    const auto ink = [&](qint16 i) { return inkColumns(*form.Element(QStringLiteral("Text1"), i).widget()); };
+    const int blank = form.Element(QStringLiteral("Text1"), 2).widget()->fontMetrics().horizontalAdvance(u' ');
+    EXPECT_GE(ink(1).first - ink(2).second - 1, blank) << "Reviewed" << "T";
+    EXPECT_LT(ink(0).first - ink(1).second - 1, blank) << "T ranscriptionist";
     const forms::Control& caption = form.Element(QStringLiteral("ReviewerTextBox"), 2);
     EXPECT_EQ(caption.Left(), form.SmartCombobox1.Left() + form.SmartCombobox1.Width() + 400);
     EXPECT_GE(caption.Width(), 720);
