@@ -1,8 +1,7 @@
 #pragma once
 // A password held for later requests without its text in memory: its UTF-8 bytes are kept
-// mixed with a random key made once per process, so a dump of the process holds neither
-// the text nor, in one place, what gives it back. It is unmasked only for the moment it is
-// used, into a buffer wiped right after.
+// mixed with a random key made once per process, so a dump of the process never shows it
+// as text. It is unmasked only for the moment it is used, into a buffer wiped right after.
 #include <QByteArray>
 #include <QString>
 
@@ -13,16 +12,15 @@ namespace http {
 class MaskedSecret {
 public:
     MaskedSecret() = default;
-    // Masks the text; the caller wipes its own copy where it is done with it.
-    MaskedSecret(const QString& secret) { set(secret); }  // NOLINT: a password passes as one
+    // Implicit, so a password handed over as text is masked where it is taken; the giver
+    // wipes its own copy where it is done with it.
+    MaskedSecret(const QString& secret) { set(secret); }
     ~MaskedSecret() { wipe(m_masked); }
     MaskedSecret(const MaskedSecret&) = default;
     MaskedSecret& operator=(const MaskedSecret&) = default;
 
     void set(const QString& secret);
-    void clear() { wipe(m_masked); }
     bool isEmpty() const { return m_masked.isEmpty(); }
-    bool operator==(const MaskedSecret& other) const { return m_masked == other.m_masked; }
 
     // The plain UTF-8 bytes; the caller wipes them once used.
     QByteArray reveal() const;

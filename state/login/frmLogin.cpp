@@ -319,12 +319,15 @@ bool frmLogin::PrepareOfflineWork() {
         QStringLiteral("Enter the offline-work pass phrase of this installation:"), QStringLiteral("Quillon MT - Offline Work"),
         QString(), true);
     if (phrase.outcome != prompt::InputOutcome::Entered) return false;
-    const prompt::InputAnswer password = prompt::service().askText(
+    prompt::InputAnswer password = prompt::service().askText(
         QStringLiteral("Enter the password of your last online login as ") + login + QLatin1Char(':'),
         QStringLiteral("Quillon MT - Offline Work"), QString(), true);
     if (password.outcome != prompt::InputOutcome::Entered) return false;
     const bool phraseAccepted = modQuillonClientUtils::bfnAuthorizedForOfflineWork(login, phrase.text);
-    if (!phraseAccepted || !m_objClient.bfnOfflineVerifierAccepts(login, password.text)) {
+    // The own password serves this check alone.
+    const bool ownAccepted = phraseAccepted && m_objClient.bfnOfflineVerifierAccepts(login, password.text);
+    http::MaskedSecret::wipe(password.text);
+    if (!ownAccepted) {
         modAppTrace::GlobalErrorsLog(QStringLiteral("frmLogin.cmdOK_Click"),
                                      QStringLiteral("Offline work refused for ") + login +
                                          (phraseAccepted ? QStringLiteral(": the password does not match.")
