@@ -77,7 +77,7 @@ void clsQuillonDoc::PauseApplication() {
     });
 }
 
-void clsQuillonDoc::SetTemplateRequestInfo(const QString& sTranscriptionist, const QString& sPassword) {
+void clsQuillonDoc::SetTemplateRequestInfo(const QString& sTranscriptionist, const http::MaskedSecret& sPassword) {
     m_sTemplateUser = sTranscriptionist;
     m_sTemplatePassword = sPassword;
 }
@@ -105,7 +105,8 @@ void clsQuillonDoc::InsertTemplateV6() {
         QString url;
         RetrieveTemplateURL.fire(url);
         if (!m_session) rt::raise(91, rt::standardErrorText(91));
-        m_session->ShowTemplateForm(url, m_sTemplateUser, m_sTemplatePassword, tisNavigateComplete);
+        m_sTemplatePassword.withText(
+            [&](const QString& password) { m_session->ShowTemplateForm(url, m_sTemplateUser, password, tisNavigateComplete); });
     });
 }
 

@@ -445,7 +445,7 @@ void QuillonConnector::InsertAmendment(const QString& sFileToInsert) {
     });
 }
 
-void QuillonConnector::SetTemplateRequestInfo(const QString& sTranscriptionist, const QString& sPassword) {
+void QuillonConnector::SetTemplateRequestInfo(const QString& sTranscriptionist, const http::MaskedSecret& sPassword) {
     Procedure proc(addinContext(), QStringLiteral("QuillonConnector.SetTemplateRequestInfo"));
     proc.inner([&] {
         if (m_doc) return m_doc->SetTemplateRequestInfo(sTranscriptionist, sPassword);

@@ -76,7 +76,7 @@ public:
     void SaveAsAmendedDocument(const QString& sAmendedDocumentID);
     void InsertFileAtCursor(const QString& sFileToInsert);
     void InsertAmendment(const QString& sFileToInsert);
-    void SetTemplateRequestInfo(const QString& sTranscriptionist, const QString& sPassword);
+    void SetTemplateRequestInfo(const QString& sTranscriptionist, const http::MaskedSecret& sPassword);
     // Whether the word processor's thread owns no modal window.
     bool CanBePaused() const;
     void HideAllWindows(bool bHide);

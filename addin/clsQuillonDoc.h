@@ -6,6 +6,7 @@
 #include "addin/clsSessionSettings.h"
 #include "addin/clsSplitData.h"
 #include "platform/com/Events.h"
+#include "platform/http/MaskedSecret.h"
 
 #include <QStringList>
 
@@ -125,7 +126,7 @@ public:
     void InsertFileAtCursor(const QString& sFileToInsert);
     void InsertAmendment(const QString& sFileToInsert);
     void PauseApplication();
-    void SetTemplateRequestInfo(const QString& sTranscriptionist, const QString& sPassword);
+    void SetTemplateRequestInfo(const QString& sTranscriptionist, const http::MaskedSecret& sPassword);
     // The older template browser, or the editor's template chooser.
     void InsertTemplate(bool bV8BrowserError);
     void ShowHeaderSummary();
@@ -243,7 +244,8 @@ private:
     double m_dPedalBounceBack = 0;
     bool m_bLogHooks = false;
     bool m_bQAMode = false;
-    QString m_sTemplateUser, m_sTemplatePassword;   // kept in memory only
+    QString m_sTemplateUser;
+    http::MaskedSecret m_sTemplatePassword;   // kept in memory only, masked
     std::shared_ptr<clsCrashHandler> m_objCrashHandler;
     TemplateInterfaceType m_eTemplateInterface{};
     QString m_sDocumentVersion;

@@ -10,7 +10,7 @@ using trace::Procedure;
 
 void quillonPenmanTalker::getFile(const QString& URL, qint32 LocationID, qint32 UtteranceID,
                                   const QString& destinationPath, qint32 fileType, const QString& login,
-                                  const QString& password, const QString& sDocVersion, qint16 mode) {
+                                  const http::MaskedSecret& password, const QString& sDocVersion, qint16 mode) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.getFile"));
     guarded(proc, [&] {
         proc.step();
@@ -30,7 +30,7 @@ void quillonPenmanTalker::getFile(const QString& URL, qint32 LocationID, qint32 
     });
 }
 
-void quillonPenmanTalker::GetContactsFile(const QString& sUrl, const QString& sLogin, const QString& sPassword,
+void quillonPenmanTalker::GetContactsFile(const QString& sUrl, const QString& sLogin, const http::MaskedSecret& sPassword,
                                           const QString& sDownloadFile, const QString& sVersionID,
                                           const QString& sFirstContactID, const QString& doCompress) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.GetContactsFile"));
@@ -47,7 +47,7 @@ void quillonPenmanTalker::GetContactsFile(const QString& sUrl, const QString& sL
     });
 }
 
-void quillonPenmanTalker::GetContactChanges(const QString& sUrl, const QString& sLogin, const QString& sPassword,
+void quillonPenmanTalker::GetContactChanges(const QString& sUrl, const QString& sLogin, const http::MaskedSecret& sPassword,
                                             const QString& sVersionID, const QString& sTimeStamp,
                                             const QString& sDownloadFile, const QString& doCompress) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.GetContactChanges"));
@@ -66,7 +66,7 @@ void quillonPenmanTalker::GetContactChanges(const QString& sUrl, const QString& 
     });
 }
 
-void quillonPenmanTalker::GetLockedDictations(const QString& sUrl, const QString& sLogin, const QString& sPassword,
+void quillonPenmanTalker::GetLockedDictations(const QString& sUrl, const QString& sLogin, const http::MaskedSecret& sPassword,
                                               const QString& sLocationID) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.GetLockedDictations"));
     guarded(proc, [&] {

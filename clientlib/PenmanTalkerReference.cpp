@@ -13,7 +13,7 @@ namespace clientlib {
 using trace::Procedure;
 
 void quillonPenmanTalker::getInstitutionInfo(const QString& URL, const QString& Institution, const QString& login,
-                                             const QString& password) {
+                                             const http::MaskedSecret& password) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.getInstitutionInfo"));
     proc.setLine(0);
     guarded(proc, [&] {
@@ -30,7 +30,7 @@ void quillonPenmanTalker::getInstitutionInfo(const QString& URL, const QString& 
 }
 
 void quillonPenmanTalker::getTemplateText(const QString& URL, qint32 LocationID, qint32 UtteranceID,
-                                          const QString& login, const QString& password,
+                                          const QString& login, const http::MaskedSecret& password,
                                           const std::optional<QVariant>& sNewXML) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.getTemplateText"));
     guarded(proc, [&] {
@@ -48,7 +48,7 @@ void quillonPenmanTalker::getTemplateText(const QString& URL, qint32 LocationID,
     });
 }
 
-void quillonPenmanTalker::GetPatientInfo(const QString& URL, const QString& login, const QString& password,
+void quillonPenmanTalker::GetPatientInfo(const QString& URL, const QString& login, const http::MaskedSecret& password,
                                          const QString& sLastName, const QString& sMRN, const QString& sVisitCode) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.GetPatientInfo"));
     guarded(proc, [&] {
@@ -64,13 +64,13 @@ void quillonPenmanTalker::GetPatientInfo(const QString& URL, const QString& logi
     });
 }
 
-void quillonPenmanTalker::GetTranscriptionMeasures(const QString&, const QString&, const QString&, const QString&,
+void quillonPenmanTalker::GetTranscriptionMeasures(const QString&, const QString&, const http::MaskedSecret&, const QString&,
                                                    const QString&, const QString&, qint16) {
     RaiseRuntimeError(0, QStringLiteral("This method is deprecated,please don't use it"), m_sErrorPrefix,
                       QStringLiteral("in QuillonClientDLL.quillonPenmanTalker.GetTranscriptionMeasures."));
 }
 
-void quillonPenmanTalker::GetTranscriptionMeasurements(const QString& URL, const QString& login, const QString& password,
+void quillonPenmanTalker::GetTranscriptionMeasurements(const QString& URL, const QString& login, const http::MaskedSecret& password,
                                                        const QString& sLocationID, const QString& sStartDate,
                                                        const QString& sEndDate, qint16 mode) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.GetTranscriptionMeasurements"));
@@ -88,7 +88,7 @@ void quillonPenmanTalker::GetTranscriptionMeasurements(const QString& URL, const
     });
 }
 
-void quillonPenmanTalker::GetListsCompressed(const QString& URL, const QString& login, const QString& password,
+void quillonPenmanTalker::GetListsCompressed(const QString& URL, const QString& login, const http::MaskedSecret& password,
                                              const QString&, const QString& sInstitutionID, const QString& sApplication,
                                              const QString& sFileName, const QString& sCertificate) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.GetListCompressed"));
@@ -108,7 +108,7 @@ void quillonPenmanTalker::GetListsCompressed(const QString& URL, const QString& 
     });
 }
 
-void quillonPenmanTalker::GetList(const QString& URL, const QString& login, const QString& password,
+void quillonPenmanTalker::GetList(const QString& URL, const QString& login, const http::MaskedSecret& password,
                                   const QString& sDataTypes, const QString& sInstitutionID, const QString& sApplication) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.GetList"));
     guarded(proc, [&] {
@@ -126,7 +126,7 @@ void quillonPenmanTalker::GetList(const QString& URL, const QString& login, cons
 }
 
 void quillonPenmanTalker::postCallersBody(Procedure& proc, const QString& prefix, const QString& url,
-                                          const QString& login, const QString& password, const QString& body) {
+                                          const QString& login, const http::MaskedSecret& password, const QString& body) {
     guarded(proc, [&] {
         proc.step();
         if (!beginRequest(true, prefix, url, login, password)) return;
@@ -137,13 +137,13 @@ void quillonPenmanTalker::postCallersBody(Procedure& proc, const QString& prefix
     });
 }
 
-void quillonPenmanTalker::GetDictationProperties(const QString& URL, const QString& login, const QString& password,
+void quillonPenmanTalker::GetDictationProperties(const QString& URL, const QString& login, const http::MaskedSecret& password,
                                                  const QString& sParmString) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.GetDictationProperties"));
     postCallersBody(proc, QStringLiteral("Error retrieving dictation properties "), URL, login, password, sParmString);
 }
 
-void quillonPenmanTalker::UpdateDictationProperties(const QString& URL, const QString& login, const QString& password,
+void quillonPenmanTalker::UpdateDictationProperties(const QString& URL, const QString& login, const http::MaskedSecret& password,
                                                     const QString& sParmString) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.UpdateDictationProperties"));
     postCallersBody(proc, QStringLiteral("Error updating dictation properties "), URL, login, password, sParmString);

@@ -74,7 +74,7 @@ bool quillonPenmanTalker::bfnBinaryRTFUploadNeeded(const QString& path, qint32 e
 
 void quillonPenmanTalker::putFile(const QString& URL, qint32 LocationID, qint32 UtteranceID,
                                   const QString& linkedDocument, const QString& sourcePath, const QString& login,
-                                  const QString& password, const QString& sQuillonVersion,
+                                  const http::MaskedSecret& password, const QString& sQuillonVersion,
                                   const QString& sFinalAudioSpeed, const QString& sSecondsOpen, qint32 eFileType,
                                   const QString& sDocumentVersion, qint16 nWorkQueueMode) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.putFile"));
@@ -148,7 +148,7 @@ void quillonPenmanTalker::putFile(const QString& URL, qint32 LocationID, qint32 
 }
 
 void quillonPenmanTalker::sendMultipart(Procedure& proc, const QString& url, const QString& login,
-                                        const QString& password, const std::vector<std::pair<QString, QString>>& fields,
+                                        const http::MaskedSecret& password, const std::vector<std::pair<QString, QString>>& fields,
                                         const QString& uploadFileName, const QString& mimeType,
                                         const QString& summaryLine) {
     m_bXMLResponse = true;
@@ -179,7 +179,7 @@ void quillonPenmanTalker::sendMultipart(Procedure& proc, const QString& url, con
 
 void quillonPenmanTalker::putBinaryFile(const QString& URL, qint32 LocationID, const QString& clientMachine,
                                         const QString& uploadFileName, const QString& mimeType, const QString& login,
-                                        const QString& password, const QString& sInstitution,
+                                        const http::MaskedSecret& password, const QString& sInstitution,
                                         const QString& sTranscriptionist) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.putBinaryFile"));
     sendMultipart(proc, URL, login, password,
@@ -196,7 +196,7 @@ void quillonPenmanTalker::putBinaryFile(const QString& URL, qint32 LocationID, c
 
 void quillonPenmanTalker::UploadRTFFileAsBinary(const QString& URL, qint32 LocationID, qint32 UtteranceID,
                                                 const QString& uploadFileName, const QString& login,
-                                                const QString& password, const QString& sQuillonVersion,
+                                                const http::MaskedSecret& password, const QString& sQuillonVersion,
                                                 const QString& sFinalAudioSpeed, const QString& sSecondsOpen,
                                                 qint32 eFileType, const QString& sDocumentVersion,
                                                 qint16 nWorkQueueMode) {

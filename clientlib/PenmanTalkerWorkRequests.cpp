@@ -21,7 +21,7 @@ constexpr qint32 OP_CHECKINWITHPENDING = 4;
 }  // namespace
 
 void quillonPenmanTalker::getWork(const QString& URL, qint16 includeAll, qint16 LocationID, const QString& login,
-                                  const QString& password, qint16 returnMax, qint16 nWorkQueueMode,
+                                  const http::MaskedSecret& password, qint16 returnMax, qint16 nWorkQueueMode,
                                   const QString& sReviewedTranscriptionist, const QString& sIncludeViewing,
                                   const QString& sIncludeViewed, const QString& sReviewer) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.getWork"));
@@ -46,7 +46,7 @@ void quillonPenmanTalker::getWork(const QString& URL, qint16 includeAll, qint16 
 }
 
 void quillonPenmanTalker::controlFile(const QString& URL, qint32 LocationID, qint32 UtteranceID, qint32 operation,
-                                      const QString& login, const QString& password, qint16 workQueueMode,
+                                      const QString& login, const http::MaskedSecret& password, qint16 workQueueMode,
                                       const QString& sDocumentVersion, bool bUsePendingReasons,
                                       const QString& sHoldNote, const QString& sClientMachine,
                                       const QString& sLinkedDocument, const QString& sPendedDictationOwnerID) {

@@ -92,7 +92,7 @@ QString quillonPenmanTalker::locationText(const Procedure& proc) const {
 }
 
 bool quillonPenmanTalker::beginRequest(bool xmlResponse, const QString& errorPrefix, const QString& url,
-                                       const QString& login, const QString& password) {
+                                       const QString& login, const http::MaskedSecret& password) {
     m_bXMLResponse = xmlResponse;
     m_sErrorPrefix = errorPrefix;
     iXfer.setURL(url);
@@ -109,7 +109,7 @@ void quillonPenmanTalker::summary(const Procedure& proc, const QString& line) {
     modAppTrace::GlobalSummaryLog(proc.source(), line);
 }
 
-void quillonPenmanTalker::PostRequest(const QString& sUrl, const QString& sLogin, const QString& sPassword,
+void quillonPenmanTalker::PostRequest(const QString& sUrl, const QString& sLogin, const http::MaskedSecret& sPassword,
                                       const QString& sRequestString, const QString& sErrorPrefix, bool bXMLResponse,
                                       const QString& sDownloadFilePath, bool bReturnImmediately) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.PostRequest"));
@@ -137,7 +137,7 @@ void quillonPenmanTalker::PostRequest(const QString& sUrl, const QString& sLogin
     });
 }
 
-void quillonPenmanTalker::pingServlet(const QString& url, const QString& login, const QString& password) {
+void quillonPenmanTalker::pingServlet(const QString& url, const QString& login, const http::MaskedSecret& password) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.pingServlet"));
     guarded(proc, [&] {
         proc.step();

@@ -53,10 +53,10 @@ public:
     static constexpr qint32 kServerSilenceMs = 10000;
 
     // ---- Posting and body helpers
-    void PostRequest(const QString& sUrl, const QString& sLogin, const QString& sPassword, const QString& sRequestString,
+    void PostRequest(const QString& sUrl, const QString& sLogin, const http::MaskedSecret& sPassword, const QString& sRequestString,
                      const QString& sErrorPrefix, bool bXMLResponse, const QString& sDownloadFilePath,
                      bool bReturnImmediately);
-    void pingServlet(const QString& url, const QString& login, const QString& password);
+    void pingServlet(const QString& url, const QString& login, const http::MaskedSecret& password);
     QString encode(const QString& text);
     // A refusal of the request under way as the form tells it: its error prefix, then the
     // server's message.
@@ -79,11 +79,11 @@ public:
     void SetCutoffForRTFTextUpload(qint32 lCutoffInKb);
 
     // ---- Work list and source control
-    void getWork(const QString& URL, qint16 includeAll, qint16 LocationID, const QString& login, const QString& password,
+    void getWork(const QString& URL, qint16 includeAll, qint16 LocationID, const QString& login, const http::MaskedSecret& password,
                  qint16 returnMax, qint16 nWorkQueueMode, const QString& sReviewedTranscriptionist,
                  const QString& sIncludeViewing, const QString& sIncludeViewed, const QString& sReviewer);
     void controlFile(const QString& URL, qint32 LocationID, qint32 UtteranceID, qint32 operation, const QString& login,
-                     const QString& password, qint16 workQueueMode, const QString& sDocumentVersion,
+                     const http::MaskedSecret& password, qint16 workQueueMode, const QString& sDocumentVersion,
                      bool bUsePendingReasons, const QString& sHoldNote, const QString& sClientMachine,
                      const QString& sLinkedDocument, const QString& sPendedDictationOwnerID);
     void AddPendingReasonToXML(xml::Document& xmlDocPendingReasons, xml::Node& xmlPendingReasonsNode,
@@ -91,50 +91,50 @@ public:
 
     // ---- Downloads
     void getFile(const QString& URL, qint32 LocationID, qint32 UtteranceID, const QString& destinationPath,
-                 qint32 fileType, const QString& login, const QString& password, const QString& sDocVersion, qint16 mode);
-    void GetContactsFile(const QString& sUrl, const QString& sLogin, const QString& sPassword,
+                 qint32 fileType, const QString& login, const http::MaskedSecret& password, const QString& sDocVersion, qint16 mode);
+    void GetContactsFile(const QString& sUrl, const QString& sLogin, const http::MaskedSecret& sPassword,
                          const QString& sDownloadFile, const QString& sVersionID, const QString& sFirstContactID,
                          const QString& doCompress);
-    void GetContactChanges(const QString& sUrl, const QString& sLogin, const QString& sPassword,
+    void GetContactChanges(const QString& sUrl, const QString& sLogin, const http::MaskedSecret& sPassword,
                            const QString& sVersionID, const QString& sTimeStamp, const QString& sDownloadFile,
                            const QString& doCompress);
-    void GetLockedDictations(const QString& sUrl, const QString& sLogin, const QString& sPassword,
+    void GetLockedDictations(const QString& sUrl, const QString& sLogin, const http::MaskedSecret& sPassword,
                              const QString& sLocationID);
 
     // ---- Uploads
     void putFile(const QString& URL, qint32 LocationID, qint32 UtteranceID, const QString& linkedDocument,
-                 const QString& sourcePath, const QString& login, const QString& password,
+                 const QString& sourcePath, const QString& login, const http::MaskedSecret& password,
                  const QString& sQuillonVersion, const QString& sFinalAudioSpeed, const QString& sSecondsOpen,
                  qint32 eFileType, const QString& sDocumentVersion, qint16 nWorkQueueMode);
     void putBinaryFile(const QString& URL, qint32 LocationID, const QString& clientMachine,
                        const QString& uploadFileName, const QString& mimeType, const QString& login,
-                       const QString& password, const QString& sInstitution, const QString& sTranscriptionist);
+                       const http::MaskedSecret& password, const QString& sInstitution, const QString& sTranscriptionist);
     void UploadRTFFileAsBinary(const QString& URL, qint32 LocationID, qint32 UtteranceID, const QString& uploadFileName,
-                               const QString& login, const QString& password, const QString& sQuillonVersion,
+                               const QString& login, const http::MaskedSecret& password, const QString& sQuillonVersion,
                                const QString& sFinalAudioSpeed, const QString& sSecondsOpen, qint32 eFileType,
                                const QString& sDocumentVersion, qint16 nWorkQueueMode);
 
     // ---- Reference, search and measurement requests
     void getInstitutionInfo(const QString& URL, const QString& Institution, const QString& login,
-                            const QString& password);
+                            const http::MaskedSecret& password);
     void getTemplateText(const QString& URL, qint32 LocationID, qint32 UtteranceID, const QString& login,
-                         const QString& password, const std::optional<QVariant>& sNewXML = std::nullopt);
-    void GetPatientInfo(const QString& URL, const QString& login, const QString& password, const QString& sLastName,
+                         const http::MaskedSecret& password, const std::optional<QVariant>& sNewXML = std::nullopt);
+    void GetPatientInfo(const QString& URL, const QString& login, const http::MaskedSecret& password, const QString& sLastName,
                         const QString& sMRN, const QString& sVisitCode);
-    void GetTranscriptionMeasures(const QString& URL, const QString& login, const QString& password,
+    void GetTranscriptionMeasures(const QString& URL, const QString& login, const http::MaskedSecret& password,
                                   const QString& sLocationID, const QString& sStartDate, const QString& sEndDate,
                                   qint16 mode);
-    void GetTranscriptionMeasurements(const QString& URL, const QString& login, const QString& password,
+    void GetTranscriptionMeasurements(const QString& URL, const QString& login, const http::MaskedSecret& password,
                                       const QString& sLocationID, const QString& sStartDate, const QString& sEndDate,
                                       qint16 mode);
-    void GetListsCompressed(const QString& URL, const QString& login, const QString& password,
+    void GetListsCompressed(const QString& URL, const QString& login, const http::MaskedSecret& password,
                             const QString& sDataTypes, const QString& sInstitutionID, const QString& sApplication,
                             const QString& sFileName, const QString& sCertificate);
-    void GetList(const QString& URL, const QString& login, const QString& password, const QString& sDataTypes,
+    void GetList(const QString& URL, const QString& login, const http::MaskedSecret& password, const QString& sDataTypes,
                  const QString& sInstitutionID, const QString& sApplication);
-    void GetDictationProperties(const QString& URL, const QString& login, const QString& password,
+    void GetDictationProperties(const QString& URL, const QString& login, const http::MaskedSecret& password,
                                 const QString& sParmString);
-    void UpdateDictationProperties(const QString& URL, const QString& login, const QString& password,
+    void UpdateDictationProperties(const QString& URL, const QString& login, const http::MaskedSecret& password,
                                    const QString& sParmString);
 
     // The form's hidden window, the door for the cancel command.
@@ -153,7 +153,7 @@ private:
     // Posting sequence shared by every request: answer kind, prefix and the control's
     // address and credentials; false when the control is busy and nothing may be sent.
     bool beginRequest(bool xmlResponse, const QString& errorPrefix, const QString& url, const QString& login,
-                      const QString& password);
+                      const http::MaskedSecret& password);
     void execute(const QByteArray& body, const QString& requestHeaders);
     void summary(const trace::Procedure& proc, const QString& line);
     // Runs a builder; a failure ends the request through RaiseRuntimeError.
@@ -169,8 +169,8 @@ private:
     bool bfnBinaryRTFUploadNeeded(const QString& path, qint32 eFileType);
     static QString sfnQAReviewParameter(qint32 eFileType);
     void postCallersBody(trace::Procedure& proc, const QString& prefix, const QString& url, const QString& login,
-                         const QString& password, const QString& body);
-    void sendMultipart(trace::Procedure& proc, const QString& url, const QString& login, const QString& password,
+                         const http::MaskedSecret& password, const QString& body);
+    void sendMultipart(trace::Procedure& proc, const QString& url, const QString& login, const http::MaskedSecret& password,
                        const std::vector<std::pair<QString, QString>>& fields, const QString& uploadFileName,
                        const QString& mimeType, const QString& summaryLine);
 

@@ -86,7 +86,7 @@ TEST_F(AmendmentsTest, TemplatesGoToTheChooserOrTheOlderBrowserWithTheRequestCre
     state.setTemplateInterface(TemplateInterfaceType::V8Interface);
     ASSERT_EQ(load(newDocument()), "");
     delivered();
-    connector->SetTemplateRequestInfo("mt1", "pw1");
+    connector->SetTemplateRequestInfo("mt1", QStringLiteral("pw1"));
     templateUrl = "https://templates.example/list";
     doc().InsertTemplate(false);
     EXPECT_EQ(delivered(), (std::vector<P>{{0x400 + 47, 0}}));

@@ -11,7 +11,7 @@ namespace clientlib {
 
 class clsContactsFile : public FormHolder {
 public:
-    void Init(const QString& sServletURL, const QString& sLogin, const QString& sPassword) {
+    void Init(const QString& sServletURL, const QString& sLogin, const http::MaskedSecret& sPassword) {
         storeConnection(sServletURL, sLogin, sPassword);
     }
     // False once the first segment is asked for; True when the download did not start.

@@ -8,7 +8,7 @@ namespace clientlib {
 class clsDictationInfo : public CollectingWalk {
 public:
     clsDictationInfo() : CollectingWalk(QStringLiteral("clsDictationInfo")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password) {
         storeConnection(servletURL, login, password);
     }
     // True once the run is under way; false before Init.
@@ -27,7 +27,7 @@ private:
 class clsGetDictPermissions : public CollectingWalk {
 public:
     clsGetDictPermissions() : CollectingWalk(QStringLiteral("clsGetDictPermissions")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password) {
         storeConnection(servletURL, login, password);
     }
     bool getPermissions(const rt::VbArray<UtteranceInfo>& arrUtterances) {

@@ -66,7 +66,7 @@ rt::VbArray<QString> clsDictionariesList::GetDictionariesFromXML() {
     });
 }
 
-void clsDownloadDictionaries::Init(const QString& servletURL, const QString& login, const QString& password,
+void clsDownloadDictionaries::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
                                    const QString& sDownloadPath) {
     m_downloadFolder = sDownloadPath;
     m_finalFolder = QDir::cleanPath(sDownloadPath + QStringLiteral("/../Dictionaries"));

@@ -13,7 +13,7 @@ namespace clientlib {
 class clsDictionariesList : public SmallFormRequest {
 public:
     clsDictionariesList() : SmallFormRequest(QStringLiteral("clsDictionariesList")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password,
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
               const QString& lastModifiedFlagPath) {
         m_flagPath = lastModifiedFlagPath;
         storeConnection(servletURL, login, password);
@@ -31,7 +31,7 @@ private:
 class clsDownloadDictionaries : public FileWalk {
 public:
     clsDownloadDictionaries() : FileWalk(QStringLiteral("clsDownloadDictionaries"), QStringLiteral("dictionaries")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sDownloadPath);
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sDownloadPath);
     // False once the run is under way, or already over for an empty list; True before Init.
     bool GetDictionariesAsync(const rt::VbArray<QString>& fileList);
 

@@ -11,7 +11,7 @@ FormHolder::~FormHolder() {
     releaseForm();
 }
 
-void FormHolder::storeConnection(const QString& servletURL, const QString& login, const QString& password) {
+void FormHolder::storeConnection(const QString& servletURL, const QString& login, const http::MaskedSecret& password) {
     m_bInitialized = true;
     m_servletURL = servletURL;
     m_login = login;

@@ -26,7 +26,7 @@ protected:
     virtual ~FormHolder();
 
     // The connection every request is sent with; Init marks the object initialised.
-    void storeConnection(const QString& servletURL, const QString& login, const QString& password);
+    void storeConnection(const QString& servletURL, const QString& login, const http::MaskedSecret& password);
 
     trace::Context& ctx() { return m_library->context(); }
     ClientLibrary& library() { return *m_library; }
@@ -48,7 +48,8 @@ protected:
     virtual void quillonForm_RequestError(QString& message) = 0;
 
     bool m_bInitialized = false;
-    QString m_servletURL, m_login, m_password;
+    QString m_servletURL, m_login;
+    http::MaskedSecret m_password;
 
 private:
     std::shared_ptr<ClientLibrary> m_library;

@@ -7,7 +7,7 @@ namespace clientlib {
 class clsHeaderValues : public AnswerWalk {
 public:
     clsHeaderValues() : AnswerWalk(QStringLiteral("clsHeaderValues"), true, QStringLiteral("Download complete.")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password) {
         storeConnection(servletURL, login, password);
     }
     // True once the run is under way; false before Init (nothing sent, no event).

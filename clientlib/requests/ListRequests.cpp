@@ -10,7 +10,7 @@ using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
 void workRetriever::Init(const QString& servletURL, qint16 includeAllWork, qint16 LocationID, const QString& login,
-                         const QString& password, qint16 maxDesired, qint16 nWorkQueueMode,
+                         const http::MaskedSecret& password, qint16 maxDesired, qint16 nWorkQueueMode,
                          const QString& sRDRTranscriptionist, const QString& sIncludeViewing,
                          const QString& sIncludeViewed, const QString& sRDRReviewer, bool bUseMTReview) {
     storeConnection(servletURL, login, password);
@@ -71,7 +71,7 @@ void workRetriever::quillonForm_RequestError(QString& servletErrorMessage) {
     });
 }
 
-void clsLocksRetriever::Init(const QString& sServletURL, const QString& sLogin, const QString& sPassword,
+void clsLocksRetriever::Init(const QString& sServletURL, const QString& sLogin, const http::MaskedSecret& sPassword,
                              const QString& sLocationID) {
     m_sServletURL = sServletURL;
     m_sLogin = sLogin;

@@ -8,7 +8,7 @@ namespace clientlib {
 class workRetriever : public FormHolder {
 public:
     void Init(const QString& servletURL, qint16 includeAllWork, qint16 LocationID, const QString& login,
-              const QString& password, qint16 maxDesired, qint16 nWorkQueueMode = 0,
+              const http::MaskedSecret& password, qint16 maxDesired, qint16 nWorkQueueMode = 0,
               const QString& sRDRTranscriptionist = QString(), const QString& sIncludeViewing = QStringLiteral("N"),
               const QString& sIncludeViewed = QStringLiteral("N"), const QString& sRDRReviewer = QString(),
               bool bUseMTReview = false);
@@ -37,7 +37,7 @@ private:
 
 class clsLocksRetriever : public FormHolder {
 public:
-    void Init(const QString& sServletURL, const QString& sLogin, const QString& sPassword, const QString& sLocationID);
+    void Init(const QString& sServletURL, const QString& sLogin, const http::MaskedSecret& sPassword, const QString& sLocationID);
     // Sends request 209 and answers False whether or not it was sent; the answer comes as
     // RequestComplete.
     bool GetLockedDictationsAsync();
@@ -54,7 +54,8 @@ private:
 
     QString m_sXMLResponse, m_sErrorMessage;
     bool m_bErrorsEncountered = false;
-    QString m_sServletURL, m_sLogin, m_sPassword, m_sLocationID;
+    QString m_sServletURL, m_sLogin, m_sLocationID;
+    http::MaskedSecret m_sPassword;
 };
 
 }  // namespace clientlib

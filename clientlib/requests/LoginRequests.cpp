@@ -7,7 +7,7 @@ namespace clientlib {
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
-void clsSecureLogin::Init(const QString& servletURL, const QString& login, const QString& password) {
+void clsSecureLogin::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password) {
     storeConnection(servletURL, login, password);
     GlobalTrace(QStringLiteral("clsSecureLogin.Init"), QStringLiteral("Exiting sub"));
 }
@@ -27,7 +27,7 @@ void clsSecureLogin::doPing(const QString& sCertificate) {
     });
 }
 
-void clsRequestCert::Init(const QString& servletURL, const QString& login, const QString& password,
+void clsRequestCert::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
                           const QString& sLocationID) {
     m_sLocationID = sLocationID;
     storeConnection(servletURL, login, password);

@@ -7,7 +7,7 @@ namespace clientlib {
 class clsSecureLogin : public OlderFormRequest {
 public:
     clsSecureLogin() : OlderFormRequest(QStringLiteral("clsSecureLogin")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password);
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password);
     // True when the request was handed to the form.
     bool pingServlet(const QString& sCertificate);
 
@@ -18,7 +18,7 @@ private:
 class clsRequestCert : public SmallFormRequest {
 public:
     clsRequestCert() : SmallFormRequest(QStringLiteral("clsRequestCert")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sLocationID);
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sLocationID);
     // True when the request was NOT handed to the form (the request server's sense).
     bool SendRequest(const QString& sCertificate, const QString& sFirstName, const QString& sLastName,
                      const QString& sReason, const QString& sEmailAddress = QString());

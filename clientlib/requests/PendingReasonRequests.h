@@ -16,7 +16,7 @@ public:
 class clsDownloadPRs : public AnswerWalk {
 public:
     clsDownloadPRs() : AnswerWalk(QStringLiteral("clsDownloadPRs"), true, QStringLiteral("Download complete.")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, qint16 nWorkQueueMode) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, qint16 nWorkQueueMode) {
         m_nWorkQueueMode = nWorkQueueMode;
         storeConnection(servletURL, login, password);
     }

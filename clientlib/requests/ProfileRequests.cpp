@@ -4,7 +4,7 @@ namespace clientlib {
 
 using trace::Procedure;
 
-void ProfileRequest::Init(const QString& servletURL, const QString& login, const QString& password,
+void ProfileRequest::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
                           const QString& sLocationID) {
     m_sLocationID = sLocationID;
     storeConnection(servletURL, login, password);

@@ -8,7 +8,7 @@ namespace clientlib {
 // Connection values of both classes; the location goes with each request.
 class ProfileRequest : public SmallFormRequest {
 public:
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sLocationID);
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sLocationID);
 
 protected:
     using SmallFormRequest::SmallFormRequest;

@@ -16,7 +16,7 @@ namespace {
 const QString kStandalone = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>");
 }
 
-void clsUploadQAGrades::Init(const QString& servletURL, const QString& login, const QString& password,
+void clsUploadQAGrades::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
                              const QString& sourceDirectoryPath) {
     m_sourceDirectoryPath = sourceDirectoryPath;
     storeConnection(servletURL, login, password);
@@ -52,7 +52,7 @@ void clsUploadQAGrades::sendCurrent() {
               QStringLiteral("Error uploading QA grades."));
 }
 
-void clsDownloadQAG::Init(const QString& servletURL, const QString& login, const QString& password,
+void clsDownloadQAG::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
                           qint16 nWorkQueueMode, bool bUseMTReview) {
     m_nWorkQueueMode = nWorkQueueMode;
     m_bUseMTReview = bUseMTReview;

@@ -10,7 +10,7 @@ namespace clientlib {
 class clsUploadQAGrades : public AnswerWalk {
 public:
     clsUploadQAGrades() : AnswerWalk(QStringLiteral("clsUploadQAGrades"), false, QStringLiteral("Upload complete.")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password,
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
               const QString& sourceDirectoryPath);
     // True once the run is under way. A dictation whose grades file cannot be read is not
     // sent (its grades on the server stay) and carries the reason as its error.
@@ -29,7 +29,7 @@ private:
 class clsDownloadQAG : public AnswerWalk {
 public:
     clsDownloadQAG() : AnswerWalk(QStringLiteral("clsDownloadQAG"), true, QStringLiteral("Download complete.")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, qint16 nWorkQueueMode,
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, qint16 nWorkQueueMode,
               bool bUseMTReview);
     bool GetQAG(const rt::VbArray<UtteranceInfo>& utteranceList) { return startRun(QStringLiteral("GetQAG"), utteranceList); }
 

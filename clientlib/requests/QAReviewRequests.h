@@ -10,7 +10,7 @@ namespace clientlib {
 class clsQAScore : public SmallFormRequest {
 public:
     clsQAScore() : SmallFormRequest(QStringLiteral("clsQAScore")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sLocationID) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sLocationID) {
         m_sLocationID = sLocationID;
         storeConnection(servletURL, login, password);
     }
@@ -25,7 +25,7 @@ private:
 class clsRemoveQAReview : public PropertyRequest {
 public:
     clsRemoveQAReview() : PropertyRequest(QStringLiteral("clsRemoveQAReview")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sLocationID) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sLocationID) {
         m_sLocationID = sLocationID;
         storeConnection(servletURL, login, password);
     }

@@ -61,7 +61,7 @@ bool clsDictationProps::GetProperties(const QString& sUtteranceID) {
     });
 }
 
-void clsDictationUpdate::Init(const QString&, const QString&, const QString&) { rt::raise(-1, kDeprecated); }
+void clsDictationUpdate::Init(const QString&, const QString&, const http::MaskedSecret&) { rt::raise(-1, kDeprecated); }
 bool clsDictationUpdate::UpdateDictationProperties(const QString&, const QString&) { rt::raise(-1, kDeprecated); }
 QString clsDictationUpdate::xmlResponse() const { rt::raise(-1, kDeprecated); }
 QString clsDictationUpdate::errorMessage() const { rt::raise(-1, kDeprecated); }

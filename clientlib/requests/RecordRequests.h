@@ -32,7 +32,7 @@ public:
 class clsOnlineSearch : public SmallFormRequest {
 public:
     clsOnlineSearch() : SmallFormRequest(QStringLiteral("clsOnlineSearch")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sUtteranceID) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sUtteranceID) {
         m_sUtteranceID = sUtteranceID;
         storeConnection(servletURL, login, password);
     }
@@ -52,7 +52,7 @@ public:
 // Kept for its interface: every member fails with error -1.
 class clsDictationUpdate {
 public:
-    void Init(const QString& servletURL, const QString& login, const QString& password);
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password);
     bool UpdateDictationProperties(const QString& sParameterString, const QString& sPendMsg);
     QString xmlResponse() const;
     QString errorMessage() const;
@@ -75,7 +75,7 @@ private:
 class clsUpdateDictFields : public SmallFormRequest {
 public:
     clsUpdateDictFields() : SmallFormRequest(QStringLiteral("clsUpdateDictFields")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sUtteranceID) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sUtteranceID) {
         m_sUtteranceID = sUtteranceID;
         storeConnection(servletURL, login, password);
     }
@@ -88,7 +88,7 @@ private:
 class clsSplitDictation : public PropertyRequest {
 public:
     clsSplitDictation() : PropertyRequest(QStringLiteral("clsSplitDictation")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sLocationID,
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sLocationID,
               const QString& sMachineID) {
         m_sLocationID = sLocationID;
         m_sMachineID = sMachineID;
@@ -106,7 +106,7 @@ private:
 class clsLinkDictation : public SmallFormRequest {
 public:
     clsLinkDictation() : SmallFormRequest(QStringLiteral("clsLinkDictation")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sLocationID) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sLocationID) {
         m_sLocationID = sLocationID;
         storeConnection(servletURL, login, password);
     }
@@ -119,7 +119,7 @@ private:
 class clsUttCloner : public ServerRequest {
 public:
     clsUttCloner() : ServerRequest(QStringLiteral("clsUttCloner"), Shape::Small) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sLocationID) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sLocationID) {
         m_sLocationID = sLocationID;
         storeConnection(servletURL, login, password);
     }
@@ -139,7 +139,7 @@ private:
 class clsCreateDictation : public SmallFormRequest {
 public:
     clsCreateDictation() : SmallFormRequest(QStringLiteral("clsCreateDictation")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sLocationID) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sLocationID) {
         m_sLocationID = sLocationID;
         storeConnection(servletURL, login, password);
     }

@@ -28,7 +28,7 @@ private:
 class clsContactChanges : public ServerRequest {
 public:
     clsContactChanges() : ServerRequest(QStringLiteral("clsContactChanges"), Shape::Small) {}
-    void Init(const QString& sServletURL, const QString& sLogin, const QString& sPassword) {
+    void Init(const QString& sServletURL, const QString& sLogin, const http::MaskedSecret& sPassword) {
         storeConnection(sServletURL, sLogin, sPassword);
     }
     bool GetChangesAsync(const QString& sAppPath, const QString& sInstitutionID, const QString& sLocationID,

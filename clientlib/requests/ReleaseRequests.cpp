@@ -4,7 +4,7 @@ namespace clientlib {
 
 using trace::Procedure;
 
-void clsGetCurRelInfo::Init(const QString& servletURL, const QString& login, const QString& password) {
+void clsGetCurRelInfo::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password) {
     storeConnection(servletURL, login, password);
 }
 
@@ -20,7 +20,7 @@ bool clsGetCurRelInfo::GetCurRelInfo(const QString& sApplication, const QString&
     });
 }
 
-void clsAppFeatures::Init(const QString& servletURL, const QString& login, const QString& password) {
+void clsAppFeatures::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password) {
     storeConnection(servletURL, login, password);
 }
 
@@ -32,13 +32,13 @@ bool clsAppFeatures::GetFeatureSettings() {
     });
 }
 
-void clsMetrics::Init(const QString& servletURL, const QString& login, const QString& password,
+void clsMetrics::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
                       const QString& sLocationID) {
     m_sLocationID = sLocationID;
     storeConnection(servletURL, login, password);
 }
 
-void clsMetrics::InitMetrics(const QString& servletURL, const QString& login, const QString& password,
+void clsMetrics::InitMetrics(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
                              const QString& sLocationID, qint16 nMode) {
     m_nMode = nMode;
     Init(servletURL, login, password, sLocationID);

@@ -9,7 +9,7 @@ namespace clientlib {
 class clsGetCurRelInfo : public ServerRequest {
 public:
     clsGetCurRelInfo() : ServerRequest(QStringLiteral("clsGetCurRelInfo"), Shape::Small) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password);
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password);
     bool GetCurRelInfo(const QString& sApplication, const QString& sMajorVersion, const QString& sMinorVersion,
                        const QString& sPatchNumber);
     const QString& xmlResponse() const { return m_sXMLResponse; }
@@ -25,16 +25,16 @@ private:
 class clsAppFeatures : public SmallFormRequest {
 public:
     clsAppFeatures() : SmallFormRequest(QStringLiteral("clsAppFeatures")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password);
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password);
     bool GetFeatureSettings();
 };
 
 class clsMetrics : public SmallFormRequest {
 public:
     clsMetrics() : SmallFormRequest(QStringLiteral("clsMetrics")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& sLocationID);
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& sLocationID);
     bool GetMetrics(const QString& sStartDate, const QString& sEndDate);
-    void InitMetrics(const QString& servletURL, const QString& login, const QString& password,
+    void InitMetrics(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
                      const QString& sLocationID, qint16 nMode);
 
 private:

@@ -5,7 +5,7 @@ namespace clientlib {
 using trace::Procedure;
 
 void infoRetriever::Init(const QString& servletURL, const QString& institutionAlias, const QString& login,
-                         const QString& password) {
+                         const http::MaskedSecret& password) {
     m_institutionAlias = institutionAlias;
     storeConnection(servletURL, login, password);
 }
@@ -18,7 +18,7 @@ bool infoRetriever::getWorkAsync() {
     });
 }
 
-void servletPinger::Init(const QString& servletURL, const QString& login, const QString& password) {
+void servletPinger::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password) {
     storeConnection(servletURL, login, password);
 }
 
@@ -28,7 +28,7 @@ bool servletPinger::pingServlet() {
                     [&] { quillonForm().pingServlet(m_servletURL, m_login, m_password); });
 }
 
-void clsDownloadTime::Init(const QString& servletURL, const QString& login, const QString& password) {
+void clsDownloadTime::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password) {
     storeConnection(servletURL, login, password);
 }
 

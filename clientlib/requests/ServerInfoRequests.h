@@ -8,7 +8,7 @@ namespace clientlib {
 class infoRetriever : public OlderFormRequest {
 public:
     infoRetriever() : OlderFormRequest(QStringLiteral("infoRetriever")) {}
-    void Init(const QString& servletURL, const QString& institutionAlias, const QString& login, const QString& password);
+    void Init(const QString& servletURL, const QString& institutionAlias, const QString& login, const http::MaskedSecret& password);
     bool getWorkAsync();
 
 private:
@@ -18,14 +18,14 @@ private:
 class servletPinger : public OlderFormRequest {
 public:
     servletPinger() : OlderFormRequest(QStringLiteral("servletPinger")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password);
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password);
     bool pingServlet();
 };
 
 class clsDownloadTime : public SmallFormRequest {
 public:
     clsDownloadTime() : SmallFormRequest(QStringLiteral("clsDownloadTime")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password);
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password);
     bool GetTime();
 };
 

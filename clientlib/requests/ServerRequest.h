@@ -64,7 +64,7 @@ private:
 // The small shape: results read through properties; the completion event is the class's own.
 class PropertyRequest : public ServerRequest {
 public:
-    void Init(const QString& servletURL, const QString& login, const QString& password) {
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password) {
         storeConnection(servletURL, login, password);
     }
     const QString& xmlResponse() const { return m_sXMLResponse; }

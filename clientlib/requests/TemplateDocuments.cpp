@@ -12,7 +12,7 @@ namespace clientlib {
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
-void clsGetTemplateDocs::Init(const QString& servletURL, const QString& login, const QString& password,
+void clsGetTemplateDocs::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
                               const QString& LocationID, const QString& sDownloadPath) {
     m_sLocationID = LocationID;
     m_downloadFolder = sDownloadPath;

@@ -8,7 +8,7 @@ namespace clientlib {
 class clsGetTemplateDocs : public FileWalk {
 public:
     clsGetTemplateDocs() : FileWalk(QStringLiteral("clsGetTemplateDocs"), QStringLiteral("templates")) {}
-    void Init(const QString& servletURL, const QString& login, const QString& password, const QString& LocationID,
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password, const QString& LocationID,
               const QString& sDownloadPath);
     // False once the run is under way; True when nothing was started (not initialised, or
     // lists whose bounds differ or that hold nothing). A file name that is not a plain name,

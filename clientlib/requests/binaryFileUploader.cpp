@@ -13,7 +13,7 @@ binaryFileUploader::~binaryFileUploader() {
 }
 
 void binaryFileUploader::Init(const QString& servletURL, qint32 locationIdentifier, const QString& clientMachineName,
-                              const QString& login, const QString& password, const QString& sInstitution,
+                              const QString& login, const http::MaskedSecret& password, const QString& sInstitution,
                               const QString& sTranscriptionist) {
     storeConnection(servletURL, login, password);
     m_lLocationID = locationIdentifier;

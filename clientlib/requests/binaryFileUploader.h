@@ -8,7 +8,7 @@ class binaryFileUploader : public FormHolder {
 public:
     ~binaryFileUploader() override;
     void Init(const QString& servletURL, qint32 locationIdentifier, const QString& clientMachineName,
-              const QString& login, const QString& password, const QString& sInstitution,
+              const QString& login, const http::MaskedSecret& password, const QString& sInstitution,
               const QString& sTranscriptionist);
     bool putBinaryFile(const QString& filename, const QString& mimeType);
     QString getErrorMessage() const { return m_bInitialized ? m_sErrorMessage : QString(); }

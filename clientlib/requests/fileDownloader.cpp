@@ -30,7 +30,7 @@ bool endsWithAny(const QString& message, std::initializer_list<const char*> endi
 }  // namespace
 
 void fileDownloader::Init(const QString& servletURL, const QString& destinationDirectoryPath, const QString& login,
-                          const QString& password, qint16 nWorkQueueMode, bool bUseMTReview) {
+                          const http::MaskedSecret& password, qint16 nWorkQueueMode, bool bUseMTReview) {
     storeConnection(servletURL, login, password);
     m_destinationDirectoryPath = destinationDirectoryPath;
     m_nWorkQueueMode = nWorkQueueMode;

@@ -14,7 +14,7 @@ public:
     fileDownloader() : DictationWalk(QStringLiteral("fileDownloader")) {}
 
     void Init(const QString& servletURL, const QString& destinationDirectoryPath, const QString& login,
-              const QString& password, qint16 nWorkQueueMode = 0, bool bUseMTReview = false);
+              const http::MaskedSecret& password, qint16 nWorkQueueMode = 0, bool bUseMTReview = false);
     // Text files only: the document and its offset file.
     bool DownloadTextFilesAsync(const rt::VbArray<UtteranceInfo>& fileList);
     bool getFilesAsync(const rt::VbArray<UtteranceInfo>& fileList);

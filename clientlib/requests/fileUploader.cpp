@@ -22,7 +22,7 @@ constexpr qint32 kUploadMarkup = 4;
 }  // namespace
 
 void fileUploader::Init(const QString& servletURL, const QString& sourceDirectoryPath, const QString& login,
-                        const QString& password, const QString& sQuillonVersion, const QString& sFinalAudioSpeed,
+                        const http::MaskedSecret& password, const QString& sQuillonVersion, const QString& sFinalAudioSpeed,
                         const QString& sSecondsOpen, qint16 nWorkQueueMode, bool bUseMTReview) {
     storeConnection(servletURL, login, password);
     m_sourceDirectoryPath = sourceDirectoryPath;

@@ -11,7 +11,7 @@ public:
     fileUploader() : DictationWalk(QStringLiteral("fileUploader")) {}
 
     void Init(const QString& servletURL, const QString& sourceDirectoryPath, const QString& login,
-              const QString& password, const QString& sQuillonVersion, const QString& sFinalAudioSpeed,
+              const http::MaskedSecret& password, const QString& sQuillonVersion, const QString& sFinalAudioSpeed,
               const QString& sSecondsOpen, qint16 nWorkQueueMode, bool bUseMTReview);
     bool putFilesAsync(const rt::VbArray<UtteranceInfo>& fileList, qint32 lUploadFlags = 3);
     using DictationWalk::getErrorMessages;

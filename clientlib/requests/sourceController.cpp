@@ -27,7 +27,7 @@ bool isCheckIn(CONTROL_OPERATION operation) {
 }  // namespace
 
 void sourceController::Init(const QString& servletURL, CONTROL_OPERATION operation, const QString& login,
-                            const QString& password, bool bUsePendingReasons, const QString& sHoldNote,
+                            const http::MaskedSecret& password, bool bUsePendingReasons, const QString& sHoldNote,
                             const QString& sClientMachine, qint16 nWorkQueueMode,
                             const QVariant& sPendedDictationOwnerID, bool bUseMTReview) {
     storeConnection(servletURL, login, password);

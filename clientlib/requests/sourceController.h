@@ -14,7 +14,7 @@ class sourceController : public DictationWalk {
 public:
     sourceController() : DictationWalk(QStringLiteral("sourceController")) {}
 
-    void Init(const QString& servletURL, CONTROL_OPERATION operation, const QString& login, const QString& password,
+    void Init(const QString& servletURL, CONTROL_OPERATION operation, const QString& login, const http::MaskedSecret& password,
               bool bUsePendingReasons, const QString& sHoldNote = QString(), const QString& sClientMachine = QString(),
               qint16 nWorkQueueMode = 0, const QVariant& sPendedDictationOwnerID = QStringLiteral("-1"),
               bool bUseMTReview = false);

@@ -8,7 +8,7 @@ namespace clientlib {
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
-void templateRetriever::Init(const QString& servletURL, const QString& login, const QString& password,
+void templateRetriever::Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
                              const std::optional<QVariant>& sNewXML) {
     storeConnection(servletURL, login, password);
     m_sNewXML = sNewXML ? sNewXML->toString() : QString();

@@ -11,7 +11,7 @@ class templateRetriever : public DictationWalk {
 public:
     templateRetriever() : DictationWalk(QStringLiteral("templateRetriever")) {}
 
-    void Init(const QString& servletURL, const QString& login, const QString& password,
+    void Init(const QString& servletURL, const QString& login, const http::MaskedSecret& password,
               const std::optional<QVariant>& sNewXML = std::nullopt);
     bool getTemplateText(const rt::VbArray<UtteranceInfo>& fileList);
     using DictationWalk::getErrorMessages;

@@ -153,7 +153,7 @@ TEST(FormAnswers, PingWithWrongPasswordAndTheLoginPrefix) {
     EXPECT_EQ(c.last().fields.size(), 1);
     EXPECT_EQ(c.last().field("request"), "2");
 
-    c.form().pingServlet(c.url(), kLogin, "wrong");
+    c.form().pingServlet(c.url(), kLogin, QStringLiteral("wrong"));
     c.settleAndTick();
     ASSERT_EQ(c.errors.size(), 1);
     EXPECT_EQ(c.errors[0], clientlib::kLoginText);

@@ -2,6 +2,7 @@
 // The document's template chooser: the arguments it takes from the current header, and
 // what the document needs from the rest of the editor to create, refresh and show it.
 #include "editor/document/TemplateChooserArgs.h"
+#include "platform/http/MaskedSecret.h"
 #include "platform/win/Types.h"
 
 #include <QString>
@@ -22,7 +23,8 @@ struct TemplateChooserServices {
     std::function<std::shared_ptr<templates::clsTemplateChooser>()> newChooser;
     // The state manager's TemplateChooserURL, LastTemplateDownload (as text), password and
     // Transcriptionist.
-    std::function<QString()> templateChooserURL, lastTemplateDownload, password, transcriptionist;
+    std::function<QString()> templateChooserURL, lastTemplateDownload, transcriptionist;
+    std::function<http::MaskedSecret()> password;
     // clsHeaderInstance.CurrentTemplateChooserArgs: cleared first on an initial refresh,
     // refreshed from the header; raises 91 without a current header.
     std::function<clsTemplateChooserArgs&(bool bInitialRefresh)> currentTemplateChooserArgs;

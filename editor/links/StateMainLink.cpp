@@ -79,7 +79,9 @@ void StateMainLink::Restart(const QString& sLogName, const RestartInfo& udtInfo)
 }
 
 void StateMainLink::HideLoginDialog() {
-    if (m_state->Login()) m_state->Login()->Hide();
+    if (!m_state->Login()) return;
+    m_state->Login()->ForgetPassword();
+    m_state->Login()->Hide();
 }
 
 bool StateMainLink::ProfileLoaded() const { return loadedSettings(*m_state) != nullptr; }
@@ -101,7 +103,7 @@ QMap<QString, QVariant> StateMainLink::PreventedActions() {
 }
 
 QString StateMainLink::Transcriptionist() { return m_state->Transcriptionist(); }
-QString StateMainLink::password() { return m_state->password(); }
+http::MaskedSecret StateMainLink::password() { return m_state->password(); }
 bool StateMainLink::LogHooks() { return ProfileLoaded() ? options().LogHooks() : true; }
 qint32 StateMainLink::TemplateLocationSpec() { return ProfileLoaded() ? qint32(options().TemplateLocationSpec()) : 0; }
 bool StateMainLink::UseNorvaneDictionaries() { return ProfileLoaded() && m_state->Options()->UseNorvaneDictionaries(); }

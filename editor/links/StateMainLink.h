@@ -48,7 +48,7 @@ public:
     qint32 TraceLevel() override;
     QMap<QString, QVariant> PreventedActions() override;
     QString Transcriptionist() override;
-    QString password() override;
+    http::MaskedSecret password() override;
     bool LogHooks() override;
     qint32 TemplateLocationSpec() override;
     QString TemplateLocationRequest() override;

@@ -43,7 +43,7 @@ public:
     // Keyed by the option ID in decimal.
     virtual QMap<QString, QVariant> PreventedActions() = 0;
     virtual QString Transcriptionist() = 0;
-    virtual QString password() = 0;
+    virtual http::MaskedSecret password() = 0;
     virtual bool LogHooks() = 0;
     virtual qint32 TemplateLocationSpec() = 0;
     virtual QString TemplateLocationRequest() = 0;

@@ -57,7 +57,7 @@ void WebBrowserControl::setPageView(QWidget* view) {
 
 void WebBrowserControl::showPageView() { m_stack->setCurrentWidget(m_pageView); }
 
-void WebBrowserControl::SetCredentials(const QUrl& server, const QString& user, const QString& password) {
+void WebBrowserControl::SetCredentials(const QUrl& server, const QString& user, const http::MaskedSecret& password) {
     m_credentialServer = server;
     m_user = user;
     m_password = password;
@@ -66,7 +66,7 @@ void WebBrowserControl::SetCredentials(const QUrl& server, const QString& user, 
 bool WebBrowserControl::answerChallenge(const QUrl& address, QAuthenticator* authenticator) const {
     if (m_user.isEmpty() || !sameServer(address, m_credentialServer)) return false;
     authenticator->setUser(m_user);
-    authenticator->setPassword(m_password);
+    m_password.withText([&](const QString& password) { authenticator->setPassword(password); });
     return true;
 }
 

@@ -9,6 +9,7 @@
 // their scripts, and the page model, which runs none (BrowserBackends.h chooses).
 #include "platform/browser/Page.h"
 #include "platform/com/Events.h"
+#include "platform/http/MaskedSecret.h"
 #include "platform/word/Document.h"
 
 #include <QPointer>
@@ -50,7 +51,7 @@ public:
     virtual void Stop() = 0;
 
     // The server whose Basic challenge is answered, and the login that answers it.
-    void SetCredentials(const QUrl& server, const QString& user, const QString& password);
+    void SetCredentials(const QUrl& server, const QString& user, const http::MaskedSecret& password);
     // The word processor that opens the documents the browser is sent; none shows them as text.
     void SetWordServer(std::function<word::Application*()> server) { m_wordServer = std::move(server); }
 
@@ -115,7 +116,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_downloads;
     std::function<word::Application*()> m_wordServer;
     QUrl m_credentialServer;
-    QString m_user, m_password;
+    QString m_user;
+    http::MaskedSecret m_password;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -1,4 +1,5 @@
 #include "CurlExchange.h"
+#include "MaskedSecret.h"
 
 #include <QList>
 
@@ -94,11 +95,6 @@ CurlExchange::CurlExchange(Options options, Callbacks callbacks)
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     }
-    if (!o.login.isEmpty()) {
-        curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(e, CURLOPT_USERNAME, o.login.constData());
-        curl_easy_setopt(e, CURLOPT_PASSWORD, o.password.constData());
-    }
 
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -122,6 +118,21 @@ CurlExchange::CurlExchange(Options options, Callbacks callbacks)
     // No interim "100 Continue" round: the body goes with the head.
     m_headerList = curl_slist_append(m_headerList, "Expect:");
     for (const QByteArray& line : o.headers) m_headerList = curl_slist_append(m_headerList, line.constData());
+    // Basic login made here rather than by the client library, which would keep the
+    // password in its handle and in buffers it frees without clearing: only the encoded
+    // line reaches it, and every plain copy is wiped now, the line's when the exchange ends.
+    if (!o.login.isEmpty()) {
+        QByteArray pair;
+        pair.reserve(o.login.size() + 1 + o.password.size());
+        pair.append(o.login).append(':').append(o.password);
+        QByteArray line;
+        line.reserve(21 + (pair.size() + 2) / 3 * 4 + 1);
+        line.append("Authorization: Basic ").append(pair.toBase64());
+        MaskedSecret::wipe(pair);
+        MaskedSecret::wipe(m_options.password);
+        m_headerList = curl_slist_append(m_headerList, line.constData());
+        MaskedSecret::wipe(line);
+    }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, m_headerList);
 
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlExchange::onHeader);
@@ -142,7 +153,13 @@ CurlExchange::CurlExchange(Options options, Callbacks callbacks)
 }
 
 CurlExchange::~CurlExchange() {
+    MaskedSecret::wipe(m_options.password);
     if (m_easy) curl_easy_cleanup(m_easy);
+    for (curl_slist* header = m_headerList; header; header = header->next)
+        if (std::strncmp(header->data, "Authorization:", 14) == 0) {
+            volatile char* data = header->data;
+            for (size_t i = 0; data[i]; ++i) data[i] = 0;
+        }
     if (m_headerList) curl_slist_free_all(m_headerList);
 }
 

@@ -140,7 +140,7 @@ Request::Request(Session& session, Method method, QUrl url)
 
 Request::~Request() = default;
 
-void Request::setCredentials(const QString& login, const QString& password) {
+void Request::setCredentials(const QString& login, const MaskedSecret& password) {
     m_login = login;
     m_password = password;
 }
@@ -166,7 +166,7 @@ bool Request::send(const QByteArray& body) {
     options.url = m_url.toEncoded();
     options.agent = m_session.agent().toUtf8();
     options.login = m_login.toUtf8();
-    options.password = m_password.toUtf8();
+    options.password = m_password.reveal();
     options.extraCaFile = m_session.caFile();
     options.post = m_method == Method::Post;
     options.body = body;

@@ -2,6 +2,7 @@
 // One synchronous exchange on a session: set it up, send() blocks until the answer's
 // status and headers are in (or the exchange failed), then read() hands the body out
 // in pieces as it arrives.
+#include "MaskedSecret.h"
 #include "Session.h"
 
 #include <QByteArray>
@@ -42,7 +43,7 @@ public:
     Request& operator=(const Request&) = delete;
 
     // Basic authentication; an empty login sends none.
-    void setCredentials(const QString& login, const QString& password);
+    void setCredentials(const QString& login, const MaskedSecret& password);
     void setTimeouts(const Timeouts& timeouts) { m_timeouts = timeouts; }
     const Timeouts& timeouts() const { return m_timeouts; }
     // Answer bodies longer than this many bytes fail; 0: no bound. The session's at first.
@@ -74,7 +75,8 @@ private:
     Session& m_session;
     Method m_method;
     QUrl m_url;
-    QString m_login, m_password;
+    QString m_login;
+    MaskedSecret m_password;
     Timeouts m_timeouts;
     qint64 m_maxAnswerBytes;
     std::vector<std::pair<QByteArray, QByteArray>> m_headers;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -14,34 +15,57 @@
 namespace win {
 namespace {
 
-QString decode(const QByteArray& bytes) {
+// What was read of a file is overwritten before it is let go, as memory let go is not
+// cleared: a settings file may hold a password.
+void wipe(QByteArray& bytes) {
+    if (bytes.isDetached()) std::fill_n(bytes.data(), bytes.size(), '\0');
+}
+void wipe(QString& text) {
+    if (text.isDetached()) std::fill_n(text.data(), text.size(), QChar());
+}
+
+QString decode(QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;  // an old single-byte file
+    QString text = utf8(bytes);
+    if (!utf8.hasError()) return text;
+    wipe(text);
+    return QString::fromLatin1(bytes);  // an old single-byte file
 }
 
-QStringList readLines(const QString& file) {
+// A file's lines, without their line ends; wiped once let go.
+struct Lines : QStringList {
+    Lines() = default;
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+    ~Lines() {
+        for (QString& line : *this) wipe(line);
+    }
+};
+
+void readLines(const QString& file, Lines& lines) {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = decode(f.readAll()).split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    QByteArray bytes = f.readAll();
+    QString text = decode(bytes);
+    wipe(bytes);
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+        lines << (line.endsWith(QLatin1Char('\r')) ? line.chopped(1) : line).toString();
+    wipe(text);
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
 }
 
-bool isSectionLine(const QString& line, QString* name = nullptr) {
-    const QString t = line.trimmed();
+bool isSectionLine(QStringView line, QString* name = nullptr) {
+    const QStringView t = line.trimmed();
     if (!t.startsWith(QLatin1Char('['))) return false;
     const qsizetype close = t.indexOf(QLatin1Char(']'));
     if (close < 0) return false;
-    if (name) *name = t.mid(1, close - 1).trimmed();
+    if (name) *name = t.mid(1, close - 1).trimmed().toString();
     return true;
 }
 
 // A key line's name and raw value; false for comments and lines without "=".
-bool splitKeyLine(const QString& line, QString& key, QString& value) {
-    const QString t = line.trimmed();
+bool splitKeyLine(QStringView line, QStringView& key, QStringView& value) {
+    const QStringView t = line.trimmed();
     if (t.isEmpty() || t.startsWith(QLatin1Char(';'))) return false;
     const qsizetype eq = t.indexOf(QLatin1Char('='));
     if (eq < 0) return false;
@@ -51,7 +75,7 @@ bool splitKeyLine(const QString& line, QString& key, QString& value) {
 }
 
 // Names compare as the file holds them, trimmed, on reading and writing alike.
-bool same(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+bool same(QStringView a, QStringView b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 // The lines of a section, from its header (exclusive) to the next header: [first, end).
 bool findSection(const QStringList& lines, const QString& section, qsizetype& first, qsizetype& end) {
@@ -67,14 +91,14 @@ bool findSection(const QStringList& lines, const QString& section, qsizetype& fi
     return false;
 }
 
-QString unquote(const QString& value) {
+QStringView unquote(QStringView value) {
     if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
         return value.mid(1, value.size() - 2);
     return value;
 }
 
-DWORD copyOut(const QString& text, QString& returned, DWORD bufferSize) {
-    returned = bufferSize == 0 ? QString() : text.left(qsizetype(bufferSize) - 1);
+DWORD copyOut(QStringView text, QString& returned, DWORD bufferSize) {
+    returned = bufferSize == 0 ? QString() : text.left(qsizetype(bufferSize) - 1).toString();
     return DWORD(returned.size());
 }
 
@@ -111,7 +135,8 @@ private:
 
 DWORD GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                               QString& returned, DWORD bufferSize, const QString& file) {
-    const QStringList lines = readLines(file);
+    Lines lines;
+    readLines(file, lines);
     if (section.isNull()) {
         QStringList names;
         for (const QString& line : lines) {
@@ -124,13 +149,13 @@ DWORD GetPrivateProfileString(const QString& section, const QString& key, const 
     const bool found = findSection(lines, section, first, end);
     if (key.isNull()) {
         QStringList names;
-        QString k, v;
+        QStringView k, v;
         for (qsizetype i = first; found && i < end; ++i)
-            if (splitKeyLine(lines[i], k, v)) names << k;
+            if (splitKeyLine(lines[i], k, v)) names << k.toString();
         return copyNames(names, returned, bufferSize);
     }
     for (qsizetype i = first; found && i < end; ++i) {
-        QString k, v;
+        QStringView k, v;
         if (splitKeyLine(lines[i], k, v) && same(k, key)) return copyOut(unquote(v), returned, bufferSize);
     }
     QString fallback = defaultValue;  // its trailing blanks go, as they did
@@ -163,7 +188,8 @@ BOOL WritePrivateProfileString(const QString& section, const QString& key, const
         return FALSE;
     }
     FolderLock lock(info.path());
-    QStringList lines = readLines(file);
+    Lines lines;
+    readLines(file, lines);
     qsizetype first = 0, end = 0;
     const bool found = findSection(lines, section, first, end);
     if (key.isNull()) {
@@ -172,7 +198,7 @@ BOOL WritePrivateProfileString(const QString& section, const QString& key, const
     } else {
         qsizetype at = -1;
         for (qsizetype i = first; found && i < end; ++i) {
-            QString k, v;
+            QStringView k, v;
             if (splitKeyLine(lines[i], k, v) && same(k, key)) {
                 at = i;
                 break;
@@ -182,9 +208,9 @@ BOOL WritePrivateProfileString(const QString& section, const QString& key, const
             if (at < 0) return TRUE;
             lines.removeAt(at);
         } else if (at >= 0) {
-            QString k, v;
+            QStringView k, v;
             splitKeyLine(lines[at], k, v);
-            lines[at] = k + QLatin1Char('=') + value;
+            lines[at] = k.toString() + QLatin1Char('=') + value;
         } else if (found) {
             // After the section's last key, before the blank lines that end it.
             qsizetype insertAt = end;

@@ -1,7 +1,9 @@
 #pragma once
 // The connection settings of one request queue. The queue makes one and every request of
 // the queue shares it, so what the client or a location switch writes is seen by all of
-// them. The password lives in memory only: nothing writes it to a file or a trace.
+// them. The password lives in memory only, masked: nothing writes it to a file or a trace.
+#include "platform/http/MaskedSecret.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -13,8 +15,8 @@ public:
     void SetDownloadPath(const QString& value) { m_DownloadPath = value; }
     const QString& Transcriptionist() const { return m_Transcriptionist; }
     void SetTranscriptionist(const QString& value) { m_Transcriptionist = value; }
-    const QString& Password() const { return m_Password; }
-    void SetPassword(const QString& value) { m_Password = value; }
+    const http::MaskedSecret& Password() const { return m_Password; }
+    void SetPassword(const http::MaskedSecret& value) { m_Password = value; }
     const QString& QuillonClientPath() const { return m_QuillonClientPath; }
     void SetQuillonClientPath(const QString& value) { m_QuillonClientPath = value; }
     const QString& CurrentLocation() const { return m_CurrentLocation; }
@@ -45,7 +47,7 @@ public:
 private:
     QString m_DownloadPath;
     QString m_Transcriptionist;
-    QString m_Password;
+    http::MaskedSecret m_Password;
     QString m_QuillonClientPath;
     QString m_CurrentLocation;
     qint16 m_CurrentLocationID = 0;

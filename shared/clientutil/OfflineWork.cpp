@@ -20,7 +20,7 @@ QString installationSettingsFile() { return modAppTrace::ModulePath() + QStringL
 
 QString sfnOfflineWorkPasswordSetting(const QString& password) { return passwordkey::derivedSetting(password); }
 
-bool bfnAuthorizedForOfflineWork(const QString& login, const QString& password) {
+bool bfnAuthorizedForOfflineWork(const QString& login, const http::MaskedSecret& password) {
     Procedure proc("modQuillonClientUtils.bfnAuthorizedForOfflineWork");
     return proc.inner([&] {
         proc.step();
@@ -28,7 +28,8 @@ bool bfnAuthorizedForOfflineWork(const QString& login, const QString& password) 
         win::GetPrivateProfileString(QStringLiteral("Installation"), QStringLiteral("OfflineWorkPassword"), QString(),
                                      setting, 1024, installationSettingsFile());
         if (setting.isEmpty()) return false;
-        const passwordkey::Check result = passwordkey::check(password, setting);
+        const passwordkey::Check result =
+            password.withText([&](const QString& plain) { return passwordkey::check(plain, setting); });
         if (result == passwordkey::Check::NotADerivedKey) {
             modAppTrace::GlobalErrorsLog(proc.source(),
                                          QStringLiteral("The OfflineWorkPassword setting is not a derived key; "

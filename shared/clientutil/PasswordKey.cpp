@@ -1,6 +1,7 @@
 #include "PasswordKey.h"
 
 #include <QStringList>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <stdexcept>
@@ -13,11 +14,14 @@ constexpr int iterations = 100000;
 constexpr int keyLength = 32;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int rounds) {
-    const QByteArray phrase = password.toUtf8();
+    QByteArray phrase = password.toUtf8();
     QByteArray key(keyLength, '\0');
-    if (PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), rounds, EVP_sha256(), keyLength, reinterpret_cast<unsigned char*>(key.data())) != 1)
-        throw std::runtime_error("the key derivation failed");
+    const bool derived =
+        PKCS5_PBKDF2_HMAC(phrase.constData(), int(phrase.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), rounds, EVP_sha256(), keyLength, reinterpret_cast<unsigned char*>(key.data())) == 1;
+    // The phrase's bytes go before the buffer is let go: freed memory is not cleared.
+    OPENSSL_cleanse(phrase.data(), size_t(phrase.size()));
+    if (!derived) throw std::runtime_error("the key derivation failed");
     return key;
 }
 

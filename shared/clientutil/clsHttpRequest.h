@@ -4,6 +4,7 @@
 // status into a result and an error text, and save the answer's body to a file.
 #include "clsInternetSession.h"
 #include "HttpMultipart.h"
+#include "platform/http/MaskedSecret.h"
 
 #include <QObject>
 #include <QString>
@@ -44,8 +45,8 @@ public:
     }
     bool SSL() const { return m_ssl; }
     void setSSL(bool bNewValue) { m_ssl = bNewValue; }
-    const QString& password() const { return m_password; }
-    void setPassword(const QString& sNewValue) { m_password = sNewValue; }
+    const http::MaskedSecret& password() const { return m_password; }
+    void setPassword(const http::MaskedSecret& sNewValue) { m_password = sNewValue; }
     const QString& Login() const { return m_login; }
     void setLogin(const QString& sNewValue) { m_login = sNewValue; }
     const QString& SubDirectory() const { return m_subDirectory; }
@@ -88,7 +89,8 @@ private:
     QString requestAddress() const;
 
     std::shared_ptr<clsInternetSession> m_session;
-    QString m_url, m_subDirectory, m_parameters, m_login, m_password;
+    QString m_url, m_subDirectory, m_parameters, m_login;
+    http::MaskedSecret m_password;
     QByteArray m_body;
     qint32 m_port = 0;
     bool m_ssl = false;

@@ -2,6 +2,8 @@
 // modQuillonClientUtils: the client's local file names, request-failure classification,
 // offline check, date helpers and machine identity. Each program uses the procedures it
 // needs; none of them keeps state between calls.
+#include "platform/http/MaskedSecret.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -39,7 +41,7 @@ bool bfnOtherVersionDownloaded(const QString& folder, const QString& utteranceID
 bool bfnRequestTimeOutMessage(const QString& message);
 bool bfnRequestTimeOutMessageCode(qint32 errorNumber);
 bool bfnIsDiscardable(qint32 completionAction);
-bool bfnAuthorizedForOfflineWork(const QString& login, const QString& password);
+bool bfnAuthorizedForOfflineWork(const QString& login, const http::MaskedSecret& password);
 // The value an installation stores as its offline-work setting for a pass phrase: a salted
 // key derivation, so the phrase itself is never kept.
 QString sfnOfflineWorkPasswordSetting(const QString& password);

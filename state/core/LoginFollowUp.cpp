@@ -88,7 +88,7 @@ void clsStateMain::FocusLoginDialog() {
 
 // ---- The login's identity
 
-void clsStateMain::SetPassword(const QString& sValue) {
+void clsStateMain::SetPassword(const http::MaskedSecret& sValue) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.password"));
     proc.topLevel([&] {
         m_sPassword = sValue;

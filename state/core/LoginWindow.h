@@ -26,6 +26,8 @@ public:
     // Back to entry after a failed login: no login under way, shown, status labels
     // hidden, OK and Cancel enabled, in front.
     virtual void ReEnable() { Show(); }
+    // The login is done: the password typed or filled in leaves the window.
+    virtual void ForgetPassword() {}
 };
 
 class BatchLoginWindow : public LoginWindow {

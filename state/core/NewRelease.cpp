@@ -109,7 +109,7 @@ void clsStateMain::KickOffNewRelease(clsRelInfoXML& objRelInfo) {
     }
     // The account never goes on the command line: it waits in a file of the user's own.
     QUrl address(url);
-    const QString account = address.userInfo().isEmpty()
+    QString account = address.userInfo().isEmpty()
                                 ? builtinsecrets::BuiltInSecret(m_sAppPath, kAccountSetting, QString())
                                 : address.userInfo(QUrl::FullyDecoded);
     address.setUserInfo(QString());
@@ -118,13 +118,18 @@ void clsStateMain::KickOffNewRelease(clsRelInfoXML& objRelInfo) {
     if (shownURL.trimmed().isEmpty() || !address.isValid()) {
         modAppTrace::GlobalErrorsLog(kKickOffTrace, QStringLiteral("No download address for release ") + m_sNewReleaseVersion +
                                                         QStringLiteral(": the downloader is not started."));
+        http::MaskedSecret::wipe(account);
         return;
     }
     QStringList arguments{QStringLiteral("DOWNLOADPATCH=TRUE"), QStringLiteral("DownloadURL=") + shownURL,
                           QStringLiteral("LocalDownloadDir=") + m_sNewReleaseDir, QStringLiteral("LogFile=") + m_sDetailLogPath};
     const QString accountFile = m_sNewReleaseDir + QLatin1Char('/') + kAccountFile;
-    if (!account.isEmpty() && win::replaceFileAtomically(accountFile, account.toUtf8()))
+    QByteArray accountBytes = account.toUtf8();
+    if (!account.isEmpty() && win::replaceFileAtomically(accountFile, accountBytes))
         arguments << QStringLiteral("AccountFile=") + accountFile;
+    // The account's password is the downloader's alone from here.
+    http::MaskedSecret::wipe(accountBytes);
+    http::MaskedSecret::wipe(account);
     trace2(kKickOffTrace, QStringLiteral("About to execute: ") + modAppTrace::ModulePath() +
                               QStringLiteral("/NorvaneDownloader ") + arguments.join(QLatin1Char(' ')));
     if (m_parts.operations.StartReleaseDownloader) m_parts.operations.StartReleaseDownloader(arguments);

@@ -13,11 +13,12 @@ QString FileOf(const QString& sAppPath, const QString& sLogin) {
            QStringLiteral(".key");
 }
 
-bool Store(const QString& sAppPath, const QString& sLogin, const QString& sPassword) {
+bool Store(const QString& sAppPath, const QString& sLogin, const http::MaskedSecret& sPassword) {
     if (sLogin.isEmpty() || sPassword.isEmpty()) return false;
     const QString file = FileOf(sAppPath, sLogin);
     if (!win::makePrivateFolder(QFileInfo(file).path())) return false;
-    if (!win::replaceFileAtomically(file, passwordkey::derivedSetting(sPassword).toUtf8())) return false;
+    const QString setting = sPassword.withText([](const QString& password) { return passwordkey::derivedSetting(password); });
+    if (!win::replaceFileAtomically(file, setting.toUtf8())) return false;
     // A file left by an older copy keeps its mode when replaced: it is narrowed here.
     return QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }

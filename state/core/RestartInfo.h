@@ -1,5 +1,7 @@
 #pragma once
 // What the editor saves of a session to restart it in its own process.
+#include "platform/http/MaskedSecret.h"
+
 #include <QString>
 
 namespace QNMTState {
@@ -9,7 +11,7 @@ struct RestartInfo {
     QString DatabaseInfoURL;
     QString LoginLocation;
     QString CurrentLocation;
-    QString password;
+    http::MaskedSecret password;
     QString Transcriptionist;
 };
 

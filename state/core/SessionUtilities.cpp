@@ -149,6 +149,7 @@ qint32 clsStateMain::FormHandle(QuillonClientForms eForm) {
 void clsStateMain::HideLoginDialog() {
     const QString source = QStringLiteral("clsStateMain.HideLoginDialog");
     trace::ContextScope scope(*m_context);
+    if (m_frmLogin) m_frmLogin->ForgetPassword();
     if (!m_frmLogin || !m_frmLogin->Visible()) {
         trace2(source, QStringLiteral("frmLogin was not visible"));
         return;

@@ -88,7 +88,7 @@ std::shared_ptr<ReqServer::clsWorkQueue> clsStateMain::NewWorkQueue(DBRQUEUE eQu
     return bound(*this, eQueue).NewWorkQueue();
 }
 
-void clsStateMain::InitializeDBR(const QString& sLogin, const QString& sPassword) {
+void clsStateMain::InitializeDBR(const QString& sLogin, const http::MaskedSecret& sPassword) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.InitializeDBR"));
     const bool ok = proc.topLevel([&] {
         proc.step();
@@ -155,7 +155,7 @@ bool clsStateMain::CreateServers() {
     return true;
 }
 
-void clsStateMain::InitializeReqServer(DBRQUEUE eQueue, const QString& sLogin, const QString& sPassword,
+void clsStateMain::InitializeReqServer(DBRQUEUE eQueue, const QString& sLogin, const http::MaskedSecret& sPassword,
                                        bool bServerExisted) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.InitializeReqServer"));
     proc.topLevel([&] {

@@ -13,6 +13,7 @@
 #include "clsDBRCActions.h"
 #include "components/enums/InterfaceEnums.h"
 #include "platform/com/Events.h"
+#include "platform/http/MaskedSecret.h"
 #include "platform/win/Types.h"
 #include "platform/xml/Dom.h"
 #include "requestserver/host/clsReqServer.h"
@@ -110,7 +111,7 @@ public:
     void Init(const QString& sLogName);
     void CompleteInitialization(bool bOkay);
     void InitializeOptions(bool bOffline = false);
-    void InitializeDBR(const QString& sLogin, const QString& sPassword);
+    void InitializeDBR(const QString& sLogin, const http::MaskedSecret& sPassword);
 
     // ---- The first run after an installation
     bool bfnIsNewRelease();
@@ -201,7 +202,7 @@ public:
     clsDBRCActions* DBRCActions() const { return m_colDBRCActions.get(); }
     win::HANDLE SplitDictationMutex() const { return m_hSplitMutex; }
     LoginWindow* Login() const { return m_frmLogin.get(); }
-    const QString& password() const { return m_sPassword; }
+    const http::MaskedSecret& password() const { return m_sPassword; }
 
     // ---- Sinks of the request servers and the session's timers
     void OnDatabaseRequestComplete(DBRQUEUE eQueue, std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest,
@@ -397,7 +398,7 @@ public:
     // The institution's console features, made on first use.
     std::shared_ptr<clsConsoleSettings> AppConsoleSettings();
     QString LastTemplateDownload() const { return m_sTemplateDownloadTime; }
-    void SetPassword(const QString& sValue);
+    void SetPassword(const http::MaskedSecret& sValue);
     void SetTranscriptionist(const QString& sValue);
     void RepostContactListRequest();
     // True when the ping was queued.
@@ -697,7 +698,7 @@ private:
     void ClearNoMsgBoxFlag();
     void ShowLoginOrBatchLogin();
     bool CreateServers();
-    void InitializeReqServer(DBRQUEUE eQueue, const QString& sLogin, const QString& sPassword, bool bServerExisted);
+    void InitializeReqServer(DBRQUEUE eQueue, const QString& sLogin, const http::MaskedSecret& sPassword, bool bServerExisted);
     void InitializeDBROptions(ReqServer::clsReqServer& objServer);
     void PostSecureLogin();
     std::shared_ptr<ReqServer::clsDatabaseRequest> AddRequestToQueue(ReqServer::clsRequestSpec& objRequestSpec,
@@ -958,7 +959,8 @@ private:
     QString m_sAppPath, m_sDownloadPath, m_sLogsFolder, m_sDetailLogPath, m_sSummaryLogPath, m_sLogRoot;
     QString m_sInstallsFolder, m_sOriginalsDirectory, m_sWordDocSaveDir, m_sUploadSavePath, m_sDownloadSavePath,
         m_sTempFilePath, m_sDumpsFolder;
-    QString m_sTranscriptionist, m_sPassword, m_sLoginInstitution;
+    QString m_sTranscriptionist, m_sLoginInstitution;
+    http::MaskedSecret m_sPassword;
     QString m_sCurrentlyEditedUtterance, m_sInactivityCaption, m_sLoginPrivileges;
     qint16 m_nCacheSize = 0;
     qint16 m_nNumDownloadsPending = 0;

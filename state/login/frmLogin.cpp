@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace QNMTState {
 
@@ -318,12 +319,15 @@ bool frmLogin::PrepareOfflineWork() {
         QStringLiteral("Enter the offline-work pass phrase of this installation:"), QStringLiteral("Quillon MT - Offline Work"),
         QString(), true);
     if (phrase.outcome != prompt::InputOutcome::Entered) return false;
-    const prompt::InputAnswer password = prompt::service().askText(
+    prompt::InputAnswer password = prompt::service().askText(
         QStringLiteral("Enter the password of your last online login as ") + login + QLatin1Char(':'),
         QStringLiteral("Quillon MT - Offline Work"), QString(), true);
     if (password.outcome != prompt::InputOutcome::Entered) return false;
     const bool phraseAccepted = modQuillonClientUtils::bfnAuthorizedForOfflineWork(login, phrase.text);
-    if (!phraseAccepted || !m_objClient.bfnOfflineVerifierAccepts(login, password.text)) {
+    // The own password serves this check alone.
+    const bool ownAccepted = phraseAccepted && m_objClient.bfnOfflineVerifierAccepts(login, password.text);
+    http::MaskedSecret::wipe(password.text);
+    if (!ownAccepted) {
         modAppTrace::GlobalErrorsLog(QStringLiteral("frmLogin.cmdOK_Click"),
                                      QStringLiteral("Offline work refused for ") + login +
                                          (phraseAccepted ? QStringLiteral(": the password does not match.")
@@ -365,6 +369,17 @@ void frmLogin::InitializeLocationInfo(qint32 nIndex) {
                                   client.Realm() + QStringLiteral(". LoginLocation = ") + client.LoginLocation() +
                                   QStringLiteral(". CurrentLocation = ") + client.CurrentLocation());
     });
+}
+
+// The box's characters are overwritten where the box keeps them before it is emptied:
+// memory let go is not cleared, and a copy shares the box's buffer.
+void frmLogin::ForgetPassword() {
+    forms::Control& box = control(QStringLiteral("txtPassword"));
+    if (auto* edit = box.as<QLineEdit>()) {
+        const QString kept = edit->text();
+        std::fill_n(const_cast<QChar*>(kept.constData()), kept.size(), QChar());
+    }
+    box.setText(QString());
 }
 
 void frmLogin::Login(const QString& sLogin, const QString& sPassword, const QString& sInstitution) {

@@ -35,6 +35,7 @@ public:
     qint32 hWnd() const override { return qint32(m_hWnd); }
     void ShowStatus(const QString& sStatusMessage) override;
     void ReEnable() override;
+    void ForgetPassword() override;
 
     // The state object the OK action talks to; the window is useless without it.
     void SetClientObject(LoginClient& objQuillonClient);

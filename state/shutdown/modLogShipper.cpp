@@ -39,7 +39,7 @@ void SetUploadLogInfo(const QString& sMachineID, const QString& sLogin, const QS
     });
 }
 
-void LaunchLogShipper(bool bAtEnd, const QString& sLogRoot, const QString& sLogin, const QString& sPassword,
+void LaunchLogShipper(bool bAtEnd, const QString& sLogRoot, const QString& sLogin, const http::MaskedSecret& sPassword,
                       const QString& sServerURL) {
     Procedure proc(QStringLiteral("modLogShipper.LaunchLogShipper"));
     proc.topLevel([&] {
@@ -54,7 +54,9 @@ void LaunchLogShipper(bool bAtEnd, const QString& sLogRoot, const QString& sLogi
         quintptr window = 0;
         if (modAppTrace::bfnLogShipperRunning(window, QStringLiteral("Quillon Log Uploader"))) return;
         proc.step();
-        modAppTrace::InvokeLogShipper(sLogRoot, bAtEnd, sLogin, sPassword, sServerURL);
+        sPassword.withText([&](const QString& password) {
+            modAppTrace::InvokeLogShipper(sLogRoot, bAtEnd, sLogin, password, sServerURL);
+        });
     });
 }
 

@@ -2,6 +2,8 @@
 // modLogShipper: whether the log uploader starts when the user has logged in and when the
 // session ends, as the user's log-upload setting says (bit 1 at the start, bit 2 at the
 // end), and never a second one beside a running uploader.
+#include "platform/http/MaskedSecret.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -11,7 +13,7 @@ namespace QNMTState::modLogShipper {
 void SetUploadLogInfo(const QString& sMachineID, const QString& sLogin, const QString& sCurrentLocation,
                       const QString& sAppPath, qint32 eSetting, const QString& sRealm, const QString& sLogUploadURL);
 // The password reaches the uploader on its standard input, never on its command line.
-void LaunchLogShipper(bool bAtEnd, const QString& sLogRoot, const QString& sLogin, const QString& sPassword,
+void LaunchLogShipper(bool bAtEnd, const QString& sLogRoot, const QString& sLogin, const http::MaskedSecret& sPassword,
                       const QString& sServerURL);
 
 }  // namespace QNMTState::modLogShipper

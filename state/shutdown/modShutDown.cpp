@@ -26,7 +26,8 @@ const QString kTick = QStringLiteral("modShutDown.ShutDownTimerProc");
 
 struct State {
     ShutdownHost* host = nullptr;
-    QString login, password, serverURL;
+    QString login, serverURL;
+    http::MaskedSecret password;
     quintptr timerID = 0;
     bool promptForInstall = false;
     QString newInstallDir, appPath;
@@ -152,7 +153,7 @@ quintptr CreateShutDownTimer() {
     });
 }
 
-void SetLoginInfo(const QString& sLogin, const QString& sPassword, const QString& sServerURL) {
+void SetLoginInfo(const QString& sLogin, const http::MaskedSecret& sPassword, const QString& sServerURL) {
     Procedure proc(QStringLiteral("modShutDown.SetLoginInfo"));
     proc.logged([&] {
         State& s = state();

@@ -7,6 +7,7 @@
 // state program. Programs start from argument lists, never through a shell.
 #include "ShutdownHost.h"
 
+#include "platform/http/MaskedSecret.h"
 #include "platform/win/Types.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ constexpr qint16 kLastWaitingPass = 16;
 // The surroundings the procedure works in (kept per component, like the setters' values).
 void SetHost(ShutdownHost* host);
 
-void SetLoginInfo(const QString& sLogin, const QString& sPassword, const QString& sServerURL);
+void SetLoginInfo(const QString& sLogin, const http::MaskedSecret& sPassword, const QString& sServerURL);
 // The login-canceled flag is accepted and not used; the folder is kept only when the
 // prompt flag is set.
 void SetTimerID(quintptr lTimerID, bool bLoginCanceled, bool bPromptForInstall, const QString& sNewInstallDir,

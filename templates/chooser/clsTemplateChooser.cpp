@@ -100,7 +100,7 @@ QString clsTemplateChooser::AuthUser() {
     QString value;
     logged(cls, "AuthUser", [&](qint32&) {
         m_base64.emplace();
-        value = m_base64->getBase64Auth(UserID, m_password);
+        value = m_password.withText([&](const QString& password) { return m_base64->getBase64Auth(UserID, password); });
     });
     return value;
 }

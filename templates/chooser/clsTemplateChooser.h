@@ -5,6 +5,7 @@
 // the credentials, and checks the template path the page hands back.
 #include "platform/com/Events.h"
 #include "platform/com/Object.h"
+#include "platform/http/MaskedSecret.h"
 #include "shared/trace/Context.h"
 #include "templates/chooser/ChooserControls.h"
 #include "templates/chooser/HtmlPage.h"
@@ -91,7 +92,7 @@ public:
     QString GetDecodedAuthUser(const QString& encodedUser);
     // The Basic credentials of UserID and the password, in the coder's line form; never traced.
     QString AuthUser();
-    void setPassword(const QString& value) { m_password = value; }
+    void setPassword(const http::MaskedSecret& value) { m_password = value; }
     QString UserID;
 
     QString HiddenButtonID() const { return QStringLiteral("QNEventButton"); }
@@ -150,7 +151,7 @@ private:
     static HTMLElementPtr searchFieldOf(const HTMLDocumentPtr& document);
 
     trace::Context m_context;
-    QString m_password;
+    http::MaskedSecret m_password;
     QString m_LastDownload, m_BusinessEntity, m_Speaker, m_WorkType, m_BusinessEntityDisplay, m_SpeakerDisplay,
         m_WorkTypeDisplay, m_OrderDescription, m_ConstructedURL;
     std::optional<clsBase64> m_base64;

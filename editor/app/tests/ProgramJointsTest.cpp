@@ -128,7 +128,7 @@ TEST_F(ProgramJoints, AnOfflineSessionRefusesServerCommandsAndGetsNextOffline) {
                                    modules + "/Installation.ini");
     stateMade = [&](editor::StateMainLink& made) { made.state().context().appTrace().modulePath = modules; };
     // The user logged in online on this machine before, and gives that password again.
-    ASSERT_TRUE(QNMTState::offlineverifier::Store(QFileInfo(appFile("QNBatch.ini")).absolutePath(), "demo", "s3cret&pass"));
+    ASSERT_TRUE(QNMTState::offlineverifier::Store(QFileInfo(appFile("QNBatch.ini")).absolutePath(), "demo", QStringLiteral("s3cret&pass")));
     prompts.input(QStringLiteral("s3cret&pass"));
     ASSERT_NO_FATAL_FAILURE(logInAndWait());
     EXPECT_TRUE(link->SessionSettingsObject().WorkingOffline());

@@ -29,7 +29,7 @@ public:
     qint32 TraceLevel() override { return 3; }
     QMap<QString, QVariant> PreventedActions() override { return prevented; }
     QString Transcriptionist() override { return QStringLiteral("mt1"); }
-    QString password() override { return QStringLiteral("pw"); }
+    http::MaskedSecret password() override { return QStringLiteral("pw"); }
     bool LogHooks() override { return false; }
     qint32 TemplateLocationSpec() override { return 0; }
     QString TemplateLocationRequest() override { return {}; }

@@ -73,17 +73,17 @@ TEST_F(BrowserControl, TheBasicChallengeIsAnsweredOnlyForItsServer) {
     // Another server (the port differs) is not given the login.
     QUrl other(pages.server->baseUrl());
     other.setPort(other.port() + 1);
-    control.SetCredentials(other, "mt1", "pass word");
+    control.SetCredentials(other, "mt1", QStringLiteral("pass word"));
     events.clear();
     open(page);
     EXPECT_TRUE(events.join('|').contains("Error 401")) << events.join('|').toStdString();
 
-    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", "wrong");
+    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", QStringLiteral("wrong"));
     events.clear();
     open(page);
     EXPECT_TRUE(events.join('|').contains("Error 401"));
 
-    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", "pass word");
+    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", QStringLiteral("pass word"));
     events.clear();
     open(page);
     EXPECT_EQ(events.join('|'), "Before " + page + "|Navigated " + page + "|Complete " + page);
@@ -100,7 +100,7 @@ TEST_F(BrowserControl, ExtraHeadersGoWithTheNavigation) {
 }
 
 TEST_F(BrowserControl, ACancelledNavigationFetchesNothingAndOtherSchemesFail) {
-    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", "pass word");
+    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", QStringLiteral("pass word"));
     const QString first = pages.page("first.html", "<p id=\"one\">1</p>");
     open(first);
     control.Navigate2(pages.page("refused.html", "<p>no</p>"), {});
@@ -120,7 +120,7 @@ TEST_F(BrowserControl, ACancelledNavigationFetchesNothingAndOtherSchemesFail) {
 }
 
 TEST_F(BrowserControl, HistoryGoesBackAndForward) {
-    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", "pass word");
+    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", QStringLiteral("pass word"));
     const QString a = pages.page("a.html", "<p id=\"a\">a</p>"), b = pages.page("b.html", "<p id=\"b\">b</p>");
     open(a);
     EXPECT_FALSE(commands.value(WebBrowserControl::NavigateBack));
@@ -152,7 +152,7 @@ TEST_F(BrowserControl, HistoryGoesBackAndForward) {
 TEST_F(BrowserControl, AWordProcessorDocumentOpensInTheGivenServer) {
     word::Application application;
     control.SetWordServer([&] { return &application; });
-    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", "pass word");
+    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", QStringLiteral("pass word"));
     pages.page("Consult Note.rtf", "{\\rtf1\\ansi Consult note text\\par}");
     open(pages.server->baseUrl() + "/Norvane/Consult%20Note.rtf");
     EXPECT_EQ(control.Type(), "Word Document");

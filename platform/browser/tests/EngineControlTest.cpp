@@ -76,7 +76,7 @@ TEST_F(EngineControl, PagesRunTheirScriptsAndOnlyTheHostsHandlersAreReachable) {
 
     // The page's link raises BeforeNavigate2 too (and the header went with the first page
     // only: the challenge is answered from the credentials); the new document takes no old handler.
-    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", "pass word");
+    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", QStringLiteral("pass word"));
     events.clear();
     const int before = completed;
     // As the user follows it, by the keyboard: only a user's step stays in the history.
@@ -140,7 +140,7 @@ TEST_F(EngineControl, AClickTheHostsHandlerWasNotSetForYetReachesItOnceSet) {
 TEST_F(EngineControl, AWordProcessorDocumentALinkLeadsToOpensInTheWordProcessor) {
     word::Application application;
     control.SetWordServer([&] { return &application; });
-    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", "pass word");
+    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", QStringLiteral("pass word"));
     pages.page("Consult Note.rtf", "{\\rtf1\\ansi Consult note text\\par}");
     const QString list = pages.page("list.html", "<a id=\"doc\" href=\"Consult%20Note.rtf\">Consult note</a>");
     open(list);

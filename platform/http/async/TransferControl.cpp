@@ -168,7 +168,7 @@ void TransferControl::Execute(const QString& operation, const QByteArray& inputD
     CurlExchange::Options options;
     options.url = url.toEncoded();
     options.login = m_userName.toUtf8();
-    options.password = m_password.toUtf8();
+    options.password = m_password.reveal();
     options.extraCaFile = extraCaFileSetting();
     options.post = operation.compare(QLatin1String("GET"), Qt::CaseInsensitive) != 0;
     options.body = inputData;

@@ -8,6 +8,7 @@
 // answer past the size bound or an exchange past its deadline fails.
 #include "platform/com/Events.h"
 #include "platform/http/Session.h"
+#include "platform/http/MaskedSecret.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,7 +52,7 @@ public:
     void setURL(const QString& url) { m_url = url; }
     const QString& UserName() const { return m_userName; }
     void setUserName(const QString& name) { m_userName = name; }
-    void setPassword(const QString& password) { m_password = password; }
+    void setPassword(const MaskedSecret& password) { m_password = password; }
     // Seconds without progress (or to connect) before the transfer fails; 0: no limit.
     // Progress is at least the speed limit of Session.h: a trickle slower than that fails
     // within this many seconds too.
@@ -84,7 +85,8 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
-    QString m_url, m_userName, m_password;
+    QString m_url, m_userName;
+    MaskedSecret m_password;
     qint32 m_requestTimeout = 0;
     qint32 m_exchangeTimeout = Timeouts{}.exchangeMs / 1000;
     qint64 m_maxAnswerBytes = defaultMaxAnswerBytes;

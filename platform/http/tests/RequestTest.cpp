@@ -48,7 +48,7 @@ protected:
 
 TEST_F(HttpRequest, AnAuthenticatedGetAnswersWithStatusHeadersAndBody) {
     Request request(session, Request::Method::Get, QUrl(server.url("/hello")));
-    request.setCredentials("mt1", "s3cret");
+    request.setCredentials("mt1", QStringLiteral("s3cret"));
     ASSERT_TRUE(request.send()) << request.failureText().toStdString();
     EXPECT_EQ(request.status(), 200);
     EXPECT_EQ(request.reasonPhrase(), "OK");
@@ -62,7 +62,7 @@ TEST_F(HttpRequest, AnAuthenticatedGetAnswersWithStatusHeadersAndBody) {
 TEST_F(HttpRequest, WrongOrMissingCredentialsAreRefusedByTheServer) {
     for (const char* password : {"", "wrong"}) {
         Request request(session, Request::Method::Get, QUrl(server.url("/hello")));
-        if (*password) request.setCredentials("mt1", password);
+        if (*password) request.setCredentials("mt1", QString::fromLatin1(password));
         ASSERT_TRUE(request.send());
         EXPECT_EQ(request.status(), 401);
         EXPECT_EQ(request.reasonPhrase(), "Unauthorized");

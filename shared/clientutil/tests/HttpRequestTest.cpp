@@ -632,7 +632,7 @@ TEST(HttpsRequestClass, ATestServerIsRefusedUntilItsAuthorityIsTrusted) {
         request.setPort(server.port());
         request.setSSL(true);
         request.setLogin("mt1");
-        request.setPassword("pa55word");
+        request.setPassword(QStringLiteral("pa55word"));
         request.setSubDirectory("/servlet/page");
         request.Connect();
         request.OpenRequest("GET");
@@ -670,7 +670,7 @@ TEST(HttpsRequestClass, TheServletsTestAuthorityIsTrustedThroughTheInstallations
         request.setPort(servlet.port());
         request.setSSL(true);
         request.setLogin("mt1");
-        request.setPassword("secret pass");
+        request.setPassword(QStringLiteral("secret pass"));
         request.setSubDirectory(devserver::DevServer::servletPath);
         request.Connect();
         request.OpenRequest("POST");

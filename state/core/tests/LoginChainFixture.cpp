@@ -49,7 +49,7 @@ void LoginChain::standIn(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYP
         call.url = runner->servletUrl;
         call.body = devserver::testing::formBody({{"request", QString::number(serverRequest)}});
         call.login = request.ConnectionInfo()->Transcriptionist();
-        call.password = request.ConnectionInfo()->Password();
+        call.password = QString::fromUtf8(request.ConnectionInfo()->Password().reveal());
         const auto result = devserver::testing::perform(call);
         answer = QString::fromUtf8(result.body);
         if (result.status != 200 || answer.contains(QStringLiteral("ErrorResponse")))

@@ -47,7 +47,7 @@ TEST_F(Session, ABatchLoginMakesTheFoldersAndServersAndSendsTheSecureLogin) {
         EXPECT_EQ(server->Instance(), instances[q]);
         EXPECT_EQ(server->DatabaseRequests()->QueueType(), DBRQUEUE(q));
         EXPECT_EQ(server->DatabaseRequests()->ConnectionInfo()->Transcriptionist(), kLogin);
-        EXPECT_EQ(server->DatabaseRequests()->ConnectionInfo()->Password(), kPassword);
+        EXPECT_EQ(QString::fromUtf8(server->DatabaseRequests()->ConnectionInfo()->Password().reveal()), kPassword);
     }
     ASSERT_TRUE(state->DBRCActions()->Exists(QStringLiteral("DBR00001")));
 

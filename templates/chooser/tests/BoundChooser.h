@@ -34,7 +34,7 @@ protected:
         chooser.setControls(browser, framer);
         chooser.TemplateURL = pages.server->baseUrl() + "/Norvane/QNNormals.html";
         chooser.UserID = "mt1";
-        chooser.setPassword("pass word");
+        chooser.setPassword(QStringLiteral("pass word"));
         chooser.LoadForm();
     }
     void TearDown() override { chooser.Cleanup(); }

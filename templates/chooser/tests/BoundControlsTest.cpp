@@ -37,7 +37,7 @@ TEST_F(BoundChooser, TheServersPagesLoadWithTheLoginAndATemplateIsPreviewedAndIn
 }
 
 TEST_F(BoundChooser, ARefusedLoginIsABrowserError) {
-    chooser.setPassword("wrong");
+    chooser.setPassword(QStringLiteral("wrong"));
     chooser.RefreshURL();
     ASSERT_TRUE(waitUntil([&] { return chooser.BrowserError; }));
 }

@@ -22,7 +22,7 @@ protected:
         ChooserFixture::SetUp();
         chooser.TemplateURL = home;
         chooser.UserID = "jdoe";
-        chooser.setPassword("pw");
+        chooser.setPassword(QStringLiteral("pw"));
         chooser.TimeZone = "timezone=GMT";
         chooser.setBrowser(browser);
         editorWindow = win::CreateWindowEx(0, "QNMTContainer", "editor", 0, QRect(), 0,

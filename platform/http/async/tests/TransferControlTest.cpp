@@ -39,7 +39,7 @@ struct Exchange {
         server->start();
         control.setURL(server->servletUrl());
         control.setUserName("mt1");
-        control.setPassword("secret pass");
+        control.setPassword(QStringLiteral("secret pass"));
         subscription = control.StateChanged.subscribe([this](qint16 state) {
             states.push_back(state);
             if (onState) onState(state);
@@ -118,7 +118,7 @@ TEST(TransferControl, BytesArriveUnchangedAndErrorStatusesAreAnswers) {
     EXPECT_EQ(received, bytes);
 
     x.states.clear();
-    x.control.setPassword("wrong");
+    x.control.setPassword(QStringLiteral("wrong"));
     x.post("request=2");
     ASSERT_TRUE(x.runToEnd());
     EXPECT_EQ(x.states.back(), TransferControl::icResponseCompleted);
