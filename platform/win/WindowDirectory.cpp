@@ -40,17 +40,17 @@ bool decode(HWND hwnd, const QByteArray& content, WindowEntry& e) {
 }
 
 // An entry counts while its file is held and its process runs; one whose process has
-// ended is removed.
+// ended is removed. The file is opened once for its reading and its lock's test: every
+// trace line looks up the tracer's window.
 bool readLive(const QString& windows, HWND hwnd, WindowEntry& e) {
     const QString path = entryPath(windows, hwnd);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    if (!decode(hwnd, f.readAll(), e)) return false;
+    const LockFile f = LockFile::openForReading(path);
+    if (!f.isOpen() || !decode(hwnd, f.readAll(), e)) return false;
     if (!processAlive(e.pid, 0)) {
         QFile::remove(path);
         return false;
     }
-    return heldByAnyone(path);
+    return f.heldElsewhere();
 }
 
 // Every change to the folder's entries (a window made, renamed or destroyed) bumps the
