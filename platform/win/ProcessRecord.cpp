@@ -26,16 +26,12 @@ struct StatLine {
     quint64 startTime = 0;
 };
 
-std::optional<StatLine> statLine(DWORD pid) {
-    char name[40];
-    std::snprintf(name, sizeof name, "/proc/%u/stat", unsigned(pid));
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+std::optional<StatLine> statOf(int fd) {
     if (fd < 0) return std::nullopt;
     char buffer[2048];
     ssize_t n;
-    do n = ::read(fd, buffer, sizeof buffer);
+    do n = ::pread(fd, buffer, sizeof buffer, 0);
     while (n < 0 && errno == EINTR);
-    ::close(fd);
     if (n <= 0) return std::nullopt;
     const QByteArrayView line(buffer, n);
     const qsizetype close = line.lastIndexOf(')');  // the program's name may hold one too
@@ -55,6 +51,21 @@ std::optional<StatLine> statLine(DWORD pid) {
     }
     return std::nullopt;
 }
+
+int openStat(DWORD pid) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/proc/%u/stat", unsigned(pid));
+    return ::open(name, O_RDONLY | O_CLOEXEC);
+}
+
+std::optional<StatLine> statLine(DWORD pid) {
+    const int fd = openStat(pid);
+    const auto stat = statOf(fd);
+    if (fd >= 0) ::close(fd);
+    return stat;
+}
+
+bool running(const std::optional<StatLine>& stat) { return stat && stat->state != 'Z' && stat->state != 'X'; }
 
 QString recordPath(DWORD pid) {
     return runtimeSubfolder(QStringLiteral("processes")) + QLatin1Char('/') + QString::number(pid);
@@ -78,9 +89,27 @@ bool processAlive(DWORD pid, quint64 startTime) {
         return startTime == self.second;
     }
     const auto stat = statLine(pid);
-    if (!stat || stat->state == 'Z' || stat->state == 'X') return false;
-    return startTime == 0 || stat->startTime == startTime;
+    return running(stat) && (startTime == 0 || stat->startTime == startTime);
 }
+
+ProcessWatch::ProcessWatch(DWORD pid) : m_fd(openStat(pid)) {}
+
+ProcessWatch::~ProcessWatch() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+ProcessWatch::ProcessWatch(ProcessWatch&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+ProcessWatch& ProcessWatch::operator=(ProcessWatch&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+// Once the process has been collected its entry answers no more, whoever has its id now.
+bool ProcessWatch::alive() const { return running(statOf(m_fd)); }
 
 qint64 processOwner(DWORD pid) {
     struct stat st {};
