@@ -159,7 +159,10 @@ void QNctrl::BindCaptionKeys(QWidget& window) {
 void QNctrl::setVisible(const QString& key, bool IsVisible, const char* operation) {
     Procedure proc(editorContext(), source(operation));
     proc.logged([&] {
-        m_bar->Tools(key).setVisible(IsVisible);
+        // A load sets some twenty tools as they already are: only a change lays the bar out again.
+        forms::Tool& tool = m_bar->Tools(key);
+        if (tool.Visible() == IsVisible) return;
+        tool.setVisible(IsVisible);
         m_bar->RecalcLayout();
     });
 }

@@ -14,6 +14,10 @@ LockFile::LockFile(const QString& path) {
     m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
 }
 
+LockFile LockFile::openForReading(const QString& path) {
+    return LockFile(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+}
+
 LockFile::~LockFile() {
     if (m_fd >= 0) ::close(m_fd);
 }
@@ -41,6 +45,13 @@ bool lockWith(int fd, int operation) {
 bool LockFile::lockShared(bool wait) { return lockWith(m_fd, LOCK_SH | (wait ? 0 : LOCK_NB)); }
 bool LockFile::lockExclusive(bool wait) { return lockWith(m_fd, LOCK_EX | (wait ? 0 : LOCK_NB)); }
 void LockFile::unlock() { lockWith(m_fd, LOCK_UN); }
+
+bool LockFile::heldElsewhere() const {
+    if (m_fd < 0) return false;
+    if (!lockWith(m_fd, LOCK_EX | LOCK_NB)) return true;
+    lockWith(m_fd, LOCK_UN);
+    return false;
+}
 
 QByteArray LockFile::readAll() const {
     QByteArray content;
@@ -72,12 +83,6 @@ QString fileNameFor(const QString& name) {
     return out;
 }
 
-bool heldByAnyone(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return !free;
-}
+bool heldByAnyone(const QString& path) { return LockFile::openForReading(path).heldElsewhere(); }
 
 }  // namespace win::detail

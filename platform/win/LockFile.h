@@ -11,6 +11,8 @@ class LockFile {
 public:
     LockFile() = default;
     explicit LockFile(const QString& path);  // opens (creating, mode 0600); check isOpen()
+    // An existing file opened for reading only, never created; check isOpen().
+    static LockFile openForReading(const QString& path);
     ~LockFile();
     LockFile(LockFile&& other) noexcept;
     LockFile& operator=(LockFile&& other) noexcept;
@@ -22,12 +24,15 @@ public:
     bool lockShared(bool wait = true);
     bool lockExclusive(bool wait = true);
     void unlock();
+    // Whether a lock on the file is held through another opening of it, by any process.
+    bool heldElsewhere() const;
 
     // Whole content, and replacing it in place (the file stays the same, so its locks do).
     QByteArray readAll() const;
     bool writeAll(const QByteArray& content);
 
 private:
+    explicit LockFile(int fd) : m_fd(fd) {}
     int m_fd = -1;
 };
 

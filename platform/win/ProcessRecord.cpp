@@ -2,25 +2,70 @@
 
 #include "platform/win/RuntimeFolder.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace win::detail {
 namespace {
 
-// Fields of /proc/<pid>/stat after the parenthesised program name.
-QList<QByteArray> statFields(DWORD pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray line = f.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    if (close < 0) return {};
-    return line.mid(close + 2).split(' ');
+// The state and the start time (field 22) of /proc/<pid>/stat, taken from one read of the
+// line without splitting it: a window's life is asked this at each look-up of it, and every
+// trace line looks up the tracer's window.
+struct StatLine {
+    char state = 0;
+    quint64 startTime = 0;
+};
+
+std::optional<StatLine> statOf(int fd) {
+    if (fd < 0) return std::nullopt;
+    char buffer[2048];
+    ssize_t n;
+    do n = ::pread(fd, buffer, sizeof buffer, 0);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return std::nullopt;
+    const QByteArrayView line(buffer, n);
+    const qsizetype close = line.lastIndexOf(')');  // the program's name may hold one too
+    if (close < 0) return std::nullopt;
+    StatLine stat;
+    // The fields after the parenthesised name, from the state (0) to the start time (19).
+    for (qsizetype at = close + 2, index = 0; at < line.size(); ++index) {
+        qsizetype end = line.indexOf(' ', at);
+        if (end < 0) end = line.size();
+        const QByteArrayView field = line.sliced(at, end - at);
+        if (index == 0) stat.state = field.isEmpty() ? 0 : field.front();
+        if (index == 19) {
+            stat.startTime = field.toULongLong();
+            return stat;
+        }
+        at = end + 1;
+    }
+    return std::nullopt;
 }
+
+int openStat(DWORD pid) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/proc/%u/stat", unsigned(pid));
+    return ::open(name, O_RDONLY | O_CLOEXEC);
+}
+
+std::optional<StatLine> statLine(DWORD pid) {
+    const int fd = openStat(pid);
+    const auto stat = statOf(fd);
+    if (fd >= 0) ::close(fd);
+    return stat;
+}
+
+bool running(const std::optional<StatLine>& stat) { return stat && stat->state != 'Z' && stat->state != 'X'; }
 
 QString recordPath(DWORD pid) {
     return runtimeSubfolder(QStringLiteral("processes")) + QLatin1Char('/') + QString::number(pid);
@@ -29,8 +74,8 @@ QString recordPath(DWORD pid) {
 }  // namespace
 
 quint64 processStartTime(DWORD pid) {
-    const auto fields = statFields(pid);  // field 22 of the whole line is index 19 here
-    return fields.size() > 19 ? fields[19].toULongLong() : 0;
+    const auto stat = statLine(pid);
+    return stat ? stat->startTime : 0;
 }
 
 bool processAlive(DWORD pid, quint64 startTime) {
@@ -43,11 +88,28 @@ bool processAlive(DWORD pid, quint64 startTime) {
         if (self.first != pid) self = {pid, processStartTime(pid)};
         return startTime == self.second;
     }
-    const auto fields = statFields(pid);
-    if (fields.size() <= 19) return false;
-    if (fields[0] == "Z" || fields[0] == "X") return false;
-    return startTime == 0 || fields[19].toULongLong() == startTime;
+    const auto stat = statLine(pid);
+    return running(stat) && (startTime == 0 || stat->startTime == startTime);
 }
+
+ProcessWatch::ProcessWatch(DWORD pid) : m_fd(openStat(pid)) {}
+
+ProcessWatch::~ProcessWatch() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+ProcessWatch::ProcessWatch(ProcessWatch&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+ProcessWatch& ProcessWatch::operator=(ProcessWatch&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+// Once the process has been collected its entry answers no more, whoever has its id now.
+bool ProcessWatch::alive() const { return running(statOf(m_fd)); }
 
 qint64 processOwner(DWORD pid) {
     struct stat st {};

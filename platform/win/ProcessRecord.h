@@ -12,6 +12,23 @@ namespace win::detail {
 quint64 processStartTime(DWORD pid);
 // Running and not a zombie.
 bool processAlive(DWORD pid, quint64 startTime);
+// One process, watched through its /proc entry kept open: the entry stays bound to that
+// process, so one that comes later with the same id is not taken for it, and asking costs
+// one read.
+class ProcessWatch {
+public:
+    explicit ProcessWatch(DWORD pid);
+    ~ProcessWatch();
+    ProcessWatch(ProcessWatch&& other) noexcept;
+    ProcessWatch& operator=(ProcessWatch&& other) noexcept;
+    ProcessWatch(const ProcessWatch&) = delete;
+    ProcessWatch& operator=(const ProcessWatch&) = delete;
+    // Running and not a zombie.
+    bool alive() const;
+
+private:
+    int m_fd = -1;
+};
 // The owner's user id, or -1 when the process does not exist.
 qint64 processOwner(DWORD pid);
 

@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -39,18 +41,31 @@ bool decode(HWND hwnd, const QByteArray& content, WindowEntry& e) {
     return e.pid != 0;
 }
 
+// What tells that another process's window still lives, kept open from the reading of its
+// entry: the entry's file, whose lock the window holds, and the process's /proc entry. Asking
+// costs two system calls instead of opening both again: every trace line looks up the
+// tracer's window and sends to it.
+struct PeerWatch {
+    LockFile entry;
+    ProcessWatch process;
+};
+
 // An entry counts while its file is held and its process runs; one whose process has
-// ended is removed.
-bool readLive(const QString& windows, HWND hwnd, WindowEntry& e) {
+// ended is removed. The file is opened once for its reading and its lock's test; for
+// another process's window, `watch` keeps what tells later that it still lives.
+bool readLive(const QString& windows, HWND hwnd, WindowEntry& e, std::optional<PeerWatch>* watch = nullptr) {
     const QString path = entryPath(windows, hwnd);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    if (!decode(hwnd, f.readAll(), e)) return false;
-    if (!processAlive(e.pid, 0)) {
+    LockFile f = LockFile::openForReading(path);
+    if (!f.isOpen() || !decode(hwnd, f.readAll(), e)) return false;
+    const bool own = e.pid == DWORD(::getpid());
+    std::optional<ProcessWatch> process;
+    if (!own && !process.emplace(e.pid).alive()) {
         QFile::remove(path);
         return false;
     }
-    return heldByAnyone(path);
+    if (!f.heldElsewhere()) return false;
+    if (watch && !own) watch->emplace(PeerWatch{std::move(f), std::move(*process)});
+    return true;
 }
 
 // Every change to the folder's entries (a window made, renamed or destroyed) bumps the
@@ -78,6 +93,7 @@ struct Snapshot {
     Generation generation;
     bool valid = false;
     QList<WindowEntry> entries;
+    std::unordered_map<HWND, PeerWatch> watches;  // of the entries of other processes
 
     std::chrono::steady_clock::time_point placeCheckedAt;
 
@@ -110,27 +126,35 @@ Snapshot& snapshot() {
     return *s;
 }
 
-QList<WindowEntry> readFolder(const QString& windows) {
+void readFolder(Snapshot& s, const QString& windows) {
     QList<HWND> handles;
     for (const QString& name : QDir(windows).entryList({QStringLiteral("*.win")}, QDir::Files))
         handles << name.chopped(4).toULongLong();
     std::sort(handles.begin(), handles.end());
-    QList<WindowEntry> live;
+    s.entries.clear();
+    s.watches.clear();
     for (const HWND h : handles) {
         WindowEntry e;
-        if (readLive(windows, h, e)) live << e;
+        std::optional<PeerWatch> watch;
+        if (!readLive(windows, h, e, &watch)) continue;
+        s.entries << e;
+        if (watch) s.watches.emplace(h, std::move(*watch));
     }
-    return live;
 }
 
-bool stillLive(const QString& windows, const WindowEntry& e) {
+// An entry of the snapshot that still lives; one of another process that does not is
+// forgotten, its file removed when its process has ended.
+bool stillLive(Snapshot& s, const QString& windows, const WindowEntry& e) {
     if (e.pid == DWORD(::getpid())) return true;
-    const QString path = entryPath(windows, e.hwnd);
-    if (!processAlive(e.pid, 0)) {
-        QFile::remove(path);
-        return false;
+    const auto watch = s.watches.find(e.hwnd);
+    if (watch == s.watches.end()) return false;
+    if (!watch->second.process.alive()) {
+        QFile::remove(entryPath(windows, e.hwnd));
+    } else if (watch->second.entry.heldElsewhere()) {
+        return true;
     }
-    return heldByAnyone(path);
+    s.watches.erase(watch);
+    return false;
 }
 
 // The snapshot brought up to date; true when the folder was read in full just now, so that
@@ -139,7 +163,7 @@ bool refresh(Snapshot& s, const QString& windows) {
     const SharedCount* counter = s.counterOf(windows, false);
     const Generation now = counter ? generationOf(*counter, counter->load()) : Generation{};
     if (counter && s.valid && s.generation == now) return false;
-    s.entries = readFolder(windows);
+    readFolder(s, windows);
     s.generation = now;
     s.valid = counter != nullptr;
     return true;
@@ -198,7 +222,18 @@ void PublishedWindow::update(const WindowEntry& entry) {
 
 WindowEntry findPublished(HWND hwnd) {
     WindowEntry e;
-    if (hwnd == 0 || !readLive(folder(), hwnd, e)) return {};
+    if (hwnd == 0) return e;
+    const QString windows = folder();
+    Snapshot& s = snapshot();
+    QMutexLocker lock(&s.mutex);
+    // Without the folder's count a snapshot cannot be trusted: the entry itself is read.
+    if (!s.counterOf(windows, false)) return readLive(windows, hwnd, e) ? e : WindowEntry{};
+    const bool fresh = refresh(s, windows);
+    const auto at = std::lower_bound(s.entries.begin(), s.entries.end(), hwnd,
+                                     [](const WindowEntry& entry, HWND h) { return entry.hwnd < h; });
+    if (at == s.entries.end() || at->hwnd != hwnd) return e;
+    if (fresh || stillLive(s, windows, *at)) return *at;
+    s.entries.erase(at);
     return e;
 }
 
@@ -206,7 +241,7 @@ QList<WindowEntry> publishedWindows() {
     const QString windows = folder();
     Snapshot& s = snapshot();
     QMutexLocker lock(&s.mutex);
-    if (!refresh(s, windows)) s.entries.removeIf([&](const WindowEntry& e) { return !stillLive(windows, e); });
+    if (!refresh(s, windows)) s.entries.removeIf([&](const WindowEntry& e) { return !stillLive(s, windows, e); });
     return s.entries;
 }
 
@@ -221,7 +256,7 @@ HWND firstPublished(const std::function<bool(const WindowEntry&)>& wanted) {
         const WindowEntry& e = s.entries.at(i);
         if (!wanted(e)) {
             ++i;
-        } else if (fresh || stillLive(windows, e)) {
+        } else if (fresh || stillLive(s, windows, e)) {
             return e.hwnd;
         } else {
             s.entries.removeAt(i);

@@ -46,8 +46,8 @@ QString problemText(const QString& app, const QString& text, bool uploadEnabled,
 // A failure of the error box itself goes to the tracer window or "PossibleErrors.log".
 void recordOwnFailure(const QString& entry) {
     try {
-        if (UseSendTrace())
-            SendTraceStatement(entry, 1, false);
+        if (const quintptr tracer = SendingTracer())
+            SendTraceStatementTo(tracer, entry, 1, false);
         else
             writePossibleErrors(entry);
     } catch (...) {

@@ -228,9 +228,9 @@ void AppendErrorNode(qint32 severity, const QString& description, bool displayed
         const rt::Error e = rt::currentAsError();
         const QString entry = failureEntry(src, e.number(), e.description(), proc.line());
         try {
-            if (UseSendTrace()) {
-                SendTraceStatement(entry, 1, false);
-                SendTraceStatement(entry, 2, false);
+            if (const quintptr tracer = SendingTracer()) {
+                SendTraceStatementTo(tracer, entry, 1, false);
+                SendTraceStatementTo(tracer, entry, 2, false);
             } else {
                 writePossibleErrors(entry);
             }

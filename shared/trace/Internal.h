@@ -11,6 +11,12 @@ inline ModuleState& state() { return trace::current().appTrace(); }
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 
+// The tracer window when lines are sent to it (`UseSendTrace`), else 0: one look-up whose
+// window the record's send then uses, so a line asks for the window once.
+quintptr SendingTracer();
+// `SendTraceStatement` to the window already looked up.
+void SendTraceStatementTo(quintptr tracer, const QString& text, qint32 dataKind, bool tracerFlag);
+
 // Appends text to a file in one open, one write and one close (UTF-8); false when the
 // file cannot be opened. With retries, a failed open is tried again at once, so that a
 // file another process holds for a moment is not lost (101 opens in all).

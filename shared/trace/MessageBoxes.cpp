@@ -88,16 +88,16 @@ qint32 unattendedAnswer(qint32 style) {
 
 void logToSummary(const QString& line) {
     if (state().summaryLogPath.isEmpty()) return;
-    if (UseSendTrace())
-        SendTraceStatement(line, 2, false);
+    if (const quintptr tracer = SendingTracer())
+        SendTraceStatementTo(tracer, line, 2, false);
     else
         WriteToSummaryLog(line);
 }
 
 void logToDetail(const QString& line) {
     if (state().detailLogPath.isEmpty()) return;
-    if (UseSendTrace())
-        SendTraceStatement(kCrLf + line, 1, false);
+    if (const quintptr tracer = SendingTracer())
+        SendTraceStatementTo(tracer, kCrLf + line, 1, false);
     else
         WriteToDetailLog(line);
 }

@@ -29,8 +29,8 @@ void GlobalSummaryLog(const QString& source, const QString& message, bool blankL
             return;
         }
         const QString entry = SummaryLogMessage(source, message, blankLine, fourth, header);
-        if (UseSendTrace())
-            SendTraceStatement(entry, 2, false);
+        if (const quintptr tracer = SendingTracer())
+            SendTraceStatementTo(tracer, entry, 2, false);
         else
             WriteToSummaryLog(entry);
         if (alsoTrace) GlobalTrace(source, message, TRACE_LEVEL::tlMINIMUM, header);

@@ -23,26 +23,27 @@ QString marker(const QString& source, const QString& which, const QString& messa
     return QStringLiteral("\t**** ") + source + QLatin1Char('\t') + which + message;
 }
 
-// One look-up of the tracer window serves every write of a trace line: it is a folder read
-// at worst, and a line is written hundreds of times a minute.
-void outputLine(const QString& text, bool sending) {
-    if (!sending) links::debuggerOutput(text);
+// One look-up of the tracer window serves every write of a trace line, its send included: a
+// look-up reads the window's entry and its process's state, and a line is written hundreds of
+// times a minute. `tracer` is the window found, 0 when lines are not sent.
+void outputLine(const QString& text, quintptr tracer) {
+    if (!tracer) links::debuggerOutput(text);
 }
 
-void logLine(const QString& text, bool timeStamp, bool tracerFlag, bool sending) {
+void logLine(const QString& text, bool timeStamp, bool tracerFlag, quintptr tracer) {
     trace::Procedure proc(QStringLiteral("modAppTrace.GlobalLog"));
     proc.inner([&] {
         const QString line = (timeStamp ? SystemTimeStamp() : QString()) % QLatin1Char('\t') % text;
-        if (sending)
-            SendTraceStatement(line, 1, tracerFlag);
+        if (tracer)
+            SendTraceStatementTo(tracer, line, 1, tracerFlag);
         else
             WriteToDetailLog(line);
     });
 }
 
-void writeMarker(const QString& line, bool sending) {
-    outputLine(line, sending);
-    if (state().traceLevel >= qint32(TRACE_LEVEL::tlHEAVYDEBUG)) logLine(line, false, false, sending);
+void writeMarker(const QString& line, quintptr tracer) {
+    outputLine(line, tracer);
+    if (state().traceLevel >= qint32(TRACE_LEVEL::tlHEAVYDEBUG)) logLine(line, false, false, tracer);
 }
 
 // The failure of a send routine goes to both log files directly, never through tracing.
@@ -63,8 +64,8 @@ void GlobalTrace(const QString& source, const QString& message, TRACE_LEVEL leve
     proc.inner([&] {
         auto& s = state();
         // Looked up when first needed: a line above the trace level needs no tracer.
-        std::optional<bool> tracer;
-        const auto sending = [&] { return tracer ? *tracer : *(tracer = UseSendTrace()); };
+        std::optional<quintptr> tracer;
+        const auto sending = [&] { return tracer ? *tracer : *(tracer = SendingTracer()); };
         if (traceEntry) writeMarker(marker(source, kEnterMarker, message), sending());
         if (!message.isEmpty() && message.at(0) == QChar(0)) {
             logLine(message, false, false, sending());
@@ -85,7 +86,7 @@ void GlobalTrace(const QString& source, const QString& message, TRACE_LEVEL leve
     });
 }
 
-void GlobalLog(const QString& text, bool timeStamp, bool tracerFlag) { logLine(text, timeStamp, tracerFlag, UseSendTrace()); }
+void GlobalLog(const QString& text, bool timeStamp, bool tracerFlag) { logLine(text, timeStamp, tracerFlag, SendingTracer()); }
 
 void WriteToDetailLog(const QString& text) {
     const QString path = state().detailLogPath;
@@ -96,27 +97,33 @@ void WriteToDetailLog(const QString& text) {
         links::debuggerOutput(QStringLiteral("Couldn't open log in GlobalLog. Msg = ") + text);
 }
 
-void OutputTraceLine(const QString& text) { outputLine(text, UseSendTrace()); }
+void OutputTraceLine(const QString& text) { outputLine(text, SendingTracer()); }
 
-bool UseSendTrace() {
+bool UseSendTrace() { return SendingTracer() != 0; }
+
+quintptr detail::SendingTracer() {
     trace::Procedure proc(QStringLiteral("modAppTrace.UseSendTrace"));
     try {
-        if (!UseQuillonAppPath()) return false;
-        return GlobalTracerWindow() != 0;
+        if (!UseQuillonAppPath()) return 0;
+        return GlobalTracerWindow();
     } catch (...) {
         reportSendFailure(proc);
-        return false;
+        return 0;
     }
 }
 
 void SendTraceStatement(const QString& text, qint32 dataKind, bool tracerFlag) {
+    SendTraceStatementTo(GlobalTracerWindow(), text, dataKind, tracerFlag);
+}
+
+void detail::SendTraceStatementTo(quintptr tracer, const QString& text, qint32 dataKind, bool tracerFlag) {
     trace::Procedure proc("modAppTrace.SendTraceStatement");
     try {
         // One byte per character in the single-byte code page the tracer reads, without a
         // terminating null.
         QStringEncoder ansi("windows-1252");
         const QByteArray bytes = ansi.isValid() ? QByteArray(ansi(text)) : text.toLatin1();
-        links::sendCopyData(GlobalTracerWindow(), tracerFlag ? 1 : 0, quintptr(dataKind), bytes);
+        links::sendCopyData(tracer, tracerFlag ? 1 : 0, quintptr(dataKind), bytes);
     } catch (...) {
         reportSendFailure(proc);
     }
@@ -125,7 +132,9 @@ void SendTraceStatement(const QString& text, qint32 dataKind, bool tracerFlag) {
 quintptr GlobalTracerWindow() {
     try {
         auto& s = state();
-        if (s.tracerWindow && links::isWindow(s.tracerWindow) && links::windowCaption(s.tracerWindow) == s.tracerCaption)
+        // A window that is gone has no caption, and the stored one is never empty: the caption
+        // alone tells both, in one read of the window's entry.
+        if (s.tracerWindow && !s.tracerCaption.isEmpty() && links::windowCaption(s.tracerWindow) == s.tracerCaption)
             return s.tracerWindow;
         s.tracerWindow = links::findWindowByCaption(kTracer);
         if (s.tracerWindow && links::isWindow(s.tracerWindow)) {

@@ -106,7 +106,7 @@ TEST_F(EngineControl, PagesRunTheirScriptsAndOnlyTheHostsHandlersAreReachable) {
 TEST_F(EngineControl, AKeyPressedAsThePageCompletesIsTaken) {
     const QString page = pages.page("first.html", "<html><body><a id=\"next\" href=\"second.html\">next</a></body></html>");
     const QString second = pages.page("second.html", "<html><body>second</body></html>");
-    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", "pass word");
+    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", QStringLiteral("pass word"));
     for (int round = 0; round < 6; ++round) {
         open(page, login);
         control.Document()->getElementById("next")->focus();

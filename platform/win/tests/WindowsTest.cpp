@@ -326,6 +326,8 @@ TEST(WindowsAcrossProcesses, AnotherProcesssWindowIsSeenMadeRenamedAndEndedAtThe
     const HWND made = FindWindow(QString(), before);
     EXPECT_NE(made, 0u);
     EXPECT_EQ(FindWindow(QString(), after), 0u);
+    EXPECT_TRUE(IsWindow(made));
+    EXPECT_EQ(GetWindowText(made), before);
 
     SetEvent(goEvent);
     ASSERT_TRUE(waitUntil([&] { return readFile(renamed) == "1"; }));
@@ -335,9 +337,13 @@ TEST(WindowsAcrossProcesses, AnotherProcesssWindowIsSeenMadeRenamedAndEndedAtThe
     EXPECT_EQ(FindWindow(QString(), QStringLiteral("Own Window")), own.hwnd);
     EXPECT_EQ(FindWindow(QString(), after), made);
     EXPECT_EQ(FindWindow(QString(), before), 0u);
+    EXPECT_EQ(GetWindowText(made), after);
 
-    // Killed, the peer never removes its entry: the look-up still finds the window gone.
+    // Killed, the peer never removes its entry: the look-ups still find the window gone,
+    // the handle's own first.
     endPeer(peer);
+    EXPECT_FALSE(IsWindow(made));
+    EXPECT_EQ(GetWindowText(made), QString());
     EXPECT_EQ(FindWindow(QString(), after), 0u);
     CloseHandle(goEvent);
 }
