@@ -6,7 +6,6 @@
 #include "platform/runtime/Clock.h"
 
 #include <QAbstractButton>
-#include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QGuiApplication>
@@ -21,7 +20,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace forms {
 namespace {
@@ -420,26 +418,6 @@ private:
     std::vector<Press> m_presses;
 };
 
-// The toolkit drops, unseen, a key the window system sends to a window a modal one blocks (as
-// it does until the modal window, just mapped, has the focus the rule gives it): such a key
-// goes to the modal window instead, where the rule judges it as any other.
-class KeysToTheModalWindow final : public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        auto* event = static_cast<xcb_key_press_event_t*>(message);
-        const quint8 kind = event->response_type & 0x7f;
-        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
-        const QWindow* holding = QGuiApplication::modalWindow();
-        if (!holding || holding->winId() == event->event) return false;
-        for (const QWindow* window : QGuiApplication::topLevelWindows())
-            if (window->winId() == event->event && window->isVisible() && !holding->isAncestorOf(window) &&
-                (holding->modality() == Qt::ApplicationModal || window->isAncestorOf(holding)))
-                event->event = xcb_window_t(holding->winId());
-        return false;
-    }
-};
-
 KeysWhereAimed* installed = nullptr;
 
 }  // namespace
@@ -475,7 +453,6 @@ void installKeysWhereAimed() {
     installed = new KeysWhereAimed(qApp);
     qApp->installEventFilter(installed);
     QObject::connect(qApp, &QApplication::focusChanged, installed, [](QWidget*, QWidget* now) { installed->focusMoved(now); });
-    if (xcbConnection()) qApp->installNativeEventFilter(new KeysToTheModalWindow);
 }
 
 }  // namespace forms

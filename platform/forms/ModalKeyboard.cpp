@@ -37,27 +37,34 @@ public:
             // A popup takes every key while it is open; Qt hands them to it itself.
             if (QApplication::activePopupWidget()) return false;
             auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
-            if (QWindow* holder = aimedPast(key->event)) key->event = xcb_window_t(holder->winId());
+            if (QWindow* modal = blockingModal(key->event)) key->event = xcb_window_t(keyTaker(*modal).winId());
         } else if (type == XCB_FOCUS_IN) {
             auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);
-            if (focus->mode == XCB_NOTIFY_MODE_NORMAL && aimedPast(focus->event)) takeBack();
+            if (focus->mode == XCB_NOTIFY_MODE_NORMAL && blockingModal(focus->event) && unblockedFocus()) takeBack();
         }
         return false;
     }
 
 private:
-    // The window of the modal one that holds the keyboard while the window with this id,
-    // which the modal window blocks, has the window system's focus: the focus bounced there
-    // under the pointer.
-    static QWindow* aimedPast(xcb_window_t id) {
+    // The visible modal window that blocks the window with this id, which has the window
+    // system's focus: the focus bounced there under the pointer.
+    static QWindow* blockingModal(xcb_window_t id) {
         QWindow* modal = QGuiApplication::modalWindow();
         if (!modal || !modal->isVisible() || xcb_window_t(modal->winId()) == id) return nullptr;
-        QWindow* holder = QGuiApplication::focusWindow();
-        if (!holder || blockedBy(*holder, *modal)) return nullptr;
         const QWindow* window = windowOf(id);
-        if (!window || !blockedBy(*window, *modal)) return nullptr;
-        // A popup that just closed hears nothing more: its modal window takes the keys.
-        return holder->isVisible() && holder->type() != Qt::Popup ? holder : modal;
+        return window && blockedBy(*window, *modal) ? modal : nullptr;
+    }
+    // Qt's keyboard window when the modal one does not block it.
+    static QWindow* unblockedFocus() {
+        QWindow* holder = QGuiApplication::focusWindow();
+        const QWindow* modal = QGuiApplication::modalWindow();
+        return holder && modal && !blockedBy(*holder, *modal) ? holder : nullptr;
+    }
+    // Where a key aimed past the modal window goes: the window of it that holds the keyboard;
+    // the modal window itself when none does, or a popup that just closed, which hears nothing more.
+    static QWindow& keyTaker(QWindow& modal) {
+        QWindow* holder = unblockedFocus();
+        return holder && holder->isVisible() && holder->type() != Qt::Popup ? *holder : modal;
     }
     // The focus goes back at once, without waiting for Qt's relay to the modal window.
     static void takeBack() {
