@@ -47,8 +47,16 @@ TEST(HangWatch, AStoppedEditorIsLoggedAndDumpedOnceAndRunsOnWhenContinued) {
                                             QStringLiteral("ShutDownEventName=TestHangWatchShutDown")},
                                            0, QString(), startup, monitor));
     HWND monitorWindow = 0;
-    ASSERT_TRUE(wintest::waitUntil(
-        [&] { return (monitorWindow = FindWindow(QStringLiteral("QNMTProcMonWindow"), QStringLiteral("QNMTProcMon"))) != 0; }));
+    // This test's monitor's window: road tests running beside it have monitors of their own.
+    ASSERT_TRUE(wintest::waitUntil([&] {
+        EnumWindows([&](HWND window, LPARAM) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == monitor.dwProcessId && GetClassName(window) == QLatin1String("QNMTProcMonWindow")) monitorWindow = window;
+            return monitorWindow ? FALSE : TRUE;
+        }, 0);
+        return monitorWindow != 0;
+    }));
     PostMessage(monitorWindow, 1033, editor.dwProcessId, 0);
     const QString log = app("Logs/Mar07_1405.log");
     const QString errors = app("Errors/Mar07_1405Errors.log");
