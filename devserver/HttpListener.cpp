@@ -348,6 +348,9 @@ private:
         for (;;) {
             if (c.stage == Stage::Head) {
                 while (!c.in.empty() && (c.in.front() == '\r' || c.in.front() == '\n')) c.in.erase(0, 1);
+                // Answered at once rather than at the head's deadline, so the sender learns it at once.
+                if (beginsNoRequestLine(c.in))
+                    return refuse(c, HttpResponse::text(400, "The request line is not one the servlet reads.\n", true), false);
                 const size_t end = headEnd(c.in);
                 if (end == 0) {
                     const bool tooLarge = qsizetype(c.in.size()) > m_bounds.head.bytes ||

@@ -93,6 +93,10 @@ QByteArray HttpResponse::serialized(bool keepAlive, bool head) const {
     return out;
 }
 
+bool beginsNoRequestLine(std::string_view buffered) {
+    return !buffered.empty() && !isToken(buffered.substr(0, buffered.find(' ')));
+}
+
 size_t headEnd(std::string_view buffered) {
     const size_t crlf = buffered.find("\r\n\r\n");
     const size_t lf = buffered.find("\n\n");

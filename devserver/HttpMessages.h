@@ -59,6 +59,9 @@ std::variant<HttpRequest, HttpResponse> parseHead(std::string_view head, const H
 
 // Where the head of the buffered bytes ends (past its blank line), 0 while it has not all come.
 size_t headEnd(std::string_view buffered);
+// True as soon as the first bytes of a head cannot begin a request line (its method is no
+// token), as a TLS handshake sent to the plain port: no more bytes can make it a request.
+bool beginsNoRequestLine(std::string_view buffered);
 
 // Reads a chunked body as its bytes come; the trailer fields are read past and not kept.
 class ChunkedBody {

@@ -248,6 +248,27 @@ TEST_F(ConnectionBounds, AHeadIsBoundedAsItArrives) {
     EXPECT_LT(residentBytes() - before, 20 << 20);
 }
 
+// Bytes no request line begins with, as a TLS client's hello sent to the plain port, are
+// refused as they arrive: the sender does not wait out the head's time for its answer.
+TEST_F(ConnectionBounds, BytesNoRequestBeginsWithAreRefusedAtOnce) {
+    devserver::ServerOptions options;
+    options.requestHeadMs = 600000;
+    start(options);
+    const QByteArray tlsHello("\x16\x03\x01\x00\xa5\x01\x00\x00\xa1\x03\x03", 11);
+    for (const QByteArray& start : {tlsHello, QByteArray(" GET / HTTP/1.1"), QByteArray("GE\0T", 4)}) {
+        RawConnection connection(server->port());
+        connection.send(start);
+        bool closed = false;
+        const QByteArray answer = connection.readToEnd(30000, &closed);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
+        EXPECT_TRUE(closed);
+    }
+    // A head still coming that may yet be a request is waited for.
+    RawConnection coming(server->port());
+    coming.send("GET /servlet/Pen");
+    EXPECT_TRUE(coming.readToEnd(300).isEmpty());
+}
+
 // A body that keeps coming is taken however long it takes; one that stops, or crawls below
 // the servlet's least rate past the stall bound, is answered 408 with the reason.
 TEST_F(ConnectionBounds, ASlowBodyIsCutOnlyWhenItStallsOrCrawls) {
