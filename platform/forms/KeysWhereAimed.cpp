@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -145,6 +146,8 @@ public:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return watched->isWidgetType() && key(static_cast<QWidget&>(*watched), static_cast<QKeyEvent&>(*event));
+        case QEvent::Shortcut:
+            return pressedByItsAltKey(*watched, static_cast<QShortcutEvent&>(*event));
         case QEvent::Show:
             if (!event->spontaneous() && followed(*watched)) opened(static_cast<QWidget&>(*watched));
             return false;
@@ -314,6 +317,16 @@ private:
         if (one && keptFrom(*one, receiver, key)) return keepOut(*one, key);
         if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) pressed(receiver, key, false);
         return false;
+    }
+
+    // A button's Alt key presses it at once, as the Windows rule has it, not after the
+    // toolkit's 100 ms of a pressed look: a typist answering a box by its key waits for nothing.
+    static bool pressedByItsAltKey(QObject& watched, const QShortcutEvent& shortcut) {
+        auto* button = qobject_cast<QAbstractButton*>(&watched);
+        if (!button || shortcut.isAmbiguous() || !button->isEnabled()) return false;
+        if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
     }
 
     // The burst the key belongs to: it begins anew after a pause.

@@ -10,6 +10,7 @@
 #include "tests/support/EventCounter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QDateEdit>
@@ -207,6 +208,27 @@ TEST_F(KeysWhereAimed, TextTypedOnThroughABoxsMappingPressesNoneOfItsButtons) {
         EXPECT_EQ(text->text(), QStringLiteral("Second "));
     }
     EXPECT_TRUE(noticeShown());
+}
+
+// A button's Alt key presses it at once, before any timer of the toolkit runs: the typist
+// who answers a box by its key waits for nothing.
+TEST_F(KeysWhereAimed, AButtonsAltKeyPressesItAtOnce) {
+    QDialog box(&window);
+    auto* layout = new QVBoxLayout(&box);
+    auto* yes = new QPushButton(QStringLiteral("&Yes"));
+    auto* keep = new QCheckBox(QStringLiteral("&Keep"));
+    layout->addWidget(yes);
+    layout->addWidget(keep);
+    int clicks = 0;
+    QObject::connect(yes, &QPushButton::clicked, [&] { ++clicks; });
+    box.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }, 2000));
+    later(forms::kTypistsPauseMs + 50);
+    QTest::keyClick(&box, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), yes);
+    QTest::keyClick(&box, Qt::Key_K, Qt::AltModifier);
+    EXPECT_TRUE(keep->isChecked());
 }
 
 // A modeless window mapped amid a burst has the keyboard, and the burst's keys go on to the
