@@ -11,6 +11,7 @@
 #include "editor/app/tests/EditorRoad.h"
 #include "addin/QuillonConnector.h"
 #include "requestserver/record/clsUtteranceObject.h"
+#include "shared/clientutil/PasswordKey.h"
 #include "state/core/clsStateMain.h"
 #include "transcription/session/AddinSession.h"
 #include "platform/audio/OutputBackend.h"
@@ -35,6 +36,7 @@
 #include <cmath>
 #include <curl/curl.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -299,6 +301,13 @@ public:
     QList<devserver::LoggedRequest> requestsSince(qsizetype first) const { return server->log().entries().mid(first); }
     qsizetype requestsSoFar() const { return server->log().entries().size(); }
     QString servletBase() const { return server->baseUrl(); }
+    QString servletData() const { return serverData.path(); }
+    // Another servlet on the same data, started: one that has checked no password yet.
+    std::unique_ptr<devserver::DevServer> servletAfresh() const {
+        auto afresh = std::make_unique<devserver::DevServer>(devserver::ServerOptions{.dataFolder = serverData.path()});
+        afresh->start();
+        return afresh;
+    }
     word::DocumentPtr editedDocument() { return document().CurrentDoc(); }
     QString fileOfTheApplication(const QString& name) const { return appFile(name); }
     QString failure() const { return boxTexts().join('\n') + detailLog().right(2000); }
@@ -403,24 +412,37 @@ void GetNextCached(benchmark::State& state) {
 
 void GetNextDownloaded(benchmark::State& state) { eachRoad(state, loggedInWithADictationOnTheServlet, getNext); }
 
-// The requests of one road, as the editor sent them, sent again by libcurl while the
-// editor's servlet still runs.
+// The requests of one road, as the editor sent them; none, and the state told why, when the
+// road failed.
 template <class Before, class Recorded>
-void sentAgain(benchmark::State& state, Before before, Recorded recorded) {
-    Road road;
+std::optional<QList<devserver::LoggedRequest>> recordedRequests(benchmark::State& state, Road& road, Before before, Recorded recorded) {
     qsizetype first = 0;
     if (!before(road) || (first = road.requestsSoFar(), !recorded(road))) {
         state.SkipWithError((QStringLiteral("the road failed: ") + road.failure()).toStdString().c_str());
-        return;
+        return std::nullopt;
     }
-    const QList<devserver::LoggedRequest> requests = road.requestsSince(first);
-    for (auto _ : state) benchmark::DoNotOptimize(sendAgain(road.servletBase(), requests));
-    state.counters["requests"] = double(requests.size());
+    return road.requestsSince(first);
 }
 
-void LogInRequests(benchmark::State& state) { sentAgain(state, nothingBefore, logIn); }
-
-void GetNextRequests(benchmark::State& state) { sentAgain(state, loggedInWithADictationOnTheServlet, getNext); }
+// The login's requests sent again by libcurl, each time to a servlet started anew on the same
+// data, as a login meets one, so the password is checked once; and the offline-work verifier
+// the login stores derived once. The least a login does.
+void LogInRequests(benchmark::State& state) {
+    Road road;
+    const auto requests = recordedRequests(state, road, nothingBefore, logIn);
+    if (!requests) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<devserver::DevServer> afresh = road.servletAfresh();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
+        benchmark::DoNotOptimize(passwordkey::derivedSetting(QString::fromLatin1(kPassword)));
+        state.PauseTiming();
+        afresh.reset();
+        state.ResumeTiming();
+    }
+    state.counters["requests"] = double(requests->size());
+}
 
 // What a cached get next leaves stored, by its place in the application folder: the files
 // written whole (in the order, and as often, as the editor writes them) and the dictation's
@@ -432,22 +454,23 @@ constexpr const char* kWrittenFiles[] = {"Downloads/Local_9001.cfg",     "Curren
                                          "Logs/Session.ini"};
 constexpr const char* kCopiedFiles[] = {"Local_9001.cfg", "Local_9001.wal", "Local_9001.wav"};
 
-struct Stored {
-    QList<std::pair<QString, QByteArray>> written;  // place, bytes
-    QList<std::pair<QString, QByteArray>> copied;
+// How much of what get next stores the least work stores too.
+enum class Stores {
+    Nothing,
+    OfACachedGetNext,  // the copies into Originals and every file written whole
+    OfADownload,       // those, and the dictation's audio and word list as downloaded
 };
 
 // The least a cached get next does: the dictation's files read and its document, as the
 // editor made it, loaded into the word stand-in and laid out in a view as large as the
-// editor's, since an editable document is one on the screen. With `durable`, also what
-// the editor must store, in the least plain system calls: the copies into Originals (each
-// a clone where the file system has one) and every file it writes whole, each synced and
-// renamed into place, and then each folder they went to synced once.
-void ReadAndLoadTheDocument(benchmark::State& state, bool durable) {
-    const QString rtf = bench::outputFile(QStringLiteral("Local_9001.rtf"));
-    QSize viewSize;
-    Stored stored;
-    {
+// editor's, since an editable document is one on the screen. Storing, also what the editor
+// must store, in the least plain system calls: the copies into Originals (each a clone where
+// the file system has one) and every file it writes whole, each synced and renamed into
+// place, and then each folder they went to synced once.
+class LeastGetNext {
+public:
+    // What the editor's get next of a cached dictation left, read from a road of its own.
+    explicit LeastGetNext(benchmark::State& state) {
         Road road;
         if (!road.logInToTheWindow() || (road.putInTheCache(9001), !road.getNextToAnEditableDocument())) {
             state.SkipWithError((QStringLiteral("the road failed: ") + road.failure()).toStdString().c_str());
@@ -459,56 +482,110 @@ void ReadAndLoadTheDocument(benchmark::State& state, bool durable) {
             QFile file(road.fileOfTheApplication(place));
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
-        for (const char* place : kWrittenFiles) stored.written.append({QLatin1String(place), bytesOf(QLatin1String(place))});
-        for (const char* name : kCopiedFiles)
-            stored.copied.append({QLatin1String(name), bytesOf(QStringLiteral("Originals/") + QLatin1String(name))});
+        for (const char* place : kWrittenFiles) written.append({QLatin1String(place), bytesOf(QLatin1String(place))});
+        for (const char* name : kCopiedFiles) copied.append({QLatin1String(name), bytesOf(QStringLiteral("Originals/") + QLatin1String(name))});
+        for (const char* folder : {"Downloads", "Originals", "Logs/UploadParamFiles"}) QDir().mkpath(stores + '/' + folder);
+        for (const auto& [name, bytes] : std::as_const(copied)) bench::writeDurably(stores + QStringLiteral("/Downloads/") + name, bytes);
+        app.emplace();  // once the road's editor and its own word application are gone
+        ready = true;
     }
-    const QString wave = bench::inputFile(QStringLiteral("Local_9001.wav"), waveFile());
-    const QString words = bench::inputFile(QStringLiteral("Local_9001.wal"), wordList());
-    // The stored files go to a folder of their own, laid out as the application folder.
-    const QString stores = bench::outputFile(QStringLiteral("durable"));
-    for (const char* folder : {"Downloads", "Originals", "Logs/UploadParamFiles"}) QDir().mkpath(stores + '/' + folder);
-    for (const auto& [name, bytes] : stored.copied) bench::writeDurably(stores + QStringLiteral("/Downloads/") + name, bytes);
-    word::Application app;
-    for (auto _ : state) {
+
+    // The timed part; the document stays open until `close`.
+    void run(Stores what) {
+        QSet<QString> folders;
+        if (what == Stores::OfADownload)
+            for (const auto& [name, bytes] : {std::pair{"Local_9001.wav", &downloadedWave}, std::pair{"Local_9001.wal", &downloadedWords}})
+                if (bench::writeSynced(stores + QStringLiteral("/Downloads/") + QLatin1String(name), *bytes))
+                    folders.insert(stores + QStringLiteral("/Downloads"));
         for (const QString& path : {wave, words}) {
             QFile file(path);
             benchmark::DoNotOptimize(file.open(QIODevice::ReadOnly) ? file.readAll().size() : 0);
         }
-        if (durable) {
-            QSet<QString> folders;
-            for (const auto& [name, bytes] : stored.copied) {
+        if (what != Stores::Nothing) {
+            for (const auto& [name, bytes] : std::as_const(copied)) {
                 const QString copy = stores + QStringLiteral("/Originals/") + name;
-                if (bench::copySynced(stores + QStringLiteral("/Downloads/") + name, copy))
-                    folders.insert(QFileInfo(copy).absolutePath());
+                if (bench::copySynced(stores + QStringLiteral("/Downloads/") + name, copy)) folders.insert(QFileInfo(copy).absolutePath());
             }
-            for (const auto& [place, bytes] : stored.written)
+            for (const auto& [place, bytes] : std::as_const(written))
                 if (bench::writeSynced(stores + '/' + place, bytes)) folders.insert(QFileInfo(stores + '/' + place).absolutePath());
             for (const QString& folder : std::as_const(folders)) bench::syncFolder(folder);
         }
-        word::DocumentPtr doc = app.Documents().Open(rtf);
+        doc = app->Documents().Open(rtf);
         word::StoryView* view = doc->ActiveWindow()->widget();
         view->resize(viewSize);
         view->show();
         benchmark::DoNotOptimize(view->document()->documentLayout()->documentSize());
         benchmark::DoNotOptimize(doc->Range()->Text().size());
-        state.PauseTiming();
+    }
+    void close() {
         doc->Close(false);
+        doc.reset();
         QCoreApplication::processEvents();
+    }
+
+    bool ready = false;
+
+private:
+    const QString rtf = bench::outputFile(QStringLiteral("Local_9001.rtf"));
+    const QString wave = bench::inputFile(QStringLiteral("Local_9001.wav"), waveFile());
+    const QString words = bench::inputFile(QStringLiteral("Local_9001.wal"), wordList());
+    // The stored files go to a folder of their own, laid out as the application folder.
+    const QString stores = bench::outputFile(QStringLiteral("durable"));
+    QSize viewSize;
+    QList<std::pair<QString, QByteArray>> written;  // place, bytes
+    QList<std::pair<QString, QByteArray>> copied;
+    const QByteArray downloadedWave = waveFile(), downloadedWords = wordList();
+    std::optional<word::Application> app;
+    word::DocumentPtr doc;
+};
+
+void ReadAndLoadTheDocument(benchmark::State& state, Stores what) {
+    LeastGetNext least(state);
+    if (!least.ready) return;
+    for (auto _ : state) {
+        least.run(what);
+        state.PauseTiming();
+        least.close();
         state.ResumeTiming();
     }
+}
+
+// Get next's requests sent again by libcurl, to a servlet on a copy of the data the editor's
+// left, which has checked the password once already; and the least a get next does with what
+// they bring, stored as a download stores it.
+void GetNextRequests(benchmark::State& state) {
+    std::optional<QList<devserver::LoggedRequest>> requests;
+    const QString data = bench::outputFile(QStringLiteral("servlet-after-get-next"));
+    {
+        Road road;
+        requests = recordedRequests(state, road, loggedInWithADictationOnTheServlet, getNext);
+        if (!requests || !bench::copyFolder(road.servletData(), data)) return;
+    }
+    LeastGetNext least(state);
+    if (!least.ready) return;
+    devserver::DevServer servlet(devserver::ServerOptions{.dataFolder = data});
+    servlet.start();
+    sendAgain(servlet.baseUrl(), requests->mid(0, 1));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sendAgain(servlet.baseUrl(), *requests));
+        least.run(Stores::OfADownload);
+        state.PauseTiming();
+        least.close();
+        state.ResumeTiming();
+    }
+    state.counters["requests"] = double(requests->size());
 }
 
 const bool roadRegistered = [] {
     using benchmark::RegisterBenchmark;
     const auto ms = benchmark::kMillisecond;
     RegisterBenchmark("get_next_cached/wrapper", GetNextCached)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("get_next_cached/raw", [](benchmark::State& s) { ReadAndLoadTheDocument(s, false); })
+    RegisterBenchmark("get_next_cached/raw", [](benchmark::State& s) { ReadAndLoadTheDocument(s, Stores::Nothing); })
         ->Unit(ms)
         ->UseRealTime()
         ->Iterations(5);
     RegisterBenchmark("get_next_cached_durable/wrapper", GetNextCached)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("get_next_cached_durable/raw", [](benchmark::State& s) { ReadAndLoadTheDocument(s, true); })
+    RegisterBenchmark("get_next_cached_durable/raw", [](benchmark::State& s) { ReadAndLoadTheDocument(s, Stores::OfACachedGetNext); })
         ->Unit(ms)
         ->UseRealTime()
         ->Iterations(5);

@@ -1,12 +1,15 @@
 // What the typist waits for, through the real program: scripts/run's servlet and editor under a
 // private X server with a window manager, driven by key events, each step dated by the X
-// server's own clock: Alt+N to the first document of a session painted and taking keys (it is
-// downloaded; the second is cached behind it); the upload's last answer (its document closed)
-// to the cached next document painted and taking keys, the get next every upload makes; a key
-// typed to its character painted, in a one-page and a 30-page document. Beside each wait, the
-// same build's in-process work for the same step in the same run (transcription_session_bench's
-// wrapper cases; a frame for a key), and the wait's stages: the key to the caption naming the
-// document, the caption to its last painting, the painting to the first key it took.
+// server's own clock: the first run's notice answered to the main window painted, through the
+// batch login (its window shown, which presses its OK, and closed); Alt+N to the first
+// document of a session painted and taking keys (it is downloaded; the second is cached
+// behind it); the upload's last answer (its document closed) to the cached next document
+// painted and taking keys, the get next every upload makes; a key typed to its character
+// painted, in a one-page and a 30-page document. Beside each wait, the same build's
+// in-process work for the same step in the same run (transcription_session_bench's wrapper
+// cases; a frame for a key), and the wait's stages: for a document, the key to the caption
+// naming it, the caption to its last painting, the painting to the first key it took; for the
+// login, the key to the login window, the login, the main window's mapping and its painting.
 //
 // Usage: typist_wait_bench [--rounds N]   (a desk each round, one after the other; 2 by default)
 #include "bench/support/XTimedInput.h"
@@ -27,6 +30,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unistd.h>
@@ -53,6 +57,25 @@ struct Wait {
     std::vector<std::pair<const char*, double>> stages;
 };
 
+qint32 since(std::uint32_t later, std::uint32_t earlier) { return qint32(later - earlier); }
+
+// The time of the last painting since `from` that `counts` takes, once none has come for
+// 100 ms by the server's clock (`from` itself when none came).
+std::uint32_t paintingOver(bench::XTimedInput& input, std::uint32_t from, const std::function<bool(const bench::DatedPaint&)>& counts) {
+    const auto lastPainting = [&] {
+        std::uint32_t last = from;
+        for (const auto& paint : input.paints)
+            if (since(paint.time, from) >= 0 && counts(paint)) last = paint.time;
+        return last;
+    };
+    std::uint32_t painted = lastPainting();
+    input.waitUntil([&] {
+        painted = lastPainting();
+        return since(input.now(), painted) >= 100;
+    }, 10000);
+    return painted;
+}
+
 // A desk: its own X server, servlet port and application folder, with scripts/run's editor
 // logged in as the transcriptionist on the two short sample dictations, 101 and 107.
 class Desk {
@@ -72,19 +95,26 @@ public:
         environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
         environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), QStringLiteral("tiny"));
         environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("null"));
+        input.watchNewWindows();
         run = std::make_unique<byhand::GroupProcess>(QStringLiteral("bash"), QStringList{QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")},
                                                      environment, folder.path(), folder.filePath(QStringLiteral("run.out")));
-        // The first run's notice, answered by its OK's Alt key once it has been in view a while.
-        for (QDeadlineTimer deadline(180000); !deadline.hasExpired(); QThread::msleep(200)) {
+        // The first run's notice, answered by its OK's Alt key once it has been in view a while;
+        // the batch login goes on from that key.
+        std::optional<unsigned long> loggedInto;
+        for (QDeadlineTimer deadline(180000); !deadline.hasExpired(); input.waitUntil([] { return false; }, 200)) {
             if (const auto notice = findCaption(QStringLiteral("Anti-virus software and Quillon MT"))) {
                 input.movePointer(notice->rect.center());
-                QThread::msleep(1500);
-                input.press(QStringLiteral("alt+o"));
+                input.waitUntil([] { return false; }, 1500);
+                loggedInto = logInAfter(input.press(QStringLiteral("alt+o")));
                 continue;
             }
             if (const auto main = find(QStringLiteral("editor::frmContainer"))) {
                 window = *main;
                 input.watch(window.window);
+                if (login && loggedInto != window.window) {
+                    std::fprintf(stderr, "typist_wait_bench: the window shown after the login was not the main window\n");
+                    login.reset();
+                }
                 input.movePointer(window.rect.center());
                 QThread::msleep(1500);  // the start-up's last checks, before a person's first key
                 return true;
@@ -94,10 +124,10 @@ public:
     }
 
     // What the editor shows, asked of it by removing its map.
-    std::vector<Shown> shown() const {
+    std::vector<Shown> shown() {
         QFile::remove(widgetMap());
         std::vector<Shown> widgets;
-        for (QDeadlineTimer deadline(5000); !deadline.hasExpired() && !QFile::exists(widgetMap());) QThread::msleep(5);
+        input.waitUntil([&] { return QFile::exists(widgetMap()); }, 5000);
         for (const QString& line : QString::fromUtf8(readAll(widgetMap())).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList fields = line.split(QLatin1Char('\t'));
             const QStringList r = fields.value(3).split(QLatin1Char(' '));
@@ -107,18 +137,18 @@ public:
         }
         return widgets;
     }
-    std::optional<Shown> find(const QString& type) const {
+    std::optional<Shown> find(const QString& type) {
         for (const Shown& widget : shown())
             if (widget.type == type) return widget;
         return std::nullopt;
     }
-    std::optional<Shown> findCaption(const QString& startsWith) const {
+    std::optional<Shown> findCaption(const QString& startsWith) {
         for (const Shown& widget : shown())
             if (widget.caption.startsWith(startsWith)) return widget;
         return std::nullopt;
     }
     // The document's view, in the main window's own coordinates.
-    QRect documentArea() const {
+    QRect documentArea() {
         for (const Shown& widget : shown())
             if (widget.type.contains(QLatin1String("StoryView")) && widget.window == window.window)
                 return widget.rect.translated(-window.rect.topLeft());
@@ -137,8 +167,41 @@ public:
     byhand::XSession x;
     bench::XTimedInput input;
     Shown window;
+    // From the key that let the start go on to the main window shown and painted.
+    std::optional<Wait> login;
 
 private:
+    // The batch login after `key`: its window shown (which presses its OK) and closed, then the
+    // next window shown, painted until still; dated by the X server's events alone, so nothing
+    // is asked of the editor meanwhile. Returns that window, which should be the main one.
+    std::optional<unsigned long> logInAfter(std::uint32_t key) {
+        std::optional<bench::DatedMapping> loginShown, loginClosed, nextShown;
+        input.waitUntil([&] {
+            std::map<unsigned long, QString> captions;
+            for (const auto& change : input.captions) captions[change.window] = change.caption;
+            for (const auto& m : input.mappings) {
+                if (since(m.time, key) < 0) continue;
+                if (!loginShown) {
+                    if (m.shown && captions[m.window] == QLatin1String("Quillon MT - Login")) loginShown = m;
+                } else if (!loginClosed) {
+                    if (!m.shown && m.window == loginShown->window) loginClosed = m;
+                } else if (m.shown && m.window != loginShown->window) {
+                    return nextShown = m, true;
+                }
+            }
+            return false;
+        }, 60000);
+        if (!nextShown) return std::fprintf(stderr, "typist_wait_bench: the login window did not come and go\n"), std::nullopt;
+        const std::uint32_t painted =
+            paintingOver(input, nextShown->time, [&](const bench::DatedPaint& paint) { return paint.window == nextShown->window; });
+        login = Wait{double(since(painted, key)),
+                     {{"to the login window", double(since(loginShown->time, key))},
+                      {"logging in", double(since(loginClosed->time, loginShown->time))},
+                      {"to the main window", double(since(nextShown->time, loginClosed->time))},
+                      {"painting", double(since(painted, nextShown->time))}}};
+        return nextShown->window;
+    }
+
     static QString displayOf(const byhand::XSession& session) {
         return session.environment(QProcessEnvironment()).value(QStringLiteral("DISPLAY"));
     }
@@ -152,13 +215,14 @@ private:
     std::unique_ptr<byhand::GroupProcess> run;
 };
 
-bool paintedIn(const bench::DatedPaint& paint, const QRect& area) { return paint.area.intersects(area); }
-// A key's character repaints its line; the caret's blink is a sliver.
-bool paintsACharacter(const bench::DatedPaint& paint, const QRect& area) {
-    return paintedIn(paint, area) && paint.area.width() > 6 && paint.area.height() > 6;
+// A painting of the area of the desk's main window.
+bool paintedIn(const Desk& desk, const bench::DatedPaint& paint, const QRect& area) {
+    return paint.window == desk.window.window && paint.area.intersects(area);
 }
-qint32 since(std::uint32_t later, std::uint32_t earlier) { return qint32(later - earlier); }
-
+// A key's character repaints its line; the caret's blink is a sliver.
+bool paintsACharacter(const Desk& desk, const bench::DatedPaint& paint, const QRect& area) {
+    return paintedIn(desk, paint, area) && paint.area.width() > 6 && paint.area.height() > 6;
+}
 // From `from` (the server's time of the key, or the upload's last answer) to the document
 // whose caption matches `caption` painted and taking keys. The painting is over when the
 // document's view has been still for 100 ms; a key pressed then that it does not take is
@@ -167,25 +231,15 @@ std::optional<Wait> documentReady(Desk& desk, std::uint32_t from, std::uint32_t 
     std::optional<std::uint32_t> named;
     if (!desk.input.waitUntil([&] {
             for (const auto& change : desk.input.captions)
-                if (since(change.time, keyTime) >= 0 && caption.match(change.caption).hasMatch()) named = change.time;
+                if (change.window == desk.window.window && since(change.time, keyTime) >= 0 && caption.match(change.caption).hasMatch())
+                    named = change.time;
             return named.has_value();
         }, 60000))
         return std::fprintf(stderr, "typist_wait_bench: no caption matched %s\n", qPrintable(caption.pattern())), std::nullopt;
     QRect area;
     for (QDeadlineTimer deadline(30000); area.isEmpty() && !deadline.hasExpired();) area = desk.documentArea();
     if (area.isEmpty()) return std::fprintf(stderr, "typist_wait_bench: no document shown\n"), std::nullopt;
-    const auto lastPainting = [&] {
-        std::uint32_t last = *named;
-        for (const auto& paint : desk.input.paints)
-            if (since(paint.time, *named) >= 0 && paintedIn(paint, area)) last = paint.time;
-        return last;
-    };
-    std::uint32_t painted = lastPainting();
-    desk.input.waitUntil([&] {
-        const std::uint32_t last = lastPainting();
-        if (last != painted) painted = last;
-        return since(desk.input.now(), painted) >= 100;
-    }, 10000);
+    const std::uint32_t painted = paintingOver(desk.input, *named, [&](const bench::DatedPaint& paint) { return paintedIn(desk, paint, area); });
     std::optional<std::uint32_t> taken;
     int probes = 0;
     for (; probes < 20 && !taken; ++probes) {
@@ -193,7 +247,7 @@ std::optional<Wait> documentReady(Desk& desk, std::uint32_t from, std::uint32_t 
         const std::size_t seen = desk.input.paints.size();
         desk.input.waitUntil([&] {
             for (std::size_t i = seen; i < desk.input.paints.size(); ++i)
-                if (paintsACharacter(desk.input.paints[i], area)) return taken = pressed, true;
+                if (paintsACharacter(desk, desk.input.paints[i], area)) return taken = pressed, true;
             return false;
         }, 300);
     }
@@ -217,7 +271,7 @@ std::optional<double> keyToCharacter(Desk& desk, int count) {
         const std::uint32_t pressed = desk.input.press(QStringLiteral("x"));
         desk.input.waitUntil([&] {
             for (std::size_t p = seen; p < desk.input.paints.size(); ++p)
-                if (paintsACharacter(desk.input.paints[p], area) && since(desk.input.paints[p].time, pressed) >= 0)
+                if (paintsACharacter(desk, desk.input.paints[p], area) && since(desk.input.paints[p].time, pressed) >= 0)
                     return echoes.push_back(since(desk.input.paints[p].time, pressed)), true;
             return false;
         }, 2000);
@@ -232,7 +286,8 @@ void settle(Desk& desk, int quietMs) {
     std::size_t seen = desk.input.paints.size();
     QDeadlineTimer still(quietMs);
     desk.input.waitUntil([&] {
-        if (desk.input.paints.size() != seen) seen = desk.input.paints.size(), still.setRemainingTime(quietMs);
+        for (; seen < desk.input.paints.size(); ++seen)
+            if (desk.input.paints[seen].window == desk.window.window) still.setRemainingTime(quietMs);
         return still.hasExpired();
     }, 60000);
 }
@@ -282,6 +337,7 @@ void typistsDay(Results& results) {
     Desk desk;
     QString failure;
     if (!desk.start(failure)) return (void)std::fprintf(stderr, "typist_wait_bench: %s\n", qPrintable(failure));
+    results.add(desk, "login_to_main_window", desk.login);
     const std::uint32_t key = desk.input.press(QStringLiteral("alt+n"));
     results.add(desk, "alt_n_first_download", documentReady(desk, key, key, opened("101")));
     if (const auto echo = keyToCharacter(desk, 9)) results.add(desk, "key_to_character_1_page", Wait{*echo, {}});
@@ -293,7 +349,8 @@ void typistsDay(Results& results) {
     std::optional<std::uint32_t> closed;
     desk.input.waitUntil([&] {
         for (const auto& change : desk.input.captions)
-            if (since(change.time, pressed) >= 0 && !change.caption.contains(QLatin1String("Local_"))) return closed = change.time, true;
+            if (change.window == desk.window.window && since(change.time, pressed) >= 0 && !change.caption.contains(QLatin1String("Local_")))
+                return closed = change.time, true;
         return false;
     }, 60000);
     results.add(desk, "next_after_upload", closed ? documentReady(desk, *closed, *closed, opened("107")) : std::nullopt);
@@ -314,7 +371,7 @@ std::map<std::string, double> inProcessWork() {
     QProcess bench;
     bench.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     bench.start(QCoreApplication::applicationDirPath() + QStringLiteral("/transcription_session_bench"),
-                {QStringLiteral("--benchmark_filter=^(get_next_cached|get_next_download)/wrapper"),
+                {QStringLiteral("--benchmark_filter=^(get_next_cached|get_next_download|login_to_window)/wrapper"),
                  QStringLiteral("--benchmark_out=") + json, QStringLiteral("--benchmark_out_format=json")});
     bench.waitForFinished(600000);
     std::map<std::string, double> work;
@@ -353,6 +410,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::pair<std::string, double>> workOf = {
         {"alt_n_first_download", {"get_next_download", work.count("get_next_download") ? work.at("get_next_download") : 0}},
         {"next_after_upload", {"get_next_cached", work.count("get_next_cached") ? work.at("get_next_cached") : 0}},
+        {"login_to_main_window", {"login_to_window", work.count("login_to_window") ? work.at("login_to_window") : 0}},
         {"key_to_character_1_page", {"a frame", kFrameMs}},
         {"key_to_character_30_pages", {"a frame", kFrameMs}}};
     std::printf("\n%-28s %10s %10s %-20s %7s\n", "step", "wait ms", "work ms", "work", "ratio");

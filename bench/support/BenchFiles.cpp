@@ -1,5 +1,7 @@
 #include "BenchFiles.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -98,6 +100,17 @@ void startAfresh(const QStringList& outputs, const QString& input) {
     char buffer[1 << 16];
     while (file.read(buffer, sizeof buffer) > 0) {
     }
+}
+
+bool copyFolder(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to)) return false;
+    bool copied = true;
+    for (QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo entry(it.next());
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(entry.filePath());
+        copied = (entry.isDir() ? QDir().mkpath(target) : QFile::copy(entry.filePath(), target)) && copied;
+    }
+    return copied;
 }
 
 }  // namespace bench

@@ -11,6 +11,12 @@
 
 namespace bench {
 
+namespace {
+// A window watched as it is made can be gone before the bench's requests about it arrive;
+// the server's refusal then says only that, and the bench goes on.
+int ignoreGoneWindows(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
 XTimedInput::XTimedInput(const QString& display) {
     m_display = XOpenDisplay(display.toLocal8Bit().constData());
     if (!m_display) return;
@@ -28,6 +34,8 @@ XTimedInput::XTimedInput(const QString& display) {
     m_nameAtom = XInternAtom(m_display, "_NET_WM_NAME", False);
     m_wmNameAtom = XA_WM_NAME;
     m_utf8Atom = XInternAtom(m_display, "UTF8_STRING", False);
+    m_stateAtom = XInternAtom(m_display, "WM_STATE", False);
+    XSetErrorHandler(ignoreGoneWindows);
     XSync(m_display, False);
 }
 
@@ -83,10 +91,15 @@ void XTimedInput::click() {
 }
 
 void XTimedInput::watch(unsigned long window) {
-    if (!m_display || window == m_watched) return;
-    m_watched = window;
+    if (!m_display || !m_watched.insert(window).second) return;
     XDamageCreate(m_display, window, XDamageReportRawRectangles);
-    XSelectInput(m_display, window, PropertyChangeMask);
+    XSelectInput(m_display, window, PropertyChangeMask | StructureNotifyMask);
+    XSync(m_display, False);
+}
+
+void XTimedInput::watchNewWindows() {
+    if (!m_display) return;
+    XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
     XSync(m_display, False);
 }
 
@@ -104,21 +117,47 @@ QString XTimedInput::captionOf(unsigned long window) {
     return caption;
 }
 
+// The state the window manager keeps on a window it manages: its first word, 1 for normal.
+bool XTimedInput::shownByTheManager(unsigned long window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool shown = false;
+    if (XGetWindowProperty(m_display, window, m_stateAtom, 0, 2, False, m_stateAtom, &type, &format, &items, &left, &data) ==
+            Success &&
+        data && format == 32 && items >= 1)
+        shown = reinterpret_cast<const long*>(data)[0] == NormalState;
+    if (data) XFree(data);
+    return shown;
+}
+
 void XTimedInput::handlePending() {
     while (XPending(m_display)) {
         XEvent event;
         XNextEvent(m_display, &event);
         if (event.type == m_damageEvent + XDamageNotify) {
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-            paints.push_back({std::uint32_t(damage.timestamp),
+            paints.push_back({std::uint32_t(damage.timestamp), damage.drawable,
                               QRect(damage.area.x, damage.area.y, damage.area.width, damage.area.height)});
+        } else if (event.type == CreateNotify) {
+            const XCreateWindowEvent& created = event.xcreatewindow;
+            // Menus and tips pass the window manager by; a window it frames is one a person sees.
+            if (created.parent == DefaultRootWindow(m_display) && !created.override_redirect) watch(created.window);
+        } else if (event.type == DestroyNotify) {
+            m_watched.erase(event.xdestroywindow.window);
         } else if (event.type == PropertyNotify) {
             const XPropertyEvent& property = event.xproperty;
             if (property.window == m_own && property.atom == m_clockAtom) {
                 m_stamped = std::uint32_t(property.time);
                 m_stampSeen = true;
-            } else if (property.window == m_watched && (property.atom == m_nameAtom || property.atom == m_wmNameAtom)) {
-                captions.push_back({std::uint32_t(property.time), captionOf(property.window)});
+            } else if (!m_watched.count(property.window)) {
+                continue;
+            } else if (property.atom == m_nameAtom || property.atom == m_wmNameAtom) {
+                captions.push_back({std::uint32_t(property.time), property.window, captionOf(property.window)});
+            } else if (property.atom == m_stateAtom) {
+                const bool shown = property.state == PropertyNewValue && shownByTheManager(property.window);
+                mappings.push_back({std::uint32_t(property.time), property.window, shown});
             }
         }
     }
