@@ -302,12 +302,6 @@ public:
     qsizetype requestsSoFar() const { return server->log().entries().size(); }
     QString servletBase() const { return server->baseUrl(); }
     QString servletData() const { return serverData.path(); }
-    // Another servlet on the same data, started: one that has checked no password yet.
-    std::unique_ptr<devserver::DevServer> servletAfresh() const {
-        auto afresh = std::make_unique<devserver::DevServer>(devserver::ServerOptions{.dataFolder = serverData.path()});
-        afresh->start();
-        return afresh;
-    }
     word::DocumentPtr editedDocument() { return document().CurrentDoc(); }
     QString fileOfTheApplication(const QString& name) const { return appFile(name); }
     QString failure() const { return boxTexts().join('\n') + detailLog().right(2000); }
@@ -412,6 +406,13 @@ void GetNextCached(benchmark::State& state) {
 
 void GetNextDownloaded(benchmark::State& state) { eachRoad(state, loggedInWithADictationOnTheServlet, getNext); }
 
+// A servlet of its own on the data, started: one that has checked no password yet.
+std::unique_ptr<devserver::DevServer> startedServlet(const QString& data) {
+    auto servlet = std::make_unique<devserver::DevServer>(devserver::ServerOptions{.dataFolder = data});
+    servlet->start();
+    return servlet;
+}
+
 // The requests of one road, as the editor sent them; none, and the state told why, when the
 // road failed.
 template <class Before, class Recorded>
@@ -433,7 +434,7 @@ void LogInRequests(benchmark::State& state) {
     if (!requests) return;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<devserver::DevServer> afresh = road.servletAfresh();
+        std::unique_ptr<devserver::DevServer> afresh = startedServlet(road.servletData());
         state.ResumeTiming();
         benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
         benchmark::DoNotOptimize(passwordkey::derivedSetting(QString::fromLatin1(kPassword)));
@@ -551,8 +552,8 @@ void ReadAndLoadTheDocument(benchmark::State& state, Stores what) {
 }
 
 // Get next's requests sent again by libcurl, to a servlet on a copy of the data the editor's
-// left, which has checked the password once already; and the least a get next does with what
-// they bring, stored as a download stores it.
+// left, its password checked once before the clock runs as the editor's was; and the least a
+// get next does with what they bring, stored as a download stores it.
 void GetNextRequests(benchmark::State& state) {
     std::optional<QList<devserver::LoggedRequest>> requests;
     const QString data = bench::outputFile(QStringLiteral("servlet-after-get-next"));
@@ -563,11 +564,10 @@ void GetNextRequests(benchmark::State& state) {
     }
     LeastGetNext least(state);
     if (!least.ready) return;
-    devserver::DevServer servlet(devserver::ServerOptions{.dataFolder = data});
-    servlet.start();
-    sendAgain(servlet.baseUrl(), requests->mid(0, 1));
+    const std::unique_ptr<devserver::DevServer> servlet = startedServlet(data);
+    sendAgain(servlet->baseUrl(), requests->mid(0, 1));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sendAgain(servlet.baseUrl(), *requests));
+        benchmark::DoNotOptimize(sendAgain(servlet->baseUrl(), *requests));
         least.run(Stores::OfADownload);
         state.PauseTiming();
         least.close();

@@ -110,7 +110,6 @@ public:
             }
             if (const auto main = find(QStringLiteral("editor::frmContainer"))) {
                 window = *main;
-                input.watch(window.window);
                 if (login && loggedInto != window.window) {
                     std::fprintf(stderr, "typist_wait_bench: the window shown after the login was not the main window\n");
                     login.reset();

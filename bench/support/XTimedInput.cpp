@@ -103,33 +103,27 @@ void XTimedInput::watchNewWindows() {
     XSync(m_display, False);
 }
 
-QString XTimedInput::captionOf(unsigned long window) {
-    Atom type = 0;
+// The property's value as Xlib hands it out (32-bit items as longs); empty when the window
+// has none of that type.
+QByteArray XTimedInput::propertyOf(unsigned long window, unsigned long atom, unsigned long type, long items) {
+    Atom actualType = 0;
     int format = 0;
-    unsigned long items = 0, left = 0;
+    unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
-    QString caption;
-    if (XGetWindowProperty(m_display, window, m_nameAtom, 0, 1024, False, m_utf8Atom, &type, &format, &items, &left, &data) ==
-            Success &&
+    QByteArray value;
+    if (XGetWindowProperty(m_display, window, atom, 0, items, False, type, &actualType, &format, &count, &left, &data) == Success &&
         data)
-        caption = QString::fromUtf8(reinterpret_cast<const char*>(data), int(items));
+        value = QByteArray(reinterpret_cast<const char*>(data), qsizetype(count * (format == 32 ? sizeof(long) : std::size_t(format / 8))));
     if (data) XFree(data);
-    return caption;
+    return value;
 }
+
+QString XTimedInput::captionOf(unsigned long window) { return QString::fromUtf8(propertyOf(window, m_nameAtom, m_utf8Atom, 1024)); }
 
 // The state the window manager keeps on a window it manages: its first word, 1 for normal.
 bool XTimedInput::shownByTheManager(unsigned long window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, left = 0;
-    unsigned char* data = nullptr;
-    bool shown = false;
-    if (XGetWindowProperty(m_display, window, m_stateAtom, 0, 2, False, m_stateAtom, &type, &format, &items, &left, &data) ==
-            Success &&
-        data && format == 32 && items >= 1)
-        shown = reinterpret_cast<const long*>(data)[0] == NormalState;
-    if (data) XFree(data);
-    return shown;
+    const QByteArray state = propertyOf(window, m_stateAtom, m_stateAtom, 2);
+    return state.size() >= qsizetype(sizeof(long)) && *reinterpret_cast<const long*>(state.constData()) == NormalState;
 }
 
 void XTimedInput::handlePending() {

@@ -3,6 +3,7 @@
 // what the server dates of the editor's windows (a caption set, a part painted, a window shown
 // or hidden by the window manager) read back with the server's own times, so a wait is the one
 // a person at the screen meets.
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -50,9 +51,8 @@ public:
     void movePointer(QPoint to);
     // The first button pressed and released where the pointer is.
     void click();
-    // The window's paintings, caption changes and mappings are recorded from now on.
-    void watch(unsigned long window);
-    // Every top-level window made from now on is watched as it is made, before it is shown.
+    // Every top-level window made from now on is watched as it is made, before it is shown: its
+    // paintings, caption changes and mappings are recorded.
     void watchNewWindows();
     // Reads what the server reports until `done` holds or `ms` pass; false on time-out.
     // `done` is also asked every millisecond while the server is silent.
@@ -63,8 +63,10 @@ public:
     std::vector<DatedMapping> mappings;
 
 private:
+    void watch(unsigned long window);
     void handlePending();
     std::uint32_t stamp();  // asks the server to date this point in the request stream
+    QByteArray propertyOf(unsigned long window, unsigned long atom, unsigned long type, long items);
     QString captionOf(unsigned long window);
     bool shownByTheManager(unsigned long window);
 
