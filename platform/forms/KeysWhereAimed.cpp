@@ -30,6 +30,9 @@ constexpr char kByItself[] = "quillonComesByItself";
 // When the rule looks again whether the keyboard it gave back arrived: a window manager may
 // move the focus once it sees the closed window go.
 constexpr int kFocusChecksMs[] = {100, 300, 700};
+// The least time from a page showing to a key a person types at it: one sooner was typed
+// without seeing it.
+constexpr qint64 kSeeingMs = 250;
 
 // The program's own windows and dialogs; not its menus, lists, tips or splash screen.
 bool followed(const QObject& object) {
@@ -116,17 +119,19 @@ class KeysWhereAimed final : public QObject {
 public:
     using QObject::QObject;
 
-    // The text key's burst against the mark's moment: a burst of text keys alone, as the key
-    // that brought what the mark dates (Get Next's, a box's answer) is no text typed on. The
-    // key counts in the rule's bursts too (again, when the rule has seen it: the same time
-    // changes nothing).
+    // The text key's burst against the mark's moment: a burst of text keys, as the key that
+    // brought what the mark dates (Get Next's, a box's answer) is no text typed on; but one
+    // begun sooner after the mark than a person sees what came, typed on from that key with
+    // no pause, was typed blind. The key counts in the rule's bursts (again, when the rule has
+    // seen it: the same time changes nothing).
     bool textBurstBeganBefore(const QWidget& receiver, const QKeyEvent& key, const TypedSince& mark) {
         typed(receiver, key);
-        const KeyTime at = timeOf(key);
-        if (!m_lastTextKey || since(at, *m_lastTextKey) >= kTypistsPauseMs) m_textBurstBegan = at;
-        m_lastTextKey = at;
         const std::optional<qint64> afterMark = mark.msAfterMark(key);
-        return afterMark && *afterMark - since(at, m_textBurstBegan) <= 0;
+        if (!afterMark) return false;
+        const KeyTime at = timeOf(key);
+        const qint64 textBurstAfterMark = *afterMark - since(at, m_textBurstBegan);
+        const bool keysBeganBefore = *afterMark - since(at, m_burstBegan) <= 0;
+        return textBurstAfterMark <= 0 || (keysBeganBefore && textBurstAfterMark < kSeeingMs);
     }
 
     // Every control that takes the keyboard: where it goes back to when the window system
@@ -329,7 +334,9 @@ private:
         return true;
     }
 
-    // The burst the key belongs to: it begins anew after a pause.
+    // The bursts the key belongs to: each begins anew after a pause. Text typed into any
+    // window counts in the text burst: words typed on through a box and past its answer are
+    // one burst, whichever window took its first keys.
     void typed(const QWidget& receiver, const QKeyEvent& key) {
         const KeyTime at = timeOf(key);
         if (!m_lastKey || since(at, *m_lastKey) >= kTypistsPauseMs) {
@@ -337,6 +344,9 @@ private:
             m_burstWindow = receiver.window();
         }
         m_lastKey = at;
+        if (!textKey(key)) return;
+        if (!m_lastTextKey || since(at, *m_lastTextKey) >= kTypistsPauseMs) m_textBurstBegan = at;
+        m_lastTextKey = at;
     }
 
     // True when the burst of the key (its last key) began before the window mapped.

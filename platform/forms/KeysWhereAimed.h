@@ -48,9 +48,11 @@ QString altKeysOf(const QWidget& window);
 bool typesACharacter(const QKeyEvent& key);
 
 // For a key that types or edits text: true when it belongs to a burst of such keys that began
-// before the moment `mark` marked last (a dictation's load ending): typed on from before it,
-// not aimed at what came then. A click ends the burst. Where the window system dates no keys,
-// every key is after.
+// before the moment `mark` marked last (a dictation's load ending), or so soon after it that
+// nobody could have seen what came, typed on with no pause from a key before it (the one that
+// brought it): typed on from before, not aimed at what came then. Keys typed into any window
+// count in the burst; a click ends it. Where the window system dates no keys, every key is
+// after.
 bool typedOnFromBefore(const QWidget& receiver, const QKeyEvent& key, const TypedSince& mark);
 
 // Activates the widget's window, gives it the window system's keyboard focus at once, and

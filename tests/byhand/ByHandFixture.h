@@ -369,13 +369,15 @@ protected:
     // The box of that title the program raises, which reads `text` (a pattern), answered by
     // its key. None within 20 s fails the road with what the program shows instead; one of
     // that title that reads otherwise fails it with what it reads.
-    // The box must have taken the keyboard itself; the key comes once she has read it.
-    void answer(const QString& title, const QString& text, const QString& key) {
+    // The box must have taken the keyboard itself; the key comes once she has read it, and
+    // any keys after it at a typist's pace.
+    void answer(const QString& title, const QString& text, const QStringList& keys) {
         const QString box = boxReading(title, text);
         ASSERT_FALSE(box.isEmpty());
         ASSERT_TRUE(x->activate(box)) << "the box did not take the keyboard: " << whatShows();
-        ASSERT_TRUE(x->key({key}));
+        ASSERT_TRUE(x->key(keys));
     }
+    void answer(const QString& title, const QString& text, const QString& key) { answer(title, text, QStringList{key}); }
     // The box of that title the program raises, which reads `text` (a pattern), waited for as
     // answer() waits; empty, with the road failed, when none comes or it reads otherwise.
     QString boxReading(const QString& title, const QString& text) {

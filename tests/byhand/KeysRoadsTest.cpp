@@ -161,9 +161,11 @@ TEST_F(KeysRoads, TextTypedOnWhileTheNextDictationComesReachesNoReport) {
     ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
     // Typed on at once, into the question the key brings up: no Space of hers answers it.
     ASSERT_TRUE(x->type(QStringLiteral(" zz zz zz")));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
-    // Typed while 101 closes and the next comes, up to the end of its load (the dictation's log
-    // holding the initial speed), and on past it.
+    // Alt+Y and typed on from it at a typist's pace, while 101 closes and the next comes, up to
+    // the end of its load (the dictation's log holding the initial speed), and on past it: the
+    // next may be in before her first key after Alt+Y.
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion,
+                                   {QStringLiteral("alt+y"), QStringLiteral("space"), QStringLiteral("z"), QStringLiteral("z")}));
     QString next;
     for (QDeadlineTimer deadline(testsupport::boundedWait(90000));
          next.isEmpty() || next == QLatin1String("101") || !dictationLogHolds(next, uploaded, "\t3\t");) {
