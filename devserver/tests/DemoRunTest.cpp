@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,19 +16,17 @@ struct Outcome {
 
 class DemoRun : public ::testing::Test {
 protected:
-    // scripts/run up to the editor, on a free port, with the tiny sample set.
+    // scripts/run up to the editor, with the tiny sample set, on a port the servlet picks
+    // itself: a port probed free here could be taken by another test's connection before the
+    // servlet listens.
     Outcome run(const QStringList& arguments, const QString& role = {}) {
-        QTcpServer probe;
-        EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QUILLON_APPDATA", appdata);
         environment.insert("QUILLON_BUILD", QFileInfo(testsupport::binaryFolder()).path());
         environment.insert("QUILLON_RUN_BUILT", "1");
         environment.insert("QUILLON_RUN_SETUP_ONLY", "1");
         environment.insert("QUILLON_DEMO_SAMPLES", "tiny");
-        environment.insert("QUILLON_DEMO_PORT", QString::number(port));
+        environment.insert("QUILLON_DEMO_PORT", "0");
         environment.remove("QUILLON_DEMO_ROLE");
         if (!role.isEmpty()) environment.insert("QUILLON_DEMO_ROLE", role);
         QProcess script;
