@@ -75,7 +75,8 @@ TEST_F(DemoRun, TheChosenRoleLogsInAndEveryRoleHasItsOwnPassword) {
     EXPECT_FALSE(value("appdata/demo-login-qa9", "Password").isEmpty());
     EXPECT_NE(value("appdata/demo-login-qa9", "Password"), value("appdata/demo-login", "Password"));
     const QString kept = value("appdata/demo-login-qa9", "Password");
-    ASSERT_EQ(run({"--role", "qa9"}).exitCode, 0);
+    const Outcome again = run({"--role", "qa9"});
+    ASSERT_EQ(again.exitCode, 0) << again.errors.constData();
     EXPECT_EQ(value(batch, "Password"), kept);
 
     const Outcome refused = run({"--role", "boss"});
