@@ -573,6 +573,8 @@ protected:
         ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
         ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
+        // The run's end walks the processes, some of them gone as it looks: no step failed.
+        EXPECT_FALSE(runOutput().contains(QStringLiteral("run: line"))) << runOutput().toStdString();
         run.reset();
         window.clear();
     }
