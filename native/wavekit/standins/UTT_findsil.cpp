@@ -21,13 +21,12 @@ int main(int argc, char** argv) {
     std::string control, result;
     double threshold = 10;
     int shortestPause = 10;
-    for (int i = 1; i < argc; ++i) {
-        const bool valued = i + 1 < argc;
-        if (valued && std::strcmp(argv[i], "-c") == 0) control = argv[++i];
-        else if (valued && std::strcmp(argv[i], "-r") == 0) result = argv[++i];
-        else if (valued && std::strcmp(argv[i], "-st") == 0) threshold = std::atof(argv[++i]);
-        else if (valued && std::strcmp(argv[i], "-sw") == 0) shortestPause = std::max(1, std::atoi(argv[++i]));
-        else return toolkit::usageError("UTT_findsil", (std::string("unexpected argument ") + argv[i]).c_str(), usage);
+    // The real tool's other options change nothing here.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-c") == 0) control = argv[++i];
+        else if (std::strcmp(argv[i], "-r") == 0) result = argv[++i];
+        else if (std::strcmp(argv[i], "-st") == 0) threshold = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "-sw") == 0) shortestPause = std::max(1, std::atoi(argv[++i]));
     }
     if (control.empty() || result.empty()) return toolkit::usageError("UTT_findsil", "-c and -r are required", usage);
     std::ifstream ctl(control);

@@ -33,11 +33,10 @@ int main(int argc, char** argv) {
     const char* usage = "wave2mfcc -i <recording> -o <feature file>";
     if (toolkit::usageRequested(argc, argv, usage)) return 0;
     std::string input, output;
-    for (int i = 1; i < argc; ++i) {
-        const bool valued = i + 1 < argc;
-        if (valued && std::strcmp(argv[i], "-i") == 0) input = argv[++i];
-        else if (valued && std::strcmp(argv[i], "-o") == 0) output = argv[++i];
-        else return toolkit::usageError("wave2mfcc", (std::string("unexpected argument ") + argv[i]).c_str(), usage);
+    // The real tool's other options change nothing here.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-i") == 0) input = argv[++i];
+        else if (std::strcmp(argv[i], "-o") == 0) output = argv[++i];
     }
     if (input.empty() || output.empty()) return toolkit::usageError("wave2mfcc", "-i and -o are required", usage);
     std::ifstream in(input, std::ios::binary);

@@ -3,7 +3,7 @@
 //   -c <configuration>                            crash mode: the configuration's ProcessID and
 //                                                 OutputDir; the dump is written when it faults
 // Ends with 0 when every dump was written (hang) or the debugger runs (crash), 2 for a
-// command line it cannot work from, else 1.
+// command line without a mode, a process or a folder, else 1.
 #include "platform/runtime/Error.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/Usage.h"
@@ -93,13 +93,11 @@ int main(int argc, char** argv) {
     try {
         for (qsizetype i = 0; i < arguments.size(); ++i) {
             const QString& argument = arguments[i];
-            if (argument == QLatin1String("-quiet")) continue;
             if (argument == QLatin1String("-hang")) hangMode = true;
             else if (argument == QLatin1String("-o") && i + 1 < arguments.size()) output = arguments[++i];
             else if (argument == QLatin1String("-c") && i + 1 < arguments.size()) configuration = arguments[++i];
             else if (argument == QLatin1String("-p"))
                 while (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-'))) processIds << arguments[++i].toInt();
-            else return usageError(QStringLiteral("unexpected argument ") + argument);
         }
         if (hangMode) return hang(processIds, output);
         if (!configuration.isEmpty()) return crash(configuration);
