@@ -23,7 +23,7 @@ protected:
         shipper.waitForBytesWritten(10000);
         shipper.closeWriteChannel();
     }
-    // 0 when every file went up; 1 for a refused start or a file that was not sent.
+    // 0 when every file went up; 2 for a refused start, 1 for a file that was not sent.
     void finish(int exitCode = 0) {
         ASSERT_TRUE(shipper.waitForFinished(60000));
         EXPECT_EQ(shipper.exitStatus(), QProcess::NormalExit);
@@ -60,7 +60,7 @@ TEST_F(LogShipperProgram, RefusesAStartWithoutLineOrLogRootIntoItsFirstLogs) {
     };
     for (const auto& [line, said] : refusals) {
         start(line);
-        finish(1);
+        finish(2);
         const QString errors = read("Errors/LogShipperErrors.log");
         EXPECT_TRUE(read("Logs/LogShipperSummary.log").contains("Entering LogShipper"));
         EXPECT_TRUE(errors.contains(QLatin1String(said))) << errors.toStdString();
