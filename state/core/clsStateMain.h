@@ -882,7 +882,8 @@ private:
     void HandleTheTemplateListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleTemplateDownloadTimeRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleDictionariesListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
-    void HandleTheSearchListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    // False when the header lists were refused (the user is told): the login cannot go on.
+    bool HandleTheSearchListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     QString sfnURLRoot(const QString& sURL);
     QString sfnTemplateRetrieverURL();
     QString SearchListFilePath();
