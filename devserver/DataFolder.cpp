@@ -105,22 +105,28 @@ std::optional<QByteArray> DataFolder::file(const QString& relative) const {
 // folder. A file with a second name may be one outside the folder under a name inside it,
 // and is not served either.
 std::optional<QByteArray> DataFolder::fileInside(const QString& folder, const QString& relative) const {
+    const std::shared_ptr<QFile> opened = openInside(folder, relative);
+    if (!opened) return std::nullopt;
+    return opened->readAll();
+}
+
+std::shared_ptr<QFile> DataFolder::openInside(const QString& folder, const QString& relative) const {
     const int root = ::open(QFile::encodeName(path(folder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (root < 0) return std::nullopt;
+    if (root < 0) return nullptr;
     open_how how{};
     how.flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
     const int fd = int(::syscall(SYS_openat2, root, QFile::encodeName(relative).constData(), &how, sizeof how));
     ::close(root);
-    if (fd < 0) return std::nullopt;
-    QFile f;
+    if (fd < 0) return nullptr;
+    auto f = std::make_shared<QFile>();
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1 ||
-        !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        !f->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return std::nullopt;
+        return nullptr;
     }
-    return f.readAll();
+    return f;
 }
 
 void DataFolder::addUser(const QString& login, const QString& password) {

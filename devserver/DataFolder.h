@@ -44,6 +44,7 @@
 #include <QStringList>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -114,6 +115,8 @@ public:
     // only when its path, links and ".." included, stays inside the folder, and the file is
     // a regular one with no other name.
     std::optional<QByteArray> fileInside(const QString& folder, const QString& relative) const;
+    // The same file opened for reading, to be read as it is sent; none where fileInside finds none.
+    std::shared_ptr<QFile> openInside(const QString& folder, const QString& relative) const;
 
     // Files beside or inside the folder, created owner-only with their missing folders.
     static void writePrivateFile(const QString& full, const QByteArray& content);  // throws std::runtime_error

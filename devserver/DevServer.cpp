@@ -39,7 +39,11 @@ QByteArray forbiddenPage(const QString& path) {
 std::pair<QString, QString> basicCredentials(const HttpRequest& req) {
     const QByteArray header = QByteArray::fromStdString(req.header("Authorization"));
     if (!header.startsWith("Basic ")) return {};
-    const QByteArray decoded = QByteArray::fromBase64(header.mid(6).trimmed());
+    const QByteArray::FromBase64Result read =
+        QByteArray::fromBase64Encoding(header.mid(6).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray& decoded = read.decoded;
+    // Neither a login nor a password holds a control character: credentials with one are none.
+    if (!read || std::any_of(decoded.begin(), decoded.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) return {};
     const qsizetype colon = decoded.indexOf(':');
     if (colon < 0) return {};
     return {QString::fromUtf8(decoded.left(colon)), QString::fromUtf8(decoded.mid(colon + 1))};
@@ -571,9 +575,11 @@ public:
                                  TypeOf typeOf) {
         if (realm && !userOfPages(req)) return loginAsked(realm);
         const QString file = match.captured(1);
-        const std::optional<QByteArray> content = data.fileInside(folder, file);
-        if (!content) return notFound();
-        HttpResponse res = HttpResponse::text(200, *content);
+        HttpResponse res;
+        res.file = data.openInside(folder, file);
+        if (!res.file) return notFound();
+        // Read as the connection takes it: a large download is never held whole.
+        res.fileBytes = res.file->size();
         res.contentType = typeOf(file);
         return res;
     }

@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+class QFile;
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,9 +43,15 @@ struct HttpResponse {
     std::vector<std::pair<QByteArray, QByteArray>> headers;  // besides the type, length and connection
     bool close = false;
     Ending ending = Ending::Whole;
+    // In place of `body`: its first `fileBytes` bytes, read as the connection takes them, so
+    // a large download is never held whole.
+    std::shared_ptr<QFile> file;
+    qint64 fileBytes = 0;
 
     static HttpResponse text(int status, QByteArray body, bool close = false);
-    // The bytes on the wire: the status line, the fields and, unless `head`, the body.
+    qint64 bodyBytes() const { return file ? fileBytes : body.size(); }
+    // The bytes on the wire: the status line, the fields and, unless `head`, the body (a
+    // file's is not among them).
     QByteArray serialized(bool keepAlive, bool head) const;
 };
 

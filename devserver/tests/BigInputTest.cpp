@@ -5,6 +5,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/FormFields.h"
 #include "devserver/tests/HttpCall.h"
+#include "devserver/tests/ServletProgram.h"
 #include "devserver/tests/TestCertificates.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,6 +27,8 @@
 
 using devserver::DevServer;
 using devserver::testing::HttpResult;
+using devserver::testing::ServletProgram;
+using devserver::testing::connectToLoopback;
 
 namespace {
 
@@ -59,48 +62,6 @@ QByteArray multipart(const QByteArray& boundary, int values, const QByteArray& f
     for (int i = 0; i < valuesAfter; ++i) body += value("w", i);
     return body + "--" + boundary + "--\r\n";
 }
-
-int connectTo(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? fd : (::close(fd), -1);
-}
-
-// The servlet program itself, as a client of the servlet meets it: its allocator settings
-// are its own, and its memory is measured apart from the clients'.
-struct ServletProgram {
-    ServletProgram() {
-        devserver::DataFolder(temp.file("data")).addUser("mt1", "secret pass");
-        process.start(testsupport::binaryFolder() + "/QuillonDevServer", {"--data", temp.file("data"), "--port", "0"});
-        while (url.isEmpty() && (process.canReadLine() || process.waitForReadyRead(10000)))
-            if (const QString line = QString::fromUtf8(process.readLine()).trimmed(); line.startsWith("Servlet: ")) url = line.mid(9);
-    }
-    ~ServletProgram() {
-        process.terminate();
-        process.waitForFinished(10000);
-    }
-
-    HttpResult post(const QByteArray& body, const QByteArray& type = "application/x-www-form-urlencoded") const {
-        return devserver::testing::perform(
-            {.url = url, .body = body, .contentType = type, .login = "mt1", .password = "secret pass", .timeoutMs = 30000});
-    }
-
-    // The most it has held since it started (VmHWM), in bytes.
-    qint64 peakBytes() const {
-        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
-        if (!status.open(QIODevice::ReadOnly)) return 0;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-        return 0;
-    }
-
-    testsupport::TempFolder temp;
-    QProcess process;
-    QString url;
-};
 
 class BigInput : public ::testing::Test {
 protected:
@@ -309,7 +270,7 @@ TEST_F(BigInput, APathWithAControlCharacterIsRefused) {
 TEST_F(BigInput, RequestsAreAnsweredWhileManyConnectionsTrickleTheirHeads) {
     std::vector<int> tricklers;
     for (int i = 0; i < 200; ++i) {
-        const int fd = connectTo(server->port());
+        const int fd = connectToLoopback(server->port());
         ASSERT_GE(fd, 0);
         tricklers.push_back(fd);
     }
@@ -345,7 +306,7 @@ TEST_F(BigInput, IdleConnectionsKeepNoOneWaiting) {
     };
     std::vector<int> idle;
     for (int i = 0; i < 1000; ++i) {
-        idle.push_back(connectTo(server->port()));
+        idle.push_back(connectToLoopback(server->port()));
         ASSERT_GE(idle.back(), 0);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -360,7 +321,7 @@ TEST_F(BigInput, IdleConnectionsKeepNoOneWaiting) {
                             "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: 9\r\n\r\nrequest=2";
     std::vector<int> keptAlive;
     for (int i = 0; i < 100; ++i) {
-        const int fd = connectTo(server->port());
+        const int fd = connectToLoopback(server->port());
         ASSERT_GE(fd, 0);
         ::send(fd, ping.constData(), size_t(ping.size()), MSG_NOSIGNAL);
         keptAlive.push_back(fd);
@@ -384,7 +345,7 @@ TEST_F(BigInput, TheTemplatePagesPortServesBesideIdleAndTricklingConnections) {
     const int pagesPort = QUrl(server->templatePagesUrl()).port();
     std::vector<int> idle;
     for (int i = 0; i < 8; ++i) {
-        idle.push_back(connectTo(pagesPort));
+        idle.push_back(connectToLoopback(pagesPort));
         ASSERT_GE(idle.back(), 0);
     }
     const QByteArray hello("\x16\x03\x01", 3);  // the start of a TLS record, a byte at a time
