@@ -237,7 +237,9 @@ private:
     bool shedIdlest() {
         Connection* idlest = nullptr;
         for (auto& [id, c] : m_connections)
-            if (c->stage == Stage::Head && c->in.empty() && (!idlest || c->since < idlest->since)) idlest = c.get();
+            if (((c->stage == Stage::Head && c->in.empty()) || (c->stage == Stage::Handshake && !c->ssl)) &&
+                (!idlest || c->since < idlest->since))
+                idlest = c.get();
         if (idlest) close(*idlest);
         return idlest;
     }
