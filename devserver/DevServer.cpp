@@ -250,6 +250,7 @@ public:
         b.stallTime = std::chrono::milliseconds(options.bodyStallMs);
         b.minBodyBytesPerSecond = options.minBodyBytesPerSecond;
         b.smallBodyBytes = options.smallBodyBytes;
+        b.spoolFolder = QFile::encodeName(data.spoolPath()).toStdString();
         return b;
     }
 
@@ -416,6 +417,12 @@ public:
 
     // A multipart body without its closing boundary is refused, so no part of it is stored.
     Body readBody(HttpRequest& req, LoggedRequest& r) {
+        // A form is bounded by --max-body and read whole; an upload's parts are read from
+        // the spool, a large one left there.
+        if (req.spool && !isMultipart(req)) {
+            if (!req.spool->seek(0)) return Body::Incomplete;
+            req.body = std::exchange(req.spool, nullptr)->readAll();
+        }
         QByteArray body = std::move(req.body);
         if (!isMultipart(req)) {
             std::optional<QList<std::pair<QString, QByteArray>>> fields = parseFormBytes(body, maxFormFields);
@@ -425,12 +432,14 @@ public:
             return Body::Whole;
         }
         const QByteArray boundary = multipartBoundary(QByteArray::fromStdString(req.header("Content-Type")));
-        if (DelimiterCount(boundary).add(body) > maxMultipartParts + 1) return Body::TooManyParts;
-        std::optional<QList<FilePart>> parts = parseMultipart(std::move(body), boundary);
+        const qsizetype delimiters = req.spool ? spooledDelimiters(*req.spool, boundary) : DelimiterCount(boundary).add(body);
+        if (delimiters > maxMultipartParts + 1) return Body::TooManyParts;
+        std::optional<QList<FilePart>> parts =
+            req.spool ? parseSpooledMultipart(req.spool, boundary) : parseMultipart(std::move(body), boundary);
         if (!parts) return Body::Incomplete;
         // The parts with a file name or a type are files, the others values.
         for (FilePart& part : *parts) {
-            if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.addField(part.field, part.content);
+            if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.addField(part.field, part.bytes());
             else r.files.append(std::move(part));
         }
         return Body::Whole;

@@ -31,6 +31,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A file of no name in the folder, owner-only, which goes when its last holder closes it:
+// neither a closed connection nor a killed servlet leaves one behind.
+std::shared_ptr<QFile> spoolFile(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EOPNOTSUPP) {
+        std::string name = folder + "/body.XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0) ::unlink(name.c_str());
+    }
+    if (fd < 0) return nullptr;
+    auto file = std::make_shared<QFile>();
+    if (!file->open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
 constexpr uint64_t listeningKey = 0, wakeKey = 1;
 // Connections taken from the backlog at a time, so a flood of them keeps the others waiting
 // no longer than that.
@@ -379,7 +397,7 @@ private:
             if (got == Got::Nothing) break;
             if (got == Got::Ended) return ended(c);
             if (c.stage == Stage::Body && !c.request.chunked && c.in.empty()) {
-                const size_t take = std::min(n, size_t(c.request.contentLength - c.request.body.size()));
+                const size_t take = std::min(n, size_t(c.request.contentLength - c.request.receivedBytes()));
                 c.request.body.append(m_buffer, qsizetype(take));
                 c.in.append(m_buffer + take, n - take);
             } else {
@@ -422,19 +440,36 @@ private:
                 const ChunkedBody::State state = c.chunks.feed(c.in, c.request.body);
                 if (state == ChunkedBody::State::Bad)
                     return refuse(c, HttpResponse::text(400, "The request's chunked body is not well formed.\n", true), true);
-                if (c.request.body.size() > c.bound) return refuse(c, tooLarge(), true);
+                if (c.request.receivedBytes() > c.bound) return refuse(c, tooLarge(), true);
+                if (!spill(c, state == ChunkedBody::State::Done)) return refuse(c, cannotSpool(), true);
                 if (state == ChunkedBody::State::More) return true;
             } else {
-                const qint64 missing = c.request.contentLength - c.request.body.size();
+                const qint64 missing = c.request.contentLength - c.request.receivedBytes();
                 const size_t take = std::min(size_t(missing), c.in.size());
                 c.request.body.append(c.in.data(), qsizetype(take));
                 c.in.erase(0, take);
-                if (c.request.body.size() < c.request.contentLength) return true;
+                const bool whole = c.request.receivedBytes() == c.request.contentLength;
+                if (!spill(c, whole)) return refuse(c, cannotSpool(), true);
+                if (!whole) return true;
             }
             dispatch(c);
             return true;
         }
     }
+
+    // A body that has grown past a piece goes to the spool, and so does the rest of one that
+    // went there once it is whole; false when the file cannot take it.
+    bool spill(Connection& c, bool whole) {
+        HttpRequest& r = c.request;
+        if (m_bounds.spoolFolder.empty() || r.body.isEmpty() || (r.body.size() < spoolPieceBytes && !(whole && r.spool))) return true;
+        if (!r.spool) r.spool = spoolFile(m_bounds.spoolFolder);
+        if (!r.spool || r.spool->write(r.body) != r.body.size()) return false;
+        r.spooledBytes += r.body.size();
+        r.body.resize(0);  // its room is kept for the next piece
+        return true;
+    }
+
+    static HttpResponse cannotSpool() { return HttpResponse::text(507, "The servlet has no room for the request body.\n", true); }
 
     static HttpResponse tooLarge() { return HttpResponse::text(413, "The request body is larger than the servlet accepts.\n", true); }
 
@@ -478,7 +513,7 @@ private:
         c.bound = bound;
         c.since = c.progress = Clock::now();
         // Room for a large body is taken as it comes, not all at once for what a client announces.
-        if (!c.request.chunked) c.request.body.reserve(qsizetype(std::min<qint64>(c.request.contentLength, 1 << 20)));
+        if (!c.request.chunked) c.request.body.reserve(qsizetype(std::min<qint64>(c.request.contentLength, spoolPieceBytes)));
         if (c.request.expectsContinue && c.in.empty()) {
             c.out += "HTTP/1.1 100 Continue\r\n\r\n";
             return flush(c);
@@ -618,7 +653,7 @@ private:
                 const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(now - c->since);
                 const bool stalled = now - c->progress > m_bounds.stallTime;
                 const bool crawling = taken > m_bounds.stallTime &&
-                                      c->request.body.size() * 1000 < m_bounds.minBodyBytesPerSecond * taken.count();
+                                      c->request.receivedBytes() * 1000 < m_bounds.minBodyBytesPerSecond * taken.count();
                 if (stalled || crawling) slow.push_back(c.get());
                 break;
             }

@@ -25,6 +25,8 @@ struct ListenerBounds {
     qint64 minBodyBytesPerSecond = 16 << 10;
     // A body up to this size is read before the request is looked at further.
     qint64 smallBodyBytes = 16 << 10;
+    // Where a body past spoolPieceBytes is written as it comes, rather than held; none keeps it.
+    std::string spoolFolder;
     // After a refusal, what the client still sends is read and dropped for this long, or up
     // to this much, so the refusal reaches it before the connection closes; a client that
     // sends on past that costs no more.

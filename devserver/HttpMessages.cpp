@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
+#include <unistd.h>
+
+#include <QFile>
 
 namespace devserver {
 namespace {
@@ -63,6 +67,7 @@ const char* reason(int status) {
     case 501: return "Not Implemented";
     case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
+    case 507: return "Insufficient Storage";
     default: return status < 400 ? "OK" : "Error";
     }
 }
@@ -249,6 +254,16 @@ ChunkedBody::State ChunkedBody::feed(std::string& in, QByteArray& body) {
     }
     in.erase(0, at);
     return state;
+}
+
+QByteArray spooledBytes(const QFile& spool, qint64 at, qint64 n) {
+    QByteArray bytes(qsizetype(n), Qt::Uninitialized);
+    for (qsizetype got = 0; got < bytes.size();) {
+        const ssize_t read = ::pread(spool.handle(), bytes.data() + got, size_t(bytes.size() - got), at + got);
+        if (read <= 0) throw std::runtime_error("the servlet could not read back a request body it kept");
+        got += read;
+    }
+    return bytes;
 }
 
 }  // namespace devserver

@@ -16,6 +16,14 @@ class QFile;
 
 namespace devserver {
 
+// A body past this much is written to a spool file as it comes, and a part of such a body
+// past it is read from there when it is stored: a connection holds about this much of a body.
+inline constexpr qsizetype spoolPieceBytes = 1 << 20;
+
+// `n` bytes of a spool file from `at`, its position left alone for its other readers;
+// throws std::runtime_error when they cannot be read.
+QByteArray spooledBytes(const QFile& spool, qint64 at, qint64 n);
+
 struct HttpRequest {
     std::string method;
     std::string target;  // as sent: the path and query
@@ -27,8 +35,13 @@ struct HttpRequest {
     bool expectsContinue = false;
     std::string remoteAddress;
     int remotePort = 0;
-    QByteArray body;
+    QByteArray body;  // the body, or its last bytes not yet written to `spool`
+    // A large body, written to a file of no name as it comes (see HttpListener); the file
+    // goes with the request's last holder.
+    std::shared_ptr<QFile> spool;
+    qint64 spooledBytes = 0;
 
+    qint64 receivedBytes() const { return spooledBytes + body.size(); }
     // The first field of that name (any case), empty when there is none.
     std::string header(std::string_view name) const;
     bool hasBody() const { return chunked || contentLength > 0; }

@@ -20,6 +20,8 @@
 #include <QUrl>
 #include <arpa/inet.h>
 #include <atomic>
+#include <memory>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <thread>
@@ -143,6 +145,51 @@ TEST_F(BigInput, AMultipartBodyIsReadInOnePassAndOneOfTooManyPartsRefusedAtOnce)
     EXPECT_EQ(parts->at(40001).content, QByteArray(300000, 'f'));
     EXPECT_EQ(parts->at(40002).field, "w0");
     EXPECT_EQ(parts->last().content, "39999");
+}
+
+// A body the connection spooled is read from its file as strictly as one in memory, a
+// delimiter across the file's reading windows found as any other; a large part is left in
+// the file and read back whole.
+TEST(SpooledMultipart, IsReadAsABodyInMemoryIs) {
+    const QByteArray boundary = "gff6x607k491351", delimiter = "--" + boundary, between = "\r\n" + delimiter;
+    const QByteArray value = delimiter + "\r\nContent-Disposition: form-data; name=\"request\"\r\n\r\n3";
+    const QByteArray fileHead = between + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.bin\"\r\n"
+                                          "Content-Type: application/octet-stream\r\n\r\n";
+    // A content of this size puts the delimiter after it across the first window's end.
+    const qsizetype straddling = (1 << 20) - value.size() - fileHead.size() - 3;
+    const QByteArray large(straddling, 'x'), larger((3 << 20) + 7, 'y');
+    const struct {
+        const char* name;
+        QByteArray body;
+    } cases[] = {
+        {"a delimiter across a window's end", value + fileHead + large + between + "--\r\n"},
+        {"a large part among values", value + fileHead + larger + between + "\r\nContent-Disposition: form-data; name=\"w\"\r\n\r\nv" + between + "--"},
+        {"the closing dashes on the next line", value + fileHead + larger + between + "\r\n--"},
+        {"a preamble and a delimiter right after another", "preamble" + between + "\r\n" + delimiter + fileHead.mid(2 + delimiter.size()) + larger + between + "--"},
+        {"no closing delimiter", value + fileHead + larger + between},
+        {"cut off in a part", value + fileHead + larger},
+        {"a delimiter not followed by a line end", value + fileHead + larger + between + "x"},
+        {"no delimiter at all", QByteArray(2 << 20, 'z')},
+    };
+    const testsupport::TempFolder temp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto spool = std::make_shared<QFile>(temp.file("body"));
+        ASSERT_TRUE(spool->open(QIODevice::ReadWrite | QIODevice::Truncate) && spool->write(c.body) == c.body.size());
+        EXPECT_EQ(devserver::spooledDelimiters(*spool, boundary), devserver::DelimiterCount(boundary).add(c.body));
+        const auto inMemory = devserver::parseMultipart(c.body, boundary);
+        const auto spooled = devserver::parseSpooledMultipart(spool, boundary);
+        ASSERT_EQ(spooled.has_value(), inMemory.has_value());
+        if (!inMemory) continue;
+        ASSERT_EQ(spooled->size(), inMemory->size());
+        for (qsizetype i = 0; i < inMemory->size(); ++i) {
+            const devserver::FilePart &read = spooled->at(i), &held = inMemory->at(i);
+            EXPECT_EQ(std::tie(read.field, read.fileName, read.contentType), std::tie(held.field, held.fileName, held.contentType));
+            EXPECT_EQ(read.contentBytes(), held.content.size());
+            EXPECT_TRUE(read.bytes() == held.content) << "part " << i;
+            EXPECT_EQ(bool(read.spool), held.content.size() > (1 << 20)) << "part " << i;
+        }
+    }
 }
 
 TEST_F(BigInput, TheLogKeepsAFewKilobytesOfEachValueAndNotesTheRest) {

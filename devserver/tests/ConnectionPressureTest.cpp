@@ -9,9 +9,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <arpa/inet.h>
 #include <atomic>
+#include <functional>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -167,4 +169,133 @@ TEST(ConnectionPressure, SlowReadersOfALargeFileHoldLittleOfIt) {
     EXPECT_EQ(whole.status, 200);
     EXPECT_TRUE(whole.body == content) << whole.body.size() << " bytes";
     for (int fd : readers) ::close(fd);
+}
+
+namespace {
+
+// The bytes of client `client`'s upload, made as they are sent: the first names the client.
+char uploadByte(int client, qint64 at) { return at == 0 ? char('0' + client) : char(at * 131 + at / 9973 + client); }
+
+QByteArray uploadBytes(int client, qint64 from, qint64 size) {
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = uploadByte(client, from + i);
+    return bytes;
+}
+
+// A file upload (request 3) of `fileBytes` sent over a socket as it is made; the status answered.
+int streamUpload(const ServletProgram& servlet, int client, qint64 fileBytes) {
+    const QByteArray boundary = "spooledUploadBoundary7Yq2", piece = "\r\n--" + boundary;
+    const QByteArray before = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"request\"\r\n\r\n3" + piece +
+                              "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.bin\"\r\n"
+                              "Content-Type: application/octet-stream\r\n\r\n";
+    const QByteArray after = piece + "--\r\n";
+    const QByteArray head = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+                            QByteArray("mt1:secret pass").toBase64() + "\r\nContent-Type: multipart/form-data; boundary=" + boundary +
+                            "\r\nContent-Length: " + QByteArray::number(before.size() + fileBytes + after.size()) + "\r\n\r\n";
+    const int fd = connectToLoopback(servlet.port());
+    const auto sendAll = [fd](const QByteArray& bytes) {
+        for (qsizetype sent = 0; sent < bytes.size();) {
+            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += n;
+        }
+        return true;
+    };
+    bool sent = sendAll(head + before);
+    for (qint64 at = 0; sent && at < fileBytes; at += 1 << 20) sent = sendAll(uploadBytes(client, at, std::min<qint64>(1 << 20, fileBytes - at)));
+    sent = sent && sendAll(after);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t n = 1; n > 0 && !answer.contains("\r\n\r\n");) {
+        n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) answer.append(buffer, n);
+    }
+    ::close(fd);
+    return sent ? answer.mid(9, 3).toInt() : 0;
+}
+
+// The descriptors of the process open on files of its spool folder.
+int spoolFilesOpen(qint64 process, const QString& spool) {
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(process);
+    int open = 0;
+    for (const QString& fd : QDir(fds).entryList(QDir::Files | QDir::System)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(fds + u'/' + fd).constData(), target, sizeof target);
+        open += n > 0 && QString::fromUtf8(target, n).startsWith(spool + u'/');
+    }
+    return open;
+}
+
+bool waitFor(const std::function<bool()>& done) {
+    for (QDeadlineTimer bound(15000); !done(); QThread::msleep(20))
+        if (bound.hasExpired()) return false;
+    return true;
+}
+
+// The first byte at which the file differs from client `client`'s upload, -1 where none does.
+qint64 firstDifference(const QString& path, int client, qint64 fileBytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != fileBytes) return 0;
+    for (qint64 at = 0; at < fileBytes; at += 1 << 20) {
+        const QByteArray expected = uploadBytes(client, at, std::min<qint64>(1 << 20, fileBytes - at));
+        const QByteArray stored = file.read(expected.size());
+        if (stored != expected) return at;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// An upload is written to a spool file as it comes and stored from there: four of 150 MB at
+// once keep the servlet's peak under 100 MB, pings beside them are answered, every upload is
+// stored as sent, and nothing of them stays in the spool.
+TEST(ConnectionPressure, LargeUploadsAtOnceAreSpooledRatherThanHeld) {
+    const ServletProgram servlet;
+    ASSERT_EQ(servlet.post("request=2").status, 200);
+    constexpr qint64 fileBytes = qint64(150) << 20;
+    constexpr int clients = 4;
+    std::atomic<int> uploading = clients;
+    std::vector<int> statuses(clients);
+    std::vector<std::thread> uploads;
+    for (int client = 0; client < clients; ++client)
+        uploads.emplace_back([&, client] {
+            statuses[size_t(client)] = streamUpload(servlet, client, fileBytes);
+            --uploading;
+        });
+    int pings = 0, answered = 0;
+    for (; uploading > 0; QThread::msleep(100)) ++pings, answered += servlet.post("request=2").status == 200;
+    for (std::thread& t : uploads) t.join();
+    EXPECT_EQ(statuses, std::vector<int>(clients, 200));
+    EXPECT_EQ(answered, pings) << "pings beside the uploads";
+    EXPECT_LT(servlet.peakBytes(), 100 << 20);
+
+    const QDir stored(servlet.temp.file("data/uploads/binary"));
+    const QStringList files = stored.entryList(QDir::Files);
+    ASSERT_EQ(files.size(), clients);
+    for (const QString& name : files) {
+        QFile file(stored.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const int client = file.read(1).toInt();
+        EXPECT_EQ(firstDifference(stored.filePath(name), client, fileBytes), -1) << name.toStdString();
+    }
+    const QString spool = QFileInfo(servlet.temp.file("data/uploads/.spool")).canonicalFilePath();
+    EXPECT_TRUE(waitFor([&] { return spoolFilesOpen(servlet.process.processId(), spool) == 0; }));
+}
+
+// What the spool held for a body is given back when its connection closes before the end.
+TEST(ConnectionPressure, AnUploadCutOffLeavesNothingInTheSpool) {
+    const ServletProgram servlet;
+    ASSERT_EQ(servlet.post("request=2").status, 200);
+    const QString spool = QFileInfo(servlet.temp.file("data/uploads/.spool")).canonicalFilePath();
+    const qint64 process = servlet.process.processId();
+    const int fd = connectToLoopback(servlet.port());
+    const QByteArray head = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+                            QByteArray("mt1:secret pass").toBase64() +
+                            "\r\nContent-Type: multipart/form-data; boundary=b\r\nContent-Length: 100000000\r\n\r\n";
+    const QByteArray begun = head + QByteArray(8 << 20, 'u');
+    ASSERT_EQ(::send(fd, begun.constData(), size_t(begun.size()), MSG_NOSIGNAL), begun.size());
+    EXPECT_TRUE(waitFor([&] { return spoolFilesOpen(process, spool) == 1; })) << "the body is spooled as it comes";
+    ::close(fd);
+    EXPECT_TRUE(waitFor([&] { return spoolFilesOpen(process, spool) == 0; }));
+    EXPECT_EQ(servlet.post("request=2").status, 200);
 }
