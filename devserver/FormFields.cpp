@@ -94,7 +94,7 @@ public:
     }
     QByteArray copy(qint64 at, qint64 n) {
         if (holds(at, n)) return m_window.sliced(at - m_start, n).toByteArray();
-        return spooledBytes(*m_file, at, n);
+        return readSpool(*m_file, at, n);
     }
 
 private:
@@ -102,7 +102,7 @@ private:
 
     bool holds(qint64 at, qint64 n) const { return at >= m_start && at + n <= m_start + m_window.size(); }
     void load(qint64 at) {
-        m_buffer = spooledBytes(*m_file, at, std::min(windowBytes, m_size - at));
+        m_buffer = readSpool(*m_file, at, std::min(windowBytes, m_size - at));
         m_start = at;
         m_window = m_buffer;
     }

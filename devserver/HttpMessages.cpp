@@ -256,7 +256,7 @@ ChunkedBody::State ChunkedBody::feed(std::string& in, QByteArray& body) {
     return state;
 }
 
-QByteArray spooledBytes(const QFile& spool, qint64 at, qint64 n) {
+QByteArray readSpool(const QFile& spool, qint64 at, qint64 n) {
     QByteArray bytes(qsizetype(n), Qt::Uninitialized);
     for (qsizetype got = 0; got < bytes.size();) {
         const ssize_t read = ::pread(spool.handle(), bytes.data() + got, size_t(bytes.size() - got), at + got);

@@ -22,7 +22,7 @@ inline constexpr qsizetype spoolPieceBytes = 1 << 20;
 
 // `n` bytes of a spool file from `at`, its position left alone for its other readers;
 // throws std::runtime_error when they cannot be read.
-QByteArray spooledBytes(const QFile& spool, qint64 at, qint64 n);
+QByteArray readSpool(const QFile& spool, qint64 at, qint64 n);
 
 struct HttpRequest {
     std::string method;

@@ -154,7 +154,13 @@ QByteArray LoggedRequest::bytes(const QString& name) const {
 
 QByteArray FilePart::bytes(qint64 most) const {
     if (!spool) return most >= content.size() ? content : content.first(qsizetype(most));
-    return spooledBytes(*spool, spoolOffset, std::min(most, spoolBytes));
+    return readSpool(*spool, spoolOffset, std::min(most, spoolBytes));
+}
+
+void FilePart::readPieces(const std::function<void(QByteArrayView)>& take) const {
+    if (!spool) return take(content);
+    for (qint64 at = 0; at < spoolBytes; at += spoolPieceBytes)
+        take(readSpool(*spool, spoolOffset + at, std::min<qint64>(spoolPieceBytes, spoolBytes - at)));
 }
 
 void LoggedRequest::addField(const QString& name, const QByteArray& sent) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,8 @@ struct FilePart {
     qint64 contentBytes() const { return spool ? spoolBytes : content.size(); }
     // The content's first `most` bytes, read from the spool where it lies there.
     QByteArray bytes(qint64 most = std::numeric_limits<qint64>::max()) const;
+    // The content in order, a piece of at most a mebibyte at a time where it lies in the spool.
+    void readPieces(const std::function<void(QByteArrayView)>& take) const;
 };
 
 struct LoggedRequest {

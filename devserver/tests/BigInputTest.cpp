@@ -163,9 +163,11 @@ TEST(SpooledMultipart, IsReadAsABodyInMemoryIs) {
         QByteArray body;
     } cases[] = {
         {"a delimiter across a window's end", value + fileHead + large + between + "--\r\n"},
-        {"a large part among values", value + fileHead + larger + between + "\r\nContent-Disposition: form-data; name=\"w\"\r\n\r\nv" + between + "--"},
+        {"a large part among values",
+         value + fileHead + larger + between + "\r\nContent-Disposition: form-data; name=\"w\"\r\n\r\nv" + between + "--"},
         {"the closing dashes on the next line", value + fileHead + larger + between + "\r\n--"},
-        {"a preamble and a delimiter right after another", "preamble" + between + "\r\n" + delimiter + fileHead.mid(2 + delimiter.size()) + larger + between + "--"},
+        {"a preamble and a delimiter right after another",
+         "preamble" + between + "\r\n" + delimiter + fileHead.mid(2 + delimiter.size()) + larger + between + "--"},
         {"no closing delimiter", value + fileHead + larger + between},
         {"cut off in a part", value + fileHead + larger},
         {"a delimiter not followed by a line end", value + fileHead + larger + between + "x"},

@@ -202,7 +202,8 @@ int streamUpload(const ServletProgram& servlet, int client, qint64 fileBytes) {
         return true;
     };
     bool sent = sendAll(head + before);
-    for (qint64 at = 0; sent && at < fileBytes; at += 1 << 20) sent = sendAll(uploadBytes(client, at, std::min<qint64>(1 << 20, fileBytes - at)));
+    for (qint64 at = 0; sent && at < fileBytes; at += 1 << 20)
+        sent = sendAll(uploadBytes(client, at, std::min<qint64>(1 << 20, fileBytes - at)));
     sent = sent && sendAll(after);
     QByteArray answer;
     char buffer[4096];
