@@ -39,7 +39,11 @@ QByteArray forbiddenPage(const QString& path) {
 std::pair<QString, QString> basicCredentials(const HttpRequest& req) {
     const QByteArray header = QByteArray::fromStdString(req.header("Authorization"));
     if (!header.startsWith("Basic ")) return {};
-    const QByteArray decoded = QByteArray::fromBase64(header.mid(6).trimmed());
+    const QByteArray::FromBase64Result read =
+        QByteArray::fromBase64Encoding(header.mid(6).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray& decoded = read.decoded;
+    // Neither a login nor a password holds a control character: credentials with one are none.
+    if (!read || std::any_of(decoded.begin(), decoded.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) return {};
     const qsizetype colon = decoded.indexOf(':');
     if (colon < 0) return {};
     return {QString::fromUtf8(decoded.left(colon)), QString::fromUtf8(decoded.mid(colon + 1))};
@@ -246,6 +250,7 @@ public:
         b.stallTime = std::chrono::milliseconds(options.bodyStallMs);
         b.minBodyBytesPerSecond = options.minBodyBytesPerSecond;
         b.smallBodyBytes = options.smallBodyBytes;
+        b.spoolFolder = QFile::encodeName(data.spoolPath()).toStdString();
         return b;
     }
 
@@ -412,6 +417,12 @@ public:
 
     // A multipart body without its closing boundary is refused, so no part of it is stored.
     Body readBody(HttpRequest& req, LoggedRequest& r) {
+        // A form is bounded by --max-body and read whole; an upload's parts are read from
+        // the spool, a large one left there.
+        if (req.spool && !isMultipart(req)) {
+            if (!req.spool->seek(0)) return Body::Incomplete;
+            req.body = std::exchange(req.spool, nullptr)->readAll();
+        }
         QByteArray body = std::move(req.body);
         if (!isMultipart(req)) {
             std::optional<QList<std::pair<QString, QByteArray>>> fields = parseFormBytes(body, maxFormFields);
@@ -421,12 +432,14 @@ public:
             return Body::Whole;
         }
         const QByteArray boundary = multipartBoundary(QByteArray::fromStdString(req.header("Content-Type")));
-        if (DelimiterCount(boundary).add(body) > maxMultipartParts + 1) return Body::TooManyParts;
-        std::optional<QList<FilePart>> parts = parseMultipart(std::move(body), boundary);
+        const qsizetype delimiters = req.spool ? spooledDelimiters(*req.spool, boundary) : DelimiterCount(boundary).add(body);
+        if (delimiters > maxMultipartParts + 1) return Body::TooManyParts;
+        std::optional<QList<FilePart>> parts =
+            req.spool ? parseSpooledMultipart(req.spool, boundary) : parseMultipart(std::move(body), boundary);
         if (!parts) return Body::Incomplete;
         // The parts with a file name or a type are files, the others values.
         for (FilePart& part : *parts) {
-            if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.addField(part.field, part.content);
+            if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.addField(part.field, part.bytes());
             else r.files.append(std::move(part));
         }
         return Body::Whole;
@@ -571,9 +584,11 @@ public:
                                  TypeOf typeOf) {
         if (realm && !userOfPages(req)) return loginAsked(realm);
         const QString file = match.captured(1);
-        const std::optional<QByteArray> content = data.fileInside(folder, file);
-        if (!content) return notFound();
-        HttpResponse res = HttpResponse::text(200, *content);
+        HttpResponse res;
+        res.file = data.openInside(folder, file);
+        if (!res.file) return notFound();
+        // Read as the connection takes it: a large download is never held whole.
+        res.fileBytes = res.file->size();
         res.contentType = typeOf(file);
         return res;
     }

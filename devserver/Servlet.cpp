@@ -297,7 +297,9 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const bool rtf = r.field("rtf") == "Y";
     const QString extension = !rtf ? ".xrn" : (r.field("QAReview") == "Y" ? ".Markup.RTF" : ".rtf");
-    const QByteArray content = r.files.isEmpty() ? r.bytes("fileContent") : r.files.first().content;
+    FilePart content;
+    if (r.files.isEmpty()) content.content = r.bytes("fileContent");
+    else content = r.files.first();
     ReceivedUpload upload{.part = "Local_" + id + extension, .documentVersion = r.field("documentVersion"),
                           .digest = uploadDigest(content)};
     const std::optional<ReceivedUpload> latest = m_latestUploads.latest(id, upload.part);
@@ -305,7 +307,7 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
         QFileInfo::exists(m_data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
         return ackReply();
     upload.storedFile = QFileInfo(m_data.storeUpload(id, upload.part, content)).fileName();
-    if (isCheckedInPart(extension)) holdUploadedDocument(m_data, id, extension, content);
+    if (isCheckedInPart(extension)) holdUploadedDocument(m_data, id, extension, content.bytes());
     upload.login = r.login;
     upload.arrived = QDateTime::currentDateTime();
     upload.mode = r.field("mode");
@@ -319,7 +321,7 @@ Reply Servlet::binaryUpload(const LoggedRequest& r) {
     if (r.files.isEmpty()) return errorReply(QStringLiteral("The upload holds no file."));
     static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
     const QString suffix = QFileInfo(QString(r.files.first().fileName).replace(u'\\', u'/')).suffix();
-    m_data.storeUpload("binary", plainSuffix.match(suffix).hasMatch() ? "upload." + suffix : "upload", r.files.first().content);
+    m_data.storeUpload("binary", plainSuffix.match(suffix).hasMatch() ? "upload." + suffix : "upload", r.files.first());
     return ackReply();
 }
 

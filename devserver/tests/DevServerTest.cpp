@@ -1,12 +1,14 @@
 #include "devserver/DemoInstitution.h"
 #include "devserver/DemoUsers.h"
 #include "devserver/DevServer.h"
+#include "devserver/ReceivedUploads.h"
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/TestCertificates.h"
 #include "devserver/seed/DemoSeed.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -608,6 +610,31 @@ TEST_F(DevServerTest, AResentUploadIsAnsweredAsTheFirstAndStoredOnce) {
         EXPECT_EQ(stored().size(), before + 1) << c.what;
     }
     EXPECT_EQ(temp.read("data/uploads/12/" + stored().last()), "first draft");
+}
+
+// A document part past what a request is held in memory is read from the spool: its digest
+// tells a resend from it, its lines are counted, and it is stored and held as sent.
+TEST_F(DevServerTest, ALargeDocumentPartIsStoredAndToldFromTheSpool) {
+    QByteArray rtf = "{\\rtf1\r\n";
+    qint64 lines = 2;  // the first and the last, "}"
+    for (int i = 0; rtf.size() < (3 << 20); ++i) {
+        const bool blank = i % 3 == 0;
+        rtf += blank ? QByteArray(" \t \r\n") : "\\par line " + QByteArray::number(i) + "\r\n";
+        lines += !blank;
+    }
+    rtf += "}";
+    const QByteArray body = clientMultipart({{"request", "203"}, {"utteranceID", "12"}, {"rtf", "Y"}, {"documentVersion", "1"}},
+                                            "Local_12.rtf", "application/rtf", rtf);
+    const HttpResult first = post(body, "mt1", "secret pass", multipartType);
+    ASSERT_EQ(first.status, 200) << first.body.constData();
+    EXPECT_EQ(post(body, "mt1", "secret pass", multipartType).body, first.body);
+    EXPECT_EQ(QDir(temp.file("data/uploads/12")).entryList(QDir::Files), QStringList{"0001_Local_12.rtf"});
+    EXPECT_TRUE(temp.read("data/uploads/12/0001_Local_12.rtf") == rtf);
+    EXPECT_TRUE(temp.read("data/queue/12/held/Local_12.rtf") == rtf);
+    const QList<devserver::ReceivedUpload> received = devserver::receivedUploads(devserver::DataFolder(temp.file("data")), "12");
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].lines, lines);
+    EXPECT_EQ(received[0].digest, QCryptographicHash::hash(rtf, QCryptographicHash::Sha256).toHex());
 }
 
 TEST_F(DevServerTest, FaultsApplyPerRequestNumber) {
