@@ -84,6 +84,18 @@ TEST_F(GridAndSmallWindowKeysRoads, TheVersion9GridIsFramedAndKeepsTheKeyboardAf
     EXPECT_EQ(text.count(QStringLiteral("[Misspelled word]")) + text.count(QStringLiteral("[Formatting]")), 1) << text.toStdString();
 }
 
+// The pending-list reviewer's Alt+Y on 110: the version 10 reasons take the pending note's
+// place, and a box says so and names their keys, where the key did nothing.
+TEST_F(GridAndSmallWindowKeysRoads, ThePendingNoteKeyOfThePendingListReviewerSaysWhereTheReasonsAre) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("110"));
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^'Show Pending Note' is not used with v10 Pending Reasons\\."),
+                                   QStringLiteral("alt+o")));
+    EXPECT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "Alt+O left the box up";
+}
+
 // The transcriptionist on 101 opens the contact list by Alt+C from the text and types "Zq"
 // into its name box; Escape closes it, the header back in its place, and what is typed next
 // is in the document, not in "Enter name:".
