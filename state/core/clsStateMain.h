@@ -1013,6 +1013,7 @@ private:
     template <class F>
     auto WithInstallOption(const QString& sProperty, const QString& sMissing, F&& use);
     void InitStartupGracePeriods();
+    bool LoginWaitsOnReleaseCheck();
     qint16 AdditionalGracePeriodsRemaining();
     bool ForceReplyOnInstall();
     void KickOffNewRelease(clsRelInfoXML& objRelInfo);
@@ -1029,6 +1030,7 @@ private:
     void PostShutDownDBRMessage();
     void StartProcessMonitor();
     void ArmShutDownTimer(const QString& sDatabaseURL);
+    void ShowShutDownWindow();
 
     std::shared_ptr<frmWndProc> m_frmWndProc;
     std::shared_ptr<TimerFormLink> m_objTimerFormLink;
