@@ -1020,6 +1020,7 @@ private:
     template <class F>
     auto WithInstallOption(const QString& sProperty, const QString& sMissing, F&& use);
     void InitStartupGracePeriods();
+    bool LoginWaitsOnReleaseCheck();
     qint16 AdditionalGracePeriodsRemaining();
     bool ForceReplyOnInstall();
     void KickOffNewRelease(clsRelInfoXML& objRelInfo);
@@ -1036,6 +1037,7 @@ private:
     void PostShutDownDBRMessage();
     void StartProcessMonitor();
     void ArmShutDownTimer(const QString& sDatabaseURL);
+    void ShowShutDownWindow();
 
     std::shared_ptr<frmWndProc> m_frmWndProc;
     std::shared_ptr<TimerFormLink> m_objTimerFormLink;

@@ -25,17 +25,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !loggedRequests(202, kCached).isEmpty(); }, 30000)) << "the cache fetched nothing";
         ASSERT_TRUE(waitFor([&] { return lockOf(kCached) == QLatin1String("demo"); }, 30000));
     }
-    // Alt+F4 and Yes to closing the dictation and leaving.
-    void pressExit() {
-        ASSERT_TRUE(x->activate(window));
-        ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
-                                       QStringLiteral("alt+y")));
-    }
-    void expectTheProgramEnded() {
-        ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << whatShows() << "\n" << runOutput().toStdString();
-        run.reset();
-    }
 };
 
 TEST_F(ExitRoads, ADictationOnlyOpenedAndHeardGoesBackWithoutAWarning) {

@@ -100,6 +100,22 @@ TEST_F(LogShipperProgram, AnOrdinaryRunUploadsOtherSessionsButNeverItsOwnLogs) {
     (void)ownListing;
 }
 
+// What one run uploaded, the log and its zip, the next ordinary run erases first.
+TEST_F(LogShipperProgram, TheNextRunErasesWhatTheLastUploaded) {
+    const QString older = fixture.write(fixture.logs() + "/Mar06_0900.log", "older session");
+    registerSession("Mar06_0900", {older});
+    start("LOGROOT=Mar07_1405" + account());
+    finish();
+    ASSERT_TRUE(uploadedFiles().contains("Mar06_0900.zip")) << uploadedFiles().join(",").toStdString();
+    ASSERT_TRUE(QFile::exists(fixture.app() + "/EraseLog.lst"));
+
+    start("LOGROOT=Mar08_0800" + account());
+    finish();
+    EXPECT_FALSE(QFile::exists(older));
+    EXPECT_FALSE(QFile::exists(fixture.logs() + "/Mar06_0900.zip"));
+    EXPECT_TRUE(read("Logs/Mar08_0800Summary.log").contains("Erased " + older)) << read("Logs/Mar08_0800Summary.log").toStdString();
+}
+
 TEST_F(LogShipperProgram, APostSessionRunKeepsLogsOfItsOwnAndUploadsTheSession) {
     const QString own = fixture.write(fixture.logs() + "/Mar07_1405.log", "current session");
     registerSession("Mar07_1405", {own});
