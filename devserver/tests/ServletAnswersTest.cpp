@@ -91,6 +91,18 @@ protected:
     std::unique_ptr<DevServer> server;
 };
 
+// The retrieval's transcriptionist and reviewer lists name the servlet's users, as the
+// records it filters by name them.
+TEST_F(ServletAnswers, TheRetrievalsPeopleAreTheServletsUsers) {
+    for (const char* login : {"qa9", "demo"}) server->data().addUser(login, "pass");
+    const QByteArray people = answer("request=229");
+    for (const char* role : {"transcriptionist", "reviewer"})
+        for (const char* login : {"demo", "mt1", "qa9"})
+            EXPECT_TRUE(people.contains(QByteArray("<") + role + ">" + login + "</" + role + ">")) << role << " " << login;
+    devserver::DataFolder::writePrivateFile(server->data().path("lists/229.xml"), "<InfoResponse><reviewer>fixed</reviewer></InfoResponse>");
+    EXPECT_EQ(answer("request=229"), "<InfoResponse><reviewer>fixed</reviewer></InfoResponse>") << "a stored list answers in its place";
+}
+
 TEST_F(ServletAnswers, EachSeededListAnswersInTheShapeItsClientReads) {
     const struct {
         const char* body;
@@ -100,8 +112,8 @@ TEST_F(ServletAnswers, EachSeededListAnswersInTheShapeItsClientReads) {
         {"request=415", "/InfoResponse/applicationOptionRow[optionName='templateInterface' and optionSetting='N']", 1},
         {"request=218&lastModifiedDate=01%2F01%2F2000%2000%3A00%3A00&timezone=GMT", "/InfoResponse/Template[TemplateID and Filename and Path]", 3},
         {"request=494", "/InfoResponse/criteria", 7},
-        {"request=229", "/InfoResponse/transcriptionist", 3},
-        {"request=229&mtListType=reviewer", "/InfoResponse/reviewer", 2},
+        {"request=229", "/InfoResponse/transcriptionist[.='mt1']", 1},
+        {"request=229&mtListType=reviewer", "/InfoResponse/reviewer[.='mt1']", 1},
         {"request=231&lastModifiedDate=01/31/2006", "/InfoResponse/Dictionary/name[.='Medical.dic']", 1},
         {"request=402&dataTypeList=" "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnY"
          "&doCompress=0&pendingCriteriaTypes=1&version=10.0", "/InfoResponse/criteria", 5},

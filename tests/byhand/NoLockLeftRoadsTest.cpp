@@ -45,8 +45,8 @@ protected:
     }
 };
 
-// The servlet checks 101 out and answers the check-out with an ErrorResponse. Get Next opens
-// the other dictation; once it is uploaded Get Next opens 101, which nobody held meanwhile;
+// The servlet refuses the check-out of 101 with an ErrorResponse. Get Next opens the other
+// dictation; once it is uploaded Get Next opens 101, which nobody held meanwhile;
 // after the exit neither is locked.
 TEST_F(NoLockLeft, ACheckOutAnsweredWithAnErrorLeavesNoLock) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(NoLockLeft, AFailedRelease,
                          ::testing::Values("kind=status&status=500", "kind=drop"));
 
 // Every release fails: each is tried twice, the program still ends, and its errors log names
-// each dictation it could not give back. (The servlet's fault control answers after the
-// servlet did the work, so its locks are not what this road reads.)
+// each dictation it could not give back, which the servlet then still holds locked to demo.
 TEST_F(NoLockLeft, ReleasesThatFailEveryTimeAreNamed) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), kFirst);
@@ -98,6 +97,7 @@ TEST_F(NoLockLeft, ReleasesThatFailEveryTimeAreNamed) {
         EXPECT_FALSE(errorsLogLines(QStringLiteral("Dictation %1 could not be released at the server and stays locked to demo").arg(id))
                          .isEmpty())
             << id.toStdString() << " is not named";
+        EXPECT_EQ(lockOf(id), QStringLiteral("demo")) << id.toStdString() << ": a refused release gives nothing back";
     }
 }
 

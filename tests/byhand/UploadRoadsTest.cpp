@@ -172,9 +172,9 @@ TEST_P(LostCheckInAnswer, IsAskedAboutAndTheUploadEndsWell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LostCheckInAnswer,
-                         ::testing::Values("request=201&kind=drop&times=1", "request=201&kind=status&status=503&times=1"),
+                         ::testing::Values("request=201&kind=lost&times=1", "request=201&kind=truncate&times=1"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.index == 0 ? "Dropped" : "ServiceUnavailable");
+                             return std::string(info.index == 0 ? "Lost" : "CutOff");
                          });
 
 // What someone else did to the dictation at the servlet while it was open here (the files
