@@ -137,14 +137,6 @@ void DataFolder::addUser(const QString& login, const QString& password) {
     writeFile("users.txt", lines.join('\n') + '\n');
 }
 
-QStringList DataFolder::logins() const {
-    QStringList logins;
-    for (const QByteArray& line : file("users.txt").value_or(QByteArray()).split('\n'))
-        if (line.contains('\t')) logins << QString::fromUtf8(line.left(line.indexOf('\t')));
-    logins.sort();
-    return logins;
-}
-
 bool DataFolder::checkUser(const QString& login, const QString& password) const {
     const auto users = file("users.txt");
     if (!users || login.isEmpty() || password.isEmpty()) return false;

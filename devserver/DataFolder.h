@@ -64,7 +64,6 @@ public:
     // ':' or control characters.
     void addUser(const QString& login, const QString& password);
     bool checkUser(const QString& login, const QString& password) const;
-    QStringList logins() const;  // of users.txt, sorted
 
     // The Institution element's children as name and text, in file order.
     QList<std::pair<QString, QString>> institution() const;

@@ -105,13 +105,6 @@ void seedCriteria(const DataFolder& data) {
     writeOnce(data, "lists/PendingCriteria.xml",
               criteriaList({"Inaudible dictation", "Missing patient demographics", "Need dictator clarification",
                             "Wrong work type", "Audio cut off"}));
-    // The reviewed-dictation people an earlier seed wrote named no user of the demo: unchanged,
-    // the file goes, so that 229 names the servlet's users.
-    pugi::xml_document standIn;
-    pugi::xml_node people = standIn.append_child("InfoResponse");
-    for (const char* name : {"demo", "mt1", "mt2"}) append(people, "transcriptionist", name);
-    for (const char* name : {"qa1", "reviewer1"}) append(people, "reviewer", name);
-    if (data.file("lists/229.xml") == answerOf(people)) QFile::remove(data.path("lists/229.xml"));
 }
 
 // The spelling dictionary list (231) and its one file (232), a word a line.
