@@ -141,8 +141,8 @@ DictationLocks::Access Servlet::accessOf(int requestNumber) {
 }
 
 // The requests that change a dictation its holder works on (a document, its header, record,
-// grades, score, distribution, link or segments) or copy it (a clone): refused, naming the
-// holder, when another login holds it, as a check-in is; open otherwise, as a review's grades
+// grades, score, distribution, link or segments) or copy it (a clone): refused when another
+// login holds it, as a check-in is, in the words the client shows with the holder named; open otherwise, as a review's grades
 // and a distribution come after the check-in. Check-in, check-out and unlock (201) tell their
 // own refusals; the readers stay open to every login.
 bool Servlet::changesHeldDictation(int requestNumber) {
@@ -198,7 +198,8 @@ Reply Servlet::answer(const LoggedRequest& r) {
             if (name != QLatin1String("utteranceID")) continue;
             const QString holder = m_data.lockOwner(id);
             if (!holder.isEmpty() && holder != r.login)
-                return errorReply(QStringLiteral("Dictation %1 is checked out by %2.").arg(id, holder));
+                return errorReply(QStringLiteral("Dictation %1 is not checked out by you. The server holds dictation %1 checked out by %2.")
+                                      .arg(id, holder));
         }
     const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
     const auto handler = handlers().find(r.requestNumber);

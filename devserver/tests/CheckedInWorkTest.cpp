@@ -178,13 +178,14 @@ TEST_F(CheckedInWork, AnotherLoginsWritesToAHeldDictationAreRefusedNamingTheHold
     for (const auto& write : writes) {
         const HttpResult refused = post("qa2", write.body);
         EXPECT_EQ(refused.status, 500) << write.what;
-        EXPECT_TRUE(refused.body.contains("Dictation 20 is checked out by mt1.")) << write.what << ": " << refused.body.toStdString();
+        EXPECT_TRUE(refused.body.contains("Dictation 20 is not checked out by you. The server holds dictation 20 checked out by mt1."))
+            << write.what << ": " << refused.body.toStdString();
     }
     EXPECT_EQ(stored(), before) << "a refused write changes nothing";
     EXPECT_EQ(server->data().dictations(), QStringList({"20", "21"}));
 
     for (const auto& write : writes)
-        EXPECT_FALSE(post("mt1", write.body).body.contains("is checked out by")) << write.what << ": the holder's own";
+        EXPECT_FALSE(post("mt1", write.body).body.contains("not checked out by you")) << write.what << ": the holder's own";
     EXPECT_EQ(post("qa2", "request=202&utteranceID=20&fileType=7&version=1").status, 200) << "reading stays open";
 }
 

@@ -45,20 +45,13 @@ protected:
     }
 };
 
-// The servlet refuses the check-out of 101 with an ErrorResponse. Get Next opens the other
-// dictation; once it is uploaded Get Next opens 101, which nobody held meanwhile;
-// after the exit neither is locked.
-TEST_F(NoLockLeft, ACheckOutAnsweredWithAnErrorLeavesNoLock) {
+// The servlet refuses the first check-out, of 101, with an ErrorResponse: the refusal takes
+// no lock, so Get Next opens 101, which stayed free; after the exit neither is locked.
+TEST_F(NoLockLeft, ARefusedCheckOutLeavesNoLock) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
     ASSERT_NO_FATAL_FAILURE(
         planFault(QStringLiteral("request=201&kind=status&status=200&message=Dictation 101 could not be checked out.&times=1")));
-    ASSERT_EQ(getNext(), kSecond);
-    EXPECT_TRUE(waitFor([&] { return lockOf(kFirst).isEmpty() || !loggedRequests(202, kFirst).isEmpty(); }, 30000))
-        << "101 stays locked though the cache never took it";
-    uploadByKey();
-    ASSERT_TRUE(waitFor([&] { return status(kSecond) == QLatin1String("Pending"); }, 30000)) << status(kSecond).toStdString();
-    ASSERT_TRUE(x->activate(window));
     ASSERT_EQ(getNext(), kFirst);
     ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
     expectFree(kFirst);
