@@ -300,6 +300,34 @@ TEST_F(DevServerTest, ALoginsOwnOptionsAndFeaturesLieOverTheInstitutions) {
     EXPECT_TRUE(stored.contains("<optionID>8</optionID><value>no</value>") && stored.contains("<value>256</value>")) << stored.constData();
 }
 
+// Beside a guesser of mt1's password, on the same host, the right passwords of mt1 and of
+// logins checked for the first time are answered at once; the guesser is answered 401.
+TEST_F(DevServerTest, ARightPasswordIsTakenBesideAGuesser) {
+    const int logins = 12;
+    for (int i = 0; i < logins; ++i) server->data().addUser(QStringLiteral("user%1").arg(i), QStringLiteral("pass %1").arg(i));
+    std::atomic<bool> guessing = true;
+    std::atomic<int> guesses = 0, guessesTaken = 0;
+    std::vector<std::thread> guessers;
+    for (int g = 0; g < 8; ++g)
+        guessers.emplace_back([&, g] {
+            for (int n = 0; guessing; ++n) {
+                guessesTaken += post("request=2", "mt1", QStringLiteral("guess %1 %2").arg(g).arg(n)).status == 200;
+                ++guesses;
+            }
+        });
+    while (guesses < 48) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<std::thread> users;
+    std::atomic<int> taken = 0;
+    for (int i = 0; i < logins; ++i)
+        users.emplace_back([&, i] { taken += post("request=2", QStringLiteral("user%1").arg(i), QStringLiteral("pass %1").arg(i)).status == 200; });
+    taken += post("request=2", "mt1", "secret pass").status == 200;
+    for (std::thread& user : users) user.join();
+    guessing = false;
+    for (std::thread& guesser : guessers) guesser.join();
+    EXPECT_EQ(taken, logins + 1);
+    EXPECT_EQ(guessesTaken, 0);
+}
+
 // A dictation's work queues are the work-list request's modes its folder names; without the
 // file every queue lists it, and a request that names no mode lists them all.
 TEST_F(DevServerTest, TheWorkListOfAModeHoldsTheDictationsOfItsQueue) {
