@@ -6,7 +6,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "ReviewWordOps.h"
-#include "shared/editorutil/ModWindowUtils.h"
+#include "shared/editorutil/EditorWindowUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 

@@ -9,7 +9,7 @@
 #include "platform/forms/Control.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
-#include "shared/editorutil/ModWindowUtils.h"
+#include "shared/editorutil/EditorWindowUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
