@@ -3,7 +3,7 @@
 #include "addin/QuillonConnector.h"
 #include "addin/SessionChoices.h"
 #include "editor/session/EditorContext.h"
-#include "editor/word/SessionSettings.h"
+#include "dialogarea/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
 #include "editor/word/WordOptionsState.h"
 #include "editor/word/clsWordApp.h"
