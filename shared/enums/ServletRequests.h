@@ -2,7 +2,8 @@
 // The numbered requests of the service's servlet, one row each: the client sends the number,
 // the development servlet serves it, and both read it from here. The numbers travel on the
 // wire: never renumber.
-//
+#include <QString>
+
 // A row: name, number, the number as sent where it is not the plain decimal (else nullptr),
 // the lock the development servlet takes for it, and whether it is refused when another login
 // holds the dictation it names (it changes a dictation its holder works on, or copies it).
@@ -90,6 +91,17 @@ constexpr const ServletRequestRow* findServletRequest(int number) {
         if (int(row.request) == number) return &row;
     return nullptr;
 }
+
+constexpr const ServletRequestRow& servletRequestRow(ServletRequest request) { return *findServletRequest(int(request)); }
+
+// The number as it is sent, the value of a body's "request" field.
+inline QString servletWireNumber(ServletRequest request) {
+    const ServletRequestRow& row = servletRequestRow(request);
+    return row.wire ? QString::fromLatin1(row.wire) : QString::number(int(request));
+}
+
+// "request=" and the number: the start of a form body.
+inline QString servletRequestField(ServletRequest request) { return QStringLiteral("request=") + servletWireNumber(request); }
 
 namespace servlet_requests_detail {
 constexpr bool eachNumberOnce() {
