@@ -40,7 +40,7 @@ bool clsOnlineSearch::GetSearchValues(const QString& sParameterString) {
 bool clsDictationProps::Search(const QString& sSearchParameters) {
     Procedure proc(ctx(), QStringLiteral("clsDictationProps.Search"));
     return !handOver(proc, Reporting::Box, [&] {
-        post(QStringLiteral("request=421") + sSearchParameters + quillonForm().GetuseCustomDateFormating(),
+        post(servletRequestField(ServletRequest::DictationProperties) + sSearchParameters + quillonForm().GetuseCustomDateFormating(),
              QStringLiteral("Error attempting the dictation search."));
     });
 }
