@@ -18,7 +18,7 @@ void quillonPenmanTalker::getFile(const QString& URL, qint32 LocationID, qint32 
         const QString extension = qnClientCommonCode::getExtension(fileType);
         m_sDownloadFilePath = destinationPath + QStringLiteral("/Local_") + decimal(UtteranceID) + extension;
         const QString prefix = qnClientCommonCode::downloadErrorPrefix(UtteranceID, fileType);
-        const QString head = QStringLiteral("request=202&locationID=") + decimal(LocationID);
+        const QString head = servletRequestField(ServletRequest::FileDownload) + QStringLiteral("&locationID=") + decimal(LocationID);
         const QString rest = QStringLiteral("&utteranceID=") + decimal(UtteranceID) + QStringLiteral("&fileType=") +
                              decimal(fileType) + QStringLiteral("&version=") + encode(sDocVersion) + modePart;
         if (beginRequest(false, prefix, URL, login, password)) {
@@ -38,7 +38,7 @@ void quillonPenmanTalker::GetContactsFile(const QString& sUrl, const QString& sL
         proc.step();
         m_sDownloadFilePath = sDownloadFile;
         if (!beginRequest(false, QStringLiteral("Error downloading contacts list"), sUrl, sLogin, sPassword)) return;
-        const QString body = QStringLiteral("request=206&versionID=") + encode(sVersionID) +
+        const QString body = servletRequestField(ServletRequest::ContactSegment) + QStringLiteral("&versionID=") + encode(sVersionID) +
                              QStringLiteral("&doCompress=") + encode(doCompress);
         StartIdleWatch();
         proc.step();
@@ -56,7 +56,7 @@ void quillonPenmanTalker::GetContactChanges(const QString& sUrl, const QString& 
         m_sDownloadFilePath = sDownloadFile;
         if (!beginRequest(false, QStringLiteral("Error retrieving contact list changes "), sUrl, sLogin, sPassword))
             return;
-        const QString body = QStringLiteral("request=207&versionID=") + encode(sVersionID) +
+        const QString body = servletRequestField(ServletRequest::ContactDeltas) + QStringLiteral("&versionID=") + encode(sVersionID) +
                              QStringLiteral("&lastUpdated=") + encode(sTimeStamp) + QStringLiteral("&doCompress=") +
                              encode(doCompress);
         StartIdleWatch();
@@ -73,7 +73,7 @@ void quillonPenmanTalker::GetLockedDictations(const QString& sUrl, const QString
         proc.step();
         if (!beginRequest(true, QStringLiteral("Error retrieving list of locked dictations"), sUrl, sLogin, sPassword))
             return;
-        const QString body = QStringLiteral("request=209&locationID=") + encode(sLocationID) +
+        const QString body = servletRequestField(ServletRequest::LockedDictations) + QStringLiteral("&locationID=") + encode(sLocationID) +
                              QStringLiteral("&transcriptionistLogin=") + encode(sLogin);
         StartIdleWatch();
         proc.step();

@@ -3,6 +3,7 @@
 // every builder, and the summary-log form of a body.
 #include "quillonPenmanTalker.h"
 
+#include "shared/enums/ServletRequests.h"
 #include "shared/trace/Procedure.h"
 
 namespace clientlib {

@@ -22,7 +22,8 @@ void quillonPenmanTalker::getInstitutionInfo(const QString& URL, const QString& 
                                    ? QStringLiteral("Error retrieving institution info")
                                    : QString();
         if (!beginRequest(true, prefix, URL, login, password)) return;
-        const QString body = QStringLiteral("request=1&institutionAlias=") + encode(Institution);
+        const QString body =
+            servletRequestField(ServletRequest::InstitutionInfo) + QStringLiteral("&institutionAlias=") + encode(Institution);
         StartIdleWatch();
         execute((body + QStringLiteral("&appVersion=1")).toUtf8(), kFormContentType);
         summary(proc, QStringLiteral("POST ") + body + QStringLiteral(", ") + kFormContentType);
@@ -39,8 +40,8 @@ void quillonPenmanTalker::getTemplateText(const QString& URL, qint32 LocationID,
                           login, password))
             return;
         StartIdleWatch();
-        QString body = QStringLiteral("request=205&locationID=") + decimal(LocationID) + QStringLiteral("&utteranceID=") +
-                       decimal(UtteranceID);
+        QString body = servletRequestField(ServletRequest::TemplateText) + QStringLiteral("&locationID=") + decimal(LocationID) +
+                       QStringLiteral("&utteranceID=") + decimal(UtteranceID);
         if (sNewXML) body += QStringLiteral("&newXmlFormat=") + encode(sNewXML->toString());
         proc.step();
         execute((body + m_sUseCustomDateFormat).toUtf8(), kFormContentType);
@@ -55,7 +56,7 @@ void quillonPenmanTalker::GetPatientInfo(const QString& URL, const QString& logi
         proc.step();
         if (!beginRequest(true, QStringLiteral("Error retrieving patient information "), URL, login, password)) return;
         StartIdleWatch();
-        const QString body = QStringLiteral("request=417&patientLastName=") + encode(sLastName) +
+        const QString body = servletRequestField(ServletRequest::PatientSearch) + QStringLiteral("&patientLastName=") + encode(sLastName) +
                              QStringLiteral("&medicalRecordNumber=") + encode(sMRN) + QStringLiteral("&visitCode=") +
                              encode(sVisitCode);
         proc.step();
@@ -78,7 +79,7 @@ void quillonPenmanTalker::GetTranscriptionMeasurements(const QString& URL, const
         proc.step();
         if (!beginRequest(true, QStringLiteral("Error retrieving transcription metrics"), URL, login, password)) return;
         StartIdleWatch();
-        const QString body = QStringLiteral("request=210&locationID=") + encode(sLocationID) +
+        const QString body = servletRequestField(ServletRequest::Metrics) + QStringLiteral("&locationID=") + encode(sLocationID) +
                              QStringLiteral("&transcriptionistLogin=") + encode(login) + QStringLiteral("&startDate=") +
                              encode(sStartDate) + QStringLiteral("&endDate=") + encode(sEndDate) +
                              QStringLiteral("&useCustomDateFormatting=Y&mode=") + decimal(mode);
@@ -98,7 +99,7 @@ void quillonPenmanTalker::GetListsCompressed(const QString& URL, const QString& 
         proc.step();
         if (!beginRequest(false, QStringLiteral("Error retrieving patient Voxlore lists"), URL, login, password)) return;
         StartIdleWatch();
-        const QString head = QStringLiteral("request=402&application=") + encode(sApplication) +
+        const QString head = servletRequestField(ServletRequest::Lists) + QStringLiteral("&application=") + encode(sApplication) +
                              QStringLiteral("&institutionID=") + encode(sInstitutionID) +
                              QStringLiteral("&doCompress=1&certificate=");
         const QString tail = QStringLiteral("&transcriptionistLogin=") + encode(login);
@@ -115,8 +116,9 @@ void quillonPenmanTalker::GetList(const QString& URL, const QString& login, cons
         proc.step();
         if (!beginRequest(true, QStringLiteral("Error retrieving patient Voxlore lists"), URL, login, password)) return;
         StartIdleWatch();
-        const QString body = (sApplication.isEmpty() ? QStringLiteral("request=402&datatypeList=") + encode(sDataTypes)
-                                                     : QStringLiteral("request=402&application=") + encode(sApplication)) +
+        const QString body = servletRequestField(ServletRequest::Lists) +
+                             (sApplication.isEmpty() ? QStringLiteral("&datatypeList=") + encode(sDataTypes)
+                                                     : QStringLiteral("&application=") + encode(sApplication)) +
                              QStringLiteral("&institutionID=") + encode(sInstitutionID) +
                              QStringLiteral("&transcriptionistLogin=") + encode(login);
         proc.step();

@@ -119,16 +119,16 @@ void quillonPenmanTalker::putFile(const QString& URL, qint32 LocationID, qint32 
         const QString contentMark = QStringLiteral("<Content Of ") + path + QStringLiteral(">");
         QString head, tail;
         if (eFileType == uploadtype::Xrn) {
-            head = QStringLiteral("request=203&locationID=") + decimal(LocationID) + QStringLiteral("&utteranceID=") +
-                   decimal(UtteranceID) + QStringLiteral("&linkedDocument=") + encode(linkedDocument) +
+            head = servletRequestField(ServletRequest::DictationUpload) + QStringLiteral("&locationID=") + decimal(LocationID) +
+                   QStringLiteral("&utteranceID=") + decimal(UtteranceID) + QStringLiteral("&linkedDocument=") + encode(linkedDocument) +
                    QStringLiteral("&transcriptionistLogin=") + encode(login) + QStringLiteral("&version=") +
                    encode(sQuillonVersion) + QStringLiteral("&fileContent=");
             tail = QStringLiteral("&audioSpeed=") + encode(sFinalAudioSpeed) + QStringLiteral("&transcriptionDuration=") +
                    encode(sSecondsOpen) + QStringLiteral("&documentVersion=") + encode(sDocumentVersion) +
                    QStringLiteral("&mode=") + decimal(nWorkQueueMode);
         } else if (rtf) {
-            head = QStringLiteral("request=203&locationID=") + decimal(LocationID) + QStringLiteral("&utteranceID=") +
-                   decimal(UtteranceID) + QStringLiteral("&transcriptionistLogin=") + encode(login) +
+            head = servletRequestField(ServletRequest::DictationUpload) + QStringLiteral("&locationID=") + decimal(LocationID) +
+                   QStringLiteral("&utteranceID=") + decimal(UtteranceID) + QStringLiteral("&transcriptionistLogin=") + encode(login) +
                    QStringLiteral("&version=") + encode(sQuillonVersion) + QStringLiteral("&rtf=Y") +
                    sfnQAReviewParameter(eFileType) + QStringLiteral("&fileContent=");
             tail = QStringLiteral("&documentVersion=") + encode(sDocumentVersion) + QStringLiteral("&mode=") +
@@ -183,7 +183,7 @@ void quillonPenmanTalker::putBinaryFile(const QString& URL, qint32 LocationID, c
                                         const QString& sTranscriptionist) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.putBinaryFile"));
     sendMultipart(proc, URL, login, password,
-                  {{QStringLiteral("request"), QStringLiteral("3")},
+                  {{QStringLiteral("request"), servletWireNumber(ServletRequest::UploadWithFileType)},
                    {QStringLiteral("locationID"), decimal(LocationID)},
                    {QStringLiteral("fileTypeID"), QStringLiteral("15")},
                    {QStringLiteral("transcriptionistLogin"), sTranscriptionist},
@@ -202,7 +202,7 @@ void quillonPenmanTalker::UploadRTFFileAsBinary(const QString& URL, qint32 Locat
                                                 qint16 nWorkQueueMode) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.UploadRTFFileAsBinary"));
     std::vector<std::pair<QString, QString>> fields = {
-        {QStringLiteral("request"), QStringLiteral("203")},
+        {QStringLiteral("request"), servletWireNumber(ServletRequest::DictationUpload)},
         {QStringLiteral("locationID"), decimal(LocationID)},
         {QStringLiteral("utteranceID"), decimal(UtteranceID)},
         {QStringLiteral("transcriptionistLogin"), login},

@@ -28,7 +28,7 @@ void quillonPenmanTalker::getWork(const QString& URL, qint16 includeAll, qint16 
     guarded(proc, [&] {
         proc.step();
         if (!beginRequest(true, QStringLiteral("Error retrieving worklist"), URL, login, password)) return;
-        QString body = QStringLiteral("request=200&transcriptionistLogin=") + encode(login) +
+        QString body = servletRequestField(ServletRequest::WorkList) + QStringLiteral("&transcriptionistLogin=") + encode(login) +
                        QStringLiteral("&includeAll=") + decimal(includeAll) + QStringLiteral("&locationID=") +
                        decimal(LocationID) + QStringLiteral("&maxDesired=") + decimal(returnMax) +
                        QStringLiteral("&mode=") + decimal(nWorkQueueMode);
@@ -60,7 +60,7 @@ void quillonPenmanTalker::controlFile(const QString& URL, qint32 LocationID, qin
                                QStringLiteral(" utterance ") + decimal(UtteranceID);
         if (!beginRequest(true, prefix, URL, login, password)) return;
         StartIdleWatch();
-        const QString head = QStringLiteral("request=201&locationID=") + decimal(LocationID) +
+        const QString head = servletRequestField(ServletRequest::ControlFile) + QStringLiteral("&locationID=") + decimal(LocationID) +
                              QStringLiteral("&utteranceID=") + decimal(UtteranceID) +
                              QStringLiteral("&transcriptionistLogin=") + encode(login);
         const QString version = QStringLiteral("&version=") + encode(modAppTrace::Version());

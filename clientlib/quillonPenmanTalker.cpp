@@ -144,10 +144,10 @@ void quillonPenmanTalker::pingServlet(const QString& url, const QString& login, 
         if (!beginRequest(true, QStringLiteral("Error connecting to servlet (") + url + QStringLiteral(")"), url, login,
                           password))
             return;
-        summary(proc, QStringLiteral("POST request=2, ") + kFormContentType);
+        summary(proc, QStringLiteral("POST ") + servletRequestField(ServletRequest::Ping) + QStringLiteral(", ") + kFormContentType);
         StartIdleWatch();
         proc.step();
-        execute("request=2", kFormContentType);
+        execute(servletRequestField(ServletRequest::Ping).toUtf8(), kFormContentType);
     });
 }
 

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -93,6 +94,39 @@ QByteArray listEntry(const DataFolder& data, const QString& id, const char* elem
     return xmlText(item);
 }
 
+// What a request changes. Files are replaced whole, so a reader always finds one version of
+// each; the locks keep a test and its change, and the several files a change writes, together.
+// A number without a row, answered from the data folder alone, is taken to change its dictation.
+DictationLocks::Access accessOf(int requestNumber) {
+    using Access = DictationLocks::Access;
+    const ServletRequestRow* row = findServletRequest(requestNumber);
+    if (!row) return Access::WritesDictation;
+    switch (row->access) {
+    case ServletAccess::ReadsDictation: return Access::ReadsDictation;
+    case ServletAccess::WritesQueue: return Access::WritesQueue;
+    case ServletAccess::WritesDictation: return Access::WritesDictation;
+    }
+    return Access::WritesDictation;
+}
+
+// Refused when another login holds the dictation, as a check-in is, in the words the client
+// shows with the holder named; open otherwise, as a review's grades and a distribution come
+// after the check-in. Check-in, check-out and unlock (201) tell their own refusals; the readers
+// stay open to every login.
+bool changesHeldDictation(int requestNumber) {
+    const ServletRequestRow* row = findServletRequest(requestNumber);
+    return row && row->changesHeldDictation;
+}
+
+// Whether the handler table has one row for each servlet request and nothing else.
+template <typename Table>
+consteval bool servesEveryRow(const Table& table) {
+    for (const ServletRequestRow& request : kServletRequests)
+        if (std::count_if(std::begin(table), std::end(table), [&](const auto& row) { return row.request == request.request; }) != 1)
+            return false;
+    return std::size(table) == std::size(kServletRequests);
+}
+
 }  // namespace
 
 QByteArray xmlAnswer(const QByteArray& element) { return "<?xml version=\"1.0\"?>\r\n" + element; }
@@ -127,55 +161,65 @@ QString fileTypeExtension(int fileType) {
 Servlet::Servlet(DataFolder& data, std::function<QString()> servletUrl, std::function<QString()> templatePagesUrl)
     : m_data(data), m_servletUrl(std::move(servletUrl)), m_templatePagesUrl(std::move(templatePagesUrl)), m_latestUploads(data) {}
 
-// What a request changes. Files are replaced whole, so a reader always finds one version of
-// each; the locks keep a test and its change, and the several files a change writes, together.
-// A request not known to only read is taken to change its dictation.
-DictationLocks::Access Servlet::accessOf(int requestNumber) {
-    using Access = DictationLocks::Access;
-    switch (requestNumber) {
-    case 200: case 202: case 205: case 209: case 210: case 221: case 225: case 227: case 228: case 421: case 1414:
-        return Access::ReadsDictation;
-    case 204: case 212: case 220: return Access::WritesQueue;  // they make new dictations
-    default: return Access::WritesDictation;
-    }
-}
-
-// The requests that change a dictation its holder works on (a document, its header, record,
-// grades, score, distribution, link or segments) or copy it (a clone): refused when another
-// login holds it, as a check-in is, in the words the client shows with the holder named; open otherwise, as a review's grades
-// and a distribution come after the check-in. Check-in, check-out and unlock (201) tell their
-// own refusals; the readers stay open to every login.
-bool Servlet::changesHeldDictation(int requestNumber) {
-    switch (requestNumber) {
-    case 203: case 204: case 208: case 212: case 222: case 223: case 224: case 226: case 413: return true;
-    default: return false;
-    }
-}
-
-const std::map<int, Servlet::Handler>& Servlet::handlers() {
-    static const std::map<int, Handler> table{
-        {1, &Servlet::institutionInfo},    {2, &Servlet::ping},           {3, &Servlet::uploadWithFileType},
-        {4, &Servlet::releaseInfo},        {8, &Servlet::routeTrace},     {9, &Servlet::serverTime},
-        {12, &Servlet::secureLogin},       {13, &Servlet::ping},          {16, &Servlet::logUpload},
-        {200, &Servlet::workList},         {201, &Servlet::controlFile},  {202, &Servlet::fileDownload},
-        {203, &Servlet::dictationUpload},  {204, &Servlet::cloneDictations}, {205, &Servlet::templateText},
-        {206, &Servlet::contactSegment},   {207, &Servlet::contactDeltas}, {208, &Servlet::updateField},
-        {209, &Servlet::lockedDictations}, {210, &Servlet::metrics},      {211, &Servlet::hl7Search},
-        {212, &Servlet::splitDictation},   {214, &Servlet::optionsProfile}, {215, &Servlet::storeOptionsProfile},
-        {218, &Servlet::loginList},        {219, &Servlet::templateDocument}, {220, &Servlet::createDictation},
-        {221, &Servlet::headerValues},     {222, &Servlet::updateDictationFields}, {223, &Servlet::linkDictations},
-        {224, &Servlet::qaReviewScore},    {225, &Servlet::downloadQAGrades}, {226, &Servlet::uploadQAGrades},
-        {227, &Servlet::reviewedCount},    {228, &Servlet::averageScore}, {229, &Servlet::loginList},
-        {231, &Servlet::loginList},        {232, &Servlet::dictionaryFile}, {234, &Servlet::reviewPermissions},
-        {402, &Servlet::lists},            {413, &Servlet::distributeDictation}, {415, &Servlet::featureSettings},
-        {417, &Servlet::patientSearch},    {421, &Servlet::dictationProperties}, {464, &Servlet::ping},
-        {494, &Servlet::loginList},        {1414, &Servlet::pendingReasons},
+Servlet::Handler Servlet::handlerOf(int requestNumber) {
+    using R = ServletRequest;
+    static constexpr HandlerRow table[] = {
+        {R::InstitutionInfo, &Servlet::institutionInfo},
+        {R::Ping, &Servlet::ping},
+        {R::UploadWithFileType, &Servlet::uploadWithFileType},
+        {R::ReleaseInfo, &Servlet::releaseInfo},
+        {R::RouteTrace, &Servlet::routeTrace},
+        {R::ServerTime, &Servlet::serverTime},
+        {R::SecureLogin, &Servlet::secureLogin},
+        {R::RequestCertificate, &Servlet::ping},
+        {R::LogUpload, &Servlet::logUpload},
+        {R::WorkList, &Servlet::workList},
+        {R::ControlFile, &Servlet::controlFile},
+        {R::FileDownload, &Servlet::fileDownload},
+        {R::DictationUpload, &Servlet::dictationUpload},
+        {R::CloneDictations, &Servlet::cloneDictations},
+        {R::TemplateText, &Servlet::templateText},
+        {R::ContactSegment, &Servlet::contactSegment},
+        {R::ContactDeltas, &Servlet::contactDeltas},
+        {R::UpdateField, &Servlet::updateField},
+        {R::LockedDictations, &Servlet::lockedDictations},
+        {R::Metrics, &Servlet::metrics},
+        {R::Hl7Search, &Servlet::hl7Search},
+        {R::SplitDictation, &Servlet::splitDictation},
+        {R::OptionsProfile, &Servlet::optionsProfile},
+        {R::StoreOptionsProfile, &Servlet::storeOptionsProfile},
+        {R::TemplateList, &Servlet::loginList},
+        {R::TemplateDocument, &Servlet::templateDocument},
+        {R::CreateDictation, &Servlet::createDictation},
+        {R::HeaderValues, &Servlet::headerValues},
+        {R::UpdateDictationFields, &Servlet::updateDictationFields},
+        {R::LinkDictations, &Servlet::linkDictations},
+        {R::QAReviewScore, &Servlet::qaReviewScore},
+        {R::DownloadQAGrades, &Servlet::downloadQAGrades},
+        {R::UploadQAGrades, &Servlet::uploadQAGrades},
+        {R::ReviewedCount, &Servlet::reviewedCount},
+        {R::AverageScore, &Servlet::averageScore},
+        {R::ReviewedPeople, &Servlet::loginList},
+        {R::DictionaryList, &Servlet::loginList},
+        {R::DictionaryFile, &Servlet::dictionaryFile},
+        {R::ReviewPermissions, &Servlet::reviewPermissions},
+        {R::Lists, &Servlet::lists},
+        {R::DistributeDictation, &Servlet::distributeDictation},
+        {R::FeatureSettings, &Servlet::featureSettings},
+        {R::PatientSearch, &Servlet::patientSearch},
+        {R::DictationProperties, &Servlet::dictationProperties},
+        {R::RemoveQAReview, &Servlet::ping},
+        {R::GradingCriteria, &Servlet::loginList},
+        {R::PendingReasons, &Servlet::pendingReasons},
     };
-    return table;
+    static_assert(servesEveryRow(table), "every servlet request needs its handler, and only one");
+    for (const HandlerRow& row : table)
+        if (int(row.request) == requestNumber) return row.handler;
+    return nullptr;
 }
 
 bool Servlet::answers(int requestNumber) const {
-    return handlers().count(requestNumber) > 0 || m_data.file(QStringLiteral("answers/%1.xml").arg(requestNumber)).has_value();
+    return handlerOf(requestNumber) || m_data.file(QStringLiteral("answers/%1.xml").arg(requestNumber)).has_value();
 }
 
 Reply Servlet::answer(const LoggedRequest& r) {
@@ -202,11 +246,11 @@ Reply Servlet::answer(const LoggedRequest& r) {
                                       .arg(id, holder));
         }
     const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
-    const auto handler = handlers().find(r.requestNumber);
-    if (!fixed && handler == handlers().end())
+    const Handler handler = handlerOf(r.requestNumber);
+    if (!fixed && !handler)
         return errorReply(QStringLiteral("Request %1 is not supported by the development servlet.").arg(r.requestNumber));
-    const Reply reply = fixed ? Reply{200, *fixed} : (this->*handler->second)(r);
-    return r.requestNumber == 415 ? withOwnFeatures(reply, r.login) : reply;
+    const Reply reply = fixed ? Reply{200, *fixed} : (this->*handler)(r);
+    return r.requestNumber == int(ServletRequest::FeatureSettings) ? withOwnFeatures(reply, r.login) : reply;
 }
 
 Reply Servlet::ping(const LoggedRequest&) { return ackReply(); }

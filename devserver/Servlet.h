@@ -8,6 +8,8 @@
 #include "ReceivedUploads.h"
 #include "RequestLog.h"
 
+#include "shared/enums/ServletRequests.h"
+
 #include <QByteArray>
 #include <pugixml.hpp>
 #include <functional>
@@ -123,9 +125,12 @@ private:
     Reply uploadWithFileType(const LoggedRequest& r);
 
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
-    static const std::map<int, Handler>& handlers();
-    static DictationLocks::Access accessOf(int requestNumber);
-    static bool changesHeldDictation(int requestNumber);
+    struct HandlerRow {
+        ServletRequest request;
+        Handler handler;
+    };
+    // The servlet's own answer to a number, nullptr when it has none.
+    static Handler handlerOf(int requestNumber);
 
     DataFolder& m_data;
     std::function<QString()> m_servletUrl;

@@ -22,7 +22,7 @@ std::optional<QString> nodeText(const QString& response, const QString& path) {
 }  // namespace
 
 void clsDictationInfo::sendCurrent() {
-    postEntry(formBody(421, {{QStringLiteral("utteranceID"), QString::number(current().UtteranceID)}}),
+    postEntry(formBody(ServletRequest::DictationProperties, {{QStringLiteral("utteranceID"), QString::number(current().UtteranceID)}}),
               QStringLiteral("Error retrieving QA Grading Criteria."));
 }
 
@@ -42,7 +42,7 @@ void clsDictationInfo::collect(const QString& response) {
 }
 
 void clsGetDictPermissions::sendCurrent() {
-    postEntry(formBody(234, {{QStringLiteral("transcriptionistLogin"), m_login},
+    postEntry(formBody(ServletRequest::ReviewPermissions, {{QStringLiteral("transcriptionistLogin"), m_login},
                              {QStringLiteral("utteranceID"), QString::number(current().UtteranceID)},
                              {QStringLiteral("version"), current().DocumentVersion}}),
               QStringLiteral("Error retrieving permissions for this dictation."));

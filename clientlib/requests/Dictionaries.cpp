@@ -36,7 +36,8 @@ bool clsDictionariesList::GetList(const QString& sLastUpdated) {
     Procedure proc(ctx(), QStringLiteral("clsDictionariesList.GetList"));
     GlobalTrace(proc.source(), QStringLiteral("Entering sub.  lastModifiedDate = ") + sLastUpdated);
     return !handOver(proc, Reporting::Log, [&] {
-        post(formBody(231, {{QStringLiteral("lastModifiedDate"), sLastUpdated}}), QStringLiteral("Error retrieving dictionary list"));
+        post(formBody(ServletRequest::DictionaryList, {{QStringLiteral("lastModifiedDate"), sLastUpdated}}),
+             QStringLiteral("Error retrieving dictionary list"));
     });
 }
 
@@ -96,7 +97,8 @@ bool clsDownloadDictionaries::requestCurrent() {
     GlobalTrace(m_className + QStringLiteral(".DownloadDictionary"), QStringLiteral("Attempting to download ") + name);
     if (!isPlainFileName(name)) return false;
     m_currentFile = name;
-    quillonForm().PostRequest(m_servletURL, m_login, m_password, formBody(232, {{QStringLiteral("fileName"), name}}),
+    quillonForm().PostRequest(m_servletURL, m_login, m_password,
+                              formBody(ServletRequest::DictionaryFile, {{QStringLiteral("fileName"), name}}),
                               QStringLiteral("Error retrieving dictionary: ") + name + QLatin1Char('.'), false,
                               m_downloadFolder + QLatin1Char('/') + name, false);
     return true;

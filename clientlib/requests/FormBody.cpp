@@ -11,8 +11,8 @@ QString formFields(std::initializer_list<FormField> fields) {
     return text;
 }
 
-QString formBody(int request, std::initializer_list<FormField> fields) {
-    return QStringLiteral("request=") + QString::number(request) + formFields(fields);
+QString formBody(ServletRequest request, std::initializer_list<FormField> fields) {
+    return servletRequestField(request) + formFields(fields);
 }
 
 }  // namespace clientlib

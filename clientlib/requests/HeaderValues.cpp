@@ -5,7 +5,7 @@
 namespace clientlib {
 
 void clsHeaderValues::sendCurrent() {
-    const QString body = formBody(221, {{QStringLiteral("utteranceID"), QString::number(current().UtteranceID)}}) +
+    const QString body = formBody(ServletRequest::HeaderValues, {{QStringLiteral("utteranceID"), QString::number(current().UtteranceID)}}) +
                          quillonForm().GetuseCustomDateFormating();
     postEntry(body, QStringLiteral("Error retrieveing new header."));
 }

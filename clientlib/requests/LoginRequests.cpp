@@ -1,5 +1,6 @@
 #include "LoginRequests.h"
 
+#include "shared/enums/ServletRequests.h"
 #include "shared/trace/modAppTrace.h"
 
 namespace clientlib {
@@ -22,7 +23,8 @@ void clsSecureLogin::doPing(const QString& sCertificate) {
     proc.inner([&] {
         GlobalTrace(proc.source(), QStringLiteral("Entering sub"));
         proc.step();
-        post(QStringLiteral("request=12&certificate=") + encode(sCertificate) + QStringLiteral("&application=Quillon"),
+        post(servletRequestField(ServletRequest::SecureLogin) + QStringLiteral("&certificate=") + encode(sCertificate) +
+                 QStringLiteral("&application=Quillon"),
              QStringLiteral("Error logging in."));
     });
 }
@@ -37,8 +39,8 @@ bool clsRequestCert::SendRequest(const QString& sCertificate, const QString& sFi
                                  const QString& sReason, const QString& sEmailAddress) {
     Procedure proc(ctx(), QStringLiteral("clsRequestCert.SendRequest"));
     return !handOver(proc, Reporting::Log, [&] {
-        post(QStringLiteral("request=13&application=Quillon&certificate=") + encode(sCertificate) +
-                 QStringLiteral("&firstName=") + encode(sFirstName) + QStringLiteral("&lastName=") + encode(sLastName) +
+        post(servletRequestField(ServletRequest::RequestCertificate) + QStringLiteral("&application=Quillon&certificate=") +
+                 encode(sCertificate) + QStringLiteral("&firstName=") + encode(sFirstName) + QStringLiteral("&lastName=") + encode(sLastName) +
                  QStringLiteral("&reason=") + encode(sReason) + QStringLiteral("&emailAddress=") + encode(sEmailAddress),
              QStringLiteral("Error sending certificate request."));
     });

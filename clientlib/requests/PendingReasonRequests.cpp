@@ -15,7 +15,7 @@ bool clsPRCriteria::GetPRCriteria() {
     Procedure proc(ctx(), QStringLiteral("clsPRCriteria.GetPRCriteria"));
     // 92 data-type flags: only the last, the pending-reason criteria, asked for.
     return !handOver(proc, Reporting::Log, [&] {
-        post(formBody(402, {{QStringLiteral("dataTypeList"), QString(91, QLatin1Char('n')) + QLatin1Char('Y')},
+        post(formBody(ServletRequest::Lists, {{QStringLiteral("dataTypeList"), QString(91, QLatin1Char('n')) + QLatin1Char('Y')},
                             {QStringLiteral("doCompress"), QStringLiteral("0")},
                             {QStringLiteral("pendingCriteriaTypes"), QStringLiteral("1")},
                             {QStringLiteral("version"), modAppTrace::Version()}}),
@@ -35,7 +35,7 @@ void clsDownloadPRs::sendCurrent() {
             return skipEntry(QStringLiteral("The document version \"") + version + QStringLiteral("\" is not a version number."));
         version = QString::number(number + 1);
     }
-    postEntry(formBody(1414, {{QStringLiteral("utteranceID"), QString::number(current().UtteranceID)},
+    postEntry(formBody(ServletRequest::PendingReasons, {{QStringLiteral("utteranceID"), QString::number(current().UtteranceID)},
                               {QStringLiteral("documentVersion"), version}}),
               QStringLiteral("Error retrieving PRs File."));
 }

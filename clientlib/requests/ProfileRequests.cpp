@@ -10,21 +10,21 @@ void ProfileRequest::Init(const QString& servletURL, const QString& login, const
     storeConnection(servletURL, login, password);
 }
 
-QString ProfileRequest::head(const QString& requestNumber) {
-    return QStringLiteral("request=") + requestNumber + QStringLiteral("&locationID=") + encode(m_sLocationID) +
+QString ProfileRequest::head(ServletRequest request) {
+    return servletRequestField(request) + QStringLiteral("&locationID=") + encode(m_sLocationID) +
            QStringLiteral("&transcriptionistLogin=") + encode(m_login);
 }
 
 bool clsGetOptions::GetOptions() {
     Procedure proc(ctx(), QStringLiteral("clsGetOptions.GetOptions"));
     return !handOver(proc, Reporting::Box,
-                     [&] { post(head(QStringLiteral("214")), QStringLiteral("Error retrieving options profile.")); });
+                     [&] { post(head(ServletRequest::OptionsProfile), QStringLiteral("Error retrieving options profile.")); });
 }
 
 bool clsSendOptions::SendOptions(const QString& sXML) {
     Procedure proc(ctx(), QStringLiteral("clsSendOptions.SendOptions"));
     return !handOver(proc, Reporting::Box, [&] {
-        post(head(QStringLiteral("215")) + QStringLiteral("&profileData=") + encode(sXML),
+        post(head(ServletRequest::StoreOptionsProfile) + QStringLiteral("&profileData=") + encode(sXML),
              QStringLiteral("Error sending options profile."));
     });
 }

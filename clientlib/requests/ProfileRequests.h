@@ -3,6 +3,8 @@
 // answer True when nothing was sent (the request server's sense).
 #include "ServerRequest.h"
 
+#include "shared/enums/ServletRequests.h"
+
 namespace clientlib {
 
 // Connection values of both classes; the location goes with each request.
@@ -13,7 +15,7 @@ public:
 protected:
     using SmallFormRequest::SmallFormRequest;
     // "request=<n>&locationID=…&transcriptionistLogin=…", values encoded.
-    QString head(const QString& requestNumber);
+    QString head(ServletRequest request);
 
 private:
     QString m_sLocationID;

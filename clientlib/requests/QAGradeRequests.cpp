@@ -46,7 +46,7 @@ void clsUploadQAGrades::sendCurrent() {
     QString failure;
     const auto grades = GradesXML(id, failure);
     if (!grades) return skipEntry(failure);
-    postEntry(formBody(226, {{QStringLiteral("utteranceID"), id},
+    postEntry(formBody(ServletRequest::UploadQAGrades, {{QStringLiteral("utteranceID"), id},
                              {QStringLiteral("data"), *grades},
                              {QStringLiteral("documentVersion"), current().DocumentVersion}}),
               QStringLiteral("Error uploading QA grades."));
@@ -61,7 +61,7 @@ void clsDownloadQAG::Init(const QString& servletURL, const QString& login, const
 
 void clsDownloadQAG::sendCurrent() {
     const qint16 mode = modQuillonClientUtils::MapModeToServlet(m_nWorkQueueMode, m_bUseMTReview);
-    postEntry(formBody(225, {{QStringLiteral("utteranceID"), QString::number(current().UtteranceID)},
+    postEntry(formBody(ServletRequest::DownloadQAGrades, {{QStringLiteral("utteranceID"), QString::number(current().UtteranceID)},
                              {QStringLiteral("documentVersion"), current().DocumentVersion},
                              {QStringLiteral("mode"), QString::number(mode)}}),
               QStringLiteral("Error retrieving QAG File."));

@@ -12,7 +12,7 @@ bool clsQAScore::SendScore(const QString& sTranscriptionistLogin, const QString&
                            const QString& sReviewScore, const QString& sReviewNote) {
     Procedure proc(ctx(), QStringLiteral("clsQAScore.SendScore"));
     return handOver(proc, Reporting::Box, [&] {
-        QString body = formBody(224, {{QStringLiteral("transcriptionistLogin"), sTranscriptionistLogin},
+        QString body = formBody(ServletRequest::QAReviewScore, {{QStringLiteral("transcriptionistLogin"), sTranscriptionistLogin},
                                       {QStringLiteral("utteranceID"), sUtteranceID},
                                       {QStringLiteral("reviewScore"), sReviewScore}});
         if (!sReviewNote.isEmpty()) body += formFields({{QStringLiteral("reviewNote"), sReviewNote}});
@@ -23,7 +23,8 @@ bool clsQAScore::SendScore(const QString& sTranscriptionistLogin, const QString&
 bool clsRemoveQAReview::RemoveReview(const QString& sUtteranceID, const QString& sReviewStatusID) {
     Procedure proc(ctx(), QStringLiteral("clsRemoveQAReview.RemoveReview"));
     return handOver(proc, Reporting::Box, [&] {
-        post(formBody(464, {{QStringLiteral("utteranceID"), sUtteranceID}, {QStringLiteral("reviewStatusID"), sReviewStatusID}}),
+        post(formBody(ServletRequest::RemoveQAReview,
+                      {{QStringLiteral("utteranceID"), sUtteranceID}, {QStringLiteral("reviewStatusID"), sReviewStatusID}}),
              QStringLiteral("Error sending clsRemoveQAReview.RemoveReview."));
     });
 }
@@ -31,7 +32,8 @@ bool clsRemoveQAReview::RemoveReview(const QString& sUtteranceID, const QString&
 bool clsNumReviews::GetNumReviewed() {
     Procedure proc(ctx(), QStringLiteral("clsNumReviews.GetNumReviewed"));
     return !handOver(proc, Reporting::Log, [&] {
-        post(formBody(227, {{QStringLiteral("transcriptionistLogin"), m_login}, {QStringLiteral("version"), modAppTrace::Version()}}),
+        post(formBody(ServletRequest::ReviewedCount,
+                      {{QStringLiteral("transcriptionistLogin"), m_login}, {QStringLiteral("version"), modAppTrace::Version()}}),
              QStringLiteral("Error retrieving number of reviewed dictations."));
     });
 }
@@ -39,7 +41,7 @@ bool clsNumReviews::GetNumReviewed() {
 bool clsAvgQAGrade::GetAverageScore(const QString& sUtteranceList) {
     Procedure proc(ctx(), QStringLiteral("clsAvgQAGrade.GetAverageScore"));
     return handOver(proc, Reporting::Log, [&] {
-        post(formBody(228, {{QStringLiteral("xmlUtteranceList"), sUtteranceList}}),
+        post(formBody(ServletRequest::AverageScore, {{QStringLiteral("xmlUtteranceList"), sUtteranceList}}),
              QStringLiteral("Error retrieving average QA score."));
     });
 }
@@ -47,21 +49,22 @@ bool clsAvgQAGrade::GetAverageScore(const QString& sUtteranceList) {
 bool clsQAGradeCriteria::GetQAGradingCriteria() {
     Procedure proc(ctx(), QStringLiteral("clsQAGradeCriteria.GetQAGradingCriteria"));
     return !handOver(proc, Reporting::Log, [&] {
-        post(formBody(494, {}), QStringLiteral("Error retrieving QA Grading Criteria."));
+        post(formBody(ServletRequest::GradingCriteria, {}), QStringLiteral("Error retrieving QA Grading Criteria."));
     });
 }
 
 bool clsRDRTranscriptionists::GetRDRTranscriptionists() {
     Procedure proc(ctx(), QStringLiteral("clsRDRTranscriptionists.GetRDRTranscriptionists"));
     return !handOver(proc, Reporting::Log, [&] {
-        post(formBody(229, {}), QStringLiteral("Error retrieving list of transcriptionists to view in RDR mode."));
+        post(formBody(ServletRequest::ReviewedPeople, {}),
+             QStringLiteral("Error retrieving list of transcriptionists to view in RDR mode."));
     });
 }
 
 bool clsRDRReviewers::GetRDRReviewers() {
     Procedure proc(ctx(), QStringLiteral("clsRDRReviewers.GetRDRReviewers"));
     return !handOver(proc, Reporting::Log, [&] {
-        post(formBody(229, {{QStringLiteral("mtListType"), QStringLiteral("reviewer")}}),
+        post(formBody(ServletRequest::ReviewedPeople, {{QStringLiteral("mtListType"), QStringLiteral("reviewer")}}),
              QStringLiteral("Error retrieving list of reviewers to view in RDR mode."));
     });
 }

@@ -22,7 +22,7 @@ bool clsPatientSearch::GetPatientInfo(const QString& sLastName, const QString& s
 bool clsHL7Search::Search(const QString& LocationID, const QString& sDynamicParameters) {
     Procedure proc(ctx(), QStringLiteral("clsHL7Search.Search"));
     return !handOver(proc, Reporting::Box, [&] {
-        post(formBody(211, {{QStringLiteral("locationID"), LocationID}}) + sDynamicParameters +
+        post(formBody(ServletRequest::Hl7Search, {{QStringLiteral("locationID"), LocationID}}) + sDynamicParameters +
                  quillonForm().GetuseCustomDateFormating(),
              QStringLiteral("Error performing HL7 search "));
     });
@@ -31,8 +31,8 @@ bool clsHL7Search::Search(const QString& LocationID, const QString& sDynamicPara
 bool clsOnlineSearch::GetSearchValues(const QString& sParameterString) {
     Procedure proc(ctx(), QStringLiteral("clsOnlineSearch.GetSearchValues"));
     return !handOver(proc, Reporting::Box, [&] {
-        post(formBody(221, {{QStringLiteral("utteranceID"), m_sUtteranceID}}) + QLatin1Char('&') + sParameterString +
-                 quillonForm().GetuseCustomDateFormating(),
+        post(formBody(ServletRequest::HeaderValues, {{QStringLiteral("utteranceID"), m_sUtteranceID}}) + QLatin1Char('&') +
+                 sParameterString + quillonForm().GetuseCustomDateFormating(),
              QStringLiteral("Error retrieving the header value."));
     });
 }
@@ -40,7 +40,7 @@ bool clsOnlineSearch::GetSearchValues(const QString& sParameterString) {
 bool clsDictationProps::Search(const QString& sSearchParameters) {
     Procedure proc(ctx(), QStringLiteral("clsDictationProps.Search"));
     return !handOver(proc, Reporting::Box, [&] {
-        post(QStringLiteral("request=421") + sSearchParameters + quillonForm().GetuseCustomDateFormating(),
+        post(servletRequestField(ServletRequest::DictationProperties) + sSearchParameters + quillonForm().GetuseCustomDateFormating(),
              QStringLiteral("Error attempting the dictation search."));
     });
 }
@@ -49,7 +49,7 @@ bool clsDictationProps::GetProperties(const QString& sUtteranceID) {
     Procedure proc(ctx(), QStringLiteral("clsDictationProps.GetProperties"));
     return !handOver(proc, Reporting::Box, [&] {
         const QString body =
-            formBody(421, {{QStringLiteral("utteranceID"), sUtteranceID},
+            formBody(ServletRequest::DictationProperties, {{QStringLiteral("utteranceID"), sUtteranceID},
                            {QStringLiteral("confirmationNumber"), {}}, {QStringLiteral("patientLastName"), {}},
                            {QStringLiteral("medicalRecordNumber"), {}}, {QStringLiteral("visitCode"), {}},
                            {QStringLiteral("speakerLastName"), {}}, {QStringLiteral("speakerCode"), {}},
@@ -73,7 +73,7 @@ bool clsUpdateField::UpdateField(const QString& LocationID, const QString& Utter
     return !handOver(proc, Reporting::Box, [&] {
         QString prefix = sPendMsg;
         prefix.replace(QStringLiteral("Unsuccessfully attempted"), QStringLiteral("Error occurred while attempting"));
-        post(formBody(208, {{QStringLiteral("locationID"), LocationID},
+        post(formBody(ServletRequest::UpdateField, {{QStringLiteral("locationID"), LocationID},
                             {QStringLiteral("utteranceID"), UtteranceID},
                             {QStringLiteral("type"), sType},
                             {QStringLiteral("value"), sValue}}),
@@ -84,7 +84,8 @@ bool clsUpdateField::UpdateField(const QString& LocationID, const QString& Utter
 bool clsUpdateDictFields::UpdateDictFields(const QString& sHeaderData) {
     Procedure proc(ctx(), QStringLiteral("clsUpdateDictFields.UpdateDictFields"));
     return !handOver(proc, Reporting::Box, [&] {
-        post(formBody(222, {{QStringLiteral("utteranceID"), m_sUtteranceID}, {QStringLiteral("data"), sHeaderData}}) +
+        post(formBody(ServletRequest::UpdateDictationFields,
+                      {{QStringLiteral("utteranceID"), m_sUtteranceID}, {QStringLiteral("data"), sHeaderData}}) +
                  quillonForm().GetuseCustomDateFormating(),
              QStringLiteral("An error occurred while attempting to update header information for dictation ") +
                  m_sUtteranceID + QLatin1Char('.'));
@@ -95,7 +96,7 @@ bool clsSplitDictation::SplitDictation(const QString& sUtteranceID, const QStrin
                                        const QString& sAudioEnd) {
     Procedure proc(ctx(), QStringLiteral("clsSplitDictation.SplitDictation"));
     return !handOver(proc, Reporting::Box, [&] {
-        post(formBody(212, {{QStringLiteral("locationID"), m_sLocationID},
+        post(formBody(ServletRequest::SplitDictation, {{QStringLiteral("locationID"), m_sLocationID},
                             {QStringLiteral("clientMachine"), m_sMachineID},
                             {QStringLiteral("transcriptionistLogin"), m_login},
                             {QStringLiteral("utteranceID"), sUtteranceID},
@@ -108,7 +109,8 @@ bool clsSplitDictation::SplitDictation(const QString& sUtteranceID, const QStrin
 bool clsLinkDictation::Link(const QString& sUtteranceID, const QString& sParentID) {
     Procedure proc(ctx(), QStringLiteral("clsLinkDictation.Link"));
     return !handOver(proc, Reporting::Box, [&] {
-        post(formBody(223, {{QStringLiteral("utteranceID"), sUtteranceID}, {QStringLiteral("parentID"), sParentID}}),
+        post(formBody(ServletRequest::LinkDictations,
+                      {{QStringLiteral("utteranceID"), sUtteranceID}, {QStringLiteral("parentID"), sParentID}}),
              QStringLiteral("Error linking dictations."));
     });
 }
@@ -118,7 +120,7 @@ bool clsUttCloner::Clone(const rt::VbArray<QString>& sarrUtteranceID,
     Procedure proc(ctx(), QStringLiteral("clsUttCloner.Clone"));
     // Sent with whatever connection Init stored: the form reports a missing one.
     return !startRequest(proc, [&] {
-        QString body = formBody(204, {{QStringLiteral("locationID"), m_sLocationID},
+        QString body = formBody(ServletRequest::CloneDictations, {{QStringLiteral("locationID"), m_sLocationID},
                                       {QStringLiteral("utteranceCount"), QString::number(lNumUtterances)}});
         for (qint32 i = sarrUtteranceID.LBound(); i <= sarrUtteranceID.UBound(); ++i)
             body += formFields({{QStringLiteral("utteranceID"), sarrUtteranceID(i)},
@@ -130,7 +132,7 @@ bool clsUttCloner::Clone(const rt::VbArray<QString>& sarrUtteranceID,
 bool clsCreateDictation::CreateAudio() {
     Procedure proc(ctx(), QStringLiteral("clsCreateDictation.CreateAudio"));
     return !handOver(proc, Reporting::Box, [&] {
-        post(formBody(220, {{QStringLiteral("transcriptionistLogin"), m_login},
+        post(formBody(ServletRequest::CreateDictation, {{QStringLiteral("transcriptionistLogin"), m_login},
                             {QStringLiteral("clientMachine"), m_sMachineID}}) +
                  quillonForm().GetuseCustomDateFormating(),
              QStringLiteral("Error creating new dictation."));
@@ -141,7 +143,7 @@ bool clsGatewaySender::Send(const QString& LocationID, const QString& UtteranceI
                             const QString& sTarget, const QString& sDoDistribute) {
     Procedure proc(ctx(), QStringLiteral("clsGatewaySender.Send"));
     return !handOver(proc, Reporting::Box, [&] {
-        QString body = formBody(413, {{QStringLiteral("locationID"), LocationID},
+        QString body = formBody(ServletRequest::DistributeDictation, {{QStringLiteral("locationID"), LocationID},
                                       {QStringLiteral("utteranceID"), UtteranceID},
                                       {QStringLiteral("clientTypeID"), sClientTypeID}});
         if (!sTarget.isEmpty()) body += formFields({{QStringLiteral("target"), sTarget}});

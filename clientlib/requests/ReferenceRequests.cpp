@@ -84,8 +84,9 @@ bool clsTemplateDocList::GetList(const QString& sLastUpdated) {
     if (!m_bInitialized) return true;
     return !startRequest(proc, [&] {
         const QDateTime since = rt::DateAdd(QStringLiteral("h"), -1, rt::CDate(sLastUpdated));
-        post(formBody(218, {{QStringLiteral("lastModifiedDate"), since.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"))},
-                            {QStringLiteral("timezone"), QStringLiteral("GMT")}}),
+        post(formBody(ServletRequest::TemplateList,
+                      {{QStringLiteral("lastModifiedDate"), since.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"))},
+                       {QStringLiteral("timezone"), QStringLiteral("GMT")}}),
              QStringLiteral("Error retrieving template list."));
     });
 }

@@ -1,5 +1,7 @@
 #include "ReleaseRequests.h"
 
+#include "shared/enums/ServletRequests.h"
+
 namespace clientlib {
 
 using trace::Procedure;
@@ -12,8 +14,8 @@ bool clsGetCurRelInfo::GetCurRelInfo(const QString& sApplication, const QString&
                                      const QString& sMinorVersion, const QString& sPatchNumber) {
     Procedure proc(ctx(), QStringLiteral("clsGetCurRelInfo.GetCurRelInfo"));
     return !handOver(proc, Reporting::Box, [&] {
-        post(QStringLiteral("request=4&application=") + encode(sApplication) + QStringLiteral("&majorVersion=") +
-                 encode(sMajorVersion) + QStringLiteral("&minorVersion=") + encode(sMinorVersion) +
+        post(servletRequestField(ServletRequest::ReleaseInfo) + QStringLiteral("&application=") + encode(sApplication) +
+                 QStringLiteral("&majorVersion=") + encode(sMajorVersion) + QStringLiteral("&minorVersion=") + encode(sMinorVersion) +
                  QStringLiteral("&patchNumber=") + encode(sPatchNumber) + QStringLiteral("&transcriptionistLogin=") +
                  encode(m_login),
              QStringLiteral("Error retrieving current release information "));
@@ -28,7 +30,7 @@ bool clsAppFeatures::GetFeatureSettings() {
     Procedure proc(ctx(), QStringLiteral("clsAppFeatures.GetFeatureSettings"));
     // The prefix is the one of the request for the number of reviewed dictations.
     return !handOver(proc, Reporting::Log, [&] {
-        post(QStringLiteral("request=415"), QStringLiteral("Error retrieving number of reviewed dictations."));
+        post(servletRequestField(ServletRequest::FeatureSettings), QStringLiteral("Error retrieving number of reviewed dictations."));
     });
 }
 

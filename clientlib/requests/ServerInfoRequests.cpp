@@ -1,5 +1,7 @@
 #include "ServerInfoRequests.h"
 
+#include "shared/enums/ServletRequests.h"
+
 namespace clientlib {
 
 using trace::Procedure;
@@ -35,7 +37,7 @@ void clsDownloadTime::Init(const QString& servletURL, const QString& login, cons
 bool clsDownloadTime::GetTime() {
     Procedure proc(ctx(), QStringLiteral("clsDownloadTime.GetTime"));
     return handOver(proc, Reporting::Box,
-                    [&] { post(QStringLiteral("request=009"), QStringLiteral("Error retrieving time.")); });
+                    [&] { post(servletRequestField(ServletRequest::ServerTime), QStringLiteral("Error retrieving time.")); });
 }
 
 }  // namespace clientlib

@@ -56,7 +56,7 @@ bool clsGetTemplateDocs::requestCurrent() {
     m_currentFile = name;
     m_finalFolder = QDir::cleanPath(modAppTrace::AppPath() + QLatin1Char('/') + path);
     quillonForm().PostRequest(m_servletURL, m_login, m_password,
-                              formBody(219, {{QStringLiteral("locationID"), m_sLocationID},
+                              formBody(ServletRequest::TemplateDocument, {{QStringLiteral("locationID"), m_sLocationID},
                                              {QStringLiteral("templateID"), m_ids(m_position)}}),
                               QStringLiteral("Error retrieving template: ") + name + QLatin1Char('.'), false,
                               m_downloadFolder + QLatin1Char('/') + name, false);

@@ -114,7 +114,8 @@ void sourceController::askForTheState(Procedure& proc, const QString& refusal) {
     m_sRefusalBeingChecked = refusal;
     const QString id = QString::number(current().UtteranceID);
     GlobalTrace(proc.source(), QStringLiteral("Asking the server for the state of dictation ") + id);
-    postEntry(formBody(421, {{QStringLiteral("utteranceID"), id}}), QStringLiteral("Error retrieving the state of utterance ") + id);
+    postEntry(formBody(ServletRequest::DictationProperties, {{QStringLiteral("utteranceID"), id}}),
+              QStringLiteral("Error retrieving the state of utterance ") + id);
 }
 
 void sourceController::answerStateCheck(Procedure& proc, const QString& response) {

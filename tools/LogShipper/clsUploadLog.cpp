@@ -5,6 +5,7 @@
 #include "clsPriorityUpload.h"
 #include "clsUploadErrors.h"
 #include "shared/enums/TraceEnums.h"
+#include "shared/enums/ServletRequests.h"
 #include "platform/runtime/Error.h"
 #include "shared/clientutil/clsHttpRequest.h"
 #include "shared/clientutil/clsInternetSession.h"
@@ -176,7 +177,7 @@ bool clsUploadLog::UploadLog() {
     trace::Procedure proc("clsUploadLog.UploadLog");
     return proc.logged([&] {
         std::vector<toolkit::clsParameter> fields{
-            parameter(QStringLiteral("request"), QStringLiteral("16")),
+            parameter(QStringLiteral("request"), servletWireNumber(ServletRequest::LogUpload)),
             parameter(QStringLiteral("locationID"), m_parameters ? m_parameters->LocationID() : QString()),
             parameter(QStringLiteral("clientMachine"), m_parameters ? m_parameters->MachineID() : QString()),
             parameter(QStringLiteral("institution"), Institution()),
@@ -215,7 +216,7 @@ QString clsUploadLog::sfnUploadErrorsParameters(const QString& sErrorsXML) const
         if (!sErrorsXML.isEmpty())
             logFilename = QFileInfo(m_zipFileName).fileName().replace(QStringLiteral("Errors"), QStringLiteral("Summary"),
                                                                       Qt::CaseInsensitive);
-        QString body = QStringLiteral("request=16");
+        QString body = servletRequestField(ServletRequest::LogUpload);
         const auto add = [&](const char* key, const QString& value) {
             body += QLatin1Char('&') + QLatin1String(key) + QLatin1Char('=') + value;
         };
