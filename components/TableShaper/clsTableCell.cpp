@@ -137,7 +137,7 @@ qint32 clsTableCell::TabSpaces(const word::RangePtr& objTab) const {
 
 clsTextLine& clsTableCell::CreateNewLine() {
     m_lines.emplace_back();
-    m_lines.back().Init(*this);
+    m_lines.back().Init(m_alignment, m_lastCellInRow, m_charsPerLine);
     return m_lines.back();
 }
 

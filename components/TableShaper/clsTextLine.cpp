@@ -1,6 +1,5 @@
 #include "clsTextLine.h"
 
-#include "clsTableCell.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -8,10 +7,10 @@ namespace {
 bool isLineMark(const QString& word) { return word == QStringLiteral("\r") || word == QStringLiteral("\v"); }
 }  // namespace
 
-void clsTextLine::Init(const clsTableCell& objCell) {
-    m_alignment = objCell.Alignment();
-    m_lastCellInRow = objCell.IsLastCellInRow();
-    m_charsPerLine = objCell.CharsPerLine();
+void clsTextLine::Init(qint32 nAlignment, bool bLastCellInRow, qint32 nCharsPerLine) {
+    m_alignment = nAlignment;
+    m_lastCellInRow = bLastCellInRow;
+    m_charsPerLine = nCharsPerLine;
 }
 
 bool clsTextLine::DoesNotFit(const QString& sWord) const {

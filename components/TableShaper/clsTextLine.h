@@ -2,11 +2,9 @@
 // One text line of a table cell: grows word by word and is padded to the cell's width.
 #include <QString>
 
-class clsTableCell;
-
 class clsTextLine {
 public:
-    void Init(const clsTableCell& objCell);
+    void Init(qint32 nAlignment, bool bLastCellInRow, qint32 nCharsPerLine);
     void SetLineTextDirect(const QString& sLineText) { m_text = sLineText; }
     // 0 added; -1 the word belongs on a new line; -2 a mark that opens a new line.
     qint32 AddWord(QString sWord, bool bIsLastWord);

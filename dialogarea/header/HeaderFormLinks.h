@@ -27,6 +27,7 @@ class InputHeaderForm;
 namespace header {
 
 class RegionArea;
+class RegionHeader;
 
 // One header field (clsRegion), as its form uses it beyond what the dialogs read.
 class Region : public dialogarea::Region {
@@ -192,9 +193,11 @@ public:
 class FormSession {
 public:
     virtual ~FormSession() = default;
-    // The header area around a form's fields and frames, and the form engine's grid of a
-    // header with columns, made for objForm once its fields and its buttons' frame are placed.
+    // The header area around a form's fields and frames, the header dialog they see, and the
+    // form engine's grid of a header with columns, made for objForm once its fields and its
+    // buttons' frame are placed.
     virtual RegionArea& FieldArea() = 0;
+    virtual RegionHeader& FieldHeader() = 0;
     virtual std::unique_ptr<HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, const xml::Node& objHeader) = 0;
     // The form engine's user control of a form, with or without the grid; none where the
     // form is drawn nowhere.

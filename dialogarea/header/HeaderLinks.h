@@ -1,9 +1,10 @@
 #pragma once
-// What the header definitions and state need of classes that are built elsewhere: the
-// current-header functions of modCaseHeader, the header form clsHeaderInstance, the pick
-// lists' list box control, and the session around the header area (state object, dialog
-// controller, main window, work flow, session settings). Each is named as its owner names
-// it; the editor binds them, tests record them.
+// What the header definitions and state need of classes that are built elsewhere, and what
+// the fields see of the header dialog: the current-header functions of modCaseHeader, the
+// header form clsHeaderInstance, the header dialog, the pick lists' list box control, and
+// the session around the header area (state object, dialog controller, main window, work
+// flow, session settings). Each is named as its owner names it; the editor binds them, tests
+// record them.
 #include "platform/xml/Dom.h"
 
 #include <QString>
@@ -13,6 +14,11 @@
 class clsHeaderState;
 class clsHeaderDialog;
 
+namespace inputcontrols {
+class InputHeaderForm;
+class IInputControlImpl;
+}  // namespace inputcontrols
+
 namespace header {
 
 // modCaseHeader's functions over the current header, as the field values call them.
@@ -21,6 +27,37 @@ public:
     virtual ~CurrentHeaderLink() = default;
     virtual void MarkCurrentHeaderChanged(bool bChanged) = 0;
     virtual void FlushCurrentHeaderState() = 0;
+};
+
+// The header form (clsHeaderInstance) as its fields and frames use it.
+class RegionForm {
+public:
+    virtual ~RegionForm() = default;
+    // Where the fields' input controls are made.
+    virtual inputcontrols::InputHeaderForm& InputForm() = 0;
+    virtual void setCurrentFocusRegion(qint16 nFieldTypeID) = 0;
+    virtual void setSetFocusOnGrid(bool bFocusOnGrid) = 0;
+    // The form's fields own their hubs.
+    virtual void setCurrentInputControl(inputcontrols::IInputControlImpl* objHub) = 0;
+    virtual bool SearchInProcess() const = 0;
+    virtual void setSearchInProcess(bool bInProcess) = 0;
+    // HeaderGridObject is set and its HasTempVisitRow is true.
+    virtual bool HasTempVisitRow() const = 0;
+    // The header has a grid with at least one visible column.
+    virtual bool HasGrid() const = 0;
+    virtual void UploadCCListXML() = 0;
+};
+
+// The header dialog as its fields use it: its current header form and state (null when there
+// is none), whether there is one, its pick-list keys (empty for a description its list lacks)
+// and its loading flag. clsHeaderDialog is this face itself; tests record it.
+class RegionHeader : public CurrentHeaderLink {
+public:
+    virtual RegionForm* CurrentHeader() = 0;
+    virtual clsHeaderState* CurrentHeaderState() = 0;
+    virtual bool HasHeaderDialog() = 0;
+    virtual QString KeyNodeValue(const QString& sKeyLocator, QString& sDescription, bool bServerChange) = 0;
+    virtual bool RetrievingChangedHeader() const = 0;
 };
 
 // The list box control a pick list drops down (the virtual list box).

@@ -218,6 +218,10 @@ void clsHeaderDialog::TearDown() {
     });
 }
 
+header::RegionForm* clsHeaderDialog::CurrentHeader() {
+    return dynamic_cast<header::RegionForm*>(m_currentHeaderInstance.get());
+}
+
 void clsHeaderDialog::MarkCurrentHeaderChanged(bool bChanged) {
     Procedure proc(QStringLiteral("modCaseHeader.MarkCurrentHeaderChanged"));
     proc.logged([&] {

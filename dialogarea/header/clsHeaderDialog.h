@@ -26,7 +26,7 @@ private:
     rt::Collection<std::shared_ptr<header::HeaderForm>> m_forms;
 };
 
-class clsHeaderDialog : public header::CurrentHeaderLink {
+class clsHeaderDialog : public header::RegionHeader {
 public:
     explicit clsHeaderDialog(header::HeaderHost& host);
     ~clsHeaderDialog() override;
@@ -41,7 +41,7 @@ public:
     void InitializeHeaderInstance(const QString& sHeaderFile);
     std::shared_ptr<header::HeaderForm> CurrentHeaderInstance() const { return m_currentHeaderInstance; }
     void setCurrentHeaderInstance(std::shared_ptr<header::HeaderForm> objForm) { m_currentHeaderInstance = std::move(objForm); }
-    QString KeyNodeValue(const QString& sKeyLocator, QString& sDescription, bool bServerChange);
+    QString KeyNodeValue(const QString& sKeyLocator, QString& sDescription, bool bServerChange) override;
     void Show(bool bEnabled);
     bool NewHeaderRequired();
     void TearDown();
@@ -49,7 +49,7 @@ public:
     void AddNewSearchList(const QString& sTree, const QString& sRow, const QString& sDescription, const QString& sKey);
     bool SearchListExists(const QString& sTree) const;
     void HideListBoxes();
-    bool RetrievingChangedHeader() const { return m_retrievingChangedHeader; }
+    bool RetrievingChangedHeader() const override { return m_retrievingChangedHeader; }
     void setRetrievingChangedHeader(bool b) { m_retrievingChangedHeader = b; }
     bool ChangedForThisDictation() const { return m_changedForThisDictation; }
     void setChangedForThisDictation(bool b) { m_changedForThisDictation = b; }
@@ -59,6 +59,10 @@ public:
     // modCaseHeader's current-header functions, which the field values call.
     void MarkCurrentHeaderChanged(bool bChanged) override;
     void FlushCurrentHeaderState() override;
+    // ---- RegionHeader: the current form as its fields see it.
+    header::RegionForm* CurrentHeader() override;
+    clsHeaderState* CurrentHeaderState() override { return headerState(); }
+    bool HasHeaderDialog() override { return true; }
 
 private:
     void LoadDefinitions();

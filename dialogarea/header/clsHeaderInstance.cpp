@@ -137,7 +137,7 @@ void clsHeaderInstance::SetupRegion(const xml::Node& objRegionNode) {
     Procedure proc(QStringLiteral("clsHeaderInstance.SetupRegion"));
     proc.inner([&] {
         proc.step();
-        auto objRegion = std::make_shared<clsRegion>(m_session.FieldArea());
+        auto objRegion = std::make_shared<clsRegion>(m_session.FieldArea(), m_session.FieldHeader());
         objRegion->Init(objRegionNode, false);
         const QString key = QString::number(objRegion->fieldTypeID());
         GlobalTrace(proc.source(), QStringLiteral("Adding Region with fieldTypeID = ") + key);

@@ -133,10 +133,11 @@ void HeaderAreaSession::ShowLongError(const QString& sText) {
 }
 
 // ---- FormSession
+header::RegionHeader& HeaderAreaSession::FieldHeader() { return *m_dialog; }
 
 // ---- The visit and order grid
 std::unique_ptr<header::HeaderGrid> HeaderAreaSession::NewHeaderGrid(clsHeaderInstance& objForm, const xml::Node& objHeader) {
-    return headergrid::NewHeaderGrid(objForm, *this, objHeader, [] {
+    return headergrid::NewHeaderGrid(objForm, *this, *m_dialog, objHeader, [] {
         word::Application* word = modQuillonMT::WordApp();
         return word && word->ActiveDocument() ? word->Selection().Start() : 0;
     });
@@ -211,15 +212,6 @@ void HeaderAreaSession::ForceMainWindowToForeground() {
 void HeaderAreaSession::SetDefaultMousePointer() { forms::restoreDefaultPointer(); }
 
 // ---- RegionArea
-
-void HeaderAreaSession::MarkCurrentHeaderChanged(bool bChanged) { m_dialog->MarkCurrentHeaderChanged(bChanged); }
-void HeaderAreaSession::FlushCurrentHeaderState() { m_dialog->FlushCurrentHeaderState(); }
-header::RegionForm* HeaderAreaSession::CurrentHeader() { return CurrentForm(); }
-clsHeaderState* HeaderAreaSession::CurrentHeaderState() { return m_dialog->headerState(); }
-QString HeaderAreaSession::KeyNodeValue(const QString& sKeyLocator, QString& sDescription, bool bServerChange) {
-    return m_dialog->KeyNodeValue(sKeyLocator, sDescription, bServerChange);
-}
-bool HeaderAreaSession::RetrievingChangedHeader() { return m_dialog->RetrievingChangedHeader(); }
 inputcontrols::PickList& HeaderAreaSession::SearchList(const QString& sTreeNodeName) { return m_pickLists->of(sTreeNodeName); }
 QString HeaderAreaSession::FormattedDate(QString& sText) { return modCaseHeader::sfnFormattedDate(sText); }
 qint32 HeaderAreaSession::ConsoleCCListInterface() { return qint32(m_state.state().AppConsoleSettings()->CCListInterface()); }

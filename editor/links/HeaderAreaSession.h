@@ -66,6 +66,7 @@ public:
 
     // ---- FormSession
     header::RegionArea& FieldArea() override { return *this; }
+    header::RegionHeader& FieldHeader() override;
     // ---- The visit and order grid: bound to the form, its user control and this
     // header area; error 91 for a form drawn nowhere.
     std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, const xml::Node& objHeader) override;
@@ -107,14 +108,7 @@ public:
     header::ShortcutSession& Shortcuts() override { return *this; }
 
     // ---- RegionArea
-    void MarkCurrentHeaderChanged(bool bChanged) override;
-    void FlushCurrentHeaderState() override;
     header::FieldMeasures& Measures() override { return *this; }
-    header::RegionForm* CurrentHeader() override;
-    clsHeaderState* CurrentHeaderState() override;
-    bool HasHeaderDialog() override { return true; }
-    QString KeyNodeValue(const QString& sKeyLocator, QString& sDescription, bool bServerChange) override;
-    bool RetrievingChangedHeader() override;
     inputcontrols::PickList& SearchList(const QString& sTreeNodeName) override;
     QString FormattedDate(QString& sText) override;
     qint32 ConsoleCCListInterface() override;

@@ -140,7 +140,7 @@ void joinContainer(frmContainer& container) {
     container.currentFieldValue = [dialogArea](qint16 fieldTypeId) {
         DialogAreaLink* area = dialogArea();
         HeaderAreaSession* header = area ? area->HeaderArea() : nullptr;
-        clsHeaderState* state = header ? header->CurrentHeaderState() : nullptr;
+        clsHeaderState* state = header ? header->FieldHeader().CurrentHeaderState() : nullptr;
         return state ? state->CurrentFieldValue(fieldTypeId) : QString();
     };
     // ---- focus sink

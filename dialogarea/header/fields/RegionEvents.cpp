@@ -49,7 +49,7 @@ QString hintFor(qint32 eGuiType, bool bHasGrid, const QString& sTextHint) {
 }  // namespace
 
 header::RegionForm& clsRegion::currentHeader() {
-    header::RegionForm* form = m_area.CurrentHeader();
+    header::RegionForm* form = m_header.CurrentHeader();
     if (!form) rt::raise(rt::err::ObjectNotSet);
     return *form;
 }
@@ -112,7 +112,7 @@ void clsRegion::m_objInputControlImplementation_ValueChanged(const clsFieldValSt
 }
 
 void clsRegion::DisplayToolTip() {
-    if (m_area.RetrievingChangedHeader()) return;
+    if (m_header.RetrievingChangedHeader()) return;
     if (!m_bIsEditable) {
         m_area.SetToolTip(QStringLiteral("Non-editable, informational field."));
         return;

@@ -1,9 +1,9 @@
 #pragma once
-// What the header fields and their frames use of their neighbours, each named as its owner
-// names the members: the host form's measures, the header form that holds the fields
-// (clsHeaderInstance), and the header area around it (modCaseHeader with the header dialog,
-// the state object's and the session's settings, the contact dialogs and the dialog
-// manager). The editor binds them; tests record them.
+// What the header fields and their frames use of the editor, each named as its owner names
+// the members: the host form's measures and the header area around the form (modCaseHeader,
+// the state object's and the session's settings, the contact dialogs and the dialog manager).
+// The header form and the header dialog they use are faces of HeaderLinks.h. The editor binds
+// them; tests record them.
 #include "dialogarea/DialogLinks.h"
 #include "dialogarea/header/HeaderLinks.h"
 
@@ -11,11 +11,7 @@
 #include <QtGlobal>
 #include <memory>
 
-class clsHeaderState;
-
 namespace inputcontrols {
-class InputHeaderForm;
-class IInputControlImpl;
 class PickList;
 }  // namespace inputcontrols
 
@@ -34,40 +30,12 @@ public:
     virtual QString DateFormat(qint32 eGuiType) = 0;
 };
 
-// The header form (clsHeaderInstance) as its fields and frames use it.
-class RegionForm {
+// The editor's services around the fields; the header dialog's own state is its RegionHeader.
+class RegionArea {
 public:
-    virtual ~RegionForm() = default;
-    // Where the fields' input controls are made.
-    virtual inputcontrols::InputHeaderForm& InputForm() = 0;
-    virtual void setCurrentFocusRegion(qint16 nFieldTypeID) = 0;
-    virtual void setSetFocusOnGrid(bool bFocusOnGrid) = 0;
-    // The form's fields own their hubs.
-    virtual void setCurrentInputControl(inputcontrols::IInputControlImpl* objHub) = 0;
-    virtual bool SearchInProcess() const = 0;
-    virtual void setSearchInProcess(bool bInProcess) = 0;
-    // HeaderGridObject is set and its HasTempVisitRow is true.
-    virtual bool HasTempVisitRow() const = 0;
-    // The header has a grid with at least one visible column.
-    virtual bool HasGrid() const = 0;
-    virtual void UploadCCListXML() = 0;
-};
-
-// The header area around the fields. Marking and flushing the current header
-// (CurrentHeaderLink) is what the field values call too.
-class RegionArea : public CurrentHeaderLink {
-public:
+    virtual ~RegionArea() = default;
     virtual FieldMeasures& Measures() = 0;
-    // The header dialog's current header form and state; null when there is none.
-    virtual RegionForm* CurrentHeader() = 0;
-    virtual clsHeaderState* CurrentHeaderState() = 0;
-
-    // The header dialog: whether there is one, its pick-list keys (clsHeaderDialog.KeyNodeValue,
-    // empty for a description its list lacks), its loading flag and its pick lists (the
-    // collection's error for a name it lacks).
-    virtual bool HasHeaderDialog() = 0;
-    virtual QString KeyNodeValue(const QString& sKeyLocator, QString& sDescription, bool bServerChange) = 0;
-    virtual bool RetrievingChangedHeader() = 0;
+    // The header dialog's pick lists (the collection's error for a name it lacks).
     virtual inputcontrols::PickList& SearchList(const QString& sTreeNodeName) = 0;
     // modCaseHeader.sfnFormattedDate: a valid date cut to the institution's date format.
     virtual QString FormattedDate(QString& sText) = 0;

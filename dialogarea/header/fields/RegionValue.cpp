@@ -102,8 +102,8 @@ bool clsRegion::IgnoreInitNode(const xml::Node& objNode) {
 QString clsRegion::SetKeyAndDescriptionFieldValues(QString& sDescription, const xml::Node& objNode) {
     Procedure proc(QStringLiteral("clsRegion.SetKeyAndDescriptionFieldValues"));
     return proc.logged([&]() -> QString {
-        if (sDescription.isEmpty() || KeyLocator().isEmpty() || !m_area.HasHeaderDialog()) return {};
-        const QString sKey = m_area.KeyNodeValue(KeyLocator(), sDescription, true);
+        if (sDescription.isEmpty() || KeyLocator().isEmpty() || !m_header.HasHeaderDialog()) return {};
+        const QString sKey = m_header.KeyNodeValue(KeyLocator(), sDescription, true);
         proc.step();
         modXMLUtilities::SetChildNodeValue(objNode, QStringLiteral("value"), sDescription);
         return sKey;
@@ -122,7 +122,7 @@ void clsRegion::InitFieldValue(xml::Node objFieldValuePair, FieldValueType eValu
 void clsRegion::AddNewFieldValueNode(xml::Node objNode, FieldValueType eValueType) {
     Procedure proc(QStringLiteral("clsRegion.AddNewFieldValueNode"));
     proc.inner([&] {
-        clsHeaderState* state = m_area.CurrentHeaderState();
+        clsHeaderState* state = m_header.CurrentHeaderState();
         if (!state) rt::raise(rt::err::ObjectNotSet);
         state->AddFieldValuePair(objNode);
         proc.step();
@@ -155,9 +155,9 @@ void clsRegion::UpdateFieldValueKey(const QString& sDescription) {
             m_objFieldValue.UpdateFieldValue(QString(), FieldValueType::Key);
             return;
         }
-        if (!m_area.HasHeaderDialog()) return;
+        if (!m_header.HasHeaderDialog()) return;
         QString sLookedUp = sDescription;
-        const QString sKey = m_area.KeyNodeValue(KeyLocator(), sLookedUp, false);
+        const QString sKey = m_header.KeyNodeValue(KeyLocator(), sLookedUp, false);
         proc.step();
         m_objFieldValue.UpdateFieldValue(sKey, FieldValueType::Key);
     });
@@ -193,14 +193,14 @@ void clsRegion::UpdateFieldValues(const clsFieldValStrings& colFieldValues) {
         modAppTrace::GlobalTrace(sSource, QStringLiteral("Uploading CCList XML"));
         currentHeader().UploadCCListXML();
         // The first CC list of a dictation enters the header state here.
-        clsHeaderState* state = m_area.CurrentHeaderState();
+        clsHeaderState* state = m_header.CurrentHeaderState();
         if (!state || state->FieldExists(m_iFieldTypeID)) return;
         xml::Node longNode = m_objFieldValue.Node(FieldValueType::DisplayLongAs);
         if (!longNode) return;
         proc.step();
         modXMLUtilities::SetChildNodeValue(longNode, QStringLiteral("changed"), QStringLiteral("y"));
         state->AddFieldValuePair(longNode);
-        m_area.MarkCurrentHeaderChanged(true);
+        m_header.MarkCurrentHeaderChanged(true);
         FlushCurrentState();
     });
 }
@@ -291,7 +291,7 @@ void clsRegion::setChangeInProcess(bool bNewValue) {
     });
 }
 
-void clsRegion::FlushCurrentState() { m_area.FlushCurrentHeaderState(); }
+void clsRegion::FlushCurrentState() { m_header.FlushCurrentHeaderState(); }
 
 bool clsRegion::IsRequiredField(qint16 nFieldTypeID) {
     switch (nFieldTypeID) {

@@ -10,7 +10,8 @@
 
 using trace::Procedure;
 
-clsRegion::clsRegion(header::RegionArea& objArea) : m_area(objArea), m_objFieldValue(&objArea) {}
+clsRegion::clsRegion(header::RegionArea& objArea, header::RegionHeader& objHeader)
+    : m_area(objArea), m_header(objHeader), m_objFieldValue(&objHeader) {}
 
 clsRegion::~clsRegion() {
     Procedure proc(QStringLiteral("clsRegion.Class_Terminate"));

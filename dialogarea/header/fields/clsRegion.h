@@ -29,7 +29,7 @@ class clsRegion : public inputcontrols::InputRegion, public header::Region {
 public:
     using RECT = modCaseHeader::RECT;
 
-    explicit clsRegion(header::RegionArea& objArea);
+    clsRegion(header::RegionArea& objArea, header::RegionHeader& objHeader);
     ~clsRegion() override;
     clsRegion(const clsRegion&) = delete;
     clsRegion& operator=(const clsRegion&) = delete;
@@ -136,6 +136,7 @@ private:
     header::RegionForm& currentHeader();
 
     header::RegionArea& m_area;
+    header::RegionHeader& m_header;
     bool m_bIsRequiredForUpload = false;
     qint32 m_lCurInit = 0;
     bool m_bIsSummaryRegion = false;

@@ -25,8 +25,9 @@ forms::Control& existing(forms::Control* objControl) {
 
 class FormBinding : public GridForm {
 public:
-    FormBinding(clsHeaderInstance& form, header::clsHeaderControl& control, header::RegionArea& area)
-        : m_form(form), m_control(control), m_area(area) {}
+    FormBinding(clsHeaderInstance& form, header::clsHeaderControl& control, header::RegionArea& area,
+                header::RegionHeader& header)
+        : m_form(form), m_control(control), m_area(area), m_header(header) {}
     forms::Control& HeaderGrid() override { return existing(m_control.FlexGrid()); }
     forms::Control& HeaderControl() override { return existing(m_control.HeaderControl()); }
     forms::Control& ButtonFrame() override { return existing(m_control.fraButtons()); }
@@ -36,7 +37,7 @@ public:
     }
     void AddRegion(std::shared_ptr<header::Region> objRegion) override { m_form.AddRegion(objRegion); }
     std::shared_ptr<header::Region> NewRowIdentifierRegion(const xml::Node& objColumn) override {
-        auto region = std::make_shared<clsRegion>(m_area);
+        auto region = std::make_shared<clsRegion>(m_area, m_header);
         region->Init(objColumn, true);
         return region;
     }
@@ -54,15 +55,16 @@ private:
     clsHeaderInstance& m_form;
     header::clsHeaderControl& m_control;
     header::RegionArea& m_area;
+    header::RegionHeader& m_header;
 };
 
 class AreaBinding : public GridArea {
 public:
-    AreaBinding(header::RegionArea& area, std::function<qint32()> selectionStart)
-        : m_area(area), m_selectionStart(std::move(selectionStart)) {}
-    void MarkCurrentHeaderChanged(bool bChanged) override { m_area.MarkCurrentHeaderChanged(bChanged); }
-    void FlushCurrentHeaderState() override { m_area.FlushCurrentHeaderState(); }
-    clsHeaderState* CurrentHeaderState() override { return m_area.CurrentHeaderState(); }
+    AreaBinding(header::RegionArea& area, header::RegionHeader& header, std::function<qint32()> selectionStart)
+        : m_area(area), m_header(header), m_selectionStart(std::move(selectionStart)) {}
+    void MarkCurrentHeaderChanged(bool bChanged) override { m_header.MarkCurrentHeaderChanged(bChanged); }
+    void FlushCurrentHeaderState() override { m_header.FlushCurrentHeaderState(); }
+    clsHeaderState* CurrentHeaderState() override { return m_header.CurrentHeaderState(); }
     void RecalculateConfirmState() override { modCaseHeader::RecalculateConfirmState(); }
     void SizeControlToForm(forms::Control& objControl) override { modCaseHeader::SizeControlToForm(objControl); }
     QString FormattedDate(QString& sText) override { return m_area.FormattedDate(sText); }
@@ -83,6 +85,7 @@ public:
 
 private:
     header::RegionArea& m_area;
+    header::RegionHeader& m_header;
     std::function<qint32()> m_selectionStart;
 };
 
@@ -95,8 +98,8 @@ struct GridLinks {
 class BoundHeaderGrid : private GridLinks, public clsHeaderGrid {
 public:
     BoundHeaderGrid(clsHeaderInstance& form, header::clsHeaderControl& control, header::RegionArea& area,
-                    std::function<qint32()> selectionStart)
-        : GridLinks{FormBinding(form, control, area), AreaBinding(area, std::move(selectionStart))},
+                    header::RegionHeader& header, std::function<qint32()> selectionStart)
+        : GridLinks{FormBinding(form, control, area, header), AreaBinding(area, header, std::move(selectionStart))},
           clsHeaderGrid(GridLinks::area) {
         SetParentInstance(&this->GridLinks::form);
     }
@@ -106,18 +109,19 @@ public:
 }  // namespace
 
 std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, header::clsHeaderControl& objControl,
-                                                  header::RegionArea& objArea, const xml::Node& objHeader,
-                                                  std::function<qint32()> selectionStart) {
-    auto grid = std::make_unique<BoundHeaderGrid>(objForm, objControl, objArea, std::move(selectionStart));
+                                                  header::RegionArea& objArea, header::RegionHeader& objDialog,
+                                                  const xml::Node& objHeader, std::function<qint32()> selectionStart) {
+    auto grid = std::make_unique<BoundHeaderGrid>(objForm, objControl, objArea, objDialog, std::move(selectionStart));
     grid->Init(grid->ParentInstance(), objHeader);
     return grid;
 }
 
 std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, header::RegionArea& objArea,
-                                                  const xml::Node& objHeader, std::function<qint32()> selectionStart) {
+                                                  header::RegionHeader& objDialog, const xml::Node& objHeader,
+                                                  std::function<qint32()> selectionStart) {
     auto* wrapper = dynamic_cast<header::HeaderControlWrapper*>(objForm.ControlWrapper());
     if (!wrapper) rt::raise(rt::err::ObjectNotSet);
-    return NewHeaderGrid(objForm, wrapper->Control(), objArea, objHeader, std::move(selectionStart));
+    return NewHeaderGrid(objForm, wrapper->Control(), objArea, objDialog, objHeader, std::move(selectionStart));
 }
 
 }  // namespace headergrid

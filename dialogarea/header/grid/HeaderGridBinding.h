@@ -1,7 +1,7 @@
 #pragma once
 // The visit and order grid of a header form in the running editor: the grid's links bound
-// to the header form (clsHeaderInstance with its user control) and to the header area
-// (modCaseHeader, the dialog manager and the insertion text).
+// to the header form (clsHeaderInstance with its user control), to the header area
+// (modCaseHeader, the dialog manager and the insertion text) and to the header dialog.
 #include "HeaderGridLinks.h"
 
 #include <functional>
@@ -12,6 +12,7 @@ class clsHeaderInstance;
 namespace header {
 class clsHeaderControl;
 class RegionArea;
+class RegionHeader;
 }  // namespace header
 
 namespace headergrid {
@@ -23,11 +24,12 @@ namespace headergrid {
 // word processor's selection start for the trace (0 without one). Releasing the grid tears
 // it down; it must go before the form and its user control.
 std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, header::clsHeaderControl& objControl,
-                                                  header::RegionArea& objArea, const xml::Node& objHeader,
-                                                  std::function<qint32()> selectionStart = {});
+                                                  header::RegionArea& objArea, header::RegionHeader& objDialog,
+                                                  const xml::Node& objHeader, std::function<qint32()> selectionStart = {});
 // The same for a form drawn in the form engine's user control (its HeaderControlWrapper);
 // error 91 for a form drawn nowhere.
 std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, header::RegionArea& objArea,
-                                                  const xml::Node& objHeader, std::function<qint32()> selectionStart = {});
+                                                  header::RegionHeader& objDialog, const xml::Node& objHeader,
+                                                  std::function<qint32()> selectionStart = {});
 
 }  // namespace headergrid

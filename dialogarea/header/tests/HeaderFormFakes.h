@@ -46,22 +46,11 @@ struct FixedFieldMeasures : header::FieldMeasures {
     QString DateFormat(qint32 eGuiType) override { return eGuiType == 10 ? "hh:mm tt" : "MM/dd/yyyy"; }
 };
 
-// The header area around the fields as the editor has it: the header dialog manager's
-// current form, state, pick-list keys and flushes; the dialogs only recorded.
+// The header area around the fields, the dialogs only recorded; the fields see the real
+// header dialog manager.
 struct FormArea : header::RegionArea {
-    FormArea(clsHeaderDialog*& owner, QStringList& log) : owner(owner), log(log) {}
-    void MarkCurrentHeaderChanged(bool b) override { owner->MarkCurrentHeaderChanged(b); }
-    void FlushCurrentHeaderState() override { owner->FlushCurrentHeaderState(); }
+    explicit FormArea(QStringList& log) : log(log) {}
     header::FieldMeasures& Measures() override { return measures; }
-    header::RegionForm* CurrentHeader() override {
-        return dynamic_cast<clsHeaderInstance*>(owner->CurrentHeaderInstance().get());
-    }
-    clsHeaderState* CurrentHeaderState() override { return owner->headerState(); }
-    bool HasHeaderDialog() override { return true; }
-    QString KeyNodeValue(const QString& locator, QString& description, bool server) override {
-        return owner->KeyNodeValue(locator, description, server);
-    }
-    bool RetrievingChangedHeader() override { return owner->RetrievingChangedHeader(); }
     inputcontrols::PickList& SearchList(const QString&) override { rt::raise(rt::err::ObjectNotSet); }
     // The institution's format keeps the whole date and time.
     QString FormattedDate(QString& text) override { return modCaseHeader::ValidDate(text) ? text : QString(); }
@@ -77,7 +66,6 @@ struct FormArea : header::RegionArea {
     }
     void SetToolTip(const QString&) override {}
 
-    clsHeaderDialog*& owner;
     QStringList& log;
     FixedFieldMeasures measures;
 };
@@ -196,6 +184,7 @@ struct FakeSwitch : header::Switch {
 struct FakeSession : header::FormSession {
     FakeSession(clsHeaderDialog*& owner, QStringList& log) : owner(owner), log(log) {}
     header::RegionArea& FieldArea() override { return area; }
+    header::RegionHeader& FieldHeader() override { return *owner; }
     std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance&, const xml::Node&) override {
         auto made = std::make_unique<FakeGrid>(log);
         grid = made.get();
@@ -251,7 +240,7 @@ struct FakeSession : header::FormSession {
 
     clsHeaderDialog*& owner;
     QStringList& log;
-    FormArea area{owner, log};
+    FormArea area{log};
     inputcontrols::InputHeaderForm* inputForm = nullptr;
     FakeGrid* grid = nullptr;
     FakeSearchResults* results = nullptr;

@@ -72,7 +72,7 @@ TEST_F(HeaderSummaryTest, LayoutMakesTheFieldsAndSetsTheHeightOnce) {
 
     clsDialogFrame same(area);
     same.InitSummaryFrame();
-    same.SetParent(&area.form);
+    same.SetParent(&headerDialog.form);
     same.AddRegion(summaryField(10, "Patient:"));
     same.AddRegion(summaryField(11, "MRN:"));
     same.LayoutFields(0, 0, float(form.Width()));

@@ -24,7 +24,7 @@ protected:
             doc.LoadXMLFromMemory("<frame><layoutTypeID>2</layoutTypeID></frame>");
             f->Init(doc.RetrieveNode("/frame"));
         }
-        f->SetParent(&area.form);
+        f->SetParent(&headerDialog.form);
         for (const auto& r : regions) f->AddRegion(r);
         frames.push_back(f);
         f->LayoutFields(0, 0, 100000);
@@ -100,10 +100,10 @@ TEST_F(AssignmentTest, MissingPickListFailsBeforeAnyControl) {
     clsXMLDocument doc;
     doc.LoadXMLFromMemory("<frame><layoutTypeID>2</layoutTypeID></frame>");
     f->Init(doc.RetrieveNode("/frame"));
-    f->SetParent(&area.form);
+    f->SetParent(&headerDialog.form);
     f->AddRegion(combo);
     EXPECT_THROW(f->LayoutFields(0, 0, 100000), rt::Error);
-    EXPECT_EQ(area.form.screen.dialog.controls().Count(), 0);
+    EXPECT_EQ(headerDialog.form.screen.dialog.controls().Count(), 0);
     EXPECT_EQ(kind(*combo), "none");
 }
 

@@ -72,14 +72,15 @@ struct FakePickList : PickList {
     FakeListBox box;
 };
 
-struct RecordingArea : header::RegionArea {
-    explicit RecordingArea(dialogtest::Calls& calls) : calls(calls), form(calls) {}
+// The header dialog: its form, its state and its keys. It records into the area's calls, so
+// a test sees the order across both.
+struct RecordingHeader : header::RegionHeader {
+    explicit RecordingHeader(dialogtest::Calls& calls) : calls(calls), form(calls) {}
     void MarkCurrentHeaderChanged(bool b) override { calls.add(QStringLiteral("MarkChanged %1").arg(b)); }
     void FlushCurrentHeaderState() override {
         if (state.DoFlush()) ++flushes;
         state.Flush();
     }
-    header::FieldMeasures& Measures() override { return measures; }
     header::RegionForm* CurrentHeader() override { return hasForm ? &form : nullptr; }
     clsHeaderState* CurrentHeaderState() override { return &state; }
     bool HasHeaderDialog() override { return hasHeaderDialog; }
@@ -87,7 +88,19 @@ struct RecordingArea : header::RegionArea {
         calls.add(QStringLiteral("KeyNodeValue %1 [%2] %3").arg(locator, description).arg(server));
         return keys.value(description);
     }
-    bool RetrievingChangedHeader() override { return retrieving; }
+    bool RetrievingChangedHeader() const override { return retrieving; }
+
+    dialogtest::Calls& calls;
+    RecordingForm form;
+    clsHeaderState state;
+    QMap<QString, QString> keys;
+    qint32 flushes = 0;
+    bool hasForm = true, hasHeaderDialog = true, retrieving = false;
+};
+
+struct RecordingArea : header::RegionArea {
+    explicit RecordingArea(dialogtest::Calls& calls) : calls(calls) {}
+    header::FieldMeasures& Measures() override { return measures; }
     PickList& SearchList(const QString& name) override {
         if (name != "Facilities") rt::raise(5, "Invalid procedure call or argument");
         return pickList;
@@ -120,18 +133,15 @@ struct RecordingArea : header::RegionArea {
 
     dialogtest::Calls& calls;
     FixedMeasures measures;
-    RecordingForm form;
-    clsHeaderState state;
     FakePickList pickList;
-    QMap<QString, QString> keys;
     QStringList tips;
-    qint32 flushes = 0, consoleCC = 1, sessionCC = 1;
-    bool hasForm = true, hasHeaderDialog = true, retrieving = false, failShow = false;
+    qint32 consoleCC = 1, sessionCC = 1;
+    bool failShow = false;
 };
 
 class FieldTest : public InputTest {
 protected:
-    FieldTest() : area(calls) { loadState("<InfoResponse><dictation/></InfoResponse>"); }
+    FieldTest() : headerDialog(calls), area(calls) { loadState("<InfoResponse><dictation/></InfoResponse>"); }
 
     void loadState(const QByteArray& xml) {
         const QString path = folder.file("42.xml");
@@ -139,15 +149,15 @@ protected:
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(xml);
         file.close();
-        area.state.Init(path);
-        area.flushes = 0;
+        headerDialog.state.Init(path);
+        headerDialog.flushes = 0;
     }
     // A region from the children of its definition node.
     std::shared_ptr<clsRegion> region(const QString& children, bool rowIdentifier = false) {
         auto doc = std::make_shared<clsXMLDocument>();
         doc->LoadXMLFromMemory("<region>" + children + "</region>");
         docs.push_back(doc);
-        auto made = std::make_shared<clsRegion>(area);
+        auto made = std::make_shared<clsRegion>(area, headerDialog);
         made->Init(doc->RetrieveNode("/region"), rowIdentifier);
         return made;
     }
@@ -171,13 +181,14 @@ protected:
     // The header state's pairs of a field as "subType:value".
     QStringList statePairs(int fieldType) {
         QStringList out;
-        for (const xml::Node& node : area.state.XMLDoc().RetrieveNodeList(
+        for (const xml::Node& node : headerDialog.state.XMLDoc().RetrieveNodeList(
                  QStringLiteral("InfoResponse/dictation/fieldValuePair[fieldTypeID='%1']").arg(fieldType)))
             out << node.selectSingleNode("ccSubFieldType").text() + ":" + node.selectSingleNode("value").text();
         return out;
     }
     QString detailLog() const { return QString::fromUtf8(readApp("Logs/detail.log")); }
 
+    RecordingHeader headerDialog;
     RecordingArea area;
     std::vector<std::shared_ptr<clsXMLDocument>> docs;
 };

@@ -9,7 +9,7 @@ class FrameLayoutTest : public FieldTest {
 protected:
     std::shared_ptr<clsDialogFrame> frame(int layoutType) {
         auto made = std::make_shared<clsDialogFrame>(area);
-        made->SetParent(&area.form);
+        made->SetParent(&headerDialog.form);
         clsXMLDocument doc;
         doc.LoadXMLFromMemory(QStringLiteral("<frame><layoutTypeID>%1</layoutTypeID><isOutlineVisible>y</isOutlineVisible>"
                                              "<label>Patient</label></frame>")
@@ -91,7 +91,7 @@ TEST_F(FrameLayoutTest, EvenSpacedColumnsCountHiddenFields) {
 TEST_F(FrameLayoutTest, SummarySizesByCharactersWhateverTheKind) {
     clsDialogFrame summary(area);
     summary.InitSummaryFrame();
-    summary.SetParent(&area.form);
+    summary.SetParent(&headerDialog.form);
     EXPECT_EQ(summary.LayoutTypeID(), 2);
     const auto date = region(def("Name", 40, 5, "<displayWidthChars>10</displayWidthChars>"));
     summary.AddRegion(date);
@@ -111,7 +111,7 @@ TEST_F(FrameLayoutTest, TwoFramesInputsAre225Apart) {
 
 TEST_F(FrameLayoutTest, DetachedFrameHasNoParent) {
     const auto f = frame(2);
-    EXPECT_EQ(f->Parent(), &area.form);
+    EXPECT_EQ(f->Parent(), &headerDialog.form);
     f->SetParent(nullptr);
     EXPECT_EQ(f->Parent(), nullptr);
     clsDialogFrames frames;

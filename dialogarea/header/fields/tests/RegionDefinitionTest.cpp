@@ -105,16 +105,16 @@ TEST_F(RegionDefinitionTest, SecondControlReplacesTheFirstHub) {
     const auto r = region(def("A", 10, 1, "<isRequiredForUpload>Y</isRequiredForUpload>"));
     auto first = std::make_shared<clsICEFreeText>();
     auto second = std::make_shared<clsICEFreeText>();
-    first->Init(*r, area.form.screen, false, false);
-    second->Init(*r, area.form.screen, true, false);
+    first->Init(*r, headerDialog.form.screen, false, false);
+    second->Init(*r, headerDialog.form.screen, true, false);
     r->setInputControl(first);
     r->setInputControl(second);
     EXPECT_EQ(r->InputControlImpl(), second->Implementation().get());
     EXPECT_TRUE(second->Implementation()->ValueRequired());
     first->Implementation()->Fire_GotFocus();
-    EXPECT_EQ(area.form.focusRegion, -1);
+    EXPECT_EQ(headerDialog.form.focusRegion, -1);
     second->Implementation()->Fire_GotFocus();
-    EXPECT_EQ(area.form.focusRegion, 10);
+    EXPECT_EQ(headerDialog.form.focusRegion, 10);
 }
 
 TEST_F(RegionDefinitionTest, RegionsAreKeyedByFieldType) {
@@ -135,12 +135,12 @@ TEST_F(RegionDefinitionTest, EndingRegionStopsListeningAndTearsItsControlDown) {
     std::shared_ptr<IInputControlImpl> hub;
     {
         const auto r = region(def("A", 10, 1));
-        control->Init(*r, area.form.screen, false, false);
+        control->Init(*r, headerDialog.form.screen, false, false);
         hub = control->Implementation();
         r->setInputControl(control);
     }
     hub->Fire_GotFocus();
-    EXPECT_EQ(area.form.focusRegion, -1);
+    EXPECT_EQ(headerDialog.form.focusRegion, -1);
     EXPECT_EQ(control->TextBox(), nullptr);
     EXPECT_EQ(errorsLogs(), "");
 }

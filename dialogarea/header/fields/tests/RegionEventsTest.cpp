@@ -32,29 +32,29 @@ protected:
 TEST_F(RegionEventsTest, FocusIsRecordedOnTheForm) {
     const auto r = withHub(def("Visit Code:", 12, 1));
     r->InputControlHub()->Fire_GotFocus();
-    EXPECT_EQ(area.form.focusRegion, 12);
-    EXPECT_FALSE(area.form.focusOnGrid);
-    EXPECT_EQ(area.form.currentHub, r->InputControlHub().get());
+    EXPECT_EQ(headerDialog.form.focusRegion, 12);
+    EXPECT_FALSE(headerDialog.form.focusOnGrid);
+    EXPECT_EQ(headerDialog.form.currentHub, r->InputControlHub().get());
     r->InputControlHub()->Fire_LostFocus();
-    EXPECT_EQ(area.form.focusRegion, -1);
-    EXPECT_EQ(area.form.currentHub, r->InputControlHub().get());
+    EXPECT_EQ(headerDialog.form.focusRegion, -1);
+    EXPECT_EQ(headerDialog.form.currentHub, r->InputControlHub().get());
 }
 
 TEST_F(RegionEventsTest, KeyHintsByGridAndTemporaryVisit) {
-    area.form.grid = true;
-    area.form.tempVisitRow = true;
+    headerDialog.form.grid = true;
+    headerDialog.form.tempVisitRow = true;
     EXPECT_EQ(hintOnFocus(def("Visit Code:", 12, 1)), kVisitHint + kGridText + "  Ctrl-t creates temp visit.");
-    area.form.tempVisitRow = false;
+    headerDialog.form.tempVisitRow = false;
     EXPECT_EQ(hintOnFocus(def("Visit Code:", 12, 1)), kVisitHint + kGridText);
-    area.form.grid = false;
+    headerDialog.form.grid = false;
     EXPECT_EQ(hintOnFocus(def("Visit Code:", 12, 1)), kVisitHint + kNoGridText);
     EXPECT_EQ(hintOnFocus(def("Name:", 10, 1)), "Type desired value ." + kNoGridText);
     EXPECT_EQ(hintOnFocus(def("Date:", 40, 5)), "Use cursor to change date fields. F3 clears value. Esc retrieves original value.");
 
-    area.form.tempVisitRow = true;
+    headerDialog.form.tempVisitRow = true;
     EXPECT_EQ(hintOnFocus(def("Visit Code:", 12, 1, "<isEditable>N</isEditable>")), "Non-editable, informational field.");
     EXPECT_EQ(hintOnFocus(def("Either:", 10, 9)), "(none)");
-    area.retrieving = true;
+    headerDialog.retrieving = true;
     EXPECT_EQ(hintOnFocus(def("Name:", 10, 1)), "(none)");
 }
 
@@ -72,12 +72,12 @@ TEST_F(RegionEventsTest, OneSearchAtATimeAndAFailedOneDoesNotBlockTheNext) {
     r->InputControlHub()->Fire_ShowDialog(2, "");
     r->InputControlHub()->Fire_ShowDialog(2, "");
     EXPECT_EQ(calls.list.filter("ShowDialog"), QStringList{"ShowDialog 2 1 1 [] -1 0"});
-    EXPECT_TRUE(area.form.searchInProcess);
+    EXPECT_TRUE(headerDialog.form.searchInProcess);
 
-    area.form.searchInProcess = false;
+    headerDialog.form.searchInProcess = false;
     area.failShow = true;
     EXPECT_THROW(r->m_objInputControlImplementation_ShowDialog(2, ""), rt::Error);
-    EXPECT_FALSE(area.form.searchInProcess);
+    EXPECT_FALSE(headerDialog.form.searchInProcess);
 }
 
 TEST_F(RegionEventsTest, ResetAndValueChangedReachTheValue) {
@@ -97,7 +97,7 @@ TEST_F(RegionEventsTest, ResetAndValueChangedReachTheValue) {
 
 TEST_F(RegionEventsTest, FailedValueChangeIsLoggedNotRaised) {
     const auto r = region(def("CC:", 50, 14));
-    area.hasForm = false;
+    headerDialog.hasForm = false;
     clsFieldValStrings values;
     values.Add("L", FieldValueType::DisplayLongAs);
     r->InputControlHub()->Fire_ValueChanged(values, false);

@@ -14,7 +14,7 @@ protected:
     std::shared_ptr<clsRegion> contact() { return region(def("Attending:", 64, 13)); }
     std::shared_ptr<clsICEFreeText> attach(clsRegion& r) {
         auto control = std::make_shared<clsICEFreeText>();
-        control->Init(r, area.form.screen, false, false);
+        control->Init(r, headerDialog.form.screen, false, false);
         r.setInputControl(control);
         return control;
     }
@@ -36,14 +36,14 @@ TEST_F(RegionValueTest, PlainContactNodeBecomesTheLongFormAndAddsThreeNodes) {
     EXPECT_TRUE(calls.has("contacts list [Dr A] 0 Attending"));
     EXPECT_EQ(shown(*control), "D:Dr A");
     EXPECT_EQ(r->UploadValue(), "S:Dr A");
-    EXPECT_EQ(area.flushes, 0);
+    EXPECT_EQ(headerDialog.flushes, 0);
 
     // Sent again (a server update): the held nodes are updated, one flush each, nothing added.
     area.consoleCC = 2;
     r->InitValue(pair(64, "Dr A"));
     EXPECT_TRUE(calls.has("contacts interop [Dr A] 0 Attending"));
     EXPECT_EQ(statePairs(64).size(), 3);
-    EXPECT_EQ(area.flushes, 3);
+    EXPECT_EQ(headerDialog.flushes, 3);
     r->InitValue(pair(64, "Dr B"));
     // The held long form is the node that came in; the one added beside it keeps its text.
     EXPECT_EQ(statePairs(64), (QStringList{"1:D:Dr B", "3:S:Dr B", "2:Dr A"}));
@@ -89,7 +89,7 @@ TEST_F(RegionValueTest, DateNodeKeepsTheFormatsLengthAndShowsTheWholeDate) {
 
 TEST_F(RegionValueTest, PickListKeys) {
     const auto r = region(def("Facility:", 1, 3, "<treeNodeName>Facilities</treeNodeName><isRequiredForUpload>Y</isRequiredForUpload>"));
-    area.keys["North"] = "N1";
+    headerDialog.keys["North"] = "N1";
     r->InitValue(pair(1, ""));
     EXPECT_EQ(calls.list.filter("KeyNodeValue").size(), 0);
     EXPECT_EQ(r->FieldValueObject().UploadValueType(), FieldValueType::Key);
@@ -122,13 +122,13 @@ TEST_F(RegionValueTest, ChangedAppliesPendingTypingFirst) {
 
 TEST_F(RegionValueTest, FillingPassWithFlushingOffWritesOnce) {
     const auto r = region(def("Name:", 10, 1));
-    area.state.setDoFlush(false);
+    headerDialog.state.setDoFlush(false);
     r->InitValue(pair(10, "First"));
     r->InitValue(pair(10, "Second"));  // applied to the held node as an update
     r->Clear();
-    area.state.setDoFlush(true);
-    area.FlushCurrentHeaderState();
-    EXPECT_EQ(area.flushes, 1);
+    headerDialog.state.setDoFlush(true);
+    headerDialog.FlushCurrentHeaderState();
+    EXPECT_EQ(headerDialog.flushes, 1);
     EXPECT_EQ(statePairs(10), QStringList{"0:"});
 }
 
@@ -137,7 +137,7 @@ TEST_F(RegionValueTest, EachContactClearAppendsThreeNodes) {
     r->Clear();
     r->Clear();
     EXPECT_EQ(statePairs(64), (QStringList{"2:", "1:", "3:", "2:", "1:", "3:"}));
-    EXPECT_EQ(area.flushes, 0);
+    EXPECT_EQ(headerDialog.flushes, 0);
 }
 
 TEST_F(RegionValueTest, CCListChangeUploadsAndEntersTheStateOnce) {

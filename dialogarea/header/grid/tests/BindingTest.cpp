@@ -78,7 +78,7 @@ struct HeaderGridBinding : ::testing::Test {
 
 TEST_F(HeaderGridBinding, TheGridTakesItsFieldsPlaceAndShortcutsFromItsForm) {
     std::unique_ptr<header::HeaderGrid> made = headergrid::NewHeaderGrid(
-        form(), control, formHost.session.area, definitions.RetrieveNode("InfoResponse/header"));
+        form(), control, formHost.session.area, dialog, definitions.RetrieveNode("InfoResponse/header"));
     auto& grid = dynamic_cast<headergrid::clsHeaderGrid&>(*made);
     EXPECT_TRUE(made->HasVisibleColumns());
     EXPECT_TRUE(made->SelectionIsRequired());

@@ -25,7 +25,7 @@ struct EditorSession : FakeSession {
         return std::make_unique<header::HeaderControlWrapper>(host, form, grid);
     }
     std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& form, const xml::Node& header) override {
-        return headergrid::NewHeaderGrid(form, area, header);
+        return headergrid::NewHeaderGrid(form, area, *owner, header);
     }
     inputcontrols::InputHeaderForm& InputForm(clsHeaderInstance& form) override { return form.ControlWrapper()->InputForm(); }
     forms::Form& host;
