@@ -22,6 +22,7 @@
 #include "platform/word/Application.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/ModWindowUtils.h"
+#include "shared/editorutil/ContainerWindow.h"
 #include "shared/editorutil/clsAppMachineInfo.h"
 #include "shared/editorutil/frmLongError.h"
 #include "shared/trace/Procedure.h"
@@ -260,7 +261,7 @@ void frmContainer::WriteSubClassHwnd() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.WriteSubClassHwnd"));
     proc.logged([&] {
         proc.step();
-        QFile file(modAppTrace::AppPath() + QStringLiteral("/QNMTMessageHwnd.txt"));
+        QFile file(modAppTrace::AppPath() + u'/' + ContainerWindow::kHandleFile);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(75, file.fileName());
         file.write(QByteArray::number(qint64(CommandWindow())) + "\r\n");
     });
