@@ -1,6 +1,7 @@
 #include "RestartEditor.h"
 
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/editorutil/ContainerWindow.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -14,7 +15,7 @@ void PostRestartQNMTMessage(ShutdownHost& host, qint32 wParam) {
     proc.logged([&] {
         const win::HWND editor = ContainerWindow::HwndQNMT();
         if (win::IsWindow(editor)) {
-            win::PostMessage(editor, ContainerWindow::WM_RESTARTQNMT, win::WPARAM(wParam), 0);
+            win::PostMessage(editor, ContainerCommand::RestartEditor, win::WPARAM(wParam), 0);
             return;
         }
         proc.step();

@@ -10,6 +10,7 @@
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/editorutil/ContainerWindow.h"
 #include "tools/NorvaneDbg/modDebugger.h"
 
@@ -280,7 +281,7 @@ void HandleProcessTermination(qint32& lSlot) {
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Word has terminated after a crash"), 1);
             // The ended word processor's id, which the editor's restart names.
             const qint32 wordPid = modDebugger::RecordedProcessID(ProcessName(0));
-            win::PostMessage(ContainerWindow::HwndQNMT(), kRestartWord, win::WPARAM(wordPid), 0);
+            win::PostMessage(ContainerWindow::HwndQNMT(), ContainerCommand::RestartWord, win::WPARAM(wordPid), 0);
             dumps.m_bCrashDetected = false;
             lSlot = -1;
             return;
