@@ -6,6 +6,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "shared/toolkit/clsUploadParams.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -73,7 +74,7 @@ void clsQuillonDoc::PauseApplication() {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.PauseApplication"));
     proc.inner([&] {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Posting message"));
-        post(Guard::Direct, win::WM_USER + 23);
+        post(Guard::Direct, ContainerCommand::PauseApplication);
     });
 }
 
@@ -94,7 +95,7 @@ void clsQuillonDoc::InsertTemplate(bool bV8BrowserError) {
                                                         (bV8BrowserError ? "True" : "False"));
             return InsertTemplateV6();
         }
-        post(Guard::Direct, win::WM_USER + 47);
+        post(Guard::Direct, ContainerCommand::TemplateChooser);
     });
 }
 
@@ -112,7 +113,7 @@ void clsQuillonDoc::InsertTemplateV6() {
 
 void clsQuillonDoc::ShowHeaderSummary() {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.ShowHeaderSummary"));
-    proc.logged([&] { PostMessageIfDocLoaded(win::WM_USER + 24, 0); });
+    proc.logged([&] { PostMessageIfDocLoaded(ContainerCommand::HeaderSummary, 0); });
 }
 
 void clsQuillonDoc::HideAllWindows(bool bHide) {

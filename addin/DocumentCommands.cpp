@@ -4,6 +4,7 @@
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "platform/word/Dialogs.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -13,7 +14,6 @@ using trace::Procedure;
 
 namespace addin {
 namespace {
-constexpr qint32 WM_USER = 0x400;
 const QString kOnlyTranscription = QStringLiteral(" when working in Transcription or PLM mode");
 QString onlyEnabled(const QString& action) { return "This action (" + action + ") is only enabled" + kOnlyTranscription; }
 QString enabledOnly(const QString& action) { return "This action (" + action + ") is enabled only" + kOnlyTranscription; }
@@ -121,7 +121,7 @@ void clsQuillonDoc::MoveHighLightToSelection() {
 void clsQuillonDoc::SetAudioSpeedNormal() {
     onSession("SetAudioSpeedNormal", [this](cQuillon& s) {
         s.SetAudioSpeed(100);
-        post(Guard::Direct, WM_USER + 40);
+        post(Guard::Direct, ContainerCommand::NormalAudioSpeed);
     });
 }
 
@@ -138,88 +138,88 @@ void clsQuillonDoc::TogglePlaySilence() {
     });
 }
 
-void clsQuillonDoc::SetPlaySilenceButtons(bool toggle) { post(Guard::Direct, WM_USER + 46, toggle ? 1 : 0); }
+void clsQuillonDoc::SetPlaySilenceButtons(bool toggle) { post(Guard::Direct, ContainerCommand::SetPlaySilenceButtons, toggle ? 1 : 0); }
 
-void clsQuillonDoc::GetNext() { post(Guard::Direct, WM_USER + 1); }
-void clsQuillonDoc::UploadAndGetNext() { post(Guard::Direct, WM_USER + 2); }
-void clsQuillonDoc::ShowWorkQueue() { post(Guard::Direct, WM_USER + 7); }
-void clsQuillonDoc::ShowOptions() { post(Guard::Direct, WM_USER + 8); }
-void clsQuillonDoc::UploadCurrentDictation() { post(Guard::Loaded, WM_USER + 11); }
+void clsQuillonDoc::GetNext() { post(Guard::Direct, ContainerCommand::GetNextDictation); }
+void clsQuillonDoc::UploadAndGetNext() { post(Guard::Direct, ContainerCommand::UploadAndGetNext); }
+void clsQuillonDoc::ShowWorkQueue() { post(Guard::Direct, ContainerCommand::ShowWorkQueue); }
+void clsQuillonDoc::ShowOptions() { post(Guard::Direct, ContainerCommand::ShowOptions); }
+void clsQuillonDoc::UploadCurrentDictation() { post(Guard::Loaded, ContainerCommand::Upload); }
 void clsQuillonDoc::ShowHoldNoteDialog() {
     if (!QNMTDocIsLoaded()) return;
     // With the version 10 pending reasons the editor says where they are, as for the tool's key.
-    if (modeAllows(enabledOnly(QStringLiteral("pending the dictation")))) PostMessageIfDocLoaded(WM_USER + 13, 0);
+    if (modeAllows(enabledOnly(QStringLiteral("pending the dictation")))) PostMessageIfDocLoaded(ContainerCommand::PendingNote, 0);
 }
 void clsQuillonDoc::CreateDictation(bool bFromShortCut) {
-    post(Guard::ModeGate, WM_USER + 15, bFromShortCut ? 1 : 0, onlyEnabled(QStringLiteral("creating a new dictation")));
+    post(Guard::ModeGate, ContainerCommand::CreateDictation, bFromShortCut ? 1 : 0, onlyEnabled(QStringLiteral("creating a new dictation")));
 }
 void clsQuillonDoc::UploadAndCreateDictation(bool bFromShortCut) {
-    post(Guard::ModeGate, WM_USER + 16, bFromShortCut ? 1 : 0, enabledOnly(QStringLiteral("creating a new dictation")));
+    post(Guard::ModeGate, ContainerCommand::UploadAndCreateDictation, bFromShortCut ? 1 : 0, enabledOnly(QStringLiteral("creating a new dictation")));
 }
-void clsQuillonDoc::RecordMacro() { post(Guard::Direct, WM_USER + 17); }
-void clsQuillonDoc::SendAltC() { post(Guard::Loaded, WM_USER + 19); }
-void clsQuillonDoc::SendAltE() { post(Guard::Loaded, WM_USER + 20); }
+void clsQuillonDoc::RecordMacro() { post(Guard::Direct, ContainerCommand::RecordMacro); }
+void clsQuillonDoc::SendAltC() { post(Guard::Loaded, ContainerCommand::ContactList); }
+void clsQuillonDoc::SendAltE() { post(Guard::Loaded, ContainerCommand::HeaderDialog); }
 void clsQuillonDoc::ShowAmendmentDialog() {
     if (QNMTDocIsLoaded() && modeAllows(onlyEnabled(QStringLiteral("amending a dictation"))))
-        PostMessageIfDocLoaded(WM_USER + 21, 0);
+        PostMessageIfDocLoaded(ContainerCommand::ShowAmendment, 0);
 }
-void clsQuillonDoc::ShowQAReviewDialog() { post(Guard::Loaded, WM_USER + 22); }
+void clsQuillonDoc::ShowQAReviewDialog() { post(Guard::Loaded, ContainerCommand::MoveToErrorGrid); }
 void clsQuillonDoc::TryToGetHighPriorityDictation() {
-    post(Guard::ModeGate, WM_USER + 26, 0, enabledOnly(QStringLiteral("retrieving a high priority dictation")));
+    post(Guard::ModeGate, ContainerCommand::GetHighPriorityDictation, 0, enabledOnly(QStringLiteral("retrieving a high priority dictation")));
 }
 void clsQuillonDoc::InsertContact() {
     if (modeAllows(enabledOnly(QStringLiteral("inserting a contact into the document"))))
-        PostMessageIfDocLoaded(WM_USER + 27, 0);
+        PostMessageIfDocLoaded(ContainerCommand::InsertContact, 0);
 }
-void clsQuillonDoc::FileOpen() { post(Guard::Direct, WM_USER + 32); }
-void clsQuillonDoc::FileNew() { post(Guard::Direct, WM_USER + 33); }
-void clsQuillonDoc::FilePrint() { post(Guard::Direct, WM_USER + 34); }
+void clsQuillonDoc::FileOpen() { post(Guard::Direct, ContainerCommand::FileOpen); }
+void clsQuillonDoc::FileNew() { post(Guard::Direct, ContainerCommand::FileNew); }
+void clsQuillonDoc::FilePrint() { post(Guard::Direct, ContainerCommand::FilePrint); }
 void clsQuillonDoc::ShowAudioForm(qint16 nAction) {
-    if (QNMTDocIsLoaded()) PostMessageIfDocLoaded(WM_USER + 38, nAction);
+    if (QNMTDocIsLoaded()) PostMessageIfDocLoaded(ContainerCommand::ShowAudioProgress, nAction);
 }
 void clsQuillonDoc::HideAudioProgressControl() {
-    if (QNMTDocIsLoaded()) PostMessageIfDocLoaded(WM_USER + 39, 0);
+    if (QNMTDocIsLoaded()) PostMessageIfDocLoaded(ContainerCommand::HideAudioProgress, 0);
 }
-void clsQuillonDoc::RunOrEditMacro() { post(Guard::Direct, WM_USER + 48); }
+void clsQuillonDoc::RunOrEditMacro() { post(Guard::Direct, ContainerCommand::RunOrEditMacro); }
 void clsQuillonDoc::ShowInstructionControl() {
-    if (QNMTDocIsLoaded()) PostMessageIfDocLoaded(WM_USER + 57, 0);
+    if (QNMTDocIsLoaded()) PostMessageIfDocLoaded(ContainerCommand::ToggleInstructions, 0);
 }
 void clsQuillonDoc::ShowInstructionForm() {
-    if (QNMTDocIsLoaded()) PostMessageIfDocLoaded(WM_USER + 58, 0);
+    if (QNMTDocIsLoaded()) PostMessageIfDocLoaded(ContainerCommand::ShowInstructionDialog, 0);
 }
 // The editor's command window takes message 0 as this command.
 void clsQuillonDoc::ReviseGradingScore() { post(Guard::Loaded, 0); }
-void clsQuillonDoc::ShowFindwell() { post(Guard::Direct, WM_USER + 9); }
-void clsQuillonDoc::LinkToNorvane() { post(Guard::Direct, WM_USER + 10); }
-void clsQuillonDoc::ShowTranscriptionistMetrics() { post(Guard::Direct, WM_USER + 12); }
-void clsQuillonDoc::ShowHelpAbout() { post(Guard::Direct, WM_USER + 29); }
-void clsQuillonDoc::ShowProblemReportForm() { post(Guard::Direct, WM_USER + 30); }
-void clsQuillonDoc::PostFileSaveAs() { post(Guard::Loaded, WM_USER + 31); }
-void clsQuillonDoc::AddQAReviewError() { post(Guard::Loaded, WM_USER + 60); }
-void clsQuillonDoc::SelectEmptyQAReviewRow() { post(Guard::Loaded, WM_USER + 61); }
-void clsQuillonDoc::SelectLatestQAReviewComment() { post(Guard::Loaded, WM_USER + 62); }
-void clsQuillonDoc::HighlightNextQARevision() { post(Guard::Loaded, WM_USER + 63); }
-void clsQuillonDoc::HighlightPrevQARevision() { post(Guard::Loaded, WM_USER + 64); }
-void clsQuillonDoc::DeleteQARevision() { post(Guard::Loaded, WM_USER + 65); }
-void clsQuillonDoc::ShowAllRevisions() { post(Guard::Loaded, WM_USER + 67); }
-void clsQuillonDoc::HighlightNextError() { post(Guard::Loaded, WM_USER + 68); }
-void clsQuillonDoc::HighlightPreviousError() { post(Guard::Loaded, WM_USER + 69); }
-void clsQuillonDoc::ToggleMTReviewDisplay() { post(Guard::Loaded, WM_USER + 70); }
-void clsQuillonDoc::Toggle100PercentGrade() { post(Guard::Loaded, WM_USER + 71); }
-void clsQuillonDoc::AddInTextPR() { post(Guard::Loaded, WM_USER + 72); }
-void clsQuillonDoc::AddPRInGridOnly() { post(Guard::Loaded, WM_USER + 73); }
-void clsQuillonDoc::MoveCursorToPRGrid() { post(Guard::Loaded, WM_USER + 74); }
-void clsQuillonDoc::AddCommentToLastPR() { post(Guard::Loaded, WM_USER + 75); }
-void clsQuillonDoc::HighlightNextPR() { post(Guard::Loaded, WM_USER + 76); }
-void clsQuillonDoc::HighlightPreviousPR() { post(Guard::Loaded, WM_USER + 77); }
-void clsQuillonDoc::TogglePRDisplay() { post(Guard::Loaded, WM_USER + 78); }
-void clsQuillonDoc::ResolveSelectedPR() { post(Guard::Loaded, WM_USER + 79); }
+void clsQuillonDoc::ShowFindwell() { post(Guard::Direct, ContainerCommand::ShowTranscriptionSearch); }
+void clsQuillonDoc::LinkToNorvane() { post(Guard::Direct, ContainerCommand::LinkToNorvane); }
+void clsQuillonDoc::ShowTranscriptionistMetrics() { post(Guard::Direct, ContainerCommand::ShowTranscriptionMetrics); }
+void clsQuillonDoc::ShowHelpAbout() { post(Guard::Direct, ContainerCommand::ShowAbout); }
+void clsQuillonDoc::ShowProblemReportForm() { post(Guard::Direct, ContainerCommand::ShowProblemReport); }
+void clsQuillonDoc::PostFileSaveAs() { post(Guard::Loaded, ContainerCommand::FileSaveAs); }
+void clsQuillonDoc::AddQAReviewError() { post(Guard::Loaded, ContainerCommand::AddInTextError); }
+void clsQuillonDoc::SelectEmptyQAReviewRow() { post(Guard::Loaded, ContainerCommand::AddErrorInGrid); }
+void clsQuillonDoc::SelectLatestQAReviewComment() { post(Guard::Loaded, ContainerCommand::AddErrorComment); }
+void clsQuillonDoc::HighlightNextQARevision() { post(Guard::Loaded, ContainerCommand::HighlightNextRevision); }
+void clsQuillonDoc::HighlightPrevQARevision() { post(Guard::Loaded, ContainerCommand::HighlightPreviousRevision); }
+void clsQuillonDoc::DeleteQARevision() { post(Guard::Loaded, ContainerCommand::RejectRevision); }
+void clsQuillonDoc::ShowAllRevisions() { post(Guard::Loaded, ContainerCommand::ShowAllRevisions); }
+void clsQuillonDoc::HighlightNextError() { post(Guard::Loaded, ContainerCommand::HighlightNextError); }
+void clsQuillonDoc::HighlightPreviousError() { post(Guard::Loaded, ContainerCommand::HighlightPreviousError); }
+void clsQuillonDoc::ToggleMTReviewDisplay() { post(Guard::Loaded, ContainerCommand::ToggleReviewDisplay); }
+void clsQuillonDoc::Toggle100PercentGrade() { post(Guard::Loaded, ContainerCommand::Toggle100PercentGrade); }
+void clsQuillonDoc::AddInTextPR() { post(Guard::Loaded, ContainerCommand::AddInTextPendingReason); }
+void clsQuillonDoc::AddPRInGridOnly() { post(Guard::Loaded, ContainerCommand::AddPendingReasonInGrid); }
+void clsQuillonDoc::MoveCursorToPRGrid() { post(Guard::Loaded, ContainerCommand::PendingReasonGrid); }
+void clsQuillonDoc::AddCommentToLastPR() { post(Guard::Loaded, ContainerCommand::AddPendingReasonComment); }
+void clsQuillonDoc::HighlightNextPR() { post(Guard::Loaded, ContainerCommand::HighlightNextPendingReason); }
+void clsQuillonDoc::HighlightPreviousPR() { post(Guard::Loaded, ContainerCommand::HighlightPreviousPendingReason); }
+void clsQuillonDoc::TogglePRDisplay() { post(Guard::Loaded, ContainerCommand::TogglePendingReasonDisplay); }
+void clsQuillonDoc::ResolveSelectedPR() { post(Guard::Loaded, ContainerCommand::ResolvePendingReason); }
 
 void clsQuillonDoc::ToggleTrackChanges() {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.ToggleTrackChanges"));
     proc.inner([&] {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Posting message"));
-        post(Guard::Loaded, WM_USER + 81);
+        post(Guard::Loaded, ContainerCommand::ToggleTrackChanges);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Range.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -15,7 +16,6 @@ using trace::Procedure;
 
 namespace addin {
 namespace {
-constexpr qint32 QNMT_SPLITDICTATION = 0x400 + 3;
 constexpr qint32 kNo = 7;
 }  // namespace
 
@@ -30,7 +30,7 @@ qint32 clsQuillonDoc::askUser(const QString& text, qint32 prompt) {
 void clsQuillonDoc::SplitDictation() {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.SplitDictation"));
     proc.logged([&] {
-        if (QNMTDocIsLoaded()) PostMessageIfDocLoaded(QNMT_SPLITDICTATION, 0);
+        if (QNMTDocIsLoaded()) PostMessageIfDocLoaded(ContainerCommand::SplitDictation, 0);
     });
 }
 
@@ -38,7 +38,7 @@ void clsQuillonDoc::ShortCutSplitDictation() {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.ShortCutSplitDictation"));
     proc.logged([&] {
         if (modeAllows(QStringLiteral("This action (splitting a dictation) is enabled only when working in Transcription or PLM mode")))
-            PostMessageIfDocLoaded(QNMT_SPLITDICTATION, 1);
+            PostMessageIfDocLoaded(ContainerCommand::SplitDictation, 1);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -15,7 +16,6 @@ using trace::Procedure;
 
 namespace addin {
 namespace {
-constexpr qint32 kSetFocusOnDocument = 0x400 + 14;
 const QString kNotLoaded = QStringLiteral("This action is unavailable when no Quillon MT document is loaded");
 
 void traceSetUp(const QString& message) {
@@ -136,7 +136,7 @@ void clsQuillonDoc::InitializeCQuillon(qint32 hWndEditWindow, clsQNMTDocStateVar
     m_focusOnContainer = m_session->SetFocusOnContainer.subscribe([this] {
         const auto container = win::HWND(quintptr(m_hWndContainer));
         win::SetForegroundWindow(container);
-        win::SendMessage(container, kSetFocusOnDocument, 0, 0);
+        win::SendMessage(container, ContainerCommand::SetFocusOnDocument, 0, 0);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "addin/QuillonConnector.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/clientutil/PasswordKey.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "state/core/clsStateMain.h"
 #include "transcription/session/AddinSession.h"
 #include "platform/audio/OutputBackend.h"
@@ -294,7 +295,7 @@ public:
     // Get next by its command, until the document can be edited.
     // Out of line, so that a profiler can count the timed part alone (callgrind --toggle-collect).
     [[gnu::noinline]] bool getNextToAnEditableDocument() {
-        win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+        win::SendMessage(container->CommandWindow(), ContainerCommand::GetNextDictation, 0, 0);
         return waitFor([&] { return document().QuillonDocumentLoaded() && document().CurrentDoc()->TrackRevisions(); },
                        kRoadMs);
     }

@@ -6,6 +6,7 @@
 #include "editor/session/EditorContext.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/editorutil/clsRegOps.h"
 #include "shared/trace/Procedure.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 using rows::action;
 using rows::refuse;
-constexpr win::UINT kUser = win::WM_USER;
 using dialogtype::Header, dialogtype::CCList, dialogtype::HeaderSummary, dialogtype::InsertContact, dialogtype::CCListNet,
     dialogtype::V9QAReview, dialogtype::V10QAHeader;
 
@@ -51,14 +51,14 @@ void moveToErrorGrid(const CommandTargets& t) {
 void RegisterDialogCommands(CommandTargets targets) {
     using modContainerWndProc::SetCommandRow;
     const CommandTargets t = std::move(targets);
-    SetCommandRow(kUser + 19, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::ContactList, [t](win::WPARAM) {
         action(QStringLiteral("Pressed Alt-C"));
         constexpr qint32 ccListV9 = 2;  // CCListInterfaceType counts from V6Interface 1
         const qint32 type = settingsOf(t).CCListInterface() == ccListV9 ? CCListNet : CCList;
         if (settingsOf(t).HeaderEditEnabled()) controllerOf(t).ShowCurrentDialog(type, true, true, {});
         else controllerOf(t).ShowDialog(type, false, {});
     });
-    SetCommandRow(kUser + 20, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::HeaderDialog, [t](win::WPARAM) {
         action(QStringLiteral("Pressed Alt-E"));
         const qint32 mode = settingsOf(t).WorkQueueMode();
         if (mode != MTReviewOriginal && mode != MTReviewCurrent)
@@ -66,26 +66,26 @@ void RegisterDialogCommands(CommandTargets targets) {
         else controllerOf(t).ShowDialog(Header, false, {});
         rows::trace2(QStringLiteral("Exiting ALT-E message handler"));
     });
-    SetCommandRow(kUser + 22, [t](win::WPARAM) { moveToErrorGrid(t); });
-    SetCommandRow(kUser + 24, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::MoveToErrorGrid, [t](win::WPARAM) { moveToErrorGrid(t); });
+    SetCommandRow(ContainerCommand::HeaderSummary, [t](win::WPARAM) {
         action(QStringLiteral("Show Header Summary Dialog"));
         controllerOf(t).ShowDialog(HeaderSummary, true, {});
     });
-    SetCommandRow(kUser + 27, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::InsertContact, [t](win::WPARAM) {
         action(QStringLiteral("Pressed Alt-I"));
         if (settingsOf(t).WorkQueueMode() == MTReviewOriginal)
             refuse(QStringLiteral("You cannot insert contacts into the text when in QA Review Mode"));
         else controllerOf(t).ShowCurrentDialog(InsertContact, true, true, {});
     });
-    SetCommandRow(kUser + 17, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::RecordMacro, [t](win::WPARAM) {
         action(QStringLiteral("Record Macro"));
         wordAppOf(t).DoSpecialAction(1);
     });
-    SetCommandRow(kUser + 18, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::CustomizeKeyboard, [t](win::WPARAM) {
         action(QStringLiteral("Customize Keyboard"));
         wordAppOf(t).DoSpecialAction(2);
     });
-    SetCommandRow(kUser + 48, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::RunOrEditMacro, [t](win::WPARAM) {
         action(QStringLiteral("Run or Edit Macro"));
         if (!modContainerWndProc::HaveAccessToVBAProjects(wordAppOf(t).Version())) {
             modAppTrace::MsgBox(
@@ -100,7 +100,7 @@ void RegisterDialogCommands(CommandTargets targets) {
         }
         wordAppOf(t).DoSpecialAction(3);
     });
-    SetCommandRow(kUser + 49, [t](win::WPARAM) { wordAppOf(t).StopMacro(); });
+    SetCommandRow(ContainerCommand::StopMacro, [t](win::WPARAM) { wordAppOf(t).StopMacro(); });
 }
 
 }  // namespace editor

@@ -6,6 +6,7 @@
 #include "modContainerWndProc.h"
 #include "components/enums/InterfaceEnums.h"
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ContainerCommands.h"
 
 namespace editor {
 
@@ -13,7 +14,6 @@ namespace {
 
 using rows::refuse;
 using rows::summary;
-constexpr win::UINT kUser = win::WM_USER;
 using dialogtype::V9QAReview, dialogtype::V10QAHeader;
 
 const QString kOwn = QStringLiteral("Grading your own work is not allowed.");
@@ -176,54 +176,54 @@ void RegisterReviewCommands(CommandTargets targets, WindowCommands window) {
             run(t);
         });
     };
-    const auto error = [&](int n, const char* line, ErrorCommand c) {
-        row(kUser + n, QLatin1String(line), [c](const CommandTargets& t) { errorCommand(t, c); });
+    const auto error = [&](win::UINT uMsg, const char* line, ErrorCommand c) {
+        row(uMsg, QLatin1String(line), [c](const CommandTargets& t) { errorCommand(t, c); });
     };
-    error(60, "Received Shortcut to Add In-text QA/MT Review Error",
+    error(ContainerCommand::AddInTextError, "Received Shortcut to Add In-text QA/MT Review Error",
           {QStringLiteral("'Add In-Text Error'"), QStringLiteral("ShowQAReviewCombobox"), false, true});
-    error(61, "Received Shortcut to Add Non-text QA/MT Review Error",
+    error(ContainerCommand::AddErrorInGrid, "Received Shortcut to Add Non-text QA/MT Review Error",
           {QStringLiteral("'Add Error in Grid Only'"), QStringLiteral("SelectEmptyQAReviewRow"), true, true});
-    error(62, "Received Shortcut to QA/MT Comment",
+    error(ContainerCommand::AddErrorComment, "Received Shortcut to QA/MT Comment",
           {QStringLiteral("'Add Comment to Last Error'"), QStringLiteral("SelectLatestQAReviewComment"), true, false});
 
     const auto forward = [&](win::UINT uMsg, const char* line, void (CommandDocument::*member)()) {
         row(uMsg, QLatin1String(line), [member](const CommandTargets& t) { (documentOf(t).*member)(); });
     };
-    forward(kUser + 63, "Received MT Review Shortcut to Highlight Next Revision", &CommandDocument::HighlightNextQARevision);
-    forward(kUser + 64, "Received MT Review Shortcut to Highlight Previous Revision", &CommandDocument::HighlightPrevQARevision);
-    forward(kUser + 65, "Received MT Review Shortcut to Reject Revision", &CommandDocument::RejectRevision);
-    forward(kUser + 68, "Received V10MTReview Shortcut to Highlight Next Error", &CommandDocument::HighlightNextMTRC);
-    forward(kUser + 69, "Received V10MTReview Shortcut to Highlight Previous Error", &CommandDocument::HighlightPreviousMTRC);
-    forward(kUser + 76, "Received V10PR Shortcut to Hightlight Next Pending Reason", &CommandDocument::HighlightNextPR);
-    forward(kUser + 77, "Received V10PR Shortcut to Highlight Previous Pending Reason", &CommandDocument::HighlightPreviousPR);
-    forward(kUser + 81, "INITIAL ACTION: Pressed Alt-J Toggle Track Changes", &CommandDocument::ToggleTrackChanges);
-    row(kUser + 79, QStringLiteral("Received V10PR Shortcut to Resolve Selected Pending Reason"),
+    forward(ContainerCommand::HighlightNextRevision, "Received MT Review Shortcut to Highlight Next Revision", &CommandDocument::HighlightNextQARevision);
+    forward(ContainerCommand::HighlightPreviousRevision, "Received MT Review Shortcut to Highlight Previous Revision", &CommandDocument::HighlightPrevQARevision);
+    forward(ContainerCommand::RejectRevision, "Received MT Review Shortcut to Reject Revision", &CommandDocument::RejectRevision);
+    forward(ContainerCommand::HighlightNextError, "Received V10MTReview Shortcut to Highlight Next Error", &CommandDocument::HighlightNextMTRC);
+    forward(ContainerCommand::HighlightPreviousError, "Received V10MTReview Shortcut to Highlight Previous Error", &CommandDocument::HighlightPreviousMTRC);
+    forward(ContainerCommand::HighlightNextPendingReason, "Received V10PR Shortcut to Hightlight Next Pending Reason", &CommandDocument::HighlightNextPR);
+    forward(ContainerCommand::HighlightPreviousPendingReason, "Received V10PR Shortcut to Highlight Previous Pending Reason", &CommandDocument::HighlightPreviousPR);
+    forward(ContainerCommand::ToggleTrackChanges, "INITIAL ACTION: Pressed Alt-J Toggle Track Changes", &CommandDocument::ToggleTrackChanges);
+    row(ContainerCommand::ResolvePendingReason, QStringLiteral("Received V10PR Shortcut to Resolve Selected Pending Reason"),
         [](const CommandTargets& t) { controllerOf(t).ResolveSelectedPendingReason(); });
     row(0, QStringLiteral("Received V10PR Shortcut to Revise Grading Score"),
         [](const CommandTargets& t) { controllerOf(t).ReviseGradingScore(); });
 
-    row(kUser + 67, QStringLiteral("Received V10MTReview Shortcut to Show All Revisions"), toggleDisplayedRevisions);
-    row(kUser + 70, QStringLiteral("Received V10MTReview Shortcut to Toggle MT Review Display"), toggleMTReviewDisplay);
-    row(kUser + 71, QStringLiteral("Received V10MTReview Shortcut to Toggle 100% Grade"), toggle100PercentGrade);
-    row(kUser + 72, QStringLiteral("Received V10PR Shortcut to Add In-text Pending Reason"), [](const CommandTargets& t) {
+    row(ContainerCommand::ShowAllRevisions, QStringLiteral("Received V10MTReview Shortcut to Show All Revisions"), toggleDisplayedRevisions);
+    row(ContainerCommand::ToggleReviewDisplay, QStringLiteral("Received V10MTReview Shortcut to Toggle MT Review Display"), toggleMTReviewDisplay);
+    row(ContainerCommand::Toggle100PercentGrade, QStringLiteral("Received V10MTReview Shortcut to Toggle 100% Grade"), toggle100PercentGrade);
+    row(ContainerCommand::AddInTextPendingReason, QStringLiteral("Received V10PR Shortcut to Add In-text Pending Reason"), [](const CommandTargets& t) {
         pendingReasonEntry(t, QStringLiteral("'Add In-Text Pending Reason'"), QStringLiteral("ShowPendingReasonCombobox"));
     });
-    row(kUser + 73, QStringLiteral("Received V10PR Shortcut to Add Pending Reason in Grid Only"), [](const CommandTargets& t) {
+    row(ContainerCommand::AddPendingReasonInGrid, QStringLiteral("Received V10PR Shortcut to Add Pending Reason in Grid Only"), [](const CommandTargets& t) {
         pendingReasonEntry(t, QStringLiteral("'Add Pending Reason in Grid Only'"), QStringLiteral("SelectEmptyPendingReasonRow"));
     });
-    row(kUser + 75, QStringLiteral("Received V10PR Shortcut to Add Comment to Last Pending Reason"), [](const CommandTargets& t) {
+    row(ContainerCommand::AddPendingReasonComment, QStringLiteral("Received V10PR Shortcut to Add Comment to Last Pending Reason"), [](const CommandTargets& t) {
         pendingReasonEntry(t, QStringLiteral("'Add Comment to Last Pending Reason'"),
                            QStringLiteral("SelectLatestPendingReasonComment"));
     });
-    SetCommandRow(kUser + 74, [t](win::WPARAM) { pendingReasonGrid(t); });
-    row(kUser + 78, QStringLiteral("Received V10PR Shortcut to Toggle Pending Reason Display"), togglePendingReasonDisplay);
+    SetCommandRow(ContainerCommand::PendingReasonGrid, [t](win::WPARAM) { pendingReasonGrid(t); });
+    row(ContainerCommand::TogglePendingReasonDisplay, QStringLiteral("Received V10PR Shortcut to Toggle Pending Reason Display"), togglePendingReasonDisplay);
 
     const WindowCommands w = std::move(window);
-    SetCommandRow(kUser + 66, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::TrainingLink, [w](win::WPARAM) {
         rows::action(QStringLiteral("Go to Kestrel | Norvane Online Training Link"));
         if (w.LaunchTrainingLink) w.LaunchTrainingLink();
     });
-    SetCommandRow(kUser + 82, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::QAReviewTraining, [w](win::WPARAM) {
         if (w.QAReviewTraining) w.QAReviewTraining();
         rows::action(QStringLiteral("QAReviewTraining"));
     });

@@ -6,6 +6,7 @@
 #include "RowSupport.h"
 #include "modContainerWndProc.h"
 #include "platform/runtime/Error.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/clientutil/ModWindowUtils.h"
 #include "shared/editorutil/modHelpFile.h"
 #include "platform/win/Windows.h"
@@ -16,7 +17,6 @@ namespace editor {
 
 namespace {
 
-constexpr win::UINT kUser = win::WM_USER;
 using rows::action;
 using rows::confirm;
 using rows::refuse;
@@ -121,7 +121,7 @@ void templateChooser(const CommandTargets& t) {
     action(QStringLiteral("Insert Template"));
     constexpr qint32 V6Interface = 1;
     if (settingsOf(t).TemplateInterface() == V6Interface) {
-        win::PostMessage(win::HWND(modQuillonMT::AddinMessageHwnd()), kUser + 94, 0, 0);
+        win::PostMessage(win::HWND(modQuillonMT::AddinMessageHwnd()), win::WM_USER + 94, 0, 0);
         summary(QStringLiteral(" ? V6Interface: ") + QStringLiteral("Show Template Chooser"));
     } else {
         documentOf(t).ShowTemplateChooser();
@@ -136,58 +136,58 @@ void RegisterWorkFlowCommands(CommandTargets targets, WindowCommands window) {
     const CommandTargets t = std::move(targets);
     const WindowCommands w = std::move(window);
 
-    SetCommandRow(kUser + 1, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::GetNextDictation, [t](win::WPARAM) {
         action(QStringLiteral("Get Next Dictation"));
         CommandWorkFlow& queue = workFlowOf(t);
         if (notBusy(queue, QStringLiteral("QNMT_GETNEXTDICTATION setting Busy = True")))
             queue.GetNext(documentOf(t).QuillonDocumentLoaded());
     });
-    SetCommandRow(kUser + 2, [t](win::WPARAM) { uploadAndGetNext(t); });
-    SetCommandRow(kUser + 11, [t](win::WPARAM) { upload(t); });
-    SetCommandRow(kUser + 3, [t](win::WPARAM wParam) { split(t, wParam); });
-    SetCommandRow(kUser + 28, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::UploadAndGetNext, [t](win::WPARAM) { uploadAndGetNext(t); });
+    SetCommandRow(ContainerCommand::Upload, [t](win::WPARAM) { upload(t); });
+    SetCommandRow(ContainerCommand::SplitDictation, [t](win::WPARAM wParam) { split(t, wParam); });
+    SetCommandRow(ContainerCommand::SplitByShortcut, [t](win::WPARAM) {
         action(QStringLiteral("Split Dictation via shortcut"));
         workFlowOf(t).SplitCurrentDictation();
     });
-    SetCommandRow(kUser + 15, [t](win::WPARAM wParam) {
+    SetCommandRow(ContainerCommand::CreateDictation, [t](win::WPARAM wParam) {
         if (!shortcutAllowed(wParam, settingsOf(t).CreateHasShortCut(), QStringLiteral("Create Dictation"))) return;
         CommandWorkFlow& queue = workFlowOf(t);
         if (notBusy(queue, QStringLiteral("QNMT_CREATEDICTATION setting Busy = True"))) queue.CreateDictation();
     });
-    SetCommandRow(kUser + 16, [t](win::WPARAM wParam) {
+    SetCommandRow(ContainerCommand::UploadAndCreateDictation, [t](win::WPARAM wParam) {
         if (!shortcutAllowed(wParam, settingsOf(t).CreateHasShortCut(), QStringLiteral("Upload and Create Dictation")))
             return;
         CommandWorkFlow& queue = workFlowOf(t);
         if (notBusy(queue, QStringLiteral("QNMT_UPLOADANDCREATEDICTATION setting Busy = True")))
             queue.UploadAndCreateDictation();
     });
-    SetCommandRow(kUser + 21, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::ShowAmendment, [t](win::WPARAM) {
         action(QStringLiteral("Show Amendment Dialog"));
         if (notBusy(workFlowOf(t))) documentOf(t).ShowAmendmentDialog();
     });
-    SetCommandRow(kUser + 26, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::GetHighPriorityDictation, [t](win::WPARAM) {
         action(QStringLiteral(" Get High Priority Dictation"));
         CommandWorkFlow& queue = workFlowOf(t);
         if (!notBusy(queue, QStringLiteral("QNMT_GETHIGHPRIORITYDICTATION setting Busy = True"))) return;
         queue.CloseBusyEvent();
         queue.TryToGetHighPriorityDictation();
     });
-    SetCommandRow(kUser + 7, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::ShowWorkQueue, [t](win::WPARAM) {
         action(QStringLiteral("Show Workqueue"));
         workFlowOf(t).Show();
     });
-    SetCommandRow(kUser + 42, [t](win::WPARAM wParam) {
+    SetCommandRow(ContainerCommand::NextFileDownloaded, [t](win::WPARAM wParam) {
         QString name = modContainerWndProc::StringPassed(wParam);
         trace2(QStringLiteral("Passing ") + name + QStringLiteral(" to HandleNextFileToDownload"));
         workFlowOf(t).HandleNextFileDownloaded(name);
     });
-    SetCommandRow(kUser + 43, [t](win::WPARAM wParam) {
+    SetCommandRow(ContainerCommand::NewDictationCreated, [t](win::WPARAM wParam) {
         QString name = modContainerWndProc::StringPassed(wParam);
         trace2(QStringLiteral("Passing ") + name + QStringLiteral(" to HandleNewDictationCreated"));
         workFlowOf(t).HandleNewDictationCreated(name);
     });
-    SetCommandRow(kUser + 6, [t](win::WPARAM) { saveAndClose(t); });
-    SetCommandRow(kUser + 13, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::SaveAndClose, [t](win::WPARAM) { saveAndClose(t); });
+    SetCommandRow(ContainerCommand::PendingNote, [t](win::WPARAM) {
         // The version 10 pending reasons take the place of the note: the key says where they are.
         if (settingsOf(t).PendingReasonInterface() == v10Interface) {
             action(QStringLiteral("Show Pending Note (Not supported (ignored) in v10 PLM)"));
@@ -198,100 +198,100 @@ void RegisterWorkFlowCommands(CommandTargets targets, WindowCommands window) {
         action(QStringLiteral("Show Pending Note (v9 PLM)"));
         documentOf(t).ShowHoldNoteDialog();
     });
-    SetCommandRow(kUser + 47, [t](win::WPARAM) { templateChooser(t); });
-    SetCommandRow(kUser + 58, [t](win::WPARAM) { documentOf(t).ShowInstructionDialog(); });
+    SetCommandRow(ContainerCommand::TemplateChooser, [t](win::WPARAM) { templateChooser(t); });
+    SetCommandRow(ContainerCommand::ShowInstructionDialog, [t](win::WPARAM) { documentOf(t).ShowInstructionDialog(); });
 
-    SetCommandRow(kUser + 31, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::FileSaveAs, [w](win::WPARAM) {
         action(QStringLiteral("FileSaveAs"));
         call(w.FileSaveAs);
     });
-    SetCommandRow(kUser + 32, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::FileOpen, [w](win::WPARAM) {
         if (!confirm(QStringLiteral("You are about to open a Word document.  Is that what you want to do?"))) return;
         action(QStringLiteral("FileOpen"));
         call(w.ShowWordOpenDialog);
     });
-    SetCommandRow(kUser + 33, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::FileNew, [w](win::WPARAM) {
         if (!confirm(QStringLiteral("You are about to open a new Word document.  Is that what you want to do?"))) return;
         action(QStringLiteral("FileNew"));
         call(w.ShowWordFileNewDialog);
     });
-    SetCommandRow(kUser + 34, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::FilePrint, [w](win::WPARAM) {
         action(QStringLiteral("FilePrint"));
         call(w.FilePrint);
     });
-    SetCommandRow(kUser + 35, [w](win::WPARAM) { call(w.HandleAltKey); });
-    SetCommandRow(kUser + 36, [w](win::WPARAM) { call(w.HandleEscapeKey); });
-    SetCommandRow(kUser + 44, [w](win::WPARAM wParam) {
+    SetCommandRow(ContainerCommand::AltKey, [w](win::WPARAM) { call(w.HandleAltKey); });
+    SetCommandRow(ContainerCommand::EscapeKey, [w](win::WPARAM) { call(w.HandleEscapeKey); });
+    SetCommandRow(ContainerCommand::RestartWord, [w](win::WPARAM wParam) {
         trace2(QStringLiteral("Received RestartWord message"));
         if (w.HandleWordCrash) w.HandleWordCrash(qint32(wParam));
     });
-    SetCommandRow(kUser + 23, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::PauseApplication, [w](win::WPARAM) {
         action(QStringLiteral("Paused application"));
         call(w.PauseApplication);
     });
-    SetCommandRow(kUser + 41, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::UnloadPauseForm, [w](win::WPARAM) {
         trace2(QStringLiteral("Unload Pause Form"));
         call(w.UnloadPauseForm);
     });
-    SetCommandRow(kUser + 25, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::RestartEditor, [w](win::WPARAM) {
         if (w.RestartQuillon) w.RestartQuillon(false, false);
     });
-    SetCommandRow(kUser + 45, [](win::WPARAM) {
+    SetCommandRow(ContainerCommand::EndEditor, [](win::WPARAM) {
         trace2(QStringLiteral("Received QNMT_ENDQUILLONMT message"));
         modContainerWndProc::RestorePrevWndProc();
         EndEditorNow();
     });
-    SetCommandRow(kUser + 8, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::ShowOptions, [w](win::WPARAM) {
         action(QStringLiteral("Show Options"));
         call(w.ShowOptions);
     });
-    SetCommandRow(kUser + 9, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::ShowTranscriptionSearch, [w](win::WPARAM) {
         action(QStringLiteral("Show Transcription Search"));
         call(w.ShowFindwell);
     });
-    SetCommandRow(kUser + 10, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::LinkToNorvane, [w](win::WPARAM) {
         action(QStringLiteral("Go to Kestrel | Norvane Link"));
         call(w.LinkToNorvane);
     });
-    SetCommandRow(kUser + 12, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::ShowTranscriptionMetrics, [w](win::WPARAM) {
         action(QStringLiteral("Show Transcription Metrics"));
         call(w.ShowTranscriptionMetrics);
     });
-    SetCommandRow(kUser + 29, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::ShowAbout, [t](win::WPARAM) {
         action(QStringLiteral("Show Help About"));
         ModWindowUtils::PutWindowOnTop(win::HWND(stateOf(t).ShowAboutForm()));
     });
-    SetCommandRow(kUser + 30, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::ShowProblemReport, [t](win::WPARAM) {
         action(QStringLiteral("Show Problem Report Form"));
         ModWindowUtils::PutWindowOnTop(win::HWND(stateOf(t).ShowProblemReportForm()));
     });
-    SetCommandRow(kUser + 50, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::PdfHelp, [w](win::WPARAM) {
         call(w.PDFHelp);
         action(QStringLiteral("PDFHELP"), QStringLiteral("modContainerWndProc.PDFHELP"));
     });
-    SetCommandRow(kUser + 51, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::ReleaseNotes, [w](win::WPARAM) {
         action(QStringLiteral("Release Notes"), QStringLiteral("modContainerWndProc.RELEASENOTES"));
         call(w.ReleaseNotes);
     });
-    SetCommandRow(kUser + 52, [w](win::WPARAM) {
+    SetCommandRow(ContainerCommand::DownloadDebugger, [w](win::WPARAM) {
         call(w.DownloadDebugger);
         action(QStringLiteral("DOWNLOAD MICROSOFT DEBUGGER"), QStringLiteral("modContainerWndProc.DOWNLOADMICROSOFTDEBUGGER"));
     });
-    SetCommandRow(kUser + 53, [](win::WPARAM) {
+    SetCommandRow(ContainerCommand::ShowHelp, [](win::WPARAM) {
         QString helpFile;
         modHelpFile::ShowHelp(0, 10, helpFile);
         action(QStringLiteral("SHOW HELP"), QStringLiteral("modContainerWndProc.SHOWHELP"));
     });
-    SetCommandRow(kUser + 46, [w](win::WPARAM wParam) {
+    SetCommandRow(ContainerCommand::SetPlaySilenceButtons, [w](win::WPARAM wParam) {
         if (w.SetPlaySilenceButtons) w.SetPlaySilenceButtons(9, wParam != 0);
         action(QStringLiteral("SETPLAYSILENCEBUTTONS"), QStringLiteral("modContainerWndProc.SETPLAYSILENCEBUTTONS"));
     });
-    SetCommandRow(kUser + 55, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::CheckHighPriorityMessage, [t](win::WPARAM) {
         trace2(QStringLiteral("Checking for high priority message"));
         CommandState& state = stateOf(t);
         if (state.HaveHighPriorityMessage()) state.DisplayHighPriorityMessage();
     });
-    SetCommandRow(kUser + 56, [t](win::WPARAM) {
+    SetCommandRow(ContainerCommand::HideWorkQueue, [t](win::WPARAM) {
         trace2(QStringLiteral("Handling QNMT_SETWORKQUEUEINVISIBLE"));
         CommandState* state = t.state ? t.state() : nullptr;
         if (state && state->WorkQueueDialogVisible()) state->SetWorkQueueDialogVisible(false);

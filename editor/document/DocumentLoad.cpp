@@ -9,6 +9,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
+#include "shared/editorutil/ContainerCommands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +19,6 @@ using trace::Procedure;
 namespace editor {
 
 namespace {
-constexpr win::UINT QNMT_GETNEXTDICTATION = win::WM_USER + 1;
 constexpr qint32 vbYesNo = 4, vbOKOnly = 0, vbSystemModal = 4096, vbYes = 6;
 constexpr qint32 toolLinkDialog = 31, toolSplit = 33;
 constexpr qint32 kRestartAfterFailedOpens = 3;
@@ -178,7 +178,7 @@ bool clsDocument::retryFailedOpen() {
             return true;
         }
         m_services.queue.SetBusy(false);
-        win::PostMessage(win::HWND(m_services.host.CommandWindow()), QNMT_GETNEXTDICTATION, 0, 0);
+        win::PostMessage(win::HWND(m_services.host.CommandWindow()), ContainerCommand::GetNextDictation, 0, 0);
         return true;
     });
 }

@@ -7,6 +7,7 @@
 namespace editor {
 
 QueueDialogs* DialogAreaForwarder::queue() const { return m_target ? m_target->WorkFlowDialogs() : nullptr; }
+HeaderAreaSession* DialogAreaForwarder::headerArea() const { return queue() ? m_target->HeaderArea() : nullptr; }
 
 void DialogAreaForwarder::InitV10ReviewDisplay() {
     if (m_target) m_target->InitV10ReviewDisplay();
@@ -81,40 +82,6 @@ void DialogAreaForwarder::ShowHeaderDialog() {
 }
 void DialogAreaForwarder::ResetAfterCloseDoc() {
     if (QueueDialogs* dialogs = queue()) dialogs->ResetAfterCloseDoc();
-}
-bool DialogAreaForwarder::NewHeaderRequired() {
-    QueueDialogs* dialogs = queue();
-    return dialogs && dialogs->NewHeaderRequired();
-}
-bool DialogAreaForwarder::ConfirmEnabled() const {
-    QueueDialogs* dialogs = queue();
-    return dialogs && dialogs->ConfirmEnabled();
-}
-bool DialogAreaForwarder::MTInstructionFieldChanged() const {
-    QueueDialogs* dialogs = queue();
-    return dialogs && dialogs->MTInstructionFieldChanged();
-}
-// Nothing is confirmed without a header.
-bool DialogAreaForwarder::ConfirmValues() {
-    QueueDialogs* dialogs = queue();
-    return dialogs && dialogs->ConfirmValues();
-}
-bool DialogAreaForwarder::AskForNewHeader(const QString& sAction) {
-    QueueDialogs* dialogs = queue();
-    return dialogs && dialogs->AskForNewHeader(sAction);
-}
-QString DialogAreaForwarder::UploadValuesXML(QString& sRequiredField, QString& sProductivityMessage, bool& bRequiredForUpload,
-                                             QString& sPendingNote) {
-    bRequiredForUpload = false;
-    QueueDialogs* dialogs = queue();
-    return dialogs ? dialogs->UploadValuesXML(sRequiredField, sProductivityMessage, bRequiredForUpload, sPendingNote) : QString();
-}
-void DialogAreaForwarder::UpdateHeader(const QString& sXML, const QString& sProductivityMessage, const QString& sPendingNote) {
-    if (QueueDialogs* dialogs = queue()) dialogs->UpdateHeader(sXML, sProductivityMessage, sPendingNote);
-}
-bool DialogAreaForwarder::HeaderWaitingForConfirm() {
-    QueueDialogs* dialogs = queue();
-    return dialogs && dialogs->HeaderWaitingForConfirm();
 }
 bool DialogAreaForwarder::MTReviewGridIsEmpty() {
     QueueDialogs* dialogs = queue();

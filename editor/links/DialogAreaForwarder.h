@@ -3,6 +3,7 @@
 // editor's dialog area while there is one. Without it no dialog is shown (height 0), no
 // header waits for confirmation or asks for a new one, and no review grid holds a grade;
 // the one question left, the confirm warning, is a real box whose default answer is No.
+#include "HeaderAnswers.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/workflow/QueueLinks.h"
 
@@ -10,7 +11,7 @@ namespace editor {
 
 class DialogAreaLink;
 
-class DialogAreaForwarder : public DialogController, public QueueDialogs {
+class DialogAreaForwarder : public DialogController, public HeaderAnswers<QueueDialogs> {
 public:
     void SetTarget(DialogAreaLink* target) { m_target = target; }
     // A dialog area that goes lets go of the forwarder only while it is the target.
@@ -47,20 +48,13 @@ public:
     qint32 CurrentDialogType() const override;
     void ShowHeaderDialog() override;
     void ResetAfterCloseDoc() override;
-    bool NewHeaderRequired() override;
-    bool ConfirmEnabled() const override;
-    bool MTInstructionFieldChanged() const override;
-    bool ConfirmValues() override;
-    bool AskForNewHeader(const QString& sAction) override;
-    QString UploadValuesXML(QString& sRequiredField, QString& sProductivityMessage, bool& bRequiredForUpload,
-                            QString& sPendingNote) override;
-    void UpdateHeader(const QString& sXML, const QString& sProductivityMessage, const QString& sPendingNote) override;
-    bool HeaderWaitingForConfirm() override;
     bool MTReviewGridIsEmpty() override;
     bool QAReviewGridIsEmpty() override;
 
 private:
     QueueDialogs* queue() const;
+    // The dialog area's header area once the dialog area has its work-flow side.
+    HeaderAreaSession* headerArea() const override;
     DialogAreaLink* m_target = nullptr;
     bool m_askWhetherToUpload = false;
     bool m_askWhetherToConfirm = false;

@@ -38,38 +38,54 @@ void registerHeaderAreaControls() {
     reviewgrid::registerHeaderCtl();
 }
 
-bool HeaderQueueDialogs::NewHeaderRequired() {
-    return m_area.HeaderDialog().headerState() && m_area.HeaderDialog().NewHeaderRequired();
+namespace {
+clsHeaderInstance* formOf(HeaderAreaSession* area) { return area ? area->CurrentForm() : nullptr; }
+}  // namespace
+
+template <class Dialogs>
+bool HeaderAnswers<Dialogs>::NewHeaderRequired() {
+    HeaderAreaSession* area = headerArea();
+    return area && area->HeaderDialog().headerState() && area->HeaderDialog().NewHeaderRequired();
 }
-bool HeaderQueueDialogs::ConfirmEnabled() const {
-    clsHeaderInstance* form = m_area.CurrentForm();
+template <class Dialogs>
+bool HeaderAnswers<Dialogs>::ConfirmEnabled() const {
+    clsHeaderInstance* form = formOf(headerArea());
     return form && form->ConfirmEnabled();
 }
-bool HeaderQueueDialogs::MTInstructionFieldChanged() const {
-    clsHeaderInstance* form = m_area.CurrentForm();
+template <class Dialogs>
+bool HeaderAnswers<Dialogs>::MTInstructionFieldChanged() const {
+    clsHeaderInstance* form = formOf(headerArea());
     return form && form->MTInstructionFieldChanged();
 }
-bool HeaderQueueDialogs::ConfirmValues() {
-    clsHeaderInstance* form = m_area.CurrentForm();
+template <class Dialogs>
+bool HeaderAnswers<Dialogs>::ConfirmValues() {
+    clsHeaderInstance* form = formOf(headerArea());
     return form && form->ConfirmValues();
 }
-bool HeaderQueueDialogs::AskForNewHeader(const QString& sAction) {
-    clsHeaderInstance* form = m_area.CurrentForm();
+template <class Dialogs>
+bool HeaderAnswers<Dialogs>::AskForNewHeader(const QString& sAction) {
+    clsHeaderInstance* form = formOf(headerArea());
     return form && form->AskForNewHeader(sAction);
 }
-QString HeaderQueueDialogs::UploadValuesXML(QString& sRequiredField, QString& sProductivityMessage, bool& bRequiredForUpload,
-                                            QString& sPendingNote) {
+template <class Dialogs>
+QString HeaderAnswers<Dialogs>::UploadValuesXML(QString& sRequiredField, QString& sProductivityMessage, bool& bRequiredForUpload,
+                                                QString& sPendingNote) {
     bRequiredForUpload = false;
-    clsHeaderInstance* form = m_area.CurrentForm();
+    clsHeaderInstance* form = formOf(headerArea());
     return form ? form->UploadValuesXML(sRequiredField, sProductivityMessage, bRequiredForUpload, sPendingNote) : QString();
 }
-void HeaderQueueDialogs::UpdateHeader(const QString& sXML, const QString& sProductivityMessage, const QString& sPendingNote) {
-    if (clsHeaderInstance* form = m_area.CurrentForm()) form->UpdateHeader(sXML, sProductivityMessage, sPendingNote);
+template <class Dialogs>
+void HeaderAnswers<Dialogs>::UpdateHeader(const QString& sXML, const QString& sProductivityMessage, const QString& sPendingNote) {
+    if (clsHeaderInstance* form = formOf(headerArea())) form->UpdateHeader(sXML, sProductivityMessage, sPendingNote);
 }
-bool HeaderQueueDialogs::HeaderWaitingForConfirm() {
-    clsHeaderInstance* form = m_area.CurrentForm();
+template <class Dialogs>
+bool HeaderAnswers<Dialogs>::HeaderWaitingForConfirm() {
+    clsHeaderInstance* form = formOf(headerArea());
     return form && form->IDialogImpl().WaitingForConfirm();
 }
+
+template class HeaderAnswers<QueueDialogs>;
+template class HeaderAnswers<dialogarea::DialogQueueLink>;
 
 DialogAreaLink::DialogAreaLink(frmContainer& container, DialogAreaForwarder* forwarder)
     : m_container(container), m_forwarder(forwarder), m_window(container), m_session(container) {

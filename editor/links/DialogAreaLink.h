@@ -4,6 +4,7 @@
 // dialog height laid out by the window, and the header forms drawn on the window. It is also
 // what the document object and the work flow ask of the dialog area (through a
 // DialogAreaForwarder, which they hold from before the controller exists).
+#include "HeaderAnswers.h"
 #include "ContainerDialogLinks.h"
 #include "dialogarea/DialogQueueLink.h"
 #include "dialogarea/SessionSettingsHolder.h"
@@ -32,22 +33,13 @@ class StateDialogState;
 
 // The work flow's questions to the dialog manager and to the current header form; without a
 // form nothing waits for confirmation, and nothing is confirmed.
-class HeaderQueueDialogs : public dialogarea::DialogQueueLink {
+class HeaderQueueDialogs : public HeaderAnswers<dialogarea::DialogQueueLink> {
 public:
     HeaderQueueDialogs(dialogarea::clsDialogController& controller, HeaderAreaSession& area)
-        : DialogQueueLink(controller), m_area(area) {}
-
-    bool NewHeaderRequired() override;
-    bool ConfirmEnabled() const override;
-    bool MTInstructionFieldChanged() const override;
-    bool ConfirmValues() override;
-    bool AskForNewHeader(const QString& sAction) override;
-    QString UploadValuesXML(QString& sRequiredField, QString& sProductivityMessage, bool& bRequiredForUpload,
-                            QString& sPendingNote) override;
-    void UpdateHeader(const QString& sXML, const QString& sProductivityMessage, const QString& sPendingNote) override;
-    bool HeaderWaitingForConfirm() override;
+        : HeaderAnswers(controller), m_area(area) {}
 
 private:
+    HeaderAreaSession* headerArea() const override { return &m_area; }
     HeaderAreaSession& m_area;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/win/SendInput.h"
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -204,7 +205,7 @@ void frmContainer::oFramer_OnActivationChange(bool bGoingActive) {
             if (m_bFramerActivation) {
                 m_bFramerActivation = false;
                 modQuillonMT::SetOleBusyTrap();
-                win::PostMessage(CommandWindow(), kUser + 56, 0, 0);
+                win::PostMessage(CommandWindow(), ContainerCommand::HideWorkQueue, 0, 0);
                 trace2(proc.source(), QStringLiteral("Returning from outside our window."));
                 if (!m_bSuppressFramerActivationLogging)
                     modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letMainWindowRegainingFocus, {});

@@ -24,6 +24,8 @@
 #include "shared/editorutil/EditorWindowUtils.h"
 #include "shared/editorutil/clsAppMachineInfo.h"
 #include "shared/editorutil/frmLongError.h"
+#include "shared/editorutil/ContainerCommands.h"
+#include "shared/editorutil/ContainerWindow.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -57,7 +59,7 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
         return queue && queue->Busy() && !in;
     });
     // F1 is the Help menu's "Quillon MT Help".
-    modHelpFile::BindHelpKey(*this, [this] { win::SendMessage(CommandWindow(), win::WM_USER + 53, 0, 0); });
+    modHelpFile::BindHelpKey(*this, [this] { win::SendMessage(CommandWindow(), ContainerCommand::ShowHelp, 0, 0); });
     // Form_Initialize: hidden until the login is through.
     m_bInitialized = false;
     // Placed by the layout pass and the resize; where the window's design has it until then.
@@ -260,7 +262,7 @@ void frmContainer::WriteSubClassHwnd() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.WriteSubClassHwnd"));
     proc.logged([&] {
         proc.step();
-        QFile file(modAppTrace::AppPath() + QStringLiteral("/QNMTMessageHwnd.txt"));
+        QFile file(modAppTrace::AppPath() + u'/' + ContainerWindow::kHandleFile);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(75, file.fileName());
         file.write(QByteArray::number(qint64(CommandWindow())) + "\r\n");
     });

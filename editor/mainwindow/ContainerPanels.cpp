@@ -17,6 +17,7 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "transcription/session/AddinSession.h"
@@ -207,15 +208,14 @@ double frmContainer::PositionInstructionControl(double sTop) {
 
 void frmContainer::RegisterPanelRows() {
     using modContainerWndProc::SetCommandRow;
-    constexpr win::UINT kUser = win::WM_USER;
-    SetCommandRow(kUser + 37, [this](win::WPARAM wParam) {
+    SetCommandRow(ContainerCommand::AudioPosition, [this](win::WPARAM wParam) {
         Procedure proc(editorContext(), rows::windowProcSource());
         proc.logged([&] {
             if (m_audioProgress->isVisible())
                 m_audioProgress->UpdateProgress(qint32((wParam >> 16) & 0xFFFF), qint32(wParam & 0xFFFF));
         });
     });
-    SetCommandRow(kUser + 38, [this](win::WPARAM wParam) {
+    SetCommandRow(ContainerCommand::ShowAudioProgress, [this](win::WPARAM wParam) {
         rows::action(QStringLiteral("Display Audio Progress Control (action = %1)").arg(qint64(wParam)));
         m_audioProgress->setContainerHadFocus(ContainerHasFocus());
         rows::trace2(QStringLiteral("Container had focus when we entered audio control: ") +
@@ -231,16 +231,16 @@ void frmContainer::RegisterPanelRows() {
         }
         m_audioProgress->setFocus();
     });
-    SetCommandRow(kUser + 39, [this](win::WPARAM) {
+    SetCommandRow(ContainerCommand::HideAudioProgress, [this](win::WPARAM) {
         rows::action(QStringLiteral("Hide Audio Progress Control"));
         HideAudioProgressControl();
     });
-    SetCommandRow(kUser + 40, [this](win::WPARAM) {
+    SetCommandRow(ContainerCommand::NormalAudioSpeed, [this](win::WPARAM) {
         rows::action(QStringLiteral("Setting audio speed to normal."));
         m_audioProgress->setContainerHadFocus(ContainerHasFocus());
         m_audioProgress->SetNormalSpeed();
     });
-    SetCommandRow(kUser + 57, [this](win::WPARAM wParam) {
+    SetCommandRow(ContainerCommand::ToggleInstructions, [this](win::WPARAM wParam) {
         rows::action(QStringLiteral("Display MT Instruction  Control (action = %1)").arg(qint64(wParam)));
         if (m_mtInstruction->isVisible()) {
             // The keyboard the panel took goes back where it was, not to the next field.

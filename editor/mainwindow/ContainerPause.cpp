@@ -7,6 +7,7 @@
 #include "editor/session/modQuillonMT.h"
 #include "editor/startup/LifecycleForms.h"
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -97,7 +98,7 @@ void frmContainer::PauseApplication() {
 void frmContainer::m_frmPaused_StopPause() {
     trace2(QStringLiteral("frmContainer.m_frmPaused_StopPause"), QStringLiteral("Resuming application"));
     modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letEndPause, {});
-    win::PostMessage(CommandWindow(), win::WM_USER + 41, 0, 0);
+    win::PostMessage(CommandWindow(), ContainerCommand::UnloadPauseForm, 0, 0);
 }
 
 void frmContainer::UnloadPauseForm() {

@@ -5,6 +5,7 @@
 #include "platform/forms/KeyClaim.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -258,10 +259,10 @@ void QNctrl::PostMessageIfDocLoaded(win::HWND handle, win::UINT message, win::WP
 
 void QNctrl::InsertContact() {
     if (modeRefuses(20)) return;
-    PostMessageIfDocLoaded(ask(m_host.commandWindow), win::WM_USER + 27, 0, true);
+    PostMessageIfDocLoaded(ask(m_host.commandWindow), ContainerCommand::InsertContact, 0, true);
 }
 
-void QNctrl::LinkToNorvane() { win::SendMessage(ask(m_host.commandWindow), win::WM_USER + 10, 0, 0); }
+void QNctrl::LinkToNorvane() { win::SendMessage(ask(m_host.commandWindow), ContainerCommand::LinkToNorvane, 0, 0); }
 
 void QNctrl::ActiveBar31_ToolClick(forms::Tool& tool) { RunTool(tool, false); }
 

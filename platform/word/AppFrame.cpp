@@ -22,13 +22,8 @@ void Application::SetWindowState(qint32 state) {
     if (state < 0 || state > 2) rt::raise(err::ValueOutOfRange, QStringLiteral("Value out of range"));
     m_frame->windowState = state;
 }
-double Application::Left() const { check(); return m_frame->points.left(); }
-double Application::Top() const { check(); return m_frame->points.top(); }
-double Application::Width() const { check(); return m_frame->points.width(); }
-double Application::Height() const { check(); return m_frame->points.height(); }
-void Application::SetLeft(double points) { check(); m_frame->points.moveLeft(points); }
-void Application::SetTop(double points) { check(); m_frame->points.moveTop(points); }
-void Application::SetWidth(double points) { check(); m_frame->points.setWidth(points); }
-void Application::SetHeight(double points) { check(); m_frame->points.setHeight(points); }
+QRectF Application::framePoints() const { check(); return m_frame->points; }
+void Application::moveFrame(QPointF topLeft) { check(); m_frame->points.moveTo(topLeft); }
+void Application::resizeFrame(QSizeF size) { check(); m_frame->points.setSize(size); }
 
 }  // namespace word

@@ -351,14 +351,12 @@ qint32 Window::WindowState() const {
 void Window::SetWindowState(qint32 state) {
     m_widget->setWindowState(state == 2 ? Qt::WindowMinimized : state == 1 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
-double Window::Left() const { return m_widget->x() * pointsPerPixel(); }
-double Window::Top() const { return m_widget->y() * pointsPerPixel(); }
-double Window::Width() const { return m_widget->width() * pointsPerPixel(); }
-double Window::Height() const { return m_widget->height() * pointsPerPixel(); }
-void Window::SetLeft(double points) { m_widget->move(pixels(points), m_widget->y()); }
-void Window::SetTop(double points) { m_widget->move(m_widget->x(), pixels(points)); }
-void Window::SetWidth(double points) { m_widget->resize(pixels(points), m_widget->height()); }
-void Window::SetHeight(double points) { m_widget->resize(m_widget->width(), pixels(points)); }
+QRectF Window::framePoints() const {
+    const double scale = pointsPerPixel();
+    return QRectF(m_widget->x() * scale, m_widget->y() * scale, m_widget->width() * scale, m_widget->height() * scale);
+}
+void Window::moveFrame(QPointF topLeft) { m_widget->move(pixels(topLeft.x()), pixels(topLeft.y())); }
+void Window::resizeFrame(QSizeF size) { m_widget->resize(pixels(size.width()), pixels(size.height())); }
 bool Window::Visible() const { return m_widget->isVisible(); }
 void Window::SetVisible(bool visible) {
     // A document shown that nothing embeds (File > New or Open) gets a window of its own.

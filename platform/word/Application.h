@@ -13,7 +13,10 @@
 #include "platform/com/Events.h"
 #include "platform/win/Types.h"
 
+#include <QPointF>
 #include <QRect>
+#include <QRectF>
+#include <QSizeF>
 #include <map>
 #include <memory>
 #include <QString>
@@ -125,8 +128,30 @@ public:
     void SetActiveCustomDictionary(const std::shared_ptr<Dictionary>& dictionary);
 };
 
+// A window's frame on the screen, as a document's window and the application's main window
+// offer it: its state (0 normal, 1 maximised, 2 minimised) and its rectangle in points.
+class WindowFrame {
+public:
+    virtual ~WindowFrame() = default;
+    virtual qint32 WindowState() const = 0;
+    virtual void SetWindowState(qint32 state) = 0;
+    double Left() const { return framePoints().left(); }
+    double Top() const { return framePoints().top(); }
+    double Width() const { return framePoints().width(); }
+    double Height() const { return framePoints().height(); }
+    void SetLeft(double points) { moveFrame(QPointF(points, framePoints().top())); }
+    void SetTop(double points) { moveFrame(QPointF(framePoints().left(), points)); }
+    void SetWidth(double points) { resizeFrame(QSizeF(points, framePoints().height())); }
+    void SetHeight(double points) { resizeFrame(QSizeF(framePoints().width(), points)); }
+
+protected:
+    virtual QRectF framePoints() const = 0;
+    virtual void moveFrame(QPointF topLeft) = 0;
+    virtual void resizeFrame(QSizeF size) = 0;
+};
+
 // A document's window: its view of the story and the screen geometry of ranges.
-class Window {
+class Window : public WindowFrame {
 public:
     explicit Window(std::shared_ptr<word::Document> document);
     ~Window();
@@ -136,18 +161,8 @@ public:
     // The frame's title: the window's caption and the application's.
     QString FrameTitle() const;
     word::View& View();
-    // 0 normal, 1 maximised, 2 minimised.
-    qint32 WindowState() const;
-    void SetWindowState(qint32 state);
-    // In points.
-    double Left() const;
-    double Top() const;
-    double Width() const;
-    double Height() const;
-    void SetLeft(double points);
-    void SetTop(double points);
-    void SetWidth(double points);
-    void SetHeight(double points);
+    qint32 WindowState() const override;
+    void SetWindowState(qint32 state) override;
     bool Visible() const;
     void SetVisible(bool visible);
     void SetFocus();
@@ -178,6 +193,9 @@ public:
     DocumentFrame* ownFrame() const { return m_ownFrame; }
 
 private:
+    QRectF framePoints() const override;
+    void moveFrame(QPointF topLeft) override;
+    void resizeFrame(QSizeF size) override;
     void retitle();
     std::weak_ptr<word::Document> m_document;
     QString m_caption;
@@ -294,7 +312,7 @@ struct Faults {
     bool busy = false;                   // every call is refused as by a program in a dialog
 };
 
-class Application {
+class Application : public WindowFrame {
 public:
     Application();
     ~Application();
@@ -351,19 +369,10 @@ public:
     bool closeChangedDocumentWindows();
 
     // ---- The application's own main window ("OpusApp", titled with Caption, hidden
-    // until a caller shows it): its state (0 normal, 1 maximised, 2 minimised) and its
-    // rectangle in points.
+    // until a caller shows it).
     quintptr hWnd() const;
-    qint32 WindowState() const;
-    void SetWindowState(qint32 state);
-    double Left() const;
-    double Top() const;
-    double Width() const;
-    double Height() const;
-    void SetLeft(double points);
-    void SetTop(double points);
-    void SetWidth(double points);
-    void SetHeight(double points);
+    qint32 WindowState() const override;
+    void SetWindowState(qint32 state) override;
 
     com::Event<> QuitEvent;
     com::Event<DocumentPtr, bool&> DocumentBeforeClose;
@@ -390,6 +399,9 @@ private:
     friend class Document;
     friend class word::Documents;
     friend class word::Selection;
+    QRectF framePoints() const override;
+    void moveFrame(QPointF topLeft) override;
+    void resizeFrame(QSizeF size) override;
     void activate(const DocumentPtr& document);
     void closed(const Document* document);
     void die(win::DWORD exitCode);

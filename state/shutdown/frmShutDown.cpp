@@ -1,6 +1,6 @@
 #include "frmShutDown.h"
 
-#include "modQNMTContainerMessages.h"
+#include "RestartEditor.h"
 
 #include "platform/forms/Colors.h"
 #include "platform/forms/Twips.h"
@@ -97,7 +97,7 @@ void frmShutDown::Form_QueryUnload(bool& cancel, qint32 unloadMode) {
     proc.logged([&] {
         if (unloadMode != forms::AppTaskManager) return;
         trace2(proc.source(), QStringLiteral("Task manager shut down"));
-        modQNMTContainerMessages::PostRestartQNMTMessage(m_host, 0);
+        PostRestartQNMTMessage(m_host, 0);
         cancel = true;
     });
 }

@@ -1,6 +1,7 @@
 #include "templates/chooser/clsTemplateChooser.h"
 
 #include "platform/runtime/Error.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/modAppTrace.h"
 #include "templates/chooser/TemplateErrors.h"
 #include "templates/chooser/FrmTemplateChooser.h"
@@ -36,8 +37,8 @@ clsTemplateChooser::clsTemplateChooser() : m_context(QStringLiteral("QNMTTemplat
 void clsTemplateChooser::PostSetFocusOnDoc() {
     trace::ContextScope scope(m_context);
     logged(cls, "PostSetFocusOnDoc", [&](qint32&) {
-        constexpr win::UINT QNMT_SETFOCUSONDOC = win::WM_USER + 14;
-        win::PostMessage(static_cast<win::HWND>(modQNMTContainerMessages::HwndQNMT()), QNMT_SETFOCUSONDOC, 0, 0);
+        win::PostMessage(static_cast<win::HWND>(modQNMTContainerMessages::HwndQNMT()), ContainerCommand::SetFocusOnDocument,
+                         0, 0);
     });
 }
 

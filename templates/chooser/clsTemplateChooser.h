@@ -48,7 +48,7 @@ public:
     QString s_password;
     HTMLDocumentPtr objDoc;  // the page while a page helper runs
 
-    // Asks the editor to give the keyboard focus back to its document (QNMT_SETFOCUSONDOC
+    // Asks the editor to give the keyboard focus back to its document (SetFocusOnDocument
     // to its command window).
     void PostSetFocusOnDoc();
     void ClearAllErrors();

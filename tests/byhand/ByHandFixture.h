@@ -4,6 +4,7 @@
 // the test and the program. What the person did is then read back where it lands: the
 // servlet's stored files and request log, the file output's record, the editor's auto-saved
 // copy. Controls are found from what the editor reports it shows (QUILLON_WIDGET_MAP).
+#include "RoadScreen.h"
 #include "XSession.h"
 
 #include "tests/support/StartedProcesses.h"
@@ -118,9 +119,8 @@ inline pid_t editorProcess() {
 class ByHand : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!byhand::XSession::available()) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
-        x = std::make_unique<byhand::XSession>(folder.path());
-        ASSERT_TRUE(x->started()) << readAll(folder.file(QStringLiteral("xvfb.out"))).toStdString();
+        byhand::startScreen(folder, x);
+        if (IsSkipped() || HasFatalFailure()) return;
         appdata = folder.file(QStringLiteral("appdata"));
         played = folder.file(QStringLiteral("played"));
         port = freePort();
@@ -696,11 +696,7 @@ protected:
     }
 
     void keepEvidence() {
-        const QString kept = QDir::currentPath() + QStringLiteral("/byhand-") +
-                             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        QDir(kept).removeRecursively();
-        QDir().mkpath(kept);
-        x->screenshot(kept + QStringLiteral("/screen.png"));
+        const QString kept = byhand::keepScreen(*x);
         QFile::copy(folder.file(QStringLiteral("run.out")), kept + QStringLiteral("/run.out"));
         QFile::copy(widgetMap(), kept + QStringLiteral("/shown.txt"));
         QFile::copy(data() + QStringLiteral("/log/requests.log"), kept + QStringLiteral("/requests.log"));

@@ -10,7 +10,8 @@
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-#include "state/shutdown/modQNMTContainerMessages.h"
+#include "shared/editorutil/ContainerCommands.h"
+#include "shared/editorutil/ContainerWindow.h"
 #include "components/NorvaneDbg/modDebugger.h"
 
 #include <QCoreApplication>
@@ -280,7 +281,7 @@ void HandleProcessTermination(qint32& lSlot) {
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Word has terminated after a crash"), 1);
             // The ended word processor's id, which the editor's restart names.
             const qint32 wordPid = modDebugger::RecordedProcessID(ProcessName(0));
-            win::PostMessage(QNMTState::modQNMTContainerMessages::HwndQNMT(), kRestartWord, win::WPARAM(wordPid), 0);
+            win::PostMessage(ContainerWindow::HwndQNMT(), ContainerCommand::RestartWord, win::WPARAM(wordPid), 0);
             dumps.m_bCrashDetected = false;
             lSlot = -1;
             return;

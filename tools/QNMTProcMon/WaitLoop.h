@@ -12,7 +12,6 @@
 namespace modProcMonWndProc {
 
 inline constexpr qint32 kTracerSlot = 9;
-inline constexpr win::UINT kRestartWord = 0x0400 + 44;  // 1068, to the editor's command window
 inline constexpr const char* kRestartEventName = "NorvaneQNMTRestartEvent";
 
 struct WaitState {

@@ -6,6 +6,7 @@
 //
 // A control is clicked where the window's own layout places it: its twips rectangle in the
 // client area (at the 96 dots per inch the programs run with here).
+#include "tests/byhand/RoadScreen.h"
 #include "tests/byhand/XSession.h"
 
 #include "devserver/DevServer.h"
@@ -44,9 +45,8 @@ QRect twips(int left, int top, int width, int height) { return QRect(left / 15, 
 class ToolByHand : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!byhand::XSession::available()) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
-        x = std::make_unique<byhand::XSession>(folder.path());
-        ASSERT_TRUE(x->started()) << readAll(folder.file(QStringLiteral("xvfb.out"))).toStdString();
+        byhand::startScreen(folder, x);
+        if (IsSkipped() || HasFatalFailure()) return;
         QDir().mkpath(home());
     }
     void TearDown() override {
@@ -128,11 +128,7 @@ protected:
     }
 
     void keepEvidence() {
-        const QString kept = QDir::currentPath() + QStringLiteral("/byhand-") +
-                             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        QDir(kept).removeRecursively();
-        QDir().mkpath(kept);
-        x->screenshot(kept + QStringLiteral("/screen.png"));
+        const QString kept = byhand::keepScreen(*x);
         QFile::copy(output(), kept + QStringLiteral("/program.out"));
         for (const char* logs : {"/Logs", "/Errors"}) {
             QDirIterator files(app() + QLatin1String(logs), QDir::Files);

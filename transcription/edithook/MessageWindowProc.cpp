@@ -4,6 +4,7 @@
 
 #include "platform/win/Machine.h"
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "transcription/audio/modWavePlayer.h"
@@ -75,11 +76,11 @@ win::LRESULT NewDummyProc(win::HWND hwnd, win::UINT uMsg, win::WPARAM wParam, wi
         case WM_HOOKAPI_SHORTCUT: LogShortCut(qint32(wParam), qint32(lParam)); return;
         case WM_HOOKAPI_CLICKALT:
             trace2(proc.source(), QStringLiteral("Handling AltKeyClick message"));
-            forwardToContainer(WM_ALTKEYCLICK);
+            forwardToContainer(ContainerCommand::AltKey);
             return;
         case WM_HOOKAPI_CLICKESCAPE:
             trace2(proc.source(), QStringLiteral("Handling EscapeClick message"));
-            forwardToContainer(WM_ESCAPECLICK);
+            forwardToContainer(ContainerCommand::EscapeKey);
             return;
         default:
             traceUnhandled(uMsg);

@@ -23,9 +23,6 @@ inline constexpr win::UINT WM_HOOKAPI_KEYSTROKE = 2026;
 inline constexpr win::UINT WM_HOOKAPI_SHORTCUT = 2030;
 inline constexpr win::UINT WM_HOOKAPI_CLICKALT = 2031;
 inline constexpr win::UINT WM_HOOKAPI_CLICKESCAPE = 2032;
-// What the message window forwards to the editor's container for Alt and Escape.
-inline constexpr win::UINT WM_ALTKEYCLICK = 1024 + 35;
-inline constexpr win::UINT WM_ESCAPECLICK = 1024 + 36;
 
 // Installs the keyboard hook (and the mouse hook when asked) on the edit window's thread
 // for the session; an edit window that is not a window installs nothing.

@@ -13,6 +13,7 @@
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "platform/word/Range.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "transcription/audio/WavePlayer.h"
 #include "transcription/audio/modWavePlayer.h"
 
@@ -22,7 +23,6 @@ using session::procedure;
 
 namespace {
 // The editor's audio-position message.
-constexpr win::UINT WM_AUDIO_POSITION = win::WM_USER + 37;
 
 qint32 checkedLong(qint64 value) {
     if (value > std::numeric_limits<qint32>::max() || value < std::numeric_limits<qint32>::min())
@@ -53,7 +53,7 @@ bool cQuillon::Fire_CurrentAudioPosition(bool bCheckAudioBounds) {
         }
         proc.step();
         const win::WPARAM wParam = percent <= 0 ? 0 : win::WPARAM(checkedLong(qint64(percent) * 65536 + seconds));
-        win::PostMessage(win::HWND(m_hWndContainer), WM_AUDIO_POSITION, wParam, 0);
+        win::PostMessage(win::HWND(m_hWndContainer), ContainerCommand::AudioPosition, wParam, 0);
         return true;
     });
 }

@@ -2,6 +2,7 @@
 #include "platform/win/IniFiles.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Context.h"
 #include "tests/support/TempFolder.h"
 #include "tools/QNMTProcMon/CrashDumps.h"
@@ -50,7 +51,7 @@ protected:
         restart = win::CreateEvent(true, false, QLatin1String(kRestartEventName));
         editor = win::CreateWindowEx(0, "Test", "Editor command window", 0, {}, 0,
                                      [this](win::HWND, win::UINT m, win::WPARAM wp, win::LPARAM) -> win::LRESULT {
-                                         if (m == kRestartWord) {
+                                         if (m == ContainerCommand::RestartWord) {
                                              restartWord.append(qint64(wp));
                                              win::SetEvent(shutDown);  // the test is done: end the wait
                                          }
