@@ -3,7 +3,7 @@
 // the document, owns the transcription session, guards the commands and saves the copies.
 #include "addin/HeldKeyMotion.h"
 #include "addin/TranscriptionSession.h"
-#include "addin/clsSessionSettings.h"
+#include "addin/SessionChoices.h"
 #include "addin/clsSplitData.h"
 #include "platform/com/Events.h"
 #include "platform/http/MaskedSecret.h"

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/Convert.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/idlewatch/clsIdleWatch.h"
+#include "components/idlewatch/clsIdleWatch.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

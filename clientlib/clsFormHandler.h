@@ -4,7 +4,7 @@
 // the form, so the next handler works with a new one. Reinitialize turns True once the
 // form could not stop a timed-out transfer.
 #include "platform/com/Events.h"
-#include "requestserver/host/ClientParts.h"
+#include "clientlib/ClientParts.h"
 
 #include <QString>
 #include <memory>

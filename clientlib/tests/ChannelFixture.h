@@ -11,7 +11,7 @@
 #include "platform/win/Timers.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
-#include "tools/idlewatch/clsIdleWatch.h"
+#include "components/idlewatch/clsIdleWatch.h"
 
 #include <QStringList>
 #include <functional>

@@ -2,10 +2,10 @@
 // dictation being edited left out) and the keys of the criteria boxes and the grid.
 #include "frmAddendum.h"
 
-#include "editor/grid/clsFlexGrid.h"
-#include "editor/grid/clsFlexGridCol.h"
-#include "editor/grid/clsFlexGridCols.h"
-#include "editor/grid/clsXMLRows.h"
+#include "dialogarea/grid/clsFlexGrid.h"
+#include "dialogarea/grid/clsFlexGridCol.h"
+#include "dialogarea/grid/clsFlexGridCols.h"
+#include "dialogarea/grid/clsXMLRows.h"
 #include "platform/forms/Grid.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/editorutil/clsXMLDocument.h"

@@ -6,8 +6,8 @@
 #include "PlacedControls.h"
 #include "shared/enums/HeaderFieldEnums.h"
 
-#include "editor/grid/clsFlexGrid.h"
-#include "editor/grid/clsXMLRows.h"
+#include "dialogarea/grid/clsFlexGrid.h"
+#include "dialogarea/grid/clsXMLRows.h"
 #include "shared/editorutil/clsXMLDocument.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Grid.h"

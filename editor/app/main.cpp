@@ -25,8 +25,8 @@
 #include "shared/toolkit/modParseUtils.h"
 #include "templates/browser/BrowserProgram.h"
 #include "templates/shortcuts/ShortCutMacros.h"
-#include "tools/NorvaneDbg/clsDebug.h"
-#include "tools/QNMTCrashHandler/clsCrashHandler.h"
+#include "components/NorvaneDbg/clsDebug.h"
+#include "editor/crashhandler/clsCrashHandler.h"
 #include "transcription/session/AddinSession.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // main window and its modules, the work flow, the dialog controller and the session
 // settings. The editor's own objects implement them; tests fake them.
 #include "components/enums/InterfaceEnums.h"
-#include "editor/word/SessionSettings.h"
+#include "dialogarea/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
 #include "shared/trace/modAppTrace.h"
 

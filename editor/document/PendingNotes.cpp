@@ -1,6 +1,6 @@
 // The pending note of the current dictation, the review of its pending status before an
 // upload, and the main window's caption for the work-queue mode.
-#include "components/HoldNote/clsHoldNote.h"
+#include "state/HoldNote/clsHoldNote.h"
 #include "editor/document/DocumentTrace.h"
 #include "editor/document/StateManager.h"
 #include "editor/document/clsDocument.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The document's template chooser: the arguments it takes from the current header, and
 // what the document needs from the rest of the editor to create, refresh and show it.
-#include "editor/document/TemplateChooserArgs.h"
+#include "dialogarea/header/TemplateChooserArgs.h"
 #include "platform/http/MaskedSecret.h"
 #include "platform/win/Types.h"
 

@@ -5,7 +5,7 @@
 #include "editor/document/Framer.h"
 #include "editor/document/StateManager.h"
 #include "platform/word/Application.h"
-#include "shared/editorutil/ModWindowUtils.h"
+#include "shared/editorutil/EditorWindowUtils.h"
 #include "shared/editorutil/modForeGroundUtils.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "editor/addendum/frmLinkDocument.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/document/clsDocument.h"
-#include "editor/header/HeaderFiles.h"
+#include "dialogarea/header/HeaderFiles.h"
 #include "platform/com/Factory.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/clsStateMain.h"

@@ -2,7 +2,7 @@
 // The main window and the session's objects as the header area's controller calls them:
 // the window with its framer, status bar and panels (DialogWindow), and the document
 // object, the work flow and the loaded dictation (DialogSession).
-#include "editor/dialogarea/DialogLinks.h"
+#include "dialogarea/DialogLinks.h"
 
 namespace editor {
 

@@ -4,7 +4,7 @@
 // the review-grid commands and the grids' saves. The current-dialog rows (the contact list,
 // the contact insert) go to its dialog manager, which a torn-down controller no longer has
 // (error 91).
-#include "editor/dialogarea/clsDialogController.h"
+#include "dialogarea/clsDialogController.h"
 // Last: it names its own work-queue mode type in this namespace.
 #include "editor/commands/CommandTargets.h"
 

@@ -1,8 +1,8 @@
 #include "CurrentCCListPanel.h"
 
-#include "editor/contacts/ctlContacts.h"
-#include "editor/contacts/ctlCurrentCCList.h"
-#include "editor/header/clsHeaderInstance.h"
+#include "dialogarea/contacts/ctlContacts.h"
+#include "dialogarea/contacts/ctlCurrentCCList.h"
+#include "dialogarea/header/clsHeaderInstance.h"
 #include "editor/session/EditorContext.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Error.h"

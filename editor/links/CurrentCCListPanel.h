@@ -3,7 +3,7 @@
 // under the header dialog: made on the window the first time there are names to show, and
 // taken off the window again with this object, since the panel holds the contact host it
 // was made with.
-#include "editor/contacts/ctlCurrentCCList.h"
+#include "dialogarea/contacts/ctlCurrentCCList.h"
 
 #include <QPointer>
 

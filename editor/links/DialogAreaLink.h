@@ -5,10 +5,10 @@
 // what the document object and the work flow ask of the dialog area (through a
 // DialogAreaForwarder, which they hold from before the controller exists).
 #include "ContainerDialogLinks.h"
-#include "editor/dialogarea/DialogQueueLink.h"
-#include "editor/dialogarea/SessionSettingsHolder.h"
-#include "editor/dialogarea/clsDialogController.h"
-#include "editor/contacts/HeaderAreaContactHost.h"
+#include "dialogarea/DialogQueueLink.h"
+#include "dialogarea/SessionSettingsHolder.h"
+#include "dialogarea/clsDialogController.h"
+#include "dialogarea/contacts/HeaderAreaContactHost.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/session/EditorLinks.h"
 

@@ -7,7 +7,7 @@
 #include "DocumentObjectLink.h"
 #include "StateManagerLink.h"
 
-#include "editor/header/clsHeaderInstance.h"
+#include "dialogarea/header/clsHeaderInstance.h"
 #include "editor/session/modQuillonMT.h"
 #include "platform/runtime/Error.h"
 #include "state/core/clsStateMain.h"

@@ -3,9 +3,9 @@
 // rules, the main window and the dialog controller around the search dialog, and the
 // current header form's fields for its prefill. The dialog manager owns the search dialog;
 // the header forms reach it here while it lives.
-#include "editor/header/HeaderFormBindings.h"
-#include "editor/search/HeaderDialogSearch.h"
-#include "editor/search/SearchLinks.h"
+#include "dialogarea/header/HeaderFormBindings.h"
+#include "dialogarea/search/HeaderDialogSearch.h"
+#include "dialogarea/search/SearchLinks.h"
 
 #include <functional>
 #include <memory>

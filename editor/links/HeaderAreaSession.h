@@ -3,9 +3,9 @@
 // (the form engine, the state object and the window), the session around every header form,
 // the header area around its fields and the shortcuts' targets. One object serves the
 // editor run; it holds the header dialog manager the dialog area drives.
-#include "editor/header/HeaderFormLinks.h"
-#include "editor/header/HeaderLinks.h"
-#include "editor/header/fields/RegionLinks.h"
+#include "dialogarea/header/HeaderFormLinks.h"
+#include "dialogarea/header/HeaderLinks.h"
+#include "dialogarea/header/fields/RegionLinks.h"
 
 #include <functional>
 #include <memory>

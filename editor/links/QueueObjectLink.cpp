@@ -4,7 +4,7 @@
 #include "editor/links/DialogAreaForwarder.h"
 #include "editor/links/DialogAreaLink.h"
 #include "editor/links/HeaderAreaSession.h"
-#include "editor/header/clsHeaderState.h"
+#include "dialogarea/header/clsHeaderState.h"
 #include "editor/links/DocumentCommandLink.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/SessionCommandLink.h"

@@ -2,7 +2,7 @@
 // The editor around the version-10 review dialog: the session settings, the state object and
 // its record of the loaded dictation, the main window with its toolbar and status bar, the
 // dialog controller, the document object and the add-in's connector.
-#include "editor/qareview/clsV10QAReviewDialog.h"
+#include "dialogarea/qareview/clsV10QAReviewDialog.h"
 
 namespace dialogarea {
 class DialogWindow;

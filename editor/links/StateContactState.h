@@ -1,7 +1,7 @@
 #pragma once
 // The state object as the contact (CC) list dialogs call it: the institution's names for
 // the contact files, the contact list's new download and the contact hold notes.
-#include "editor/contacts/ContactLinks.h"
+#include "dialogarea/contacts/ContactLinks.h"
 
 namespace editor {
 

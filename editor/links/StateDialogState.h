@@ -3,7 +3,7 @@
 // client session's options, its settings store and the institution's console settings,
 // its current record, notes and date patterns. Before the login has loaded the profile each
 // store option reads as the store's empty default.
-#include "editor/dialogarea/DialogLinks.h"
+#include "dialogarea/DialogLinks.h"
 
 #include <memory>
 

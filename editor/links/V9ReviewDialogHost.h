@@ -2,7 +2,7 @@
 // The editor around the version-9 review dialog: the session settings, the state object and
 // its record of the loaded dictation, the main window's toolbar, the dialog controller, the
 // document object, and the program's grading grid and picker.
-#include "editor/qareview/V9ReviewLinks.h"
+#include "dialogarea/qareview/V9ReviewLinks.h"
 
 namespace dialogarea {
 class SessionSettingsHolder;

@@ -21,7 +21,7 @@
 #include "platform/win/Processes.h"
 #include "platform/word/Application.h"
 #include "platform/win/Windows.h"
-#include "shared/editorutil/ModWindowUtils.h"
+#include "shared/editorutil/EditorWindowUtils.h"
 #include "shared/editorutil/clsAppMachineInfo.h"
 #include "shared/editorutil/frmLongError.h"
 #include "shared/trace/Procedure.h"

@@ -13,7 +13,7 @@
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/toolbar/QNctrl.h"
-#include "editor/word/SessionSettings.h"
+#include "dialogarea/SessionSettings.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
 #include "platform/win/Windows.h"

@@ -6,13 +6,13 @@
 #include "platform/win/IniFiles.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
-#include "requestserver/host/ClientParts.h"
+#include "clientlib/ClientParts.h"
 #include "shared/editorutil/modProcMonMessages.h"
 #include "shared/editorutil/modProcessUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/settings/clsSettings.h"
-#include "tools/NorvaneDbg/clsDebug.h"
+#include "components/NorvaneDbg/clsDebug.h"
 
 using trace::Procedure;
 

@@ -10,7 +10,7 @@
 #include "editor/workflow/clsLocalSettings.h"
 #include "platform/com/Factory.h"
 #include "platform/win/Processes.h"
-#include "requestserver/host/ClientParts.h"
+#include "clientlib/ClientParts.h"
 #include "shared/editorutil/clsAppMachineInfo.h"
 #include "shared/editorutil/modHelpFile.h"
 #include "shared/toolkit/modParseUtils.h"

@@ -1,9 +1,9 @@
 // The word processor's options while the editor runs: the user's own values recorded,
 // the editor's set, and the user's written back at the end.
 #include "addin/QuillonConnector.h"
-#include "addin/clsSessionSettings.h"
+#include "addin/SessionChoices.h"
 #include "editor/session/EditorContext.h"
-#include "editor/word/SessionSettings.h"
+#include "dialogarea/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
 #include "editor/word/WordOptionsState.h"
 #include "editor/word/clsWordApp.h"

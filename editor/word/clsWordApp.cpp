@@ -3,7 +3,7 @@
 #include "addin/QuillonConnector.h"
 #include "editor/session/EditorContext.h"
 #include "editor/word/AddinWait.h"
-#include "editor/word/SessionSettings.h"
+#include "dialogarea/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Error.h"

@@ -5,7 +5,7 @@
 // implement them (the merger binds clsStateMain, clsDocument, frmContainer and the dialog
 // classes); tests fake them.
 #include "addin/clsSplitData.h"
-#include "editor/word/SessionSettings.h"
+#include "dialogarea/SessionSettings.h"
 #include "platform/com/Events.h"
 #include "platform/word/Document.h"
 #include "requestserver/record/clsUtteranceObject.h"

@@ -4,11 +4,11 @@
 #include "platform/com/Factory.h"
 #include "platform/runtime/Convert.h"
 #include "requestserver/process/modDBRUtils.h"
-#include "requestserver/requests/modQuillonClientUtils.h"
+#include "requestserver/requests/ServerUtils.h"
 #include "shared/editorutil/modProcMonMessages.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/idlewatch/clsIdleWatch.h"
+#include "components/idlewatch/clsIdleWatch.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -2,7 +2,7 @@
 // The request server object. Three run in the editor's process, each with its own trace
 // context, queue, timer window, form handler, time-out monitor and global reference, as
 // three server processes would have them.
-#include "ClientParts.h"
+#include "clientlib/ClientParts.h"
 #include "clsDBRTerminator.h"
 #include "clsDatabaseRequests.h"
 #include "frmTimer.h"

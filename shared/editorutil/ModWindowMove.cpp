@@ -1,6 +1,6 @@
 // Apart from the window search, so that a program with a window search of its own can move
 // windows without two searches in one link.
-#include "ModWindowUtils.h"
+#include "EditorWindowUtils.h"
 
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"

@@ -1,4 +1,4 @@
-#include "ModWindowUtils.h"
+#include "EditorWindowUtils.h"
 
 #include "TraceLevel.h"
 #include "platform/forms/MousePointer.h"

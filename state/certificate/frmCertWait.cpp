@@ -2,7 +2,7 @@
 
 #include "platform/forms/ProgressBar.h"
 #include "shared/trace/Procedure.h"
-#include "state/WindowPlacement.h"
+#include "state/ScreenCentre.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/trace/Procedure.h"
-#include "state/WindowPlacement.h"
+#include "state/ScreenCentre.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QGuiApplication>

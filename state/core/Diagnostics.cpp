@@ -6,7 +6,7 @@
 
 #include "shared/trace/Procedure.h"
 #include "state/settings/clsSettings.h"
-#include "tools/platforminfo/clsPlatformInfo.h"
+#include "components/platforminfo/clsPlatformInfo.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 #include "clsStateMain.h"
 #include "StateTrace.h"
 
-#include "components/HoldNote/clsHoldNote.h"
+#include "state/HoldNote/clsHoldNote.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"

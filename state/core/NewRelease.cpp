@@ -10,7 +10,7 @@
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-#include "state/shutdown/clsRelInfoXML.h"
+#include "components/releaseinfo/clsRelInfoXML.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/settings/clsSettings.h"
-#include "state/shutdown/clsRelInfoXML.h"
+#include "components/releaseinfo/clsRelInfoXML.h"
 #include "state/shutdown/modShutDown.h"
 
 #include <QFileInfo>

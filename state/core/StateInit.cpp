@@ -5,7 +5,7 @@
 #include "platform/win/KernelObjects.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Timers.h"
-#include "tools/idlewatch/clsIdleWatch.h"
+#include "components/idlewatch/clsIdleWatch.h"
 #include "shared/clientutil/ModScreenInfo.h"
 #include "shared/editorutil/modHelpFile.h"
 #include "shared/editorutil/modProcMonMessages.h"
@@ -13,14 +13,14 @@
 #include "shared/trace/modAppTrace.h"
 #include "state/core/BatchLogin.h"
 #include "state/core/SessionStatistics.h"
-#include "components/HoldNote/clsHoldNote.h"
+#include "state/HoldNote/clsHoldNote.h"
 #include "state/core/frmAbout.h"
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "state/core/frmHighPriority.h"
 #include "shared/clientutil/frmWd2000QAWarning.h"
 #include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/clsSettings.h"
-#include "tools/platforminfo/clsPlatformInfo.h"
+#include "components/platforminfo/clsPlatformInfo.h"
 
 #include <QDir>
 #include <QFile>

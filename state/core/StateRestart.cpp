@@ -3,7 +3,7 @@
 #include "StateTrace.h"
 
 #include "shared/trace/Procedure.h"
-#include "tools/idlewatch/clsIdleWatch.h"
+#include "components/idlewatch/clsIdleWatch.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/settings/clsSettings.h"
 

@@ -9,7 +9,7 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/settings/clsSettings.h"
-#include "components/HoldNote/clsHoldNote.h"
+#include "state/HoldNote/clsHoldNote.h"
 #include "requestserver/dispatch/clsDatabaseRequest.h"
 #include "requestserver/host/clsDatabaseRequests.h"
 #include "requestserver/record/clsStatusString.h"

@@ -16,7 +16,7 @@
 #include "state/settings/clsSettings.h"
 #include "state/shutdown/frmShutDown.h"
 #include "state/shutdown/modShutDown.h"
-#include "tools/idlewatch/clsIdleWatch.h"
+#include "components/idlewatch/clsIdleWatch.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // productivity log of the dictation being edited, and the problem-report form.
 #include "clsStateMain.h"
 
-#include "shared/clientutil/clsMouseHook.h"
+#include "native/apihookhost/clsMouseHook.h"
 #include "shared/clientutil/frmProblemReport.h"
 #include "shared/trace/Procedure.h"
 

@@ -8,7 +8,7 @@
 #include "shared/editorutil/clsAppMachineInfo.h"
 #include "shared/toolkit/clsUploadParams.h"
 #include "shared/trace/Procedure.h"
-#include "tools/platforminfo/clsPlatformInfo.h"
+#include "components/platforminfo/clsPlatformInfo.h"
 
 namespace QNMTState {
 

@@ -5,7 +5,7 @@
 #include "platform/forms/Twips.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Procedure.h"
-#include "state/WindowPlacement.h"
+#include "state/ScreenCentre.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QFont>

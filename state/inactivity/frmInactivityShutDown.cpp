@@ -3,7 +3,7 @@
 #include "platform/runtime/Clock.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
-#include "state/WindowPlacement.h"
+#include "state/ScreenCentre.h"
 #include "state/core/StateTrace.h"
 
 #include <QGuiApplication>

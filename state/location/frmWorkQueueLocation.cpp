@@ -4,7 +4,7 @@
 #include "shared/clientutil/ModScreenInfo.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
-#include "state/WindowPlacement.h"
+#include "state/ScreenCentre.h"
 
 #include <QLabel>
 #include <QPushButton>

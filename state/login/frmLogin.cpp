@@ -8,7 +8,7 @@
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
-#include "state/WindowPlacement.h"
+#include "state/ScreenCentre.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/StateTrace.h"
 

@@ -5,7 +5,7 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/Twips.h"
 #include "shared/trace/Procedure.h"
-#include "state/WindowPlacement.h"
+#include "state/ScreenCentre.h"
 #include "state/core/StateTrace.h"
 
 #include <QEvent>

@@ -11,7 +11,7 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/StateTrace.h"
-#include "tools/downloader/PackageCheck.h"
+#include "components/releaseinfo/PackageCheck.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "platform/runtime/Convert.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Procedure.h"
-#include "state/WindowPlacement.h"
+#include "state/ScreenCentre.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QCheckBox>

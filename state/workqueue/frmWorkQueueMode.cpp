@@ -3,7 +3,7 @@
 #include "state/settings/clsSettings.h"
 
 #include "shared/trace/Procedure.h"
-#include "state/WindowPlacement.h"
+#include "state/ScreenCentre.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QCheckBox>

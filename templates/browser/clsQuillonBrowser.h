@@ -1,7 +1,7 @@
 #pragma once
 // The template browser object: shows the template page (or the transcription-search page)
 // in the program's browser window and raises the confirmed template for the session.
-#include "transcription/session/clsQuillonBrowser.h"
+#include "transcription/session/TemplateBrowser.h"
 
 namespace templates {
 

@@ -6,7 +6,7 @@
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
-#include "shared/editorutil/ModWindowUtils.h"
+#include "shared/editorutil/EditorWindowUtils.h"
 #include "shared/toolkit/clsDirectory.h"
 #include "shared/toolkit/clsUploadParams.h"
 #include "shared/trace/Procedure.h"

@@ -7,7 +7,7 @@
 #include "shared/trace/HangDump.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/NorvaneDbg/clsDebug.h"
+#include "components/NorvaneDbg/clsDebug.h"
 
 #include <QApplication>
 

@@ -3,8 +3,8 @@
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/NorvaneDbg/clsErrorToDiagnose.h"
-#include "tools/NorvaneDbg/clsHangDump.h"
+#include "components/NorvaneDbg/clsErrorToDiagnose.h"
+#include "components/NorvaneDbg/clsHangDump.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 #include "shared/trace/modAppTrace.h"
 #include "shared/trace/ModuleState.h"
 #include "shared/trace/Context.h"
-#include "tools/NorvaneDbg/modDebugger.h"
+#include "components/NorvaneDbg/modDebugger.h"
 
 #include <cerrno>
 #include <csignal>

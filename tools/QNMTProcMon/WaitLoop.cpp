@@ -11,7 +11,7 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/shutdown/modQNMTContainerMessages.h"
-#include "tools/NorvaneDbg/modDebugger.h"
+#include "components/NorvaneDbg/modDebugger.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/NorvaneDbg/clsDebug.h"
+#include "components/NorvaneDbg/clsDebug.h"
 #include "tools/QNMTProcMon/CrashDumps.h"
 #include "tools/QNMTProcMon/HangWatch.h"
 #include "tools/QNMTProcMon/Registration.h"

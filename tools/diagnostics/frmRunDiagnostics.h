@@ -3,7 +3,7 @@
 // their dumps now, into the dumps folder the upload lists. Hidden, not unloaded, when
 // closed, so the ticks stay for the next showing in the same run.
 #include "platform/forms/Form.h"
-#include "tools/NorvaneDbg/SpecifiedProcessDumps.h"
+#include "components/NorvaneDbg/SpecifiedProcessDumps.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -7,7 +7,7 @@
 #include "shared/toolkit/PipedSecret.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
-#include "tools/NorvaneDbg/clsDebug.h"
+#include "components/NorvaneDbg/clsDebug.h"
 #include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/KnownKeys.h"
 

@@ -1,7 +1,7 @@
 #include "Form1.h"
 
 #include "ModDownloader.h"
-#include "PackageCheck.h"
+#include "components/releaseinfo/PackageCheck.h"
 
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/Twips.h"

@@ -1,6 +1,6 @@
 #include "ModDownloader.h"
 
-#include "PackageCheck.h"
+#include "components/releaseinfo/PackageCheck.h"
 
 #include "platform/http/Request.h"
 #include "platform/prompt/BoxesSeen.h"

@@ -6,8 +6,8 @@
 #include "shared/toolkit/Usage.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
-#include "tools/NorvaneDbg/clsDebug.h"
-#include "tools/QNMTCrashHandler/clsCrashHandler.h"
+#include "components/NorvaneDbg/clsDebug.h"
+#include "editor/crashhandler/clsCrashHandler.h"
 
 #include <QCoreApplication>
 

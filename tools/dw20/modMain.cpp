@@ -8,9 +8,9 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/TextFiles.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/NorvaneDbg/clsDebug.h"
-#include "tools/NorvaneDbg/modDebugger.h"
-#include "tools/QNMTCrashHandler/clsDocCloseRecorder.h"
+#include "components/NorvaneDbg/clsDebug.h"
+#include "components/NorvaneDbg/modDebugger.h"
+#include "editor/crashhandler/clsDocCloseRecorder.h"
 
 #include <QDateTime>
 #include <QDir>

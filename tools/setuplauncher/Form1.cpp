@@ -14,7 +14,7 @@
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/downloader/PackageCheck.h"
+#include "components/releaseinfo/PackageCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/win/Machine.h"
 #include "platform/win/Windows.h"
-#include "shared/editorutil/ModWindowUtils.h"
+#include "shared/editorutil/EditorWindowUtils.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/modParseUtils.h"

@@ -16,7 +16,7 @@
 #include "shared/editorutil/clsMemoryLogger.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/platforminfo/clsPlatformInfo.h"
+#include "components/platforminfo/clsPlatformInfo.h"
 #include "transcription/windows/TranscriptionContext.h"
 
 #include <QFile>

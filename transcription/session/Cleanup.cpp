@@ -4,7 +4,7 @@
 
 #include "SessionDocument.h"
 #include "SessionTrace.h"
-#include "clsQuillonBrowser.h"
+#include "TemplateBrowser.h"
 #include "frmTimers.h"
 
 #include "platform/forms/MousePointer.h"

@@ -3,7 +3,7 @@
 #include "cQuillon.h"
 
 #include "SessionTrace.h"
-#include "clsQuillonBrowser.h"
+#include "TemplateBrowser.h"
 #include "frmTimers.h"
 
 #include "native/speedprobe/WalFile.h"

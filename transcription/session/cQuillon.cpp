@@ -15,7 +15,7 @@
 #include "platform/runtime/Rounding.h"
 #include "shared/clientutil/ModWindowUtils.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/FaultTrigger/FaultTrigger.h"
+#include "components/FaultTrigger/FaultTrigger.h"
 #include "transcription/audio/WavePlayer.h"
 #include "transcription/audio/PlayerTrace.h"
 #include "transcription/audio/modWavePlayer.h"

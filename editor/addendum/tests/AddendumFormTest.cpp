@@ -2,8 +2,8 @@
 // recording state object: the criteria and the query, the search, the checks before a
 // download, the buttons and the status line.
 #include "editor/addendum/frmAddendum.h"
-#include "editor/grid/clsFlexGrid.h"
-#include "editor/grid/clsXMLRows.h"
+#include "dialogarea/grid/clsFlexGrid.h"
+#include "dialogarea/grid/clsXMLRows.h"
 #include "editor/tests/EditorTestContext.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Grid.h"

@@ -1,7 +1,7 @@
 // The addendum search's answer in the result grid: the columns and rows, the grey rows that
 // cannot be linked, the dictation being edited left out, the error answers and the keys.
 #include "editor/addendum/frmAddendum.h"
-#include "editor/grid/clsFlexGrid.h"
+#include "dialogarea/grid/clsFlexGrid.h"
 #include "editor/tests/EditorTestContext.h"
 #include "platform/forms/Grid.h"
 #include "platform/win/Timers.h"

@@ -4,7 +4,7 @@
 #include "devserver/tests/HttpCall.h"
 #include "editor/addendum/frmAddendum.h"
 #include "editor/tests/EditorTestContext.h"
-#include "editor/grid/clsFlexGrid.h"
+#include "dialogarea/grid/clsFlexGrid.h"
 #include "platform/forms/Grid.h"
 
 #include <QFile>

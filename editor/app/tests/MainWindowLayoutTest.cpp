@@ -8,7 +8,7 @@
 #include "MainWindowRoad.h"
 #include "addin/QuillonConnector.h"
 #include "editor/framer/DSOFramer.h"
-#include "editor/header/HeaderControlWrapper.h"
+#include "dialogarea/header/HeaderControlWrapper.h"
 #include "editor/panels/ctlAudioProgress.h"
 #include "editor/toolbar/QNctrl.h"
 #include "platform/forms/StatusBar.h"

@@ -6,7 +6,7 @@
 #include "PersonActions.h"
 #include "addin/QuillonConnector.h"
 #include "editor/framer/DSOFramer.h"
-#include "editor/header/HeaderControlWrapper.h"
+#include "dialogarea/header/HeaderControlWrapper.h"
 #include "editor/panels/ctlAudioProgress.h"
 #include "platform/win/Windows.h"
 #include "templates/shortcuts/ShortCutMacros.h"

@@ -6,7 +6,7 @@
 #include "platform/win/Registry.h"
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
-#include "tools/QNMTCrashHandler/CrashHandlerContext.h"
+#include "editor/crashhandler/CrashHandlerContext.h"
 #include "transcription/windows/TranscriptionContext.h"
 
 #include <QAbstractScrollArea>

@@ -1,13 +1,13 @@
 // The contact panel under the header dialog: its names from a real header form's CC field,
 // shown only over the header and header-summary dialogs, taken off the window with its
 // owner.
-#include "editor/contacts/HeaderAreaContactHost.h"
-#include "editor/contacts/ctlCurrentCCList.h"
-#include "editor/dialogarea/SessionSettingsHolder.h"
-#include "editor/dialogarea/clsContainerForm.h"
-#include "editor/dialogarea/modCaseHeader.h"
-#include "editor/dialogarea/tests/DialogFakes.h"
-#include "editor/header/tests/HeaderFormSupport.h"
+#include "dialogarea/contacts/HeaderAreaContactHost.h"
+#include "dialogarea/contacts/ctlCurrentCCList.h"
+#include "dialogarea/SessionSettingsHolder.h"
+#include "dialogarea/clsContainerForm.h"
+#include "dialogarea/modCaseHeader.h"
+#include "dialogarea/tests/DialogFakes.h"
+#include "dialogarea/header/tests/HeaderFormSupport.h"
 #include "editor/links/CurrentCCListPanel.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Twips.h"

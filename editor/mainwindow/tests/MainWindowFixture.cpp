@@ -9,8 +9,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include "tools/QNMTCrashHandler/CrashHandlerContext.h"
-#include "tools/QNMTCrashHandler/clsCrashHandler.h"
+#include "editor/crashhandler/CrashHandlerContext.h"
+#include "editor/crashhandler/clsCrashHandler.h"
 
 namespace editortest {
 

@@ -2,7 +2,7 @@
 // Session settings as a test sets them, and the state manager's word-processor options
 // kept in memory.
 #include "editor/session/EditorContext.h"
-#include "editor/word/SessionSettings.h"
+#include "dialogarea/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
 #include "editor/word/WordOptionsState.h"
 #include "shared/trace/modAppTrace.h"

@@ -1,7 +1,7 @@
 #include "editor/word/tests/WordAppFixture.h"
 
 #include "addin/QuillonConnector.h"
-#include "addin/clsSessionSettings.h"
+#include "addin/SessionChoices.h"
 #include "editor/word/WordAppHost.h"
 #include "editor/word/tests/WordFakes.h"
 #include "platform/prompt/Prompt.h"

@@ -9,7 +9,7 @@
 #include "clientlib/requests/TemplateDocuments.h"
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/ServerLink.h"
-#include "requestserver/requests/modQuillonClientUtils.h"
+#include "requestserver/requests/ServerUtils.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"

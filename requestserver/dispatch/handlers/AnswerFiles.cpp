@@ -3,7 +3,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/PrivateFiles.h"
-#include "requestserver/requests/modQuillonClientUtils.h"
+#include "requestserver/requests/ServerUtils.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 #include "CompletionSteps.h"
 
 #include "platform/runtime/Convert.h"
-#include "requestserver/requests/modQuillonClientUtils.h"
+#include "requestserver/requests/ServerUtils.h"
 #include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 

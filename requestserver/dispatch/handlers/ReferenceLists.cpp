@@ -7,7 +7,7 @@
 
 #include "platform/win/PrivateFiles.h"
 #include "platform/xml/Dom.h"
-#include "requestserver/requests/modQuillonClientUtils.h"
+#include "requestserver/requests/ServerUtils.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/modAppTrace.h"
 

@@ -4,7 +4,7 @@
 #include "requestserver/process/modDBRUtils.h"
 #include "requestserver/host/modScreenAndWindowSubs.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/idlewatch/clsIdleWatch.h"
+#include "components/idlewatch/clsIdleWatch.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

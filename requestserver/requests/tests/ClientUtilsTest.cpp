@@ -1,6 +1,6 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Error.h"
-#include "requestserver/requests/modQuillonClientUtils.h"
+#include "requestserver/requests/ServerUtils.h"
 #include "requestserver/testsupport/ServerTestContext.h"
 
 #include <QFile>

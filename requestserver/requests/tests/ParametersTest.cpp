@@ -1,5 +1,5 @@
 #include "requestserver/requests/clsParameters.h"
-#include "requestserver/requests/modQuillonClientUtils.h"
+#include "requestserver/requests/ServerUtils.h"
 #include "requestserver/testsupport/ServerTestContext.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shared/editorutil/ModWindowUtils.h"
+#include "shared/editorutil/EditorWindowUtils.h"
 #include "shared/editorutil/modForeGroundUtils.h"
 #include "TraceCapture.h"
 #include "platform/win/Processes.h"

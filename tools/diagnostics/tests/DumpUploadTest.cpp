@@ -4,8 +4,8 @@
 #include "tools/diagnostics/frmUpload.h"
 
 #include "tests/support/QStringPrinter.h"
-#include "tools/NorvaneDebugger/DbgController.h"
-#include "tools/NorvaneDebugger/tests/DumpTargetProcess.h"
+#include "components/NorvaneDebugger/DbgController.h"
+#include "components/NorvaneDebugger/tests/DumpTargetProcess.h"
 
 #include <QProcess>
 

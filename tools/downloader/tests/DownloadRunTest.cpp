@@ -1,6 +1,6 @@
 #include "tools/downloader/Form1.h"
 #include "tools/downloader/ModDownloader.h"
-#include "tools/downloader/PackageCheck.h"
+#include "components/releaseinfo/PackageCheck.h"
 #include "tools/routeprobe/tests/SupportServlet.h"
 
 #include "platform/prompt/Prompt.h"

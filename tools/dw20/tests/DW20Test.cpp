@@ -6,10 +6,10 @@
 #include "tests/support/ArgumentRecorder.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
-#include "tools/NorvaneDbg/LibraryContext.h"
-#include "tools/NorvaneDbg/clsDebug.h"
-#include "tools/QNMTCrashHandler/CrashHandlerContext.h"
-#include "tools/QNMTCrashHandler/clsCrashHandler.h"
+#include "components/NorvaneDbg/LibraryContext.h"
+#include "components/NorvaneDbg/clsDebug.h"
+#include "editor/crashhandler/CrashHandlerContext.h"
+#include "editor/crashhandler/clsCrashHandler.h"
 #include "tools/dw20/modMain.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "tools/setuplauncher/Form1.h"
 #include "tools/setuplauncher/Module1.h"
-#include "tools/downloader/PackageCheck.h"
+#include "components/releaseinfo/PackageCheck.h"
 
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"

@@ -1,6 +1,6 @@
 // A program that installs the crash handler as the editor does and then asks a
 // transcription session for its forced crash: AppPath=<folder>.
-#include "tools/QNMTCrashHandler/clsCrashHandler.h"
+#include "editor/crashhandler/clsCrashHandler.h"
 #include "transcription/session/cQuillon.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The template browser link with a browser object of the test's own, made by the browser
 // program's class identifier.
 #include "transcription/session/cQuillon.h"
-#include "transcription/session/clsQuillonBrowser.h"
+#include "transcription/session/TemplateBrowser.h"
 
 #include "platform/com/Factory.h"
 #include "platform/prompt/Prompt.h"

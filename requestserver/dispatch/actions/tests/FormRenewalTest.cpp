@@ -3,7 +3,7 @@
 #include "LiveServer.h"
 
 #include "requestserver/dispatch/clsDatabaseRequest.h"
-#include "tools/idlewatch/clsIdleWatch.h"
+#include "components/idlewatch/clsIdleWatch.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,0 +1,110 @@
+// The input control a frame gives each visible field: chosen by its GUI type, free text for
+// a read-only field and for every field of the header summary.
+#include "clsDialogFrame.h"
+#include "clsRegion.h"
+
+#include "dialogarea/inputcontrols/clsICEComboListbox.h"
+#include "dialogarea/inputcontrols/clsICEContact.h"
+#include "dialogarea/inputcontrols/clsICEDateTime.h"
+#include "dialogarea/inputcontrols/clsICEFreeText.h"
+#include "dialogarea/inputcontrols/clsICESearch.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+using trace::Procedure;
+
+void clsDialogFrame::AssignICE(clsRegion& objRegion) {
+    Procedure proc(QStringLiteral("clsDialogFrame.AssignICE"));
+    proc.inner([&] {
+        if (!objRegion.IsVisible()) return;
+        if (!objRegion.IsEditable() || m_bSummaryFrame) {
+            AssignICEFreeText(objRegion);
+            return;
+        }
+        proc.step();
+        switch (objRegion.GuiType()) {
+        case gui::Text:
+        case gui::TypeTextOrSearch:
+            AssignICEFreeText(objRegion);
+            break;
+        case gui::SearchableText:
+            AssignICESearch(objRegion);
+            break;
+        case gui::ComboBox:
+        case gui::ListBox:
+            AssignComboList(objRegion);
+            break;
+        case gui::gtDate:
+        case gui::gtTime:
+        case gui::DateTime:
+            AssignICEDateTime(objRegion);
+            break;
+        case gui::Contact:
+        case gui::ContactList:
+            AssignICEContact(objRegion);
+            break;
+        default: {
+            // The layout goes on without a control for this field.
+            QString sText = QStringLiteral("GuiType not implemented: ") + QString::number(objRegion.GuiType());
+            modAppTrace::ErrMsgBox(sText);
+            break;
+        }
+        }
+    });
+}
+
+void clsDialogFrame::AssignICEFreeText(clsRegion& objRegion) {
+    Procedure proc(QStringLiteral("clsDialogFrame.AssignICEFreeText"));
+    proc.inner([&] {
+        auto control = std::make_shared<inputcontrols::clsICEFreeText>();
+        control->Init(objRegion, parentForm().InputForm(), false, m_bSummaryFrame);
+        proc.step();
+        if (m_bSummaryFrame)
+            objRegion.setSummaryICE(control);
+        else
+            objRegion.setInputControl(control);
+    });
+}
+
+void clsDialogFrame::AssignICESearch(clsRegion& objRegion) {
+    Procedure proc(QStringLiteral("clsDialogFrame.AssignICESearch"));
+    proc.inner([&] {
+        auto control = std::make_shared<inputcontrols::clsICESearch>();
+        control->Init(objRegion, parentForm().InputForm(), false);
+        proc.step();
+        objRegion.setInputControl(control);
+    });
+}
+
+void clsDialogFrame::AssignComboList(clsRegion& objRegion) {
+    Procedure proc(QStringLiteral("clsDialogFrame.AssignComboList"));
+    proc.inner([&] {
+        // A missing pick list fails before any control is made.
+        inputcontrols::PickList& objSearchList = m_area.SearchList(objRegion.TreeNodeName());
+        proc.step();
+        auto control = std::make_shared<inputcontrols::clsICEComboListbox>();
+        control->Init(objRegion, parentForm().InputForm(), objSearchList, false);
+        proc.step();
+        objRegion.setInputControl(control);
+    });
+}
+
+void clsDialogFrame::AssignICEDateTime(clsRegion& objRegion) {
+    Procedure proc(QStringLiteral("clsDialogFrame.AssignICEDateTime"));
+    proc.inner([&] {
+        auto control = std::make_shared<inputcontrols::clsICEDateTime>();
+        control->Init(objRegion, parentForm().InputForm(), false);
+        proc.step();
+        objRegion.setInputControl(control);
+    });
+}
+
+void clsDialogFrame::AssignICEContact(clsRegion& objRegion) {
+    Procedure proc(QStringLiteral("clsDialogFrame.AssignICEContact"));
+    proc.inner([&] {
+        auto control = std::make_shared<inputcontrols::clsICEContact>();
+        control->Init(objRegion, parentForm().InputForm(), false);
+        proc.step();
+        objRegion.setInputControl(control);
+    });
+}

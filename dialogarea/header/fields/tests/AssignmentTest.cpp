@@ -1,0 +1,118 @@
+// Each visible field of a frame gets the input control of its GUI type.
+#include "FieldFakes.h"
+#include "dialogarea/inputcontrols/clsICEComboListbox.h"
+#include "dialogarea/inputcontrols/clsICEContact.h"
+#include "dialogarea/inputcontrols/clsICEDateTime.h"
+#include "dialogarea/inputcontrols/clsICEFreeText.h"
+#include "dialogarea/inputcontrols/clsICESearch.h"
+#include "platform/forms/Control.h"
+
+#include <typeinfo>
+
+namespace fieldtest {
+namespace {
+
+class AssignmentTest : public FieldTest {
+protected:
+    // Lays the fields out in one flowing frame.
+    void layOut(const std::vector<std::shared_ptr<clsRegion>>& regions, bool summary = false) {
+        auto f = std::make_shared<clsDialogFrame>(area);
+        if (summary)
+            f->InitSummaryFrame();
+        else {
+            clsXMLDocument doc;
+            doc.LoadXMLFromMemory("<frame><layoutTypeID>2</layoutTypeID></frame>");
+            f->Init(doc.RetrieveNode("/frame"));
+        }
+        f->SetParent(&area.form);
+        for (const auto& r : regions) f->AddRegion(r);
+        frames.push_back(f);
+        f->LayoutFields(0, 0, 100000);
+    }
+    std::shared_ptr<clsRegion> field(int fieldType, int guiType, const QString& extra = {}) {
+        return region(def("F", fieldType, guiType, "<treeNodeName>Facilities</treeNodeName>" + extra));
+    }
+    static QString kind(const clsRegion& r) {
+        auto* control = r.InputControl();
+        if (!control) return "none";
+        if (dynamic_cast<clsICEFreeText*>(control)) return "FreeText";
+        if (dynamic_cast<clsICESearch*>(control)) return "Search";
+        if (dynamic_cast<clsICEComboListbox*>(control)) return "ComboListbox";
+        if (dynamic_cast<clsICEDateTime*>(control)) return "DateTime";
+        if (dynamic_cast<clsICEContact*>(control)) return "Contact";
+        return "other";
+    }
+    std::vector<std::shared_ptr<clsDialogFrame>> frames;
+};
+
+TEST_F(AssignmentTest, EditableFieldsByGuiType) {
+    const std::vector<std::pair<int, QString>> cases{{1, "FreeText"}, {9, "FreeText"},     {2, "Search"},
+                                                     {3, "ComboListbox"}, {4, "ComboListbox"}, {5, "DateTime"},
+                                                     {10, "DateTime"}, {11, "DateTime"},     {13, "Contact"},
+                                                     {14, "Contact"}};
+    std::vector<std::shared_ptr<clsRegion>> regions;
+    for (const auto& [gui, expected] : cases) regions.push_back(field(100 + gui, gui));
+    layOut(regions);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(kind(*regions[i]), cases[i].second) << cases[i].first;
+        EXPECT_NE(regions[i]->InputControlImpl(), nullptr);
+    }
+    EXPECT_EQ(boxTexts(), QStringList{});
+}
+
+TEST_F(AssignmentTest, ReadOnlyFieldsGetFreeText) {
+    std::vector<std::shared_ptr<clsRegion>> regions;
+    for (const int gui : {3, 5, 13, 6, 0}) regions.push_back(field(100 + gui, gui, "<isEditable>N</isEditable>"));
+    layOut(regions);
+    for (const auto& r : regions) EXPECT_EQ(kind(*r), "FreeText") << r->GuiType();
+    EXPECT_EQ(boxTexts(), QStringList{});
+}
+
+TEST_F(AssignmentTest, EditableGridOrLabelIsReportedAndGetsNoControl) {
+    const auto grid = field(106, 6), label = field(100, 0), after = field(101, 1);
+    layOut({grid, label, after});
+    EXPECT_EQ(kind(*grid), "none");
+    EXPECT_EQ(kind(*label), "none");
+    EXPECT_EQ(kind(*after), "FreeText");
+    const QString boxes = boxTexts().join("\n");
+    EXPECT_TRUE(boxes.contains("GuiType not implemented: 6")) << boxes.toStdString();
+    EXPECT_TRUE(boxes.contains("GuiType not implemented: 0"));
+}
+
+TEST_F(AssignmentTest, SummaryFieldsGetOnlyASummaryControl) {
+    const auto combo = field(103, 3, "<isSummary>Y</isSummary>");
+    layOut({combo});
+    auto* formControl = combo->InputControl();
+    layOut({combo}, true);
+    EXPECT_EQ(combo->InputControl(), formControl);
+    ASSERT_NE(combo->SummaryICE(), nullptr);
+    EXPECT_EQ(combo->SummaryTextBox()->Name(), "txtSummaryField103");
+    // The display value is copied into the summary box.
+    combo->UpdateValue("North", FieldValueType::Default);
+    combo->UpdateSummaryControl();
+    EXPECT_EQ(combo->SummaryTextBox()->Text(), "North");
+}
+
+TEST_F(AssignmentTest, MissingPickListFailsBeforeAnyControl) {
+    const auto combo = region(def("F", 103, 3, "<treeNodeName>Nowhere</treeNodeName>"));
+    auto f = std::make_shared<clsDialogFrame>(area);
+    f->InitSummaryFrame();
+    clsXMLDocument doc;
+    doc.LoadXMLFromMemory("<frame><layoutTypeID>2</layoutTypeID></frame>");
+    f->Init(doc.RetrieveNode("/frame"));
+    f->SetParent(&area.form);
+    f->AddRegion(combo);
+    EXPECT_THROW(f->LayoutFields(0, 0, 100000), rt::Error);
+    EXPECT_EQ(area.form.screen.dialog.controls().Count(), 0);
+    EXPECT_EQ(kind(*combo), "none");
+}
+
+TEST_F(AssignmentTest, InvisibleFieldGetsNothing) {
+    const auto hidden = field(106, 6, "<isVisible>N</isVisible>");
+    layOut({hidden});
+    EXPECT_EQ(kind(*hidden), "none");
+    EXPECT_EQ(boxTexts(), QStringList{});
+}
+
+}  // namespace
+}  // namespace fieldtest
