@@ -1,7 +1,6 @@
 #include "CaseHeaderFiles.h"
 
 #include "clsSessionSettings.h"
-#include "editor/session/EditorContext.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 #include "shared/trace/Procedure.h"

@@ -3,7 +3,7 @@
 // flags, confirm warning and switching, and the controller's review grids. The header
 // dialog's and header form's members stay for the class that binds the header forms.
 #include "clsDialogController.h"
-#include "editor/workflow/QueueLinks.h"
+#include "dialogarea/WorkFlowFaces.h"
 #include "platform/prompt/Prompt.h"
 
 #include <QApplication>

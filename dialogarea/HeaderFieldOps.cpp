@@ -2,7 +2,7 @@
 
 #include "clsContainerForm.h"
 #include "modCaseHeader.h"
-#include "editor/session/EditorContext.h"
+#include "dialogarea/EditorFace.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
@@ -80,7 +80,7 @@ bool ValidDate(QString& sText) {
 }
 
 QString sfnFormattedDate(QString& sText) {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("modCaseHeader.sfnFormattedDate"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("modCaseHeader.sfnFormattedDate"));
     return proc.logged([&]() -> QString {
         if (!ValidDate(sText)) return {};
         DialogState* state = StateMain();

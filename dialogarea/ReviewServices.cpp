@@ -1,7 +1,7 @@
 // The dialog manager's review-grid services and productivity entries.
 #include "clsDialog.h"
 
-#include "editor/session/EditorContext.h"
+#include "dialogarea/EditorFace.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -9,7 +9,7 @@ namespace dialogarea {
 
 template <class R, class OnV10, class OnV9>
 R clsDialog::review(const char* name, R fallback, OnV10&& onV10, OnV9&& onV9) {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialog.") + QLatin1String(name));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialog.") + QLatin1String(name));
     R result = fallback;
     proc.logged([&] {
         if (m_v10Review) result = onV10(*m_v10Review);
@@ -108,7 +108,7 @@ void clsDialog::LogDialogStart(qint32 eDialog, Region* objSourceRegion) {
 }
 
 void clsDialog::LogDialogExit(qint32 eDialog) {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialog.LogDialogExit"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialog.LogDialogExit"));
     proc.logged([&] {
         switch (DIALOG_TYPE(eDialog)) {
         case DIALOG_TYPE::Header: modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letEndHeaderEditor, QStringLiteral("0:")); break;

@@ -1,7 +1,7 @@
 // The controller's shortcut router and review-grid commands.
 #include "clsDialogController.h"
 
-#include "editor/session/EditorContext.h"
+#include "dialogarea/EditorFace.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -47,7 +47,7 @@ constexpr qint32 kV9 = qint32(DIALOG_TYPE::V9QAReview), kV10 = qint32(DIALOG_TYP
 
 template <class R, class F>
 R clsDialogController::onDialog(const char* name, R fallback, F&& call) {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialogController.") + QLatin1String(name));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialogController.") + QLatin1String(name));
     R result = fallback;
     proc.logged([&] {
         present(m_objDialog.get());

@@ -1,6 +1,5 @@
 #include "clsContainerForm.h"
 
-#include "editor/session/EditorContext.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Machine.h"

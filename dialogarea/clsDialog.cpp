@@ -1,6 +1,6 @@
 #include "clsDialog.h"
 
-#include "editor/session/EditorContext.h"
+#include "dialogarea/EditorFace.h"
 #include "platform/runtime/Error.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -57,7 +57,7 @@ HeaderInstance& clsDialog::CurrentHeader() const {
 }
 
 void clsDialog::TearDown() {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialog.TearDown"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialog.TearDown"));
     proc.logged([&] {
         dialogTrace(proc, QStringLiteral("Entering sub"));
         m_current = m_previous = nullptr;
@@ -241,7 +241,7 @@ void clsDialog::HideCurrentDialog() {
 }
 
 bool clsDialog::ForceFocusOnWord(qint32 eDialogType) const {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialog.ForceFocusOnWord"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialog.ForceFocusOnWord"));
     return proc.logged([&] {
         const WorkQueueModeType mode = Mode();
         if (mode != WorkQueueModeType::MTReviewOriginal && mode != WorkQueueModeType::MTReviewCurrent) return false;
@@ -251,7 +251,7 @@ bool clsDialog::ForceFocusOnWord(qint32 eDialogType) const {
 }
 
 void clsDialog::DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog, Region* objSourceRegion) {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialog.DetermineFocus"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialog.DetermineFocus"));
     proc.logged([&] {
         if (ForceFocusOnWord(eDialogType)) {
             dialogTrace(proc, QStringLiteral("Forcing focus on Word"));
@@ -297,14 +297,14 @@ void clsDialog::ResetAfterCloseDoc() {
 }
 
 qint32 clsDialog::PreviousDialogType() const {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialog.PreviousDialogType"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialog.PreviousDialogType"));
     return proc.logged([&] { return m_previous ? m_previous->DialogType() : 0; });
 }
 
 qint32 clsDialog::CurrentDialogType() const { return m_current ? m_current->DialogType() : 0; }
 
 qint32 clsDialog::ShowWaitingForConfirmWarning(const QString& sAction, IDialogImpl* objAlternateDialog) {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialog.ShowWaitingForConfirmWarning"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialog.ShowWaitingForConfirmWarning"));
     return proc.logged([&]() -> qint32 {
         IDialogImpl* dialog = objAlternateDialog ? objAlternateDialog : m_current;
         if (!dialog) return 0;
@@ -364,7 +364,7 @@ void clsDialog::InitMTReview(const QString& sMTReviewCriteriaFile) {
 }
 
 void clsDialog::SetFocus() {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialog.SetFocus"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialog.SetFocus"));
     proc.logged([&] {
         try {
             if (!m_current) return;
@@ -393,7 +393,7 @@ void clsDialog::Fire_CurrentHeight(bool bSetFocus) {
 }
 
 void clsDialog::setEnabled(bool bEnabled) {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialog.Enabled"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialog.Enabled"));
     proc.logged([&] {
         if (!m_current) return;
         dialogTrace(proc, QStringLiteral("Setting DialogType %1 Enabled = %2").arg(m_current->DialogType()).arg(bEnabled ? "True" : "False"));

@@ -2,7 +2,7 @@
 
 #include "CaseHeaderFiles.h"
 #include "modCaseHeader.h"
-#include "editor/session/EditorContext.h"
+#include "dialogarea/EditorFace.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "shared/editorutil/clsXMLDocument.h"
@@ -58,7 +58,7 @@ void clsDialogController::Init(DialogState& objStateMain, forms::Form& frmContai
 }
 
 void clsDialogController::TearDown() {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialogController.TearDown"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialogController.TearDown"));
     proc.logged([&] {
         controllerTrace(proc, QStringLiteral("Entering sub"));
         modCaseHeader::SetRefToController(nullptr);
@@ -83,10 +83,10 @@ HeaderInstance& clsDialogController::CurrentHeader() const {
 
 void clsDialogController::InitializeCCList(bool bAfterRepost) {
     if (!m_objStateMain) return;
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialogController.m_objStateMain_InitializeCCList"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialogController.m_objStateMain_InitializeCCList"));
     proc.topLevel([&] {
         controllerTrace(proc, QStringLiteral(" Before m_objDialog.ContactDialog.SetupCCList"));
-        editor::editorContext().appTrace().traceLevel = m_objStateMain->TraceLevel();
+        dialogarea::areaContext().appTrace().traceLevel = m_objStateMain->TraceLevel();
         proc.step();
         if (m_objStateMain->WorkingOffline()) m_settings->InitSessionSettings(*m_objStateMain);
         controllerTrace(proc, QStringLiteral(" Before m_objDialog.ContactDialogNet.SetupNetCCList bAfterRepost"));
@@ -97,7 +97,7 @@ void clsDialogController::InitializeCCList(bool bAfterRepost) {
 
 void clsDialogController::InitializeHeaders() {
     if (!m_objStateMain) return;
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialogController.m_objStateMain_InitializeHeaders"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialogController.m_objStateMain_InitializeHeaders"));
     proc.topLevel([&] {
         m_settings->InitSessionSettings(*m_objStateMain);
         proc.step();
@@ -107,13 +107,13 @@ void clsDialogController::InitializeHeaders() {
 
 void clsDialogController::InitializePendingCriteria(const QString& sFilePath) {
     if (!m_objStateMain) return;
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialogController.m_objStateMain_InitializePendingCriteria"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialogController.m_objStateMain_InitializePendingCriteria"));
     proc.logged([&] { m_objDialog->InitPendingCriteria(sFilePath); });
 }
 
 void clsDialogController::InitializeQAGradingCriteria(const QString& sFilePath) {
     if (!m_objStateMain) return;
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialogController.m_objStateMain_InitializeQAGradingCriteria"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialogController.m_objStateMain_InitializeQAGradingCriteria"));
     proc.logged([&] { m_objDialog->InitMTReview(sFilePath); });
 }
 
@@ -130,7 +130,7 @@ bool clsDialogController::HeaderIsForCurrentDictation(const QString& sHeaderFile
 
 void clsDialogController::RetrieveNewHeader(const QString& sResults, const QString& sErrorString) {
     if (!m_objStateMain) return;
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("CaseHeader.clsDialogController.m_objStateMain_RetrieveNewHeader"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("CaseHeader.clsDialogController.m_objStateMain_RetrieveNewHeader"));
     try {
         if (!HeaderIsForCurrentDictation(sResults)) {
             controllerTrace(proc, QStringLiteral("Header update is not for the current dictation (no changes will be displayed)."));
@@ -161,7 +161,7 @@ void clsDialogController::RetrieveNewHeader(const QString& sResults, const QStri
 }
 
 bool clsDialogController::SearchResultsForCurrentDictation(const QString& sResults) {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialogController.SearchResultsForCurrentDictation"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialogController.SearchResultsForCurrentDictation"));
     return proc.topLevel([&] {
         clsXMLDocument objXML;
         objXML.LoadXMLFromMemory(sResults);
@@ -179,7 +179,7 @@ bool clsDialogController::SearchResultsForCurrentDictation(const QString& sResul
 
 void clsDialogController::SearchResults(const QString& sResults, bool bIsError) {
     if (!m_objStateMain) return;
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialogController.m_objStateMain_SearchResults"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialogController.m_objStateMain_SearchResults"));
     proc.topLevel([&] {
         m_window->StopProgressStatus(QString());
         if (bIsError) {
@@ -193,7 +193,7 @@ void clsDialogController::SearchResults(const QString& sResults, bool bIsError) 
 
 void clsDialogController::UpdateDictFields(const QString& sResults, bool bIsError) {
     if (!m_objStateMain) return;
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialogController.m_objStateMain_UpdateDictFields"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialogController.m_objStateMain_UpdateDictFields"));
     if (bIsError) {
         modAppTrace::GlobalErrorsLog(proc.source(), sResults, 2);
         return;
@@ -217,7 +217,7 @@ void clsDialogController::HandleUpdateResult(const QString& sResults) {
 }
 
 bool clsDialogController::AdditionalChangesApply(const clsXMLDocument& objXML, const xml::NodeList& objPairs) {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialogController.AdditionalChangesApply"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsDialogController.AdditionalChangesApply"));
     return proc.logged([&] {
         if (!m_session->QuillonDocumentLoaded()) return false;
         if (!CurrentHeader().ResetEnabled()) return false;

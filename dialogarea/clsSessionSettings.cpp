@@ -1,6 +1,6 @@
 #include "clsSessionSettings.h"
 
-#include "editor/session/EditorContext.h"
+#include "dialogarea/EditorFace.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -10,7 +10,7 @@ clsSessionSettings::clsSessionSettings(StateOfHeaderModule stateOfHeaderModule)
     : m_stateOfHeaderModule(std::move(stateOfHeaderModule)) {}
 
 void clsSessionSettings::Init(SessionSource& objStateMain) {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsSessionSettings.Init"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsSessionSettings.Init"));
     proc.logged([&] {
         proc.step();
         m_workingOffline = objStateMain.WorkingOffline();
@@ -49,7 +49,7 @@ void clsSessionSettings::Init(SessionSource& objStateMain) {
 }
 
 QString clsSessionSettings::TemplateURL() const {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("clsSessionSettings.TemplateURL"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("clsSessionSettings.TemplateURL"));
     return proc.logged([&] {
         if (TemplateSpec() != TEMPLATE_LOCATION_SPEC::tlocLocalHTML) {
             proc.step();

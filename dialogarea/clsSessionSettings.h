@@ -3,7 +3,7 @@
 // object once per Init, and the user's word-processor options kept for the editor's end.
 #include "SessionSources.h"
 #include "components/enums/SessionEnums.h"
-#include "editor/workflow/QueueLinks.h"
+#include "dialogarea/WorkFlowFaces.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "modCaseHeader.h"
 
 #include "clsDialog.h"
-#include "editor/session/EditorContext.h"
+#include "dialogarea/EditorFace.h"
 #include "platform/runtime/Error.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -18,7 +18,7 @@ struct State {
     std::unique_ptr<clsKeyCodes> keyCodes;
 };
 
-State& state() { return editor::editorContext().module<State>(); }
+State& state() { return dialogarea::areaContext().module<State>(); }
 
 template <class T>
 T& existing(T* object) {
@@ -55,7 +55,7 @@ clsKeyCodes& KeyCodes() {
 }
 
 HeaderDialogLink* HeaderDialog() {
-    trace::Procedure proc(editor::editorContext(), QStringLiteral("modCaseHeader.HeaderDialog"));
+    trace::Procedure proc(dialogarea::areaContext(), QStringLiteral("modCaseHeader.HeaderDialog"));
     return proc.logged([]() -> HeaderDialogLink* { return &CurrentDialog().HeaderDialog(); });
 }
 

@@ -2,7 +2,7 @@
 
 #include "dialogarea/clsDialogController.h"
 #include "dialogarea/modCaseHeader.h"
-#include "editor/session/InsertionText.h"
+#include "dialogarea/EditorFace.h"
 #include "shared/editorutil/modHelpFile.h"
 #include "shared/trace/Procedure.h"
 
@@ -58,10 +58,10 @@ void HeaderAreaContactHost::ShowHelp(qint32 lContext) {
 
 qint32 HeaderAreaContactHost::CurrentSelectionText() { return m_parts.selectionStart ? m_parts.selectionStart() : 0; }
 
-QString HeaderAreaContactHost::NewDialogInsertionText() { return modQuillonMT::NewDialogInsertionText(); }
+QString HeaderAreaContactHost::NewDialogInsertionText() { return dialogarea::editorFace().newDialogInsertionText(); }
 
 void HeaderAreaContactHost::PreserveInsertionText(qint16 nKeyCode, qint16 nShift) {
-    modQuillonMT::PreserveInsertionText(nKeyCode, nShift);
+    dialogarea::editorFace().preserveInsertionText(nKeyCode, nShift);
 }
 
 bool HeaderAreaContactHost::isShortCut(qint16 nKeyCode, qint16 nShift) { return modCaseHeader::isShortCut(nKeyCode, nShift); }

@@ -6,7 +6,7 @@
 
 #include "components/CopyListKeeper/clsCCList.h"
 #include "components/CopyListKeeper/clsContact.h"
-#include "editor/session/modQuillonMT.h"
+#include "dialogarea/EditorFace.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -50,7 +50,7 @@ void ctlContacts::cmdNewEntry_Click() {
             window());
         form.Form_Load();
         form.Init(NewContactDialogTitle());
-        modQuillonMT::ShowFormModally(form);
+        dialogarea::editorFace().showFormModally(form);
         form.Unload();
     });
 }

@@ -3,7 +3,7 @@
 #include "FieldControls.h"
 #include "components/enums/InterfaceEnums.h"
 #include "dialogarea/modCaseHeader.h"
-#include "editor/session/InsertionText.h"
+#include "dialogarea/EditorFace.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "shared/trace/Procedure.h"
@@ -119,7 +119,7 @@ void clsICEContact::HandleKeyDown(QLineEdit&, qint16 nKeyCode, qint16 nShift) {
         if (!modCaseHeader::IsDialogLaunchKey(nKeyCode)) return;
         if (!m_bDisplayedFromGrid) {
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Preserving insertion text"));
-            modQuillonMT::PreserveInsertionText(nKeyCode, nShift);
+            dialogarea::editorFace().preserveInsertionText(nKeyCode, nShift);
         }
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Calling Fire_ShowDialog"));
         m_objInputControlImpl->Fire_ShowDialog(m_eContactDialogType, modCaseHeader::KeyCodes().sfnLowerCaseCharFromKeyCode(nKeyCode));

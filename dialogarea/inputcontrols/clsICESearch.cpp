@@ -5,7 +5,7 @@
 #include "components/enums/InterfaceEnums.h"
 #include "dialogarea/clsDialogController.h"
 #include "dialogarea/modCaseHeader.h"
-#include "editor/session/InsertionText.h"
+#include "dialogarea/EditorFace.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Error.h"
@@ -97,7 +97,7 @@ void clsICESearch::LaunchSearch(qint16 nKeyCode, qint16 nShift) {
             m_bTypeAheadPending = true;
             m_objHeader->setSearchTypeAhead(sChar);
         }
-        modQuillonMT::PreserveInsertionText(0, 0);
+        dialogarea::editorFace().preserveInsertionText(0, 0);
         modCaseHeader::DialogController().ShowDialog(dialogtype::OnlineSearch, true, QString());
     });
 }

@@ -5,7 +5,7 @@
 #include "ScopedSwitch.h"
 #include "ctlV10QAReview.h"
 
-#include "editor/session/EditorContext.h"
+#include "dialogarea/EditorFace.h"
 #include "platform/forms/Control.h"
 #include "platform/reviewgrid/v10MTReviewGridCtl.h"
 #include "platform/reviewgrid/v10PendingReasonGridCtl.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr qint32 kV10Interface = 2, kRDR = 3;
 
 // A grid event or bookmark operation: logged, never back into the grid.
-Procedure handler(const QString& name) { return Procedure(editor::editorContext(), QStringLiteral("ctlV10QAReview.") + name); }
+Procedure handler(const QString& name) { return Procedure(dialogarea::areaContext(), QStringLiteral("ctlV10QAReview.") + name); }
 
 void traceLine(const Procedure& proc, const QString& message) { modAppTrace::GlobalTrace(proc.source(), message); }
 
@@ -162,7 +162,7 @@ void ctlV10QAReview::ResolveBookmark(const QString& name, bool resolve) {
 }
 
 void ctlV10QAReview::ReplaceOrginalWithCorrected(const QString& sCorrection) {
-    Procedure proc(editor::editorContext(), QStringLiteral("ctlV10QAReview.ReplaceOrginalWithCorrected"));
+    Procedure proc(dialogarea::areaContext(), QStringLiteral("ctlV10QAReview.ReplaceOrginalWithCorrected"));
     proc.topLevel([&] {
         proc.step();
         need(m_host.CurrentDoc()).Application().Selection().SetText(sCorrection);

@@ -4,7 +4,7 @@
 #include "ctlV10QAReview.h"
 #include "ScopedSwitch.h"
 
-#include "editor/session/EditorContext.h"
+#include "dialogarea/EditorFace.h"
 #include "platform/reviewgrid/v10MTReviewGridCtl.h"
 #include "platform/reviewgrid/v10PendingReasonGridCtl.h"
 #include "platform/runtime/Convert.h"
@@ -18,7 +18,7 @@ namespace {
 
 constexpr qint32 kRDR = 3;
 
-Procedure command(const QString& name) { return Procedure(editor::editorContext(), QStringLiteral("ctlV10QAReview.") + name); }
+Procedure command(const QString& name) { return Procedure(dialogarea::areaContext(), QStringLiteral("ctlV10QAReview.") + name); }
 
 void traceLine(const Procedure& proc, const QString& message) { modAppTrace::GlobalTrace(proc.source(), message); }
 

@@ -5,7 +5,7 @@
 #include "ReviewKeyPreview.h"
 #include "ReviewWordOps.h"
 
-#include "editor/session/EditorContext.h"
+#include "dialogarea/EditorFace.h"
 #include "platform/forms/Control.h"
 #include "platform/reviewgrid/v10MTReviewGridCtl.h"
 #include "platform/reviewgrid/v10PendingReasonGridCtl.h"
@@ -271,7 +271,7 @@ void ctlV10QAReview::TogglePendingReasonDisplay(bool qaHeaderIsDisplayed) { Togg
 
 // Screen updating comes back on every path of the MT-review toggle.
 void ctlV10QAReview::ToggleDisplay(bool bPendingReasons, bool qaHeaderIsDisplayed) {
-    Procedure proc(editor::editorContext(), bPendingReasons ? QStringLiteral("ctlV10QAReview.TogglePendingReasonDisplay")
+    Procedure proc(dialogarea::areaContext(), bPendingReasons ? QStringLiteral("ctlV10QAReview.TogglePendingReasonDisplay")
                                                             : QStringLiteral("ctlV10QAReview.ToggleMTReviewDisplay"));
     Entering entering(proc);
     proc.logged([&] {

@@ -1,6 +1,6 @@
 #include "clsV10QAReviewDialog.h"
 
-#include "editor/session/EditorContext.h"
+#include "dialogarea/EditorFace.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/word/Application.h"
@@ -38,14 +38,14 @@ struct Initialization {
 
 template <class R, class F>
 R clsV10QAReviewDialog::forward(const char* name, R fallback, F&& call) {
-    Procedure proc(editor::editorContext(), source(name));
+    Procedure proc(dialogarea::areaContext(), source(name));
     R result = fallback;
     proc.logged([&] { result = call(); });
     return result;
 }
 
 clsV10QAReviewDialog::clsV10QAReviewDialog(V10DialogHost& host, CurrentHeaderSource currentHeader) : m_host(host) {
-    Procedure proc(editor::editorContext(), source("Class_Initialize"));
+    Procedure proc(dialogarea::areaContext(), source("Class_Initialize"));
     Initialization init(proc);
     proc.inner([&] {
         m_v10QAReviewCtl = new ctlV10QAReview(m_host, &m_host.HostForm());
@@ -63,7 +63,7 @@ clsV10QAReviewDialog::clsV10QAReviewDialog(V10DialogHost& host, CurrentHeaderSou
             forward("m_objIDialogImpl_HideDialog", true, [&] { return m_v10QAReviewCtl->Hide(), true; });
         }));
         m_subscriptions.push_back(m_objIDialogImpl->SetFocus.subscribe([this] {
-            Procedure focus(editor::editorContext(), source("m_objIDialogImpl_SetFocus"));
+            Procedure focus(dialogarea::areaContext(), source("m_objIDialogImpl_SetFocus"));
             traceLine(focus, "Entering sub.");
             focus.logged([&] { m_extender->widget()->setFocus(); });
             traceLine(focus, "Exiting sub.");
@@ -88,7 +88,7 @@ void clsV10QAReviewDialog::SetTools(std::initializer_list<std::pair<qint32, bool
 }
 
 void clsV10QAReviewDialog::Init(const QString& sLoggedInUser) {
-    Procedure proc(editor::editorContext(), source("Init"));
+    Procedure proc(dialogarea::areaContext(), source("Init"));
     Initialization init(proc);
     proc.logged([&] {
         proc.step();
@@ -120,7 +120,7 @@ void clsV10QAReviewDialog::Init(const QString& sLoggedInUser) {
 }
 
 void clsV10QAReviewDialog::InitPendingReasons(const QString& sCriteriaFile) {
-    Procedure proc(editor::editorContext(), source("InitPendingReasons"));
+    Procedure proc(dialogarea::areaContext(), source("InitPendingReasons"));
     Initialization init(proc);
     proc.logged([&] {
         m_v10QAReviewCtl->InitPendingReasonGrid(sCriteriaFile);
@@ -141,7 +141,7 @@ void clsV10QAReviewDialog::InitPendingReasons(const QString& sCriteriaFile) {
 }
 
 void clsV10QAReviewDialog::InitMTReview(const QString& sCriteriaFile) {
-    Procedure proc(editor::editorContext(), source("InitMTReview"));
+    Procedure proc(dialogarea::areaContext(), source("InitMTReview"));
     Initialization init(proc);
     proc.logged([&] {
         m_v10QAReviewCtl->InitMTReviewGrid(sCriteriaFile);
@@ -173,7 +173,7 @@ void clsV10QAReviewDialog::InitMTReview(const QString& sCriteriaFile) {
 // keyboard stays on the side the reviewer picked from: the next key typed after a pick from
 // the text goes on in the text, one after a pick from a grid in that grid.
 void clsV10QAReviewDialog::Picked(const char* handler, const std::function<void()>& addRow) {
-    Procedure proc(editor::editorContext(), source(handler));
+    Procedure proc(dialogarea::areaContext(), source(handler));
     proc.logged([&] {
         addRow();
         m_host.ShowDialog(kDialogType, true, QString());
@@ -182,7 +182,7 @@ void clsV10QAReviewDialog::Picked(const char* handler, const std::function<void(
 }
 
 void clsV10QAReviewDialog::InitDisplay() {
-    Procedure proc(editor::editorContext(), source("InitDisplay"));
+    Procedure proc(dialogarea::areaContext(), source("InitDisplay"));
     Initialization init(proc);
     proc.inner([&] {
         proc.step();
@@ -201,7 +201,7 @@ void clsV10QAReviewDialog::InitDisplay() {
 }
 
 void clsV10QAReviewDialog::Show(bool bSetFocus) {
-    Procedure proc(editor::editorContext(), source("Show"));
+    Procedure proc(dialogarea::areaContext(), source("Show"));
     traceLine(proc, "Entering sub.");
     proc.inner([&] { m_v10QAReviewCtl->Display(bSetFocus); });
     traceLine(proc, "Exiting sub.");

@@ -12,6 +12,7 @@
 #include "editor/links/QueueObjectLink.h"
 #include "editor/mainwindow/ContainerQueueHost.h"
 #include "editor/mainwindow/frmContainer.h"
+#include "editor/session/DialogAreaFace.h"
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/startup/frmInitializing.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     forms::installKeysWhereAimed();
     editor::ProgramEnd end;
     registerClasses(end);
+    editor::installDialogAreaFace();
     editor::setCommandLine(modParseUtils::sfnCommandLineText(argc, argv));
 
     editor::WorkFlowForwarder workFlow;

@@ -11,7 +11,7 @@
 #include "dialogarea/header/clsHeaderInstance.h"
 #include "dialogarea/header/fields/RegionLinks.h"
 #include "dialogarea/header/fields/clsRegion.h"
-#include "editor/session/InsertionText.h"
+#include "dialogarea/EditorFace.h"
 #include "platform/runtime/Error.h"
 
 namespace headergrid {
@@ -79,7 +79,7 @@ public:
     }
     void SetDialogFocus() override { modCaseHeader::CurrentDialog().SetFocus(); }
     void PreserveInsertionText(qint16 nKeyCode, qint16 nShift) override {
-        modQuillonMT::PreserveInsertionText(nKeyCode, nShift);
+        dialogarea::editorFace().preserveInsertionText(nKeyCode, nShift);
     }
     qint32 CurrentSelectionStart() override { return m_selectionStart ? m_selectionStart() : 0; }
 
