@@ -1,8 +1,9 @@
 #include "KeysNotTaken.h"
 
+#include "Screen.h"
+
 #include "platform/runtime/Clock.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QTimer>
@@ -26,10 +27,13 @@ void KeysNotTaken::keep(const QKeyEvent& key, const QString& why) {
     const qint64 now = nowMs();
     const bool newRun = m_kept.isEmpty() || why != m_why || now - m_lastAt > kSameRunMs;
     if (newRun) {
+        // A notice shown too briefly to be read stays, the new run after it.
+        m_earlier = !m_notice.isEmpty() && now >= m_runAt && now - m_runAt < kReadingMs ? m_notice + QStringLiteral("; ") : QString();
         m_kept.clear();
         m_keys = 0;
         m_why = why;
-        QApplication::beep();
+        m_runAt = now;
+        Beep();
     }
     m_lastAt = now;
     m_kept += keyAsTyped(key);
@@ -41,12 +45,13 @@ void KeysNotTaken::show() {
     const QString kept = m_kept.size() <= kToldWhole
                              ? QStringLiteral("\"%1\"").arg(m_kept)
                              : QStringLiteral("%1 keys, from \"%2...\"").arg(m_keys).arg(m_kept.left(kToldWhole / 2));
-    m_notice = QStringLiteral("Not taken (typed %1): %2").arg(m_why, kept);
+    m_notice = m_earlier + QStringLiteral("Not taken (typed %1): %2").arg(m_why, kept);
     emit noticeChanged(m_notice);
     const qint64 shownAt = m_lastAt;
     QTimer::singleShot(kShownMs, this, [this, shownAt] {
         if (m_lastAt != shownAt || m_notice.isEmpty()) return;
         m_notice.clear();
+        m_earlier.clear();
         m_kept.clear();
         emit noticeChanged(m_notice);
     });

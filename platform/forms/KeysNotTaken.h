@@ -17,9 +17,12 @@ class KeysNotTaken final : public QObject {
 public:
     // Keys kept within this long of the last one kept, for the same reason, add to its notice.
     static constexpr int kSameRunMs = 3000;
+    // A run's notice is read in this long: a run for another reason that comes sooner is told
+    // after it rather than in its place.
+    static constexpr int kReadingMs = 2000;
 
     // The key was not taken, `why` (e.g. "while \"Quillon MT\" was up"): the run's notice
-    // grows by it; a new run rings the bell once.
+    // grows by it; a new run rings the bell once (forms::Beep, which a test can count).
     void keep(const QKeyEvent& key, const QString& why);
     // What the notice says now; empty once it has been shown long enough.
     QString notice() const { return m_notice; }
@@ -31,6 +34,8 @@ private:
     void show();
 
     QString m_why, m_kept, m_notice;
+    QString m_earlier;  // the notices still unread when this run began, as they read
+    qint64 m_runAt = 0;
     qsizetype m_keys = 0;
     qint64 m_lastAt = 0;
 };
