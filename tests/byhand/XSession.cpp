@@ -179,14 +179,27 @@ QString XSession::focusedWindow() const {
     return xdotool({QStringLiteral("getwindowfocus")}, &focused) ? focused.trimmed() : QString();
 }
 
-bool XSession::activate(const QString& window) const {
+bool XSession::activate(const QString& window, int readingMs) const {
     for (QDeadlineTimer deadline(testsupport::boundedWait(5000));; QThread::msleep(100)) {
         if (focusedWindow() == window) {
-            QThread::msleep(kReadingMs);
+            QThread::msleep(readingMs);
             return true;
         }
         if (deadline.hasExpired()) return false;
     }
+}
+
+// Asked again at once: each search is a few milliseconds of xdotool's.
+QString XSession::keyAfterMapping(const QString& namePattern, int afterMs, const QStringList& keys, int ms) const {
+    for (QDeadlineTimer deadline(testsupport::boundedWait(ms)); !deadline.hasExpired();) {
+        const QStringList shown = visibleWindows(namePattern);
+        if (shown.isEmpty()) continue;
+        QThread::msleep(afterMs);
+        if (!key(keys)) return {};
+        if (!m_named.contains(shown.first())) m_named << shown.first();
+        return shown.first();
+    }
+    return {};
 }
 
 bool XSession::key(const QStringList& keys) const {
