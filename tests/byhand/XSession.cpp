@@ -179,10 +179,10 @@ QString XSession::focusedWindow() const {
     return xdotool({QStringLiteral("getwindowfocus")}, &focused) ? focused.trimmed() : QString();
 }
 
-bool XSession::activate(const QString& window, int readingMs) const {
+bool XSession::activate(const QString& window) const {
     for (QDeadlineTimer deadline(testsupport::boundedWait(5000));; QThread::msleep(100)) {
         if (focusedWindow() == window) {
-            QThread::msleep(readingMs);
+            QThread::msleep(kReadingMs);
             return true;
         }
         if (deadline.hasExpired()) return false;

@@ -76,13 +76,10 @@ public:
     // True once the window has the keyboard (the X focus) and she has read it, waited for as a
     // person looks up before she types: the road never gives it, so where the program does
     // not, the road is stuck as she would be without a click.
-    bool activate(const QString& window) const { return activate(window, kReadingMs); }
-    // The same, looked at for `readingMs` only: a key typed as soon as a box can be seen, or
-    // (0) at once, as a typist who types on does.
-    bool activate(const QString& window, int readingMs) const;
-    // The first window whose name matches, waited for as closely as the window system tells
-    // it maps (within some 10 ms), and `keys` pressed `afterMs` after it did; empty when none
-    // maps within `ms`.
+    bool activate(const QString& window) const;
+    // A key pressed sooner than she reads: the first window whose name matches, waited for as
+    // closely as the window system tells it maps (within some 10 ms), and `keys` pressed
+    // `afterMs` after it did; empty when none maps within `ms`.
     QString keyAfterMapping(const QString& namePattern, int afterMs, const QStringList& keys, int ms = 20000) const;
     // The window that has the keyboard (the X focus); empty when none has.
     QString focusedWindow() const;
