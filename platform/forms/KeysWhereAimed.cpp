@@ -85,13 +85,6 @@ bool returnKey(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key
 
 bool escapeKey(const QKeyEvent& key) { return key.key() == Qt::Key_Escape && !commandChord(key); }
 
-// The window lies over the whole of the control, as a full-screen window lies over the report.
-bool covers(const QWidget& window, const QWidget& control) {
-    if (control.window() == &window) return false;
-    const QRect shown(control.mapToGlobal(QPoint(0, 0)), control.size());
-    return window.frameGeometry().contains(shown);
-}
-
 // A box that takes words, as a search or a filter does: not one that takes a date or a
 // number, whose own typing a burst of words would only fill with what it cannot read.
 bool takesWords(const QWidget& receiver) {
@@ -471,16 +464,16 @@ private:
     }
 
     // No shortcut of the window acts on the key, and the key press goes on to the control that
-    // had the keyboard (from a window that came by itself, with the keyboard); from a modal
-    // window, which keeps the keys from every other, it is told as not taken.
+    // had the keyboard from a modeless window that came by itself, with the keyboard; from any
+    // other it is told as not taken.
     bool keepOut(const Opened& one, QKeyEvent& key) {
         if (key.type() == QEvent::ShortcutOverride) {
             key.accept();
             return true;
         }
-        QWidget* target = modal(*one.window) ? nullptr : stillThere(one.had);
-        // Never into a text the window hides from her.
-        if (target && !one.byItself && covers(*one.window, *target)) target = nullptr;
+        // A window she opened stands before the text (a full-screen one hides it whole): the
+        // keys typed on past it go into none of it.
+        QWidget* target = modal(*one.window) || !one.byItself ? nullptr : stillThere(one.had);
         if (target) {
             if (one.byItself) giveKeyboardTo(*target);
             actedOn(*target);

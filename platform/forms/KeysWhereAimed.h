@@ -6,12 +6,11 @@
 //   the text, not read from the window: it never presses a button of it, however long the
 //   window is up. A box (a modal window) that came while she was typing takes no text key
 //   (editsText) at all, though she pauses: its Alt letters, Escape or a click answer it. No
-//   key sooner after a box mapped than a person sees it answers it either. A modeless window
-//   hands such keys on to the control that had the keyboard, unless it covers that control; a
-//   modal one, which holds every other window's keys, keeps them out and tells the typist
-//   (KeysNotTaken). Its own box of words (a search, a filter; not a date or a number box)
-//   takes the burst's characters once it has taken one (the user opened it to type into). A
-//   key typed after a pause with the window up, an Alt key or a click answers it.
+//   key sooner after a box mapped than a person sees it answers it either. The window keeps
+//   such keys out and tells the typist (KeysNotTaken), never handing them on into a text
+//   behind it. Its own box of words (a search, a filter; not a date or a number box) takes the
+//   burst's characters once it has taken one (the user opened it to type into). A key typed
+//   after a pause with the window up, an Alt key or a click answers it.
 // - A window opened in answer to the user (any window not marked otherwise) has the keyboard
 //   as soon as it maps, the window system's focus given: a window manager that focuses the
 //   window under the pointer never gives it.

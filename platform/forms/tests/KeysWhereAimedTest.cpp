@@ -246,10 +246,11 @@ TEST_F(KeysWhereAimed, AButtonsAltKeyPressesItAtOnce) {
     EXPECT_TRUE(keep->isChecked());
 }
 
-// A modeless window mapped amid a burst has the keyboard, and the burst's keys go on to the
-// text they were typed for; after a pause its own keys are its own. One the typist opened to
-// type into (a search) takes the burst from its first character on, Return included.
-TEST_F(KeysWhereAimed, AWindowMappedAmidABurstHandsItsKeysOnUnlessItsTextBoxTookThem) {
+// A modeless window mapped amid a burst has the keyboard, and the burst's keys go into none of
+// it nor into the text behind it: kept and told; after a pause its own keys are its own. One
+// the typist opened to type into (a search) takes the burst from its first character on,
+// Return included.
+TEST_F(KeysWhereAimed, AWindowMappedAmidABurstKeepsItsKeysUnlessItsTextBoxTookThem) {
     QTest::keyClicks(text, QStringLiteral("seven"));
     QDialog notice(&window);
     auto* yes = new QPushButton(QStringLiteral("Yes"), &notice);
@@ -260,7 +261,8 @@ TEST_F(KeysWhereAimed, AWindowMappedAmidABurstHandsItsKeysOnUnlessItsTextBoxTook
     yes->setFocus();
     typeOn(yes, QStringLiteral(" ty"));
     EXPECT_EQ(pressed, 0);
-    EXPECT_EQ(text->text(), QStringLiteral("seven ty"));
+    EXPECT_EQ(text->text(), QStringLiteral("seven"));
+    EXPECT_EQ(forms::keysNotTaken().notice(), QStringLiteral("Not taken (typed while \"\" was up): \" ty\""));
     later(forms::kTypistsPauseMs + 50);
     QTest::keyClick(yes, Qt::Key_Space);
     EXPECT_EQ(pressed, 1);
@@ -278,11 +280,11 @@ TEST_F(KeysWhereAimed, AWindowMappedAmidABurstHandsItsKeysOnUnlessItsTextBoxTook
     QTest::keyClick(what, Qt::Key_Return);
     EXPECT_EQ(what->text(), QStringLiteral("word"));
     EXPECT_EQ(found, 1);
-    EXPECT_EQ(text->text(), QStringLiteral("seven ty"));
+    EXPECT_EQ(text->text(), QStringLiteral("seven"));
     search.hide();
     ASSERT_TRUE(keyboardInTheText());
 
-    // A date box is not opened to type words into: the burst goes on to the text.
+    // A date box is not opened to type words into: the burst goes into neither.
     QDialog range(&window);
     auto* date = new QDateEdit(QDate(2026, 3, 2), &range);
     const QString dateShown = date->text();
@@ -292,7 +294,7 @@ TEST_F(KeysWhereAimed, AWindowMappedAmidABurstHandsItsKeysOnUnlessItsTextBoxTook
     date->setFocus();
     typeOn(QApplication::focusWidget(), QStringLiteral(" yes"));
     EXPECT_EQ(date->text(), dateShown);
-    EXPECT_EQ(text->text(), QStringLiteral("seven ty yes"));
+    EXPECT_EQ(text->text(), QStringLiteral("seven"));
 }
 
 // A window that comes by itself keeps none of the text's keys, typed or not before it came
@@ -411,24 +413,6 @@ TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
         QTest::keyClick(text, Qt::Key_Z);
         EXPECT_EQ(text->text(), QStringLiteral("M55501").left(c.anchor) + QLatin1Char('z') + QStringLiteral("M55501").mid(c.position));
     }
-}
-
-// Text typed on past a window opened over the whole of the text goes into none of it: kept and
-// told, never into what she cannot see.
-TEST_F(KeysWhereAimed, TextTypedOnPastAWindowThatCoversTheTextIsKeptAndTold) {
-    text->setText(QStringLiteral("Report "));
-    text->end(false);
-    typeOn(text, QStringLiteral("and "));
-    QWidget queue;
-    queue.setWindowTitle(QStringLiteral("Work Queue"));
-    auto* list = new QPushButton(QStringLiteral("101"), &queue);
-    queue.setGeometry(window.frameGeometry().adjusted(-20, -20, 20, 20));
-    queue.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &queue; }, 2000));
-    list->setFocus();
-    typeOn(list, QStringLiteral("more"));
-    EXPECT_EQ(text->text(), QStringLiteral("Report and "));
-    EXPECT_EQ(notice(), QStringLiteral("Not taken (typed while \"Work Queue\" was up): \"more\""));
 }
 
 }  // namespace
