@@ -433,8 +433,13 @@ private:
         return before <= 0 && before > -kTypistsPauseMs;
     }
 
-    // True for a key read sooner after the window mapped than a person sees it.
-    static bool tooSoon(const Opened& one, const QKeyEvent& key) { return afterMapping(one, key) < kSeeingMs; }
+    // True for a key read sooner after the window mapped than a person sees it: by the window
+    // system's dates once it has dated the mapping, else by the program's clock (a date that
+    // never comes must not hold the box's keys for long).
+    static bool tooSoon(const Opened& one, const QKeyEvent& key) {
+        const bool dated = one.mapped && one.mapped->dated() && key.timestamp();
+        return (dated ? afterMapping(one, key) : nowMs() - one.shownAt) < kSeeingMs;
+    }
 
     bool keptFrom(Opened& one, const QWidget& receiver, const QKeyEvent& key) {
         if (one.byItself) return true;
