@@ -147,7 +147,7 @@ void clsQuillonDoc::ShowOptions() { post(Guard::Direct, WM_USER + 8); }
 void clsQuillonDoc::UploadCurrentDictation() { post(Guard::Loaded, WM_USER + 11); }
 void clsQuillonDoc::ShowHoldNoteDialog() {
     if (!QNMTDocIsLoaded()) return;
-    if (m_sessionSettings->PendingReasonInterface != PendingReasonInterfaceType::v9Interface) return;
+    // With the version 10 pending reasons the editor says where they are, as for the tool's key.
     if (modeAllows(enabledOnly(QStringLiteral("pending the dictation")))) PostMessageIfDocLoaded(WM_USER + 13, 0);
 }
 void clsQuillonDoc::CreateDictation(bool bFromShortCut) {

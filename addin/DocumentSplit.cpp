@@ -47,14 +47,18 @@ bool clsQuillonDoc::CurrentDocIsRecognized() const {
     return m_session->TrackWords();
 }
 
-bool clsQuillonDoc::AudioPositionOkayForSplit(bool bRecognized) {
-    m_session->Pause();
-    if (bRecognized) m_session->MoveHighlightToSelection();
-    if (m_session->CurrentAudioPosition() != 0) return true;
+void clsQuillonDoc::TellSplitPointAtTheBeginning(bool bRecognized) {
     const QString what = bRecognized ? QStringLiteral("cursor") : QStringLiteral("audio");
     showMessage("The " + what + " is currently at the beginning of the dictation.  Please position the " + what +
                     " at the spot where you want to split this dictation.",
                 0, true);
+}
+
+bool clsQuillonDoc::AudioPositionOkayForSplit(bool bRecognized) {
+    m_session->Pause();
+    if (bRecognized) m_session->MoveHighlightToSelection();
+    if (m_session->CurrentAudioPosition() != 0) return true;
+    TellSplitPointAtTheBeginning(bRecognized);
     return false;
 }
 
@@ -82,6 +86,15 @@ std::shared_ptr<clsSplitData> clsQuillonDoc::SplitPositionData(bool bRecognized,
             proc.step();
             if (!m_session->HighlightFromStartToCursor(start, end, false, bQAMode)) {
                 modAppTrace::GlobalTrace(proc.source(), QStringLiteral("HighlightFromStartToCursor returned false"));
+                record->Action = SplitAction::Retry;
+                return record;
+            }
+            // A first word that begins after the audio's start still leaves no text before the
+            // cursor: such a segment would be its whole text deleted.
+            if (end <= start) {
+                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("No text before the split point"));
+                m_objDoc->Application().Selection().Collapse(0);
+                TellSplitPointAtTheBeginning(true);
                 record->Action = SplitAction::Retry;
                 return record;
             }

@@ -230,6 +230,7 @@ private:
     void CopyDocForNextSegment(clsSplitData& objSplitData);
     void RemoveTextAfterSegment(qint32 lSegmentRangeEnd);
     qint32 askUser(const QString& text, qint32 prompt);
+    void TellSplitPointAtTheBeginning(bool bRecognized);
 
     bool m_bPlaySilences = false;
     bool m_bFirstInitialization = true;

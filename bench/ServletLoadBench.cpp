@@ -6,11 +6,15 @@
 // reports its requests per second and p99.
 //
 // Then the servlet program on its own, beside clients that hold no account: a logged-in
-// client's ping p99 beside 10,000 idle sockets, 3,000 slow bodies and 8 endless heads, and
+// client's ping p99 beside 10,000 idle sockets, 3,000 slow bodies, 8 endless heads, 8
+// clients making TLS handshakes without pause and 20 slow readers of a 50 MB file, and
 // the servlet's peak memory under 8 bodies of 300 MB sent where none is taken, and under
 // the endless heads; and how far a form of 16 MB raises that peak.
 #include "bench/support/BenchFiles.h"
 #include "devserver/DevServer.h"
+#include "devserver/tests/HandshakeClient.h"
+#include "devserver/tests/HttpCall.h"
+#include "devserver/tests/TestCertificates.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -39,6 +43,8 @@
 #include <vector>
 
 namespace {
+
+using devserver::testing::connectToLoopback;
 
 constexpr int kDictations = 50;
 constexpr auto kSideTime = std::chrono::seconds(20);  // long enough for a steady figure
@@ -279,11 +285,11 @@ void RawLoad(benchmark::State& state) {
 // The servlet program in a process of its own, so its descriptors and memory are its own.
 class ServletProgram {
 public:
-    ServletProgram() {
-        const QString folder = dataFolder("program");
-        devserver::DataFolder(folder).addUser(kLogin, kPassword);
+    // `arguments` beside its data folder and a free port.
+    explicit ServletProgram(const QStringList& arguments = {}) : m_folder(dataFolder("program")) {
+        devserver::DataFolder(m_folder).addUser(kLogin, kPassword);
         const QString program = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).path() + "/QuillonDevServer";
-        m_process.start(program, {"--data", folder, "--port", "0"});
+        m_process.start(program, QStringList{"--data", m_folder, "--port", "0"} + arguments);
         while (m_url.empty() && (m_process.canReadLine() || m_process.waitForReadyRead(10000)))
             if (const QString line = QString::fromUtf8(m_process.readLine()).trimmed(); line.startsWith("Servlet: "))
                 m_url = line.mid(9).toStdString();
@@ -295,6 +301,7 @@ public:
         m_process.waitForFinished(2000);
     }
     const std::string& url() const { return m_url; }
+    const QString& folder() const { return m_folder; }
     int port() const { return m_port; }
     // The process's peak resident memory, in bytes.
     qint64 peakBytes() const {
@@ -306,21 +313,11 @@ public:
     }
 
 private:
+    QString m_folder;
     QProcess m_process;
     std::string m_url;
     int m_port = 0;
 };
-
-int connectTo(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
-    ::close(fd);
-    return -1;
-}
 
 // Clients without an account beside the servlet, for as long as the object lives: idle
 // sockets, bodies a byte a second and endless heads, each opened again when the servlet
@@ -350,7 +347,7 @@ private:
 
     void open(Socket& s) {
         if (s.fd >= 0) ::close(s.fd);
-        s.fd = connectTo(m_port);
+        s.fd = connectToLoopback(m_port);
         if (s.fd >= 0 && !s.head.isEmpty()) ::send(s.fd, s.head.constData(), size_t(s.head.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
@@ -378,7 +375,7 @@ private:
     void flood() {
         const QByteArray field = "X-Flood: " + QByteArray(8000, 'f') + "\r\n";
         while (m_running) {
-            const int fd = connectTo(m_port);
+            const int fd = connectToLoopback(m_port);
             const timeval wait{0, 200000};
             ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
             ::send(fd, "POST /servlet/PenmanServlet HTTP/1.1\r\n", 38, MSG_NOSIGNAL);
@@ -394,10 +391,64 @@ private:
     std::atomic<int> m_reopened = 0;
 };
 
-// A logged-in client's pings, one every 20 ms for `time`.
-Load pings(const std::string& url, std::chrono::seconds time) {
+// Clients that make full TLS handshakes as fast as they can and hang up, for as long as the
+// object lives.
+class HandshakeFlood {
+public:
+    HandshakeFlood(int port, int clients) {
+        for (int i = 0; i < clients; ++i)
+            m_threads.emplace_back([this, port] {
+                const devserver::testing::HandshakeClient client;
+                while (m_running) m_handshakes += client.handshakeAndClose(port);
+            });
+    }
+    ~HandshakeFlood() {
+        m_running = false;
+        for (std::thread& thread : m_threads) thread.join();
+    }
+    int handshakes() const { return m_handshakes; }
+
+private:
+    std::vector<std::thread> m_threads;
+    std::atomic<bool> m_running = true;
+    std::atomic<int> m_handshakes = 0;
+};
+
+// Readers of a file, each taking 1 kB of its answer a second, for as long as the object lives.
+class SlowReaders {
+public:
+    SlowReaders(int port, int readers, const QByteArray& path) {
+        const QByteArray get = "GET " + path + " HTTP/1.1\r\nHost: x\r\n\r\n";
+        for (int i = 0; i < readers; ++i) {
+            m_sockets.push_back(connectToLoopback(port));
+            ::send(m_sockets.back(), get.constData(), size_t(get.size()), MSG_NOSIGNAL);
+        }
+        m_thread = std::thread([this] {
+            char buffer[1024];
+            while (m_running) {
+                for (int fd : m_sockets) [[maybe_unused]] const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
+        });
+    }
+    ~SlowReaders() {
+        m_running = false;
+        m_thread.join();
+        for (int fd : m_sockets) ::close(fd);
+    }
+
+private:
+    std::vector<int> m_sockets;
+    std::thread m_thread;
+    std::atomic<bool> m_running = true;
+};
+
+// A logged-in client's pings, one every 20 ms for `time` (over TLS, trusting `caFile`, when given).
+Load pings(const std::string& url, std::chrono::seconds time, const QString& caFile = {}) {
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    const QByteArray ca = caFile.toLocal8Bit();
+    if (!ca.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
     curl_easy_setopt(curl, CURLOPT_USERNAME, kLogin);
     curl_easy_setopt(curl, CURLOPT_PASSWORD, kPassword);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
@@ -434,6 +485,41 @@ void PingBesidePressure(benchmark::State& state) {
     state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
 }
 
+// Pings over TLS while clients make full handshakes as fast as they can (range 0 of them).
+void PingBesideHandshakeFlood(benchmark::State& state) {
+    const QString certificates = dataFolder("certificates");
+    const devserver::testing::TestCertificates files = devserver::testing::makeTestCertificates(certificates);
+    ServletProgram servlet({"--https", "--cert", files.certificateFile, "--key", files.keyFile});
+    Load load;
+    int handshakes = 0;
+    for (auto _ : state) {
+        HandshakeFlood flood(servlet.port(), int(state.range(0)));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        load = pings(servlet.url(), std::chrono::seconds(10), files.caFile);
+        handshakes = flood.handshakes();
+    }
+    report(state, load);
+    state.counters["flood_handshakes_per_s"] = handshakes / 11.0;
+    state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
+}
+
+// Pings while readers of a 50 MB file each take 1 kB of it a second (range 0 of them).
+void PingBesideSlowReaders(benchmark::State& state) {
+    ServletProgram servlet;
+    QDir(servlet.folder()).mkpath("documentation");
+    QFile file(servlet.folder() + "/documentation/large.bin");
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(50 << 20, 'd')) != (50 << 20)) return state.SkipWithError("no file");
+    file.close();
+    Load load;
+    for (auto _ : state) {
+        SlowReaders readers(servlet.port(), int(state.range(0)), "/documentation/large.bin");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        load = pings(servlet.url(), std::chrono::seconds(10));
+    }
+    report(state, load);
+    state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
+}
+
 // Eight clients, each sending the head of a 300 MB body where none is taken and then the body.
 void RefusedBodiesMemory(benchmark::State& state) {
     ServletProgram servlet;
@@ -449,7 +535,7 @@ void RefusedBodiesMemory(benchmark::State& state) {
         std::vector<std::thread> senders;
         for (int i = 0; i < 8; ++i)
             senders.emplace_back([&, i] {
-                const int fd = connectTo(servlet.port());
+                const int fd = connectToLoopback(servlet.port());
                 const std::string head = heads[i % 4] + "Content-Length: 300000000\r\n\r\n";
                 ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
                 const std::string block(1 << 20, 'x');
@@ -509,5 +595,7 @@ BENCHMARK(RawLoad)->Name("servlet_load_200/raw")->Arg(200)->Iterations(1)->UseRe
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_10000_idle")->Args({10000, 0, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_3000_slow_bodies")->Args({0, 3000, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_8_header_floods")->Args({0, 0, 8})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PingBesideHandshakeFlood)->Name("servlet_ping/beside_8_tls_handshake_floods")->Arg(8)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PingBesideSlowReaders)->Name("servlet_ping/beside_20_slow_readers_of_50MB")->Arg(20)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RefusedBodiesMemory)->Name("servlet_memory/8_refused_bodies_of_300MB")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FormMemory)->Name("servlet_memory/form_of_16MB")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -29,6 +29,8 @@ using win::makePrivateFolder;
 
 // Uploads being written, and the temporaries they are written through.
 constexpr const char* stagingFolder = "uploads/.staging";
+// Large request bodies as they arrive (HttpListener), in files of no name.
+constexpr const char* spoolFolder = "uploads/.spool";
 
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
@@ -57,7 +59,7 @@ QByteArray elementWith(const char* name, const QList<std::pair<QString, QString>
 }  // namespace
 
 DataFolder::DataFolder(QString root) : m_root(QDir::cleanPath(root)) {
-    for (const char* folder : {"queue", "locks", "uploads", stagingFolder, "contacts", "lists", "answers", "log"})
+    for (const char* folder : {"queue", "locks", "uploads", stagingFolder, spoolFolder, "contacts", "lists", "answers", "log"})
         if (!makePrivateFolder(path(QString::fromLatin1(folder))))
             throw std::runtime_error("the data folder " + m_root.toStdString() + " cannot be created or written");
     clearStaleFiles();
@@ -105,22 +107,28 @@ std::optional<QByteArray> DataFolder::file(const QString& relative) const {
 // folder. A file with a second name may be one outside the folder under a name inside it,
 // and is not served either.
 std::optional<QByteArray> DataFolder::fileInside(const QString& folder, const QString& relative) const {
+    const std::shared_ptr<QFile> opened = openInside(folder, relative);
+    if (!opened) return std::nullopt;
+    return opened->readAll();
+}
+
+std::shared_ptr<QFile> DataFolder::openInside(const QString& folder, const QString& relative) const {
     const int root = ::open(QFile::encodeName(path(folder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (root < 0) return std::nullopt;
+    if (root < 0) return nullptr;
     open_how how{};
     how.flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
     const int fd = int(::syscall(SYS_openat2, root, QFile::encodeName(relative).constData(), &how, sizeof how));
     ::close(root);
-    if (fd < 0) return std::nullopt;
-    QFile f;
+    if (fd < 0) return nullptr;
+    auto f = std::make_shared<QFile>();
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1 ||
-        !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        !f->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return std::nullopt;
+        return nullptr;
     }
-    return f.readAll();
+    return f;
 }
 
 void DataFolder::addUser(const QString& login, const QString& password) {
@@ -293,7 +301,34 @@ void DataFolder::setLock(const QString& id, const QString& login) {
     else writeFile("locks/" + id + ".lock", login.toUtf8());
 }
 
+QString DataFolder::spoolPath() const { return path(QLatin1String(spoolFolder)); }
+
 QString DataFolder::storeUpload(const QString& owner, const QString& name, const QByteArray& content) {
+    return storeStaged(owner, name, [&](const QString& staged) { writePrivateFile(staged, content); });
+}
+
+// A part left in the spool is copied from there by the kernel, never through memory.
+QString DataFolder::storeUpload(const QString& owner, const QString& name, const FilePart& part) {
+    if (!part.spool) return storeUpload(owner, name, part.content);
+    return storeStaged(owner, name, [&](const QString& staged) {
+        const int to = ::open(QFile::encodeName(staged).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        loff_t from = part.spoolOffset;
+        qint64 left = part.spoolBytes;
+        while (to >= 0 && left > 0) {
+            const ssize_t copied = ::copy_file_range(part.spool->handle(), &from, to, nullptr, size_t(left), 0);
+            if (copied <= 0) break;
+            left -= copied;
+        }
+        const bool written = to >= 0 && left == 0 && ::fsync(to) == 0;
+        if (to >= 0) ::close(to);
+        if (!written) {
+            QFile::remove(staged);
+            throw std::runtime_error(cannotStore(staged));
+        }
+    });
+}
+
+QString DataFolder::storeStaged(const QString& owner, const QString& name, const std::function<void(const QString&)>& write) {
     if (owner != "binary" && !isIdentifier(owner)) throw std::invalid_argument("upload owners are digits");
     static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_.]{1,80}$"));
     if (!safeName.match(name).hasMatch() || name.startsWith(u'.')) throw std::invalid_argument("unsafe upload name");
@@ -305,7 +340,7 @@ QString DataFolder::storeUpload(const QString& owner, const QString& name, const
     // Written whole where the start clears, then moved into place: a servlet killed while
     // writing leaves nothing half written among the uploads.
     const QString staged = path(QStringLiteral("%1/%2").arg(QLatin1String(stagingFolder), QFileInfo(relative).fileName()));
-    writePrivateFile(staged, content);
+    write(staged);
     if (!makePrivateFolder(QFileInfo(path(relative)).path()) ||
         ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path(relative)).constData()) != 0) {
         QFile::remove(staged);
@@ -329,8 +364,8 @@ void DataFolder::clearStaleFiles() const {
         ::close(fd);
     };
     constexpr auto listed = QDir::Files | QDir::Hidden | QDir::System;
-    for (const QString& name : QDir(path(QLatin1String(stagingFolder))).entryList(listed))
-        clear(path(QLatin1String(stagingFolder)) + u'/' + name);
+    for (const char* folder : {stagingFolder, spoolFolder})
+        for (const QString& name : QDir(path(QLatin1String(folder))).entryList(listed)) clear(path(QLatin1String(folder)) + u'/' + name);
     for (const QString& name : QDir(m_root).entryList(listed))
         if (temporary.match(name).hasMatch()) clear(path(name));
     // The folders whose files the servlet replaces; the ones it serves are others' to keep.

@@ -12,6 +12,7 @@
 //   locks/<id>.lock        the login that holds a dictation checked out
 //   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
 //   uploads/.staging/      uploads being written (emptied at the start)
+//   uploads/.spool/        large request bodies as they arrive, in files of no name
 //   received/<id>.tsv      a line per document part stored for the dictation (ReceivedUploads.h)
 //   contacts/, lists/      files served for the contact-list and list requests
 //   templates/, dictionaries/, templatepages/, downloads/   documents and pages served as files
@@ -37,13 +38,17 @@
 //
 // Identifiers from requests are used in paths only after they are checked to be digits.
 // Files are created readable by the owner only (0600), folders 0700: they hold patient values.
+#include "RequestLog.h"
+
 #include <QByteArray>
 #include <pugixml.hpp>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -108,12 +113,17 @@ public:
 
     // Stores a received part; returns its path. `owner` is a dictation identifier or "binary".
     QString storeUpload(const QString& owner, const QString& name, const QByteArray& content);
+    QString storeUpload(const QString& owner, const QString& name, const FilePart& part);
+    // Where the connections write large request bodies as they come.
+    QString spoolPath() const;
 
     std::optional<QByteArray> file(const QString& relative) const;
     // A file of the folder (relative to the data folder) served to outside callers: found
     // only when its path, links and ".." included, stays inside the folder, and the file is
     // a regular one with no other name.
     std::optional<QByteArray> fileInside(const QString& folder, const QString& relative) const;
+    // The same file opened for reading, to be read as it is sent; none where fileInside finds none.
+    std::shared_ptr<QFile> openInside(const QString& folder, const QString& relative) const;
 
     // Files beside or inside the folder, created owner-only with their missing folders.
     static void writePrivateFile(const QString& full, const QByteArray& content);  // throws std::runtime_error
@@ -124,6 +134,8 @@ public:
 private:
     void writeFile(const QString& relative, const QByteArray& content) const;
     void clearStaleFiles() const;
+    // Numbers the upload's name, has `write` make it in the staging folder and moves it into place.
+    QString storeStaged(const QString& owner, const QString& name, const std::function<void(const QString& staged)>& write);
 
     QString m_root;
     mutable std::recursive_mutex m_mutex;

@@ -152,12 +152,40 @@ QByteArray demoRoleFeatures(const QString& role) {
     return xmlAnswer(xmlText(doc.first_child()));
 }
 
+namespace {
+
+// The people whose reviewed work the retrieval chooses among (229): the demo's users who
+// transcribe and those who score. An earlier seed named people no demo user is; unchanged,
+// that list is replaced.
+void seedReviewedPeople(DataFolder& data, const QList<DemoRole>& roles) {
+    const auto people = [](const QStringList& transcriptionists, const QStringList& reviewers) {
+        pugi::xml_document doc;
+        pugi::xml_node root = doc.append_child("InfoResponse");
+        for (const QString& login : transcriptionists) root.append_child("transcriptionist").text().set(login.toUtf8().constData());
+        for (const QString& login : reviewers) root.append_child("reviewer").text().set(login.toUtf8().constData());
+        return xmlAnswer(xmlText(root));
+    };
+    const QString file = QStringLiteral("lists/229.xml");
+    const std::optional<QByteArray> kept = data.file(file);
+    if (kept && *kept != people({"demo", "mt1", "mt2"}, {"qa1", "reviewer1"})) return;
+    QStringList transcriptionists, reviewers;
+    for (const DemoRole& role : roles) {
+        if (role.mode == QLatin1String("Transcription")) transcriptionists << role.login;
+        else if (role.mode != QLatin1String("Pending List Management")) reviewers << role.login;
+    }
+    DataFolder::writePrivateFile(data.path(file), people(transcriptionists, reviewers));
+}
+
+}  // namespace
+
 void seedDemoUsers(DataFolder& data, const QString& transcriptionistLogin) {
-    for (const DemoRole& role : demoRoles(transcriptionistLogin)) {
+    const QList<DemoRole> roles = demoRoles(transcriptionistLogin);
+    for (const DemoRole& role : roles) {
         seedLoginFile(data, role.login, QStringLiteral("options.xml"), demoRoleOptions(role.name));
         seedLoginFile(data, role.login, QStringLiteral("features.xml"), demoRoleFeatures(role.name));
         seedLoginFile(data, role.login, QStringLiteral("fullName.txt"), QByteArray(roleSpec(role.name)->fullName));
     }
+    seedReviewedPeople(data, roles);
 }
 
 }  // namespace devserver

@@ -39,7 +39,11 @@ QByteArray forbiddenPage(const QString& path) {
 std::pair<QString, QString> basicCredentials(const HttpRequest& req) {
     const QByteArray header = QByteArray::fromStdString(req.header("Authorization"));
     if (!header.startsWith("Basic ")) return {};
-    const QByteArray decoded = QByteArray::fromBase64(header.mid(6).trimmed());
+    const QByteArray::FromBase64Result read =
+        QByteArray::fromBase64Encoding(header.mid(6).trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray& decoded = read.decoded;
+    // Neither a login nor a password holds a control character: credentials with one are none.
+    if (!read || std::any_of(decoded.begin(), decoded.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) return {};
     const qsizetype colon = decoded.indexOf(':');
     if (colon < 0) return {};
     return {QString::fromUtf8(decoded.left(colon)), QString::fromUtf8(decoded.mid(colon + 1))};
@@ -246,6 +250,7 @@ public:
         b.stallTime = std::chrono::milliseconds(options.bodyStallMs);
         b.minBodyBytesPerSecond = options.minBodyBytesPerSecond;
         b.smallBodyBytes = options.smallBodyBytes;
+        b.spoolFolder = QFile::encodeName(data.spoolPath()).toStdString();
         return b;
     }
 
@@ -304,8 +309,7 @@ public:
 
     // A failed login or a body over the bound is answered before the body is read.
     std::optional<HttpResponse> refusalBeforeBody(const HttpRequest& req) {
-        const auto [login, password] = basicCredentials(req);
-        if (!logins.check(login, password, req.remoteAddress)) return loginAsked("PenmanServlet");
+        if (!isUser(req)) return loginAsked("PenmanServlet");
         if (!req.chunked && req.contentLength > bodyBound(req))
             return HttpResponse::text(413, "The request body is larger than the servlet accepts.\n");
         return std::nullopt;
@@ -355,39 +359,42 @@ public:
 
         const std::optional<Fault> fault = faults.take(r.requestNumber);
         if (fault && fault->delayMs > 0) pause(fault->delayMs);
+        if (fault && !carriesOut(fault->kind)) return refusedByPlan(*fault, r);
         Reply answer;
         try {
             answer = servlet.answer(r);
         } catch (const std::exception& e) {
             answer = errorReply(withoutDataFolder(QString::fromUtf8(e.what())));
         }
-        if (!fault) return reply(answer, r);
-        switch (fault->kind) {
-        case Fault::Kind::None: return reply(answer, r);
+        if (fault && fault->kind == Fault::Kind::Lost) return dropped(r);
+        HttpResponse res = reply(answer, r);
+        if (fault && fault->kind == Fault::Kind::Truncate) res.ending = HttpResponse::Ending::HalfBody;
+        return res;
+    }
+
+    // A planned refusal, answered in place of the request, which is not carried out.
+    HttpResponse refusedByPlan(const Fault& fault, LoggedRequest& r) {
+        switch (fault.kind) {
         case Fault::Kind::Status:
-            return reply(fault->message.isEmpty() ? Reply{fault->status, "Error " + QByteArray::number(fault->status), "text/plain"}
-                                                  : errorReply(fault->message, fault->status), r);
-        case Fault::Kind::Empty: return reply(Reply{fault->status, {}, "text/plain"}, r);
+            return reply(fault.message.isEmpty() ? Reply{fault.status, "Error " + QByteArray::number(fault.status), "text/plain"}
+                                                 : errorReply(fault.message, fault.status), r);
+        case Fault::Kind::Empty: return reply(Reply{fault.status, {}, "text/plain"}, r);
         case Fault::Kind::Unauthorized: {
             HttpResponse res = reply({401, authorizationPage, "text/html"}, r);
             res.headers.emplace_back("WWW-Authenticate", "Basic realm=\"PenmanServlet\"");
             return res;
         }
         case Fault::Kind::LockedOut: return reply({403, forbiddenPage(r.path), "text/html"}, r);
-        case Fault::Kind::Drop: {
-            r.status = 0;
-            log.append(r);
-            HttpResponse res;
-            res.ending = HttpResponse::Ending::Drop;
-            return res;
+        default: return dropped(r);
         }
-        case Fault::Kind::Truncate: {
-            HttpResponse res = reply(answer, r);
-            res.ending = HttpResponse::Ending::HalfBody;
-            return res;
-        }
-        }
-        return reply(answer, r);
+    }
+
+    HttpResponse dropped(LoggedRequest& r) {
+        r.status = 0;
+        log.append(r);
+        HttpResponse res;
+        res.ending = HttpResponse::Ending::Drop;
+        return res;
     }
 
     // A failure's text as the client is told it: where the data folder lies is the servlet's
@@ -412,6 +419,12 @@ public:
 
     // A multipart body without its closing boundary is refused, so no part of it is stored.
     Body readBody(HttpRequest& req, LoggedRequest& r) {
+        // A form is bounded by --max-body and read whole; an upload's parts are read from
+        // the spool, a large one left there.
+        if (req.spool && !isMultipart(req)) {
+            if (!req.spool->seek(0)) return Body::Incomplete;
+            req.body = std::exchange(req.spool, nullptr)->readAll();
+        }
         QByteArray body = std::move(req.body);
         if (!isMultipart(req)) {
             std::optional<QList<std::pair<QString, QByteArray>>> fields = parseFormBytes(body, maxFormFields);
@@ -421,12 +434,14 @@ public:
             return Body::Whole;
         }
         const QByteArray boundary = multipartBoundary(QByteArray::fromStdString(req.header("Content-Type")));
-        if (DelimiterCount(boundary).add(body) > maxMultipartParts + 1) return Body::TooManyParts;
-        std::optional<QList<FilePart>> parts = parseMultipart(std::move(body), boundary);
+        const qsizetype delimiters = req.spool ? spooledDelimiters(*req.spool, boundary) : DelimiterCount(boundary).add(body);
+        if (delimiters > maxMultipartParts + 1) return Body::TooManyParts;
+        std::optional<QList<FilePart>> parts =
+            req.spool ? parseSpooledMultipart(req.spool, boundary) : parseMultipart(std::move(body), boundary);
         if (!parts) return Body::Incomplete;
         // The parts with a file name or a type are files, the others values.
         for (FilePart& part : *parts) {
-            if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.addField(part.field, part.content);
+            if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.addField(part.field, part.bytes());
             else r.files.append(std::move(part));
         }
         return Body::Whole;
@@ -542,14 +557,14 @@ public:
     void addTemplateList(std::vector<Route>& routes) {
         routes.push_back({"GET", exact(QStringLiteral("/cgi-bin/getTemplateList")), Route::Body::None,
                           [this](HttpRequest& req, const QRegularExpressionMatch&) {
-                              if (!userOfPages(req)) return loginAsked("templates");
+                              if (!isUser(req)) return loginAsked("templates");
                               HttpResponse res = HttpResponse::text(200, templateListPage(data));
                               res.contentType = "text/html; charset=utf-8";
                               return res;
                           }});
         routes.push_back({"GET", exact(QStringLiteral("/cgi-bin/getTemplate/(\\d{1,10})/[^/]+")), Route::Body::None,
                           [this](HttpRequest& req, const QRegularExpressionMatch& match) {
-                              if (!userOfPages(req)) return loginAsked("templates");
+                              if (!isUser(req)) return loginAsked("templates");
                               const auto content = data.fileInside(QStringLiteral("templates"), match.captured(1));
                               if (!content) return notFound();
                               HttpResponse res = HttpResponse::text(200, *content);
@@ -558,10 +573,14 @@ public:
                           }});
     }
 
-    // A page's caller who is a user of the servlet.
-    bool userOfPages(const HttpRequest& req) {
+    // A caller who is a user of the servlet; the refusal of a wrong password is held back as
+    // the guard says, which slows whoever guesses the login.
+    bool isUser(const HttpRequest& req) {
         const auto [login, password] = basicCredentials(req);
-        return logins.check(login, password, req.remoteAddress);
+        const LoginGuard::Verdict verdict = logins.check(login, password);
+        if (!verdict.accepted && verdict.holdBack > LoginGuard::Clock::duration::zero())
+            pause(int(std::chrono::ceil<std::chrono::milliseconds>(verdict.holdBack).count()));
+        return verdict.accepted;
     }
 
     // A file below a folder of the data folder, to a user of the servlet (to anyone without a
@@ -569,11 +588,13 @@ public:
     template <class TypeOf>
     HttpResponse serveFolderFile(const HttpRequest& req, const QRegularExpressionMatch& match, const QString& folder, const char* realm,
                                  TypeOf typeOf) {
-        if (realm && !userOfPages(req)) return loginAsked(realm);
+        if (realm && !isUser(req)) return loginAsked(realm);
         const QString file = match.captured(1);
-        const std::optional<QByteArray> content = data.fileInside(folder, file);
-        if (!content) return notFound();
-        HttpResponse res = HttpResponse::text(200, *content);
+        HttpResponse res;
+        res.file = data.openInside(folder, file);
+        if (!res.file) return notFound();
+        // Read as the connection takes it: a large download is never held whole.
+        res.fileBytes = res.file->size();
         res.contentType = typeOf(file);
         return res;
     }

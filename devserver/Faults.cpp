@@ -23,10 +23,13 @@ std::optional<Fault> FaultPlan::take(int requestNumber) {
     return taken;
 }
 
+bool carriesOut(Fault::Kind kind) { return kind == Fault::Kind::None || kind == Fault::Kind::Lost || kind == Fault::Kind::Truncate; }
+
 std::optional<Fault::Kind> faultKindFromName(const QString& name) {
     static const std::map<QString, Fault::Kind> kinds{
         {"none", Fault::Kind::None},         {"status", Fault::Kind::Status}, {"empty", Fault::Kind::Empty}, {"unauthorized", Fault::Kind::Unauthorized},
-        {"lockedout", Fault::Kind::LockedOut}, {"drop", Fault::Kind::Drop},     {"truncate", Fault::Kind::Truncate},
+        {"lockedout", Fault::Kind::LockedOut}, {"drop", Fault::Kind::Drop},     {"lost", Fault::Kind::Lost},
+        {"truncate", Fault::Kind::Truncate},
     };
     const auto found = kinds.find(name.toLower());
     if (found == kinds.end()) return std::nullopt;

@@ -8,6 +8,9 @@
 
 namespace devserver {
 
+// A refusal changes nothing: the request is not carried out, as a server that refuses it
+// does not. Only None, Lost and Truncate carry the request out, the latter two then losing
+// its answer on the way, as a connection that breaks after the server did the work.
 struct Fault {
     enum class Kind {
         None,          // answer normally (with `delayMs` a slow answer)
@@ -16,7 +19,8 @@ struct Fault {
         Unauthorized,  // 401 with the server's authorization page
         LockedOut,     // 403 with the server's forbidden page
         Drop,          // the connection closes before any answer
-        Truncate,      // the answer's headers promise the whole body, half of it arrives
+        Lost,          // carried out, then the connection closes before its answer
+        Truncate,      // carried out; the answer's headers promise the whole body, half of it arrives
     };
     Kind kind = Kind::None;
     int status = 500;
@@ -38,8 +42,11 @@ private:
     std::map<int, std::deque<Fault>> m_faults;
 };
 
+// Whether a fault of the kind lets the request be carried out.
+bool carriesOut(Fault::Kind kind);
+
 // The names the control path uses for the kinds ("none", "status", "empty", "unauthorized",
-// "lockedout", "drop", "truncate").
+// "lockedout", "drop", "lost", "truncate").
 std::optional<Fault::Kind> faultKindFromName(const QString& name);
 
 }  // namespace devserver

@@ -1,5 +1,7 @@
 #include "FormFields.h"
 
+#include "HttpMessages.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -65,56 +67,146 @@ QByteArray multipartBoundary(const QByteArray& contentType) {
     return boundary;
 }
 
-std::optional<QList<FilePart>> parseMultipart(QByteArray body, const QByteArray& boundary) {
+namespace {
+
+// A body read where it lies: in memory, or in its spool file a window at a time.
+class BodyBytes {
+public:
+    explicit BodyBytes(QByteArrayView memory) : m_size(memory.size()), m_window(memory) {}
+    explicit BodyBytes(const QFile& file) : m_file(&file), m_size(file.size()) {}
+
+    qint64 size() const { return m_size; }
+    // Where `needle` first begins at or after `from`, -1 where nowhere.
+    qint64 indexOf(QByteArrayView needle, qint64 from) {
+        for (;;) {
+            if (from + needle.size() > m_size) return -1;
+            if (!holds(from, needle.size())) load(from);
+            const qint64 found = m_window.indexOf(needle, from - m_start);
+            if (found >= 0) return m_start + found;
+            if (m_start + m_window.size() >= m_size) return -1;
+            from = m_start + m_window.size() - needle.size() + 1;  // a match across the window's end
+        }
+    }
+    bool has(qint64 at, QByteArrayView text) {
+        if (at + text.size() > m_size) return false;
+        if (!holds(at, text.size())) load(at);
+        return m_window.sliced(at - m_start, text.size()) == text;
+    }
+    QByteArray copy(qint64 at, qint64 n) {
+        if (holds(at, n)) return m_window.sliced(at - m_start, n).toByteArray();
+        return readSpool(*m_file, at, n);
+    }
+
+private:
+    static constexpr qint64 windowBytes = 1 << 20;
+
+    bool holds(qint64 at, qint64 n) const { return at >= m_start && at + n <= m_start + m_window.size(); }
+    void load(qint64 at) {
+        m_buffer = readSpool(*m_file, at, std::min(windowBytes, m_size - at));
+        m_start = at;
+        m_window = m_buffer;
+    }
+
+    const QFile* m_file = nullptr;
+    qint64 m_size;
+    QByteArray m_buffer;
+    qint64 m_start = 0;
+    QByteArrayView m_window;
+};
+
+// Where a part's head and content lie in its body.
+struct Span {
+    qint64 head, headEnd, contentEnd;
+    qint64 contentStart() const { return headEnd + 4; }
+    qint64 contentSize() const { return contentEnd - contentStart(); }
+};
+
+// The parts' places, or none when the body is cut off; the body is looked at once, front to back.
+std::optional<QList<Span>> partSpans(BodyBytes& all, const QByteArray& boundary) {
     if (boundary.isEmpty()) return std::nullopt;
     const QByteArray delimiter = "--" + boundary, between = "\r\n" + delimiter;
-    const QByteArrayView all(body);
     // Past the first delimiter (a preamble before it is no part).
-    qsizetype at = all.startsWith(delimiter) ? delimiter.size() : all.indexOf(between);
+    const bool atStart = all.has(0, delimiter);
+    qint64 at = atStart ? delimiter.size() : all.indexOf(between, 0);
     if (at < 0) return std::nullopt;
-    if (!all.startsWith(delimiter)) at += between.size();
-    // Where each part's head and content lie; the body is looked at once, front to back.
-    struct Span {
-        qsizetype head, headEnd, contentEnd;
-    };
+    if (!atStart) at += between.size();
     QList<Span> spans;
     for (;;) {
-        const QByteArrayView rest = all.sliced(at);
-        if (rest.startsWith("--")) break;
-        if (!rest.startsWith("\r\n")) return std::nullopt;
+        if (all.has(at, "--")) break;
+        if (!all.has(at, "\r\n")) return std::nullopt;
         at += 2;
-        const QByteArrayView part = all.sliced(at);
-        if (part == "--" || part == "--\r\n") break;
-        if (part.startsWith(delimiter)) {
+        const qint64 rest = all.size() - at;
+        if ((rest == 2 && all.has(at, "--")) || (rest == 4 && all.has(at, "--\r\n"))) break;
+        if (all.has(at, delimiter)) {
             at += delimiter.size();
             continue;
         }
-        const qsizetype headEnd = all.indexOf("\r\n\r\n", at);
+        const qint64 headEnd = all.indexOf("\r\n\r\n", at);
         if (headEnd < 0) return std::nullopt;
-        const qsizetype next = all.indexOf(between, headEnd + 4);
+        const qint64 next = all.indexOf(between, headEnd + 4);
         if (next < 0) return std::nullopt;
         spans.append({at, headEnd, next});
         at = next + between.size();
     }
+    return spans;
+}
+
+}  // namespace
+
+std::optional<QList<FilePart>> parseMultipart(QByteArray body, const QByteArray& boundary) {
+    BodyBytes all{QByteArrayView(body)};
+    const std::optional<QList<Span>> spans = partSpans(all, boundary);
+    if (!spans) return std::nullopt;
     // The largest content takes the body's own buffer rather than a copy of it: an upload
     // is held once.
-    const auto size = [](const Span& s) { return s.contentEnd - s.headEnd - 4; };
     const qsizetype largest =
-        std::max_element(spans.begin(), spans.end(), [&](const Span& a, const Span& b) { return size(a) < size(b); }) -
-        spans.begin();
+        std::max_element(spans->begin(), spans->end(), [](const Span& a, const Span& b) { return a.contentSize() < b.contentSize(); }) -
+        spans->begin();
     QList<FilePart> parts;
-    parts.reserve(spans.size());
-    for (qsizetype i = 0; i < spans.size(); ++i) {
-        parts.append(partHead(body.sliced(spans[i].head, spans[i].headEnd - spans[i].head)));
-        if (i != largest) parts.last().content = body.sliced(spans[i].headEnd + 4, size(spans[i]));
+    parts.reserve(spans->size());
+    for (qsizetype i = 0; i < spans->size(); ++i) {
+        const Span& span = (*spans)[i];
+        parts.append(partHead(body.sliced(span.head, span.headEnd - span.head)));
+        if (i != largest) parts.last().content = body.sliced(span.contentStart(), span.contentSize());
     }
-    if (largest < spans.size()) {
+    if (largest < spans->size()) {
         QByteArray& content = parts[largest].content;
+        const Span& span = (*spans)[largest];
         content = std::move(body);
-        content.truncate(spans[largest].contentEnd);
-        content.remove(0, spans[largest].headEnd + 4);
+        content.truncate(span.contentEnd);
+        content.remove(0, span.contentStart());
     }
     return parts;
+}
+
+std::optional<QList<FilePart>> parseSpooledMultipart(const std::shared_ptr<QFile>& body, const QByteArray& boundary) {
+    BodyBytes all(*body);
+    const std::optional<QList<Span>> spans = partSpans(all, boundary);
+    if (!spans) return std::nullopt;
+    QList<FilePart> parts;
+    parts.reserve(spans->size());
+    for (const Span& span : *spans) {
+        // No client writes a part's head of this size: it is not read into memory.
+        if (span.headEnd - span.head > spoolPieceBytes) return std::nullopt;
+        parts.append(partHead(all.copy(span.head, span.headEnd - span.head)));
+        FilePart& part = parts.last();
+        if (span.contentSize() <= spoolPieceBytes) {
+            part.content = all.copy(span.contentStart(), span.contentSize());
+        } else {
+            part.spool = body;
+            part.spoolOffset = span.contentStart();
+            part.spoolBytes = span.contentSize();
+        }
+    }
+    return parts;
+}
+
+qsizetype spooledDelimiters(const QFile& body, const QByteArray& boundary) {
+    BodyBytes all(body);
+    const QByteArray between = "\r\n--" + boundary;
+    qsizetype count = 0;
+    for (qint64 at = 0; (at = all.indexOf(between, at)) >= 0; at += between.size()) ++count;
+    return count;
 }
 
 qsizetype DelimiterCount::add(QByteArrayView body) {

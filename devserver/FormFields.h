@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -28,6 +29,11 @@ QByteArray multipartBoundary(const QByteArray& contentType);
 // right after it or on the next line, as the client writes it). A delimiter line right
 // after another adds no part.
 std::optional<QList<FilePart>> parseMultipart(QByteArray body, const QByteArray& boundary);
+// The same of a body the connection spooled, read from its file: a part's content past
+// spoolPieceBytes is left there (FilePart::spool), a smaller one read.
+std::optional<QList<FilePart>> parseSpooledMultipart(const std::shared_ptr<QFile>& body, const QByteArray& boundary);
+// The delimiters of a spooled multipart body, as DelimiterCount counts them.
+qsizetype spooledDelimiters(const QFile& body, const QByteArray& boundary);
 
 // Counts the delimiters of a multipart body as it grows, each byte looked at about once, so
 // a body of too many parts is known before it has all arrived.

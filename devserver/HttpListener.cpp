@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -22,12 +24,41 @@
 #include <unordered_map>
 #include <variant>
 
+#include <QFile>
+
 namespace devserver {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A file of no name in the folder, owner-only, which goes when its last holder closes it:
+// neither a closed connection nor a killed servlet leaves one behind.
+std::shared_ptr<QFile> spoolFile(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EOPNOTSUPP) {
+        std::string name = folder + "/body.XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0) ::unlink(name.c_str());
+    }
+    if (fd < 0) return nullptr;
+    auto file = std::make_shared<QFile>();
+    if (!file->open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
 constexpr uint64_t listeningKey = 0, wakeKey = 1;
+// Connections taken from the backlog at a time, so a flood of them keeps the others waiting
+// no longer than that.
+constexpr int acceptsAtOnce = 32;
+// What a connection reads ahead of the request it is at, beyond the head's bound: a client
+// that sends on without reading its answers is not read from until it takes them.
+constexpr size_t readAheadBytes = 64 << 10;
+// The part of a file answer held at a time.
+constexpr qint64 fileChunkBytes = 256 << 10;
+constexpr unsigned char tlsHandshakeRecord = 0x16;
 
 enum class Stage { Handshake, Head, Admitting, Body, Answering, Writing, Lingering };
 
@@ -49,8 +80,11 @@ struct Connection {
     QByteArray out;
     qsizetype sent = 0;
     bool closeAfter = false;
+    std::shared_ptr<QFile> file;  // the rest of a file answer, after `out`
+    qint64 fileLeft = 0;
     bool tlsWantsWrite = false;  // a TLS read waits for the socket to take bytes
-    bool gone = false;           // the peer went while a worker had the request
+    bool stepping = false;       // a handshaker has the TLS handshake
+    bool gone = false;           // the peer went while a worker or a handshaker had the connection
     uint32_t watched = 0;
     qint64 dropped = 0;          // bytes read and dropped after a refusal
 };
@@ -76,7 +110,11 @@ std::string addressText(const sockaddr_storage& address, int& port) {
 class HttpListener::Loop {
 public:
     Loop(HttpHandler& handler, GrowingThreadPool& workers, ListenerBounds bounds, SSL_CTX* tls)
-        : m_handler(handler), m_workers(workers), m_bounds(bounds), m_tls(tls) {
+        : m_handler(handler), m_workers(workers), m_bounds(bounds), m_tls(tls),
+          m_readAhead(std::max(size_t(bounds.head.bytes) + 1, readAheadBytes)) {
+        // A full handshake costs a millisecond or more of the processor: on threads of their
+        // own, a flood of them keeps neither this loop nor the workers from the others.
+        if (tls) m_handshakers = std::make_unique<GrowingThreadPool>(std::max(2u, std::thread::hardware_concurrency() / 2));
         m_epoll = epoll_create1(EPOLL_CLOEXEC);
         m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (m_epoll < 0 || m_wake < 0) throw std::runtime_error("the servlet cannot wait on its connections");
@@ -117,6 +155,9 @@ public:
     }
 
     void start() {
+        // A TLS write to a peer that has gone raises SIGPIPE, which would end the process.
+        static std::once_flag once;
+        std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
         m_running = true;
         m_thread = std::thread([this] { run(); });
     }
@@ -126,11 +167,16 @@ public:
         m_running = false;
         wake();
         m_thread.join();
+        if (m_handshakers) m_handshakers->shutdown();
         while (!m_connections.empty()) close(*m_connections.begin()->second);
     }
 
 private:
-    using Done = std::variant<HttpHandler::Verdict, HttpResponse>;
+    // A handshaker's step: 0 when the handshake is done, else what SSL_get_error told.
+    struct Handshaken {
+        int error = 0;
+    };
+    using Done = std::variant<HttpHandler::Verdict, HttpResponse, Handshaken>;
 
     void add(int fd, uint64_t key, uint32_t events) {
         epoll_event event{};
@@ -172,7 +218,7 @@ private:
     }
 
     void accept() {
-        for (;;) {
+        for (int taken = 0; taken < acceptsAtOnce; ++taken) {
             sockaddr_storage peer{};
             socklen_t size = sizeof peer;
             const int fd = accept4(m_listening, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -193,15 +239,8 @@ private:
             Connection& connection = *c;
             m_connections.emplace(c->id, std::move(c));
             add(fd, connection.id, 0);
-            if (m_tls) {
-                connection.ssl = SSL_new(m_tls);
-                SSL_set_fd(connection.ssl, fd);
-                SSL_set_accept_state(connection.ssl);
-                connection.stage = Stage::Handshake;
-                handshake(connection);
-            } else {
-                watch(connection, EPOLLIN);
-            }
+            if (m_tls) connection.stage = Stage::Handshake;
+            watch(connection, EPOLLIN);
         }
     }
 
@@ -216,7 +255,9 @@ private:
     bool shedIdlest() {
         Connection* idlest = nullptr;
         for (auto& [id, c] : m_connections)
-            if (c->stage == Stage::Head && c->in.empty() && (!idlest || c->since < idlest->since)) idlest = c.get();
+            if (((c->stage == Stage::Head && c->in.empty()) || (c->stage == Stage::Handshake && !c->ssl)) &&
+                (!idlest || c->since < idlest->since))
+                idlest = c.get();
         if (idlest) close(*idlest);
         return idlest;
     }
@@ -231,6 +272,7 @@ private:
     }
 
     void close(Connection& c) {
+        ++m_closed;
         epoll_ctl(m_epoll, EPOLL_CTL_DEL, c.fd, nullptr);
         if (c.ssl) SSL_free(c.ssl);
         ::close(c.fd);
@@ -239,7 +281,7 @@ private:
     }
 
     void onEvent(Connection& c, uint32_t events) {
-        if (c.stage == Stage::Admitting || c.stage == Stage::Answering) {
+        if (c.stage == Stage::Admitting || c.stage == Stage::Answering || c.stepping) {
             // Only a hang-up or an error is reported now; the worker's answer finds it gone.
             epoll_ctl(m_epoll, EPOLL_CTL_DEL, c.fd, nullptr);
             c.gone = true;
@@ -252,17 +294,49 @@ private:
         if (events & (EPOLLIN | EPOLLHUP | EPOLLERR) || (c.tlsWantsWrite && (events & EPOLLOUT))) readable(c);
     }
 
+    // The connection's TLS state is made only when its first bytes come, so a silent
+    // connection costs none; bytes that begin no handshake, as a plain request's, are
+    // answered in plain text.
     void handshake(Connection& c) {
-        const int result = SSL_do_handshake(c.ssl);
-        if (result == 1) {
-            c.stage = Stage::Head;
-            return readable(c);
+        if (!c.ssl) {
+            unsigned char first = 0;
+            const ssize_t got = ::recv(c.fd, &first, 1, MSG_PEEK);
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+            if (got <= 0) return close(c);
+            if (first != tlsHandshakeRecord) {
+                c.stage = Stage::Head;
+                refuse(c, HttpResponse::text(400, "This port speaks HTTPS only.\n", true), false);
+                return;
+            }
+            c.ssl = SSL_new(m_tls);
+            if (!c.ssl) return ERR_clear_error(), close(c);
+            SSL_set_fd(c.ssl, c.fd);
+            SSL_set_accept_state(c.ssl);
         }
-        const int error = SSL_get_error(c.ssl, result);
-        if (error == SSL_ERROR_WANT_READ) watch(c, EPOLLIN);
-        else if (error == SSL_ERROR_WANT_WRITE) watch(c, EPOLLOUT);
-        else {
-            ERR_clear_error();
+        c.stepping = true;
+        watch(c, 0);
+        m_handshakers->enqueue([this, id = c.id, ssl = c.ssl, deadline = c.since + m_bounds.headTime] {
+            // Past the head's deadline the sweep closes the connection: no work is spent on it.
+            int error = SSL_ERROR_SSL;
+            if (Clock::now() < deadline) {
+                const int result = SSL_do_handshake(ssl);
+                error = result == 1 ? SSL_ERROR_NONE : SSL_get_error(ssl, result);
+            }
+            ERR_clear_error();  // the queue is this thread's own
+            post(id, Handshaken{error});
+        });
+    }
+
+    void handshaken(Connection& c, int error) {
+        c.stepping = false;
+        if (error == SSL_ERROR_NONE) {
+            c.stage = Stage::Head;
+            readable(c);
+        } else if (error == SSL_ERROR_WANT_READ) {
+            watch(c, EPOLLIN);
+        } else if (error == SSL_ERROR_WANT_WRITE) {
+            watch(c, EPOLLOUT);
+        } else {
             close(c);
         }
     }
@@ -317,13 +391,13 @@ private:
             }
         }
         // A few reads at a time, so one fast sender keeps no other connection waiting.
-        for (int reads = 0; reads < 16 && (c.stage == Stage::Head || c.stage == Stage::Body); ++reads) {
+        for (int reads = 0; reads < 16 && (c.stage == Stage::Head || c.stage == Stage::Body) && c.in.size() < m_readAhead; ++reads) {
             size_t n = 0;
             const Got got = readSome(c, m_buffer, sizeof m_buffer, n);
             if (got == Got::Nothing) break;
             if (got == Got::Ended) return ended(c);
             if (c.stage == Stage::Body && !c.request.chunked && c.in.empty()) {
-                const size_t take = std::min(n, size_t(c.request.contentLength - c.request.body.size()));
+                const size_t take = std::min(n, size_t(c.request.contentLength - c.request.receivedBytes()));
                 c.request.body.append(m_buffer, qsizetype(take));
                 c.in.append(m_buffer + take, n - take);
             } else {
@@ -366,19 +440,36 @@ private:
                 const ChunkedBody::State state = c.chunks.feed(c.in, c.request.body);
                 if (state == ChunkedBody::State::Bad)
                     return refuse(c, HttpResponse::text(400, "The request's chunked body is not well formed.\n", true), true);
-                if (c.request.body.size() > c.bound) return refuse(c, tooLarge(), true);
+                if (c.request.receivedBytes() > c.bound) return refuse(c, tooLarge(), true);
+                if (!spill(c, state == ChunkedBody::State::Done)) return refuse(c, cannotSpool(), true);
                 if (state == ChunkedBody::State::More) return true;
             } else {
-                const qint64 missing = c.request.contentLength - c.request.body.size();
+                const qint64 missing = c.request.contentLength - c.request.receivedBytes();
                 const size_t take = std::min(size_t(missing), c.in.size());
                 c.request.body.append(c.in.data(), qsizetype(take));
                 c.in.erase(0, take);
-                if (c.request.body.size() < c.request.contentLength) return true;
+                const bool whole = c.request.receivedBytes() == c.request.contentLength;
+                if (!spill(c, whole)) return refuse(c, cannotSpool(), true);
+                if (!whole) return true;
             }
             dispatch(c);
             return true;
         }
     }
+
+    // A body that has grown past a piece goes to the spool, and so does the rest of one that
+    // went there once it is whole; false when the file cannot take it.
+    bool spill(Connection& c, bool whole) {
+        HttpRequest& r = c.request;
+        if (m_bounds.spoolFolder.empty() || r.body.isEmpty() || (r.body.size() < spoolPieceBytes && !(whole && r.spool))) return true;
+        if (!r.spool) r.spool = spoolFile(m_bounds.spoolFolder);
+        if (!r.spool || r.spool->write(r.body) != r.body.size()) return false;
+        r.spooledBytes += r.body.size();
+        r.body.resize(0);  // its room is kept for the next piece
+        return true;
+    }
+
+    static HttpResponse cannotSpool() { return HttpResponse::text(507, "The servlet has no room for the request body.\n", true); }
 
     static HttpResponse tooLarge() { return HttpResponse::text(413, "The request body is larger than the servlet accepts.\n", true); }
 
@@ -421,7 +512,8 @@ private:
         c.stage = Stage::Body;
         c.bound = bound;
         c.since = c.progress = Clock::now();
-        if (!c.request.chunked) c.request.body.reserve(qsizetype(c.request.contentLength));
+        // Room for a large body is taken as it comes, not all at once for what a client announces.
+        if (!c.request.chunked) c.request.body.reserve(qsizetype(std::min<qint64>(c.request.contentLength, spoolPieceBytes)));
         if (c.request.expectsContinue && c.in.empty()) {
             c.out += "HTTP/1.1 100 Continue\r\n\r\n";
             return flush(c);
@@ -455,6 +547,10 @@ private:
     void send(Connection& c, const HttpResponse& response) {
         if (response.ending == HttpResponse::Ending::Drop) return close(c);
         c.out += response.serialized(c.keepAlive, c.headOnly);
+        if (response.file && !c.headOnly) {
+            c.file = response.file;
+            c.fileLeft = response.ending == HttpResponse::Ending::HalfBody ? response.fileBytes / 2 : response.fileBytes;
+        }
         c.closeAfter = response.close || !c.keepAlive || response.ending == HttpResponse::Ending::HalfBody;
         c.stage = Stage::Writing;
         c.progress = Clock::now();
@@ -463,18 +559,28 @@ private:
 
     // Writes what is waiting; false when the connection closed.
     bool flush(Connection& c) {
-        while (c.sent < c.out.size()) {
-            const qsizetype put = writeSome(c, c.out.constData() + c.sent, size_t(c.out.size() - c.sent));
-            if (put < 0) return close(c), false;
-            if (put == 0) {
-                watch(c, c.stage == Stage::Writing ? uint32_t(EPOLLOUT) : uint32_t(EPOLLIN | EPOLLOUT));
-                return true;
+        for (;;) {
+            while (c.sent < c.out.size()) {
+                const qsizetype put = writeSome(c, c.out.constData() + c.sent, size_t(c.out.size() - c.sent));
+                if (put < 0) return close(c), false;
+                if (put == 0) {
+                    watch(c, c.stage == Stage::Writing ? uint32_t(EPOLLOUT) : uint32_t(EPOLLIN | EPOLLOUT));
+                    return true;
+                }
+                c.sent += put;
+                c.progress = Clock::now();
             }
-            c.sent += put;
-            c.progress = Clock::now();
+            c.sent = 0;
+            if (c.fileLeft == 0) break;
+            // The answer's length is told already: a file that cannot be read on ends the connection.
+            c.out.resize(qsizetype(std::min(c.fileLeft, fileChunkBytes)));
+            const qint64 got = c.file->read(c.out.data(), c.out.size());
+            if (got <= 0) return close(c), false;
+            c.out.resize(qsizetype(got));
+            c.fileLeft -= got;
         }
         c.out.clear();
-        c.sent = 0;
+        c.file.reset();
         if (c.stage != Stage::Writing) {
             watch(c, EPOLLIN);
             return true;
@@ -522,6 +628,10 @@ private:
                 send(c, *response);
                 continue;
             }
+            if (auto* step = std::get_if<Handshaken>(&result)) {
+                handshaken(c, step->error);
+                continue;
+            }
             auto& verdict = std::get<HttpHandler::Verdict>(result);
             if (verdict.refusal) refuse(c, std::move(*verdict.refusal), false);
             else if (!c.request.chunked && c.request.contentLength > verdict.bodyBound) refuse(c, tooLarge(), true);
@@ -537,13 +647,13 @@ private:
             switch (c->stage) {
             case Stage::Handshake:
             case Stage::Head:
-                if (now - c->since > m_bounds.headTime) late.push_back(c.get());
+                if (now - c->since > m_bounds.headTime && !c->stepping) late.push_back(c.get());
                 break;
             case Stage::Body: {
                 const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(now - c->since);
                 const bool stalled = now - c->progress > m_bounds.stallTime;
                 const bool crawling = taken > m_bounds.stallTime &&
-                                      c->request.body.size() * 1000 < m_bounds.minBodyBytesPerSecond * taken.count();
+                                      c->request.receivedBytes() * 1000 < m_bounds.minBodyBytesPerSecond * taken.count();
                 if (stalled || crawling) slow.push_back(c.get());
                 break;
             }
@@ -569,12 +679,26 @@ private:
                                                    " bytes a second.\n", true),
                    true);
         if (m_acceptPaused) watchListening(true);
+        giveBackAfterClosing();
+    }
+
+    // When many connections have closed since the last look and few are left, the allocator
+    // gives back what they held; it would keep it for connections that may never come again.
+    void giveBackAfterClosing() {
+        constexpr uint64_t worthGivingBack = 256;
+        if (m_closed - m_closedAtTrim < worthGivingBack || m_connections.size() * 4 > m_closed - m_closedAtTrim) return;
+        m_closedAtTrim = m_closed;
+        ::malloc_trim(0);
     }
 
     HttpHandler& m_handler;
     GrowingThreadPool& m_workers;
     const ListenerBounds m_bounds;
     SSL_CTX* const m_tls;
+    const size_t m_readAhead;
+    std::unique_ptr<GrowingThreadPool> m_handshakers;
+    uint64_t m_closed = 0;
+    uint64_t m_closedAtTrim = 0;
     int m_epoll = -1;
     int m_wake = -1;
     int m_listening = -1;
@@ -592,7 +716,10 @@ std::shared_ptr<SSL_CTX> serverTlsContext(const std::string& certificateFile, co
     std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
     if (!context) return nullptr;
     SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION);
-    SSL_CTX_set_mode(context.get(), SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // An idle connection gives its buffers back; a handshake begun again after it is done
+    // would run on the connections' loop.
+    SSL_CTX_set_mode(context.get(), SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER | SSL_MODE_RELEASE_BUFFERS);
+    SSL_CTX_set_options(context.get(), SSL_OP_NO_RENEGOTIATION);
     if (SSL_CTX_use_certificate_chain_file(context.get(), certificateFile.c_str()) != 1 ||
         SSL_CTX_use_PrivateKey_file(context.get(), keyFile.c_str(), SSL_FILETYPE_PEM) != 1 || SSL_CTX_check_private_key(context.get()) != 1) {
         ERR_clear_error();

@@ -2,7 +2,8 @@
 // One port of the servlet: a single thread waits on every connection at once (epoll), reads
 // heads and bodies as their bytes come and writes the answers, so a connection that idles
 // or trickles costs a little memory, never a thread. Only a request that has arrived whole
-// (or a head whose body must wait for a login) goes to a worker.
+// (or a head whose body must wait for a login) goes to a worker; a TLS handshake goes to
+// the port's own few handshake threads, a step at a time.
 #include "GrowingThreadPool.h"
 #include "HttpMessages.h"
 
@@ -24,6 +25,8 @@ struct ListenerBounds {
     qint64 minBodyBytesPerSecond = 16 << 10;
     // A body up to this size is read before the request is looked at further.
     qint64 smallBodyBytes = 16 << 10;
+    // Where a body past spoolPieceBytes is written as it comes, rather than held; none keeps it.
+    std::string spoolFolder;
     // After a refusal, what the client still sends is read and dropped for this long, or up
     // to this much, so the refusal reaches it before the connection closes; a client that
     // sends on past that costs no more.

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
+#include <unistd.h>
+
+#include <QFile>
 
 namespace devserver {
 namespace {
@@ -63,6 +67,7 @@ const char* reason(int status) {
     case 501: return "Not Implemented";
     case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
+    case 507: return "Insufficient Storage";
     default: return status < 400 ? "OK" : "Error";
     }
 }
@@ -85,11 +90,11 @@ HttpResponse HttpResponse::text(int status, QByteArray body, bool close) {
 
 QByteArray HttpResponse::serialized(bool keepAlive, bool head) const {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
-    out += "Content-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
+    out += "Content-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(bodyBytes()) + "\r\n";
     out += keepAlive && !close ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     for (const auto& [name, value] : headers) out += name + ": " + value + "\r\n";
     out += "\r\n";
-    if (!head) out += ending == Ending::HalfBody ? body.left(body.size() / 2) : body;
+    if (!head && !file) out += ending == Ending::HalfBody ? body.left(body.size() / 2) : body;
     return out;
 }
 
@@ -133,6 +138,13 @@ std::variant<HttpRequest, HttpResponse> parseHead(std::string_view head, const H
     if (!isToken(req.method) || req.target.empty() || req.target.find(' ') != std::string::npos ||
         (version != "HTTP/1.1" && version != "HTTP/1.0"))
         return refusal(400, "The request line is not one the servlet reads.\n");
+    // The absolute form, which a client writes to a proxy, names the same resource as its
+    // path and query; a server takes it as it takes those.
+    if (const size_t scheme = req.target.find("://"); req.target.front() != '/' && scheme != std::string::npos &&
+                                                      isToken(std::string_view(req.target).substr(0, scheme))) {
+        const size_t path = req.target.find_first_of("/?", scheme + 3);
+        req.target = path == std::string::npos ? "/" : req.target[path] == '?' ? "/" + req.target.substr(path) : req.target.substr(path);
+    }
     req.path = percentDecoded(std::string_view(req.target).substr(0, req.target.find('?')));
     req.keepAlive = version == "HTTP/1.1";
 
@@ -144,6 +156,11 @@ std::variant<HttpRequest, HttpResponse> parseHead(std::string_view head, const H
             return refusal(400, "A header field of the request is not one the servlet reads.\n");
         req.headers.emplace_back(field.substr(0, colon), trimmed(field.substr(colon + 1)));
     }
+
+    // Which host a request is for must be told once: an HTTP/1.1 request without it, or
+    // either version with two, may be taken for another host's by a reader in between.
+    const auto hosts = std::count_if(req.headers.begin(), req.headers.end(), [](const auto& field) { return sameText(field.first, "Host"); });
+    if (hosts > 1 || (hosts == 0 && version == "HTTP/1.1")) return refusal(400, "The request must name its host in one Host field.\n");
 
     std::optional<qint64> length;
     std::string coding;
@@ -237,6 +254,16 @@ ChunkedBody::State ChunkedBody::feed(std::string& in, QByteArray& body) {
     }
     in.erase(0, at);
     return state;
+}
+
+QByteArray readSpool(const QFile& spool, qint64 at, qint64 n) {
+    QByteArray bytes(qsizetype(n), Qt::Uninitialized);
+    for (qsizetype got = 0; got < bytes.size();) {
+        const ssize_t read = ::pread(spool.handle(), bytes.data() + got, size_t(bytes.size() - got), at + got);
+        if (read <= 0) throw std::runtime_error("the servlet could not read back a request body it kept");
+        got += read;
+    }
+    return bytes;
 }
 
 }  // namespace devserver

@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+class QFile;
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +15,14 @@
 #include <vector>
 
 namespace devserver {
+
+// A body past this much is written to a spool file as it comes, and a part of such a body
+// past it is read from there when it is stored: a connection holds about this much of a body.
+inline constexpr qsizetype spoolPieceBytes = 1 << 20;
+
+// `n` bytes of a spool file from `at`, its position left alone for its other readers;
+// throws std::runtime_error when they cannot be read.
+QByteArray readSpool(const QFile& spool, qint64 at, qint64 n);
 
 struct HttpRequest {
     std::string method;
@@ -24,8 +35,13 @@ struct HttpRequest {
     bool expectsContinue = false;
     std::string remoteAddress;
     int remotePort = 0;
-    QByteArray body;
+    QByteArray body;  // the body, or its last bytes not yet written to `spool`
+    // A large body, written to a file of no name as it comes (see HttpListener); the file
+    // goes with the request's last holder.
+    std::shared_ptr<QFile> spool;
+    qint64 spooledBytes = 0;
 
+    qint64 receivedBytes() const { return spooledBytes + body.size(); }
     // The first field of that name (any case), empty when there is none.
     std::string header(std::string_view name) const;
     bool hasBody() const { return chunked || contentLength > 0; }
@@ -40,9 +56,15 @@ struct HttpResponse {
     std::vector<std::pair<QByteArray, QByteArray>> headers;  // besides the type, length and connection
     bool close = false;
     Ending ending = Ending::Whole;
+    // In place of `body`: its first `fileBytes` bytes, read as the connection takes them, so
+    // a large download is never held whole.
+    std::shared_ptr<QFile> file;
+    qint64 fileBytes = 0;
 
     static HttpResponse text(int status, QByteArray body, bool close = false);
-    // The bytes on the wire: the status line, the fields and, unless `head`, the body.
+    qint64 bodyBytes() const { return file ? fileBytes : body.size(); }
+    // The bytes on the wire: the status line, the fields and, unless `head`, the body (a
+    // file's is not among them).
     QByteArray serialized(bool keepAlive, bool head) const;
 };
 

@@ -27,8 +27,8 @@ Reply Servlet::logUpload(const LoggedRequest& r) {
         if (tag != QLatin1String("3")) return errorReply(QStringLiteral("A log upload carries tag 3."), 202);
         const auto file = std::find_if(r.files.begin(), r.files.end(), [](const FilePart& part) { return part.field == "file"; });
         if (file == r.files.end()) return errorReply(QStringLiteral("The log upload holds no file."), 202);
-        if (!file->content.startsWith("PK")) return errorReply(QStringLiteral("The log upload is no zip archive."), 202);
-        m_data.storeUpload("binary", storedName(QStringLiteral("log_"), file->fileName), file->content);
+        if (!file->bytes(2).startsWith("PK")) return errorReply(QStringLiteral("The log upload is no zip archive."), 202);
+        m_data.storeUpload("binary", storedName(QStringLiteral("log_"), file->fileName), *file);
         return {200, infoResponse(ack)};
     }
     if (tag != QLatin1String("7")) return errorReply(QStringLiteral("An errors upload carries tag 7."), 202);

@@ -30,13 +30,21 @@ std::optional<double> scoreOf(const DataFolder& data, const QString& id) { retur
 void setScore(DataFolder& data, const QString& id, double percent, const QString& reviewer) {
     const QString text = QString::number(percent, 'g', 10);
     data.setDictationText(id, kScore, text.toUtf8());
-    data.setDictationValues(id, {{QStringLiteral("reviewScore"), text},
-                                 {QStringLiteral("reviewerLogin"), reviewer},
+    data.setDictationValues(id, {{QStringLiteral("reviewScore"), text}});
+    nameReviewer(data, id, reviewer);
+}
+
+}  // namespace
+
+void nameReviewer(DataFolder& data, const QString& id, const QString& reviewer) {
+    data.setDictationValues(id, {{QStringLiteral("reviewerLogin"), reviewer},
                                  {QStringLiteral("reviewerFullName"), data.fullName(reviewer)},
                                  {QStringLiteral("reviewDate"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
 }
 
-}  // namespace
+bool isReviewMode(const QString& mode) {
+    return mode == QLatin1String("2") || mode == QLatin1String("3") || mode == QLatin1String("4") || mode == QLatin1String("5");
+}
 
 Reply Servlet::qaReviewScore(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
@@ -66,6 +74,8 @@ Reply Servlet::uploadQAGrades(const LoggedRequest& r) {
     m_data.setDictationText(id, kGrades, xmlAnswer(xmlText(doc.child("InfoResponse"))));
     if (const auto revised = percentIn(QString::fromUtf8(doc.child("InfoResponse").child_value("gradeScore"))))
         setScore(m_data, id, *revised, r.login);
+    else
+        nameReviewer(m_data, id, r.login);
     return ackReply();
 }
 

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <unistd.h>
+#include <utility>
 
 namespace devserver {
 namespace {
@@ -16,12 +17,22 @@ QString decoded(const QByteArray& value) { return QUrl::fromPercentEncoding(valu
 
 }  // namespace
 
-QByteArray uploadDigest(const QByteArray& content) { return QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex(); }
+QByteArray uploadDigest(const FilePart& content) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    content.readPieces([&](QByteArrayView piece) { hash.addData(piece); });
+    return hash.result().toHex();
+}
 
-qint64 textLines(const QByteArray& content) {
+qint64 textLines(const FilePart& content) {
     qint64 lines = 0;
-    for (const QByteArray& line : content.split('\n')) lines += !line.trimmed().isEmpty();
-    return lines;
+    bool blank = true;  // the line so far
+    content.readPieces([&](QByteArrayView piece) {
+        for (const char c : piece) {
+            if (c == '\n') lines += !std::exchange(blank, true);
+            else if (c != ' ' && (c < '\t' || c > '\r')) blank = false;  // the blanks trimmed() takes
+        }
+    });
+    return lines + !blank;
 }
 
 QList<ReceivedUpload> receivedUploads(const DataFolder& data, const QString& id) {

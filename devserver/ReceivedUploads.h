@@ -26,8 +26,9 @@ struct ReceivedUpload {
     qint64 lines = 0;         // the content's lines that hold more than blanks
 };
 
-QByteArray uploadDigest(const QByteArray& content);
-qint64 textLines(const QByteArray& content);
+// Read a piece at a time, where a part lies in the spool.
+QByteArray uploadDigest(const FilePart& content);
+qint64 textLines(const FilePart& content);  // the lines that hold more than blanks
 
 // In the order they were stored; none when the dictation has none or is no identifier.
 QList<ReceivedUpload> receivedUploads(const DataFolder& data, const QString& id);

@@ -1,6 +1,7 @@
 #include "RequestLog.h"
 
 #include "DataFolder.h"
+#include "HttpMessages.h"
 
 #include "shared/clientutil/LoggedFields.h"
 
@@ -57,7 +58,10 @@ private:
 LoggedRequest maskedCopy(LoggedRequest request) {
     for (auto& [name, value] : request.fields)
         if (isMasked(name)) value = masked;
-    for (FilePart& file : request.files) file.content.clear();
+    for (FilePart& file : request.files) {
+        file.content.clear();
+        file.spool.reset();
+    }
     request.sentFields = {};  // clear() would keep the list's room
     return request;
 }
@@ -148,6 +152,17 @@ QByteArray LoggedRequest::bytes(const QString& name) const {
     return {};
 }
 
+QByteArray FilePart::bytes(qint64 most) const {
+    if (!spool) return most >= content.size() ? content : content.first(qsizetype(most));
+    return readSpool(*spool, spoolOffset, std::min(most, spoolBytes));
+}
+
+void FilePart::readPieces(const std::function<void(QByteArrayView)>& take) const {
+    if (!spool) return take(content);
+    for (qint64 at = 0; at < spoolBytes; at += spoolPieceBytes)
+        take(readSpool(*spool, spoolOffset + at, std::min<qint64>(spoolPieceBytes, spoolBytes - at)));
+}
+
 void LoggedRequest::addField(const QString& name, const QByteArray& sent) {
     fields.append({name, QString::fromUtf8(sent)});
     sentFields.append({name, sent});
@@ -173,7 +188,12 @@ QString RequestLog::lineFor(const LoggedRequest& r) {
 }
 
 void RequestLog::append(LoggedRequest request) {
-    for (FilePart& file : request.files) file.size = file.content.size();
+    for (FilePart& file : request.files) {
+        file.size = qsizetype(file.contentBytes());
+        // A test that keeps what clients sent reads it as it would any other part.
+        if (m_settings.keepSentValues && file.spool) file.content = file.bytes();
+        file.spool.reset();
+    }
     LoggedRequest entry = m_settings.keepSentValues ? std::move(request) : maskedCopy(std::move(request));
     const QByteArray line = m_file.isEmpty() ? QByteArray() : cappedLine(entry, m_settings.lineBytes) + '\n';
     if (!m_settings.keepSentValues) cutForMemory(entry, m_settings.valueChars, m_settings.entryBytes);

@@ -5,8 +5,12 @@
 // text and patient details appear as "****" and uploaded files by name and size only. So are
 // the entries in memory, unless a test asks to keep what a client sent.
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -16,8 +20,18 @@ struct FilePart {
     QString field;        // the form-data name
     QString fileName;     // as the client declared it
     QString contentType;
-    QByteArray content;   // empty once logged
+    QByteArray content;   // empty once logged, or while the content is left in the spool
     qsizetype size = 0;   // of the content as it arrived
+    // A large part of a spooled body stays there: `spoolBytes` of the file from `spoolOffset`.
+    std::shared_ptr<QFile> spool;
+    qint64 spoolOffset = 0;
+    qint64 spoolBytes = 0;
+
+    qint64 contentBytes() const { return spool ? spoolBytes : content.size(); }
+    // The content's first `most` bytes, read from the spool where it lies there.
+    QByteArray bytes(qint64 most = std::numeric_limits<qint64>::max()) const;
+    // The content in order, a piece of at most a mebibyte at a time where it lies in the spool.
+    void readPieces(const std::function<void(QByteArrayView)>& take) const;
 };
 
 struct LoggedRequest {

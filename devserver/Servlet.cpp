@@ -66,10 +66,14 @@ bool reviewedBy(const DataFolder& data, const QString& id, const LoggedRequest& 
 // folder, so that its identifier is never made again.
 constexpr const char* kWithdrawn = "Withdrawn";
 
-bool createdAndUnused(const DataFolder& data, const QString& id) {
+// Whether the dictation's record holds a value of the name that is not empty.
+bool hasValue(const DataFolder& data, const QString& id, const char* name) {
     const auto values = data.dictationValues(id);
-    const bool created = std::any_of(values.begin(), values.end(), [](const auto& v) { return v.first == QLatin1String("createdBy"); });
-    return created && receivedUploads(data, id).isEmpty();
+    return std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.first == QLatin1String(name) && !v.second.isEmpty(); });
+}
+
+bool createdAndUnused(const DataFolder& data, const QString& id) {
+    return hasValue(data, id, "createdBy") && receivedUploads(data, id).isEmpty();
 }
 
 // Checked in, pended or not: a state that a check-out or an unlock leaves as it is.
@@ -136,6 +140,18 @@ DictationLocks::Access Servlet::accessOf(int requestNumber) {
     }
 }
 
+// The requests that change a dictation its holder works on (a document, its header, record,
+// grades, score, distribution, link or segments) or copy it (a clone): refused when another
+// login holds it, as a check-in is, in the words the client shows with the holder named; open otherwise, as a review's grades
+// and a distribution come after the check-in. Check-in, check-out and unlock (201) tell their
+// own refusals; the readers stay open to every login.
+bool Servlet::changesHeldDictation(int requestNumber) {
+    switch (requestNumber) {
+    case 203: case 204: case 208: case 212: case 222: case 223: case 224: case 226: case 413: return true;
+    default: return false;
+    }
+}
+
 const std::map<int, Servlet::Handler>& Servlet::handlers() {
     static const std::map<int, Handler> table{
         {1, &Servlet::institutionInfo},    {2, &Servlet::ping},           {3, &Servlet::uploadWithFileType},
@@ -170,9 +186,21 @@ Reply Servlet::answer(const LoggedRequest& r) {
     // their own, held only to read or store one, and the uploads into "binary" are named apart.
     const bool namesDictation = r.fieldNames().contains(QStringLiteral("utteranceID"));
     const auto access = accessOf(r.requestNumber);
+    // A login that makes dictations faster than a person would is refused before it holds the
+    // queue, which every other login's work list waits on.
+    if (access == DictationLocks::Access::WritesQueue && m_newDictations.take(r.login.toStdString()) > RateLimit::Clock::duration::zero())
+        return errorReply(QStringLiteral("Too many new dictations at once; try again in a few seconds."), 503);
     const DictationLocks::Held held =
         m_locks.acquire(namesDictation || access != DictationLocks::Access::WritesDictation ? access : DictationLocks::Access::None,
                         r.field("utteranceID"));
+    if (changesHeldDictation(r.requestNumber))
+        for (const auto& [name, id] : r.fields) {
+            if (name != QLatin1String("utteranceID")) continue;
+            const QString holder = m_data.lockOwner(id);
+            if (!holder.isEmpty() && holder != r.login)
+                return errorReply(QStringLiteral("Dictation %1 is not checked out by you. The server holds dictation %1 checked out by %2.")
+                                      .arg(id, holder));
+        }
     const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
     const auto handler = handlers().find(r.requestNumber);
     if (!fixed && handler == handlers().end())
@@ -247,9 +275,13 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         if (!r.field("pendingReasons").isEmpty())
             m_data.setDictationText(id, "pendingReasons.xml", r.bytes("pendingReasons"));
         // The check-in names who sent the document, by login and by name, as the review's
-        // own-work rule compares them; what the hold uploaded is what is served from now on.
-        m_data.setDictationValues(id, {{QStringLiteral("documentUploadLogin"), r.login},
-                                       {QStringLiteral("documentUploadFullName"), m_data.fullName(r.login)}});
+        // own-work rule and the retrieval's transcriptionist choice compare them; a review's
+        // check-in keeps the transcriptionist and names the reviewer. What the hold uploaded
+        // is what is served from now on.
+        if (!isReviewMode(r.field("mode")) || !hasValue(m_data, id, "documentUploadLogin"))
+            m_data.setDictationValues(id, {{QStringLiteral("documentUploadLogin"), r.login},
+                                           {QStringLiteral("documentUploadFullName"), m_data.fullName(r.login)}});
+        if (isReviewMode(r.field("mode"))) nameReviewer(m_data, id, r.login);
         checkInHeldDocuments(m_data, id);
         m_data.setLock(id, {});
         m_data.setDictationText(id, "status.txt", operation == 2 ? "CheckedIn" : "Pending");
@@ -297,7 +329,9 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const bool rtf = r.field("rtf") == "Y";
     const QString extension = !rtf ? ".xrn" : (r.field("QAReview") == "Y" ? ".Markup.RTF" : ".rtf");
-    const QByteArray content = r.files.isEmpty() ? r.bytes("fileContent") : r.files.first().content;
+    FilePart content;
+    if (r.files.isEmpty()) content.content = r.bytes("fileContent");
+    else content = r.files.first();
     ReceivedUpload upload{.part = "Local_" + id + extension, .documentVersion = r.field("documentVersion"),
                           .digest = uploadDigest(content)};
     const std::optional<ReceivedUpload> latest = m_latestUploads.latest(id, upload.part);
@@ -305,7 +339,7 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
         QFileInfo::exists(m_data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
         return ackReply();
     upload.storedFile = QFileInfo(m_data.storeUpload(id, upload.part, content)).fileName();
-    if (isCheckedInPart(extension)) holdUploadedDocument(m_data, id, extension, content);
+    if (isCheckedInPart(extension)) holdUploadedDocument(m_data, id, extension, content.bytes());
     upload.login = r.login;
     upload.arrived = QDateTime::currentDateTime();
     upload.mode = r.field("mode");
@@ -319,7 +353,7 @@ Reply Servlet::binaryUpload(const LoggedRequest& r) {
     if (r.files.isEmpty()) return errorReply(QStringLiteral("The upload holds no file."));
     static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
     const QString suffix = QFileInfo(QString(r.files.first().fileName).replace(u'\\', u'/')).suffix();
-    m_data.storeUpload("binary", plainSuffix.match(suffix).hasMatch() ? "upload." + suffix : "upload", r.files.first().content);
+    m_data.storeUpload("binary", plainSuffix.match(suffix).hasMatch() ? "upload." + suffix : "upload", r.files.first());
     return ackReply();
 }
 

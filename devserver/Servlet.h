@@ -4,6 +4,7 @@
 // status other than 200, and file bodies for the downloads.
 #include "DataFolder.h"
 #include "DictationLocks.h"
+#include "RateLimit.h"
 #include "ReceivedUploads.h"
 #include "RequestLog.h"
 
@@ -33,6 +34,13 @@ Reply dictationNotFound(const QString& id);
 // Sets the dictation's header values (header.xml) to the fieldValuePair elements of
 // `update`: every old value of a field type the update names goes (DictationHeaders.cpp).
 void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& update);
+
+// Names the login as the dictation's reviewer (reviewerLogin, reviewerFullName) as of now
+// (reviewDate), as a score, a grades upload or a review's check-in does (QAGrades.cpp).
+void nameReviewer(DataFolder& data, const QString& id, const QString& reviewer);
+// The work queue modes of a review: QA review, the reviewed document retrieval, and MT review
+// of the original and the current document.
+bool isReviewMode(const QString& mode);
 
 // The extension of a server file type ("" for types without one).
 QString fileTypeExtension(int fileType);
@@ -117,11 +125,13 @@ private:
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
     static const std::map<int, Handler>& handlers();
     static DictationLocks::Access accessOf(int requestNumber);
+    static bool changesHeldDictation(int requestNumber);
 
     DataFolder& m_data;
     std::function<QString()> m_servletUrl;
     std::function<QString()> m_templatePagesUrl;
     DictationLocks m_locks;  // a lock test and its change happen as one step
+    RateLimit m_newDictations{1, 20};  // creates, clones and splits, by login
     LatestUploads m_latestUploads;
     std::mutex m_profileMutex;  // of the stored profiles and the map below
     std::map<QString, quint64> m_profileGenerations;  // stores by login, for this run

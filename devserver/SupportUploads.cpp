@@ -35,7 +35,7 @@ Reply Servlet::uploadWithFileType(const LoggedRequest& r) {
     if (r.field("sendTo").isEmpty()) return errorReply(QStringLiteral("A dump upload needs a sendTo address."));
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.]{0,79}$"));
     const QString name = QFileInfo(QString(r.files.first().fileName).replace(u'\\', u'/')).fileName();
-    m_data.storeUpload("binary", plainName.match(name).hasMatch() ? name : QStringLiteral("dump.zip"), r.files.first().content);
+    m_data.storeUpload("binary", plainName.match(name).hasMatch() ? name : QStringLiteral("dump.zip"), r.files.first());
     return {200, infoResponse(supportAck)};
 }
 

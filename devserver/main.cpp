@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo, demoLogin, releasePackage, feature, pagesPort});
     parser.process(app);
     if (!parser.isSet(data)) {
-        std::cerr << "--data is required\n";
+        std::cerr << "QuillonDevServer: --data is required\n";
         return 2;
     }
 

@@ -86,9 +86,10 @@ TEST_F(CommandsTest, ReviewModesRefuseTheGatedCommandsWithTheirOwnTexts) {
     doc().InsertContact();
     using P = std::pair<win::UINT, win::WPARAM>;
     EXPECT_EQ(delivered(), (std::vector<P>{{0x400 + 13, 0}, {0x400 + 27, 0}}));
+    // With the version 10 pending reasons too: the editor tells where they are.
     connector->SessionSettings()->PendingReasonInterface = PendingReasonInterfaceType::v10Interface;
     doc().ShowHoldNoteDialog();
-    EXPECT_TRUE(delivered().empty());
+    EXPECT_EQ(delivered(), (std::vector<P>{{0x400 + 13, 0}}));
 }
 
 TEST_F(CommandsTest, ACommandInsideASendIsRepostedThenDroppedAfterTwoSeconds) {

@@ -88,6 +88,24 @@ TEST_F(AddinFixture, ATextSplitNotMadeLeavesTheAudioWhereItWas) {
     }
 }
 
+// The cursor before the first word: its audio may begin after the start, but no text lies
+// before the split point; the split is refused as one at the beginning, and nothing is asked.
+TEST_F(AddinFixture, ATextSplitWithNoTextBeforeTheCursorIsRefused) {
+    ASSERT_EQ(load(newDocument("First part. Second part.")), "");
+    FakeSession& s = *sessions[0];
+    s.audioPosition = 480;
+    s.highlightStart = 0;
+    s.highlightEnd = 0;
+    answers = {kYes};
+    const auto record = connector->SplitDictationData(false);
+    EXPECT_EQ(record->Action, SplitAction::Retry);
+    EXPECT_TRUE(record->ErrorMessage().isEmpty()) << record->ErrorMessage().toStdString();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), "The cursor is currently at the beginning of the dictation.  Please position the cursor at "
+                               "the spot where you want to split this dictation.");
+    for (const QString& shown : messages) EXPECT_FALSE(shown.startsWith("Do you want to split")) << "the split was offered";
+}
+
 TEST_F(AddinFixture, SplitMembersBeforeASessionReportThroughTheRecord) {
     auto record = connector->SplitDictationData(false);
     EXPECT_EQ(record->Action, SplitAction::Retry);

@@ -38,6 +38,12 @@ void ServerRequest::quillonForm_RequestComplete(QString& response) {
     Procedure proc(ctx(), handlerName(QStringLiteral("RequestComplete")));
     proc.topLevel([&] {
         GlobalTrace(proc.source(), QStringLiteral("Response returned."));
+        // An error document under a success status is a refusal as it is under any other:
+        // no caller is to read it as the answer it asked for.
+        if (const std::optional<QString> refusal = serverErrorInAnswer(response)) {
+            m_sErrorMessage = quillonForm().refusalText(*refusal);
+            GlobalTrace(proc.source(), QStringLiteral("Refused: ") + m_sErrorMessage);
+        }
         if (m_shape == Shape::Small)
             m_sXMLResponse = std::move(response);
         else

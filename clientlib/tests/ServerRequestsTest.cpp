@@ -194,6 +194,31 @@ TEST(ServerRequests, ErrorsCompleteWithTheirTextsAndTheFlag) {
     EXPECT_EQ(c.last().field("mode"), "0") << "Init alone leaves mode 0";
 }
 
+// An error document under status 200 is a refusal as under any other status: the
+// institution's information and the options profile complete with the server's words and
+// the flag, so no caller reads the document as the answer it asked for.
+TEST(ServerRequests, AnErrorDocumentUnderASuccessStatusCompletesAsAnError) {
+    Channel c;
+    c.server->faults().add(1, {.kind = Fault::Kind::Status, .status = 200, .message = "No such location"});
+    c.server->faults().add(214, {.kind = Fault::Kind::Status, .status = 200, .message = "No profile"});
+
+    Probe<clientlib::infoRetriever> info(retrieval);
+    info.object.Init(c.url(), "demo", kLogin, kPassword);
+    EXPECT_TRUE(info.object.getWorkAsync());
+    c.settleAndTick();
+    EXPECT_EQ(info.events, 1);
+    EXPECT_TRUE(info.lastFlag);
+    EXPECT_TRUE(info.object.getErrorMessage().endsWith(".  No such location")) << info.object.getErrorMessage().toStdString();
+
+    Probe<clientlib::clsGetOptions> options(retrieval);
+    options.object.Init(c.url(), kLogin, kPassword, "3");
+    EXPECT_FALSE(options.object.GetOptions());
+    c.settleAndTick();
+    EXPECT_EQ(options.events, 1);
+    EXPECT_TRUE(options.lastFlag);
+    EXPECT_EQ(options.object.errorMessage(), "Error retrieving options profile..  No profile");
+}
+
 TEST(ServerRequests, AHandlerFindsTheFormFreeForItsNextRequest) {
     Channel c;
     clientlib::clsGetOptions first;

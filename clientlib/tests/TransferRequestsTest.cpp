@@ -476,7 +476,7 @@ TEST(TransferRequests, ACheckInRefusalIsCheckedWithTheServer) {
     c.server->data().setLock("15", kLogin);
     checkedIn("16", "3", kLogin);
     checkedIn("17", "2", QStringLiteral("mt2"));
-    c.server->data().setLock("18", kLogin);
+    checkedIn("18", "2", kLogin);  // its check-in made, the answer to it empty
     c.server->data().setLock("19", QStringLiteral("someone else"));
     c.server->faults().add(201, {.times = 3});
     c.server->faults().add(201, {.kind = Fault::Kind::Status, .status = 200, .message = "Dictation 15 is on hold.", .times = 1});

@@ -91,8 +91,7 @@ void seedTemplates(const DataFolder& data) {
     writeOnce(data, "templatepages/empty.txt", "");
 }
 
-// The QA grading criteria (494), the pending-reason criteria (402) and the people whose
-// reviews a reviewer may see (229).
+// The QA grading criteria (494) and the pending-reason criteria (402).
 void seedCriteria(const DataFolder& data) {
     const auto criteriaList = [](std::initializer_list<const char*> names) {
         pugi::xml_document doc;
@@ -106,11 +105,6 @@ void seedCriteria(const DataFolder& data) {
     writeOnce(data, "lists/PendingCriteria.xml",
               criteriaList({"Inaudible dictation", "Missing patient demographics", "Need dictator clarification",
                             "Wrong work type", "Audio cut off"}));
-    pugi::xml_document people;
-    pugi::xml_node root = people.append_child("InfoResponse");
-    for (const char* name : {"demo", "mt1", "mt2"}) append(root, "transcriptionist", name);
-    for (const char* name : {"qa1", "reviewer1"}) append(root, "reviewer", name);
-    writeOnce(data, "lists/229.xml", answerOf(root));
 }
 
 // The spelling dictionary list (231) and its one file (232), a word a line.

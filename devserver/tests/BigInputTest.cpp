@@ -5,6 +5,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/FormFields.h"
 #include "devserver/tests/HttpCall.h"
+#include "devserver/tests/ServletProgram.h"
 #include "devserver/tests/TestCertificates.h"
 #include "tests/support/TempFolder.h"
 
@@ -19,6 +20,8 @@
 #include <QUrl>
 #include <arpa/inet.h>
 #include <atomic>
+#include <memory>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <thread>
@@ -26,6 +29,8 @@
 
 using devserver::DevServer;
 using devserver::testing::HttpResult;
+using devserver::testing::ServletProgram;
+using devserver::testing::connectToLoopback;
 
 namespace {
 
@@ -59,48 +64,6 @@ QByteArray multipart(const QByteArray& boundary, int values, const QByteArray& f
     for (int i = 0; i < valuesAfter; ++i) body += value("w", i);
     return body + "--" + boundary + "--\r\n";
 }
-
-int connectTo(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? fd : (::close(fd), -1);
-}
-
-// The servlet program itself, as a client of the servlet meets it: its allocator settings
-// are its own, and its memory is measured apart from the clients'.
-struct ServletProgram {
-    ServletProgram() {
-        devserver::DataFolder(temp.file("data")).addUser("mt1", "secret pass");
-        process.start(testsupport::binaryFolder() + "/QuillonDevServer", {"--data", temp.file("data"), "--port", "0"});
-        while (url.isEmpty() && (process.canReadLine() || process.waitForReadyRead(10000)))
-            if (const QString line = QString::fromUtf8(process.readLine()).trimmed(); line.startsWith("Servlet: ")) url = line.mid(9);
-    }
-    ~ServletProgram() {
-        process.terminate();
-        process.waitForFinished(10000);
-    }
-
-    HttpResult post(const QByteArray& body, const QByteArray& type = "application/x-www-form-urlencoded") const {
-        return devserver::testing::perform(
-            {.url = url, .body = body, .contentType = type, .login = "mt1", .password = "secret pass", .timeoutMs = 30000});
-    }
-
-    // The most it has held since it started (VmHWM), in bytes.
-    qint64 peakBytes() const {
-        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
-        if (!status.open(QIODevice::ReadOnly)) return 0;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-        return 0;
-    }
-
-    testsupport::TempFolder temp;
-    QProcess process;
-    QString url;
-};
 
 class BigInput : public ::testing::Test {
 protected:
@@ -182,6 +145,53 @@ TEST_F(BigInput, AMultipartBodyIsReadInOnePassAndOneOfTooManyPartsRefusedAtOnce)
     EXPECT_EQ(parts->at(40001).content, QByteArray(300000, 'f'));
     EXPECT_EQ(parts->at(40002).field, "w0");
     EXPECT_EQ(parts->last().content, "39999");
+}
+
+// A body the connection spooled is read from its file as strictly as one in memory, a
+// delimiter across the file's reading windows found as any other; a large part is left in
+// the file and read back whole.
+TEST(SpooledMultipart, IsReadAsABodyInMemoryIs) {
+    const QByteArray boundary = "gff6x607k491351", delimiter = "--" + boundary, between = "\r\n" + delimiter;
+    const QByteArray value = delimiter + "\r\nContent-Disposition: form-data; name=\"request\"\r\n\r\n3";
+    const QByteArray fileHead = between + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.bin\"\r\n"
+                                          "Content-Type: application/octet-stream\r\n\r\n";
+    // A content of this size puts the delimiter after it across the first window's end.
+    const qsizetype straddling = (1 << 20) - value.size() - fileHead.size() - 3;
+    const QByteArray large(straddling, 'x'), larger((3 << 20) + 7, 'y');
+    const struct {
+        const char* name;
+        QByteArray body;
+    } cases[] = {
+        {"a delimiter across a window's end", value + fileHead + large + between + "--\r\n"},
+        {"a large part among values",
+         value + fileHead + larger + between + "\r\nContent-Disposition: form-data; name=\"w\"\r\n\r\nv" + between + "--"},
+        {"the closing dashes on the next line", value + fileHead + larger + between + "\r\n--"},
+        {"a preamble and a delimiter right after another",
+         "preamble" + between + "\r\n" + delimiter + fileHead.mid(2 + delimiter.size()) + larger + between + "--"},
+        {"no closing delimiter", value + fileHead + larger + between},
+        {"cut off in a part", value + fileHead + larger},
+        {"a delimiter not followed by a line end", value + fileHead + larger + between + "x"},
+        {"no delimiter at all", QByteArray(2 << 20, 'z')},
+    };
+    const testsupport::TempFolder temp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto spool = std::make_shared<QFile>(temp.file("body"));
+        ASSERT_TRUE(spool->open(QIODevice::ReadWrite | QIODevice::Truncate) && spool->write(c.body) == c.body.size());
+        EXPECT_EQ(devserver::spooledDelimiters(*spool, boundary), devserver::DelimiterCount(boundary).add(c.body));
+        const auto inMemory = devserver::parseMultipart(c.body, boundary);
+        const auto spooled = devserver::parseSpooledMultipart(spool, boundary);
+        ASSERT_EQ(spooled.has_value(), inMemory.has_value());
+        if (!inMemory) continue;
+        ASSERT_EQ(spooled->size(), inMemory->size());
+        for (qsizetype i = 0; i < inMemory->size(); ++i) {
+            const devserver::FilePart &read = spooled->at(i), &held = inMemory->at(i);
+            EXPECT_EQ(std::tie(read.field, read.fileName, read.contentType), std::tie(held.field, held.fileName, held.contentType));
+            EXPECT_EQ(read.contentBytes(), held.content.size());
+            EXPECT_TRUE(read.bytes() == held.content) << "part " << i;
+            EXPECT_EQ(bool(read.spool), held.content.size() > (1 << 20)) << "part " << i;
+        }
+    }
 }
 
 TEST_F(BigInput, TheLogKeepsAFewKilobytesOfEachValueAndNotesTheRest) {
@@ -309,7 +319,7 @@ TEST_F(BigInput, APathWithAControlCharacterIsRefused) {
 TEST_F(BigInput, RequestsAreAnsweredWhileManyConnectionsTrickleTheirHeads) {
     std::vector<int> tricklers;
     for (int i = 0; i < 200; ++i) {
-        const int fd = connectTo(server->port());
+        const int fd = connectToLoopback(server->port());
         ASSERT_GE(fd, 0);
         tricklers.push_back(fd);
     }
@@ -345,7 +355,7 @@ TEST_F(BigInput, IdleConnectionsKeepNoOneWaiting) {
     };
     std::vector<int> idle;
     for (int i = 0; i < 1000; ++i) {
-        idle.push_back(connectTo(server->port()));
+        idle.push_back(connectToLoopback(server->port()));
         ASSERT_GE(idle.back(), 0);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -360,7 +370,7 @@ TEST_F(BigInput, IdleConnectionsKeepNoOneWaiting) {
                             "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: 9\r\n\r\nrequest=2";
     std::vector<int> keptAlive;
     for (int i = 0; i < 100; ++i) {
-        const int fd = connectTo(server->port());
+        const int fd = connectToLoopback(server->port());
         ASSERT_GE(fd, 0);
         ::send(fd, ping.constData(), size_t(ping.size()), MSG_NOSIGNAL);
         keptAlive.push_back(fd);
@@ -384,7 +394,7 @@ TEST_F(BigInput, TheTemplatePagesPortServesBesideIdleAndTricklingConnections) {
     const int pagesPort = QUrl(server->templatePagesUrl()).port();
     std::vector<int> idle;
     for (int i = 0; i < 8; ++i) {
-        idle.push_back(connectTo(pagesPort));
+        idle.push_back(connectToLoopback(pagesPort));
         ASSERT_GE(idle.back(), 0);
     }
     const QByteArray hello("\x16\x03\x01", 3);  // the start of a TLS record, a byte at a time

@@ -2,10 +2,13 @@
 // its holder uploaded, served in place of the queue's own, and the names of who sent the
 // document and who scored it, which the login answer gives in the same form.
 #include "devserver/DevServer.h"
+#include "devserver/Faults.h"
 #include "devserver/tests/HttpCall.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -60,6 +63,18 @@ protected:
             bodies << (r.status == 200 ? r.body : QByteArray("-"));
         }
         return bodies;
+    }
+    // Every file of the queue and the locks, with its content: what a refused request must leave as it was.
+    std::map<QString, QByteArray> stored() {
+        std::map<QString, QByteArray> files;
+        for (const char* folder : {"queue", "locks"}) {
+            QDirIterator it(server->data().path(folder), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                files[file.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+            }
+        }
+        return files;
     }
     QString value(const char* name) {
         for (const auto& [field, text] : server->data().dictationValues("20"))
@@ -133,6 +148,71 @@ TEST_F(CheckedInWork, LoginAndCheckInsNameTheUserByLoginAndFullNameEachInItsFiel
     EXPECT_EQ(value("documentUploadLogin"), "mt1") << "a score leaves who sent the document";
 }
 
+// While one login holds a dictation, every request that would change it (or copy it) is
+// refused to another, naming the holder, and changes nothing; the holder's own are taken,
+// and her check-in stores her work alone.
+TEST_F(CheckedInWork, AnotherLoginsWritesToAHeldDictationAreRefusedNamingTheHolder) {
+    server->data().addDictation("21");
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
+    const QByteArray mine = "{\\rtf1 mine}";
+    ASSERT_NO_FATAL_FAILURE(upload("mt1", mine));
+    const QByteArray header = "<dictation><fieldValuePair><fieldTypeID>3</fieldTypeID><fieldValue>Theirs</fieldValue></fieldValuePair></dictation>";
+    const struct {
+        const char* what;
+        QByteArray body;
+    } writes[] = {
+        {"document upload", "request=203&utteranceID=20&rtf=Y&documentVersion=1&fileContent=theirs"},
+        {"transcript upload", "request=203&utteranceID=20&rtf=N&documentVersion=1&fileContent=theirs"},
+        {"markup upload", "request=203&utteranceID=20&rtf=Y&QAReview=Y&documentVersion=1&fileContent=theirs"},
+        {"field update", "request=208&utteranceID=20&type=3&value=Theirs"},
+        {"record update", "request=208&utteranceID=20&type=documentUploadLogin&value=qa2"},
+        {"header update", "request=222&utteranceID=20&data=" + QUrl::toPercentEncoding(header)},
+        {"link", "request=223&utteranceID=20&parentID=21"},
+        {"score", "request=224&transcriptionistLogin=qa2&utteranceID=20&reviewScore=9000"},
+        {"grades", "request=226&utteranceID=20&documentVersion=1&data=" + QUrl::toPercentEncoding("<InfoResponse/>")},
+        {"distribution", "request=413&utteranceID=20&clientTypeID=1&target=x&doDistribute=Y"},
+        {"split", "request=212&utteranceID=20&audioStart=0&audioEnd=100"},
+        {"clone", "request=204&utteranceID=21&workStatusID=1&utteranceID=20&workStatusID=1"},
+    };
+    const auto before = stored();
+    for (const auto& write : writes) {
+        const HttpResult refused = post("qa2", write.body);
+        EXPECT_EQ(refused.status, 500) << write.what;
+        EXPECT_TRUE(refused.body.contains("Dictation 20 is not checked out by you. The server holds dictation 20 checked out by mt1."))
+            << write.what << ": " << refused.body.toStdString();
+    }
+    EXPECT_EQ(stored(), before) << "a refused write changes nothing";
+    EXPECT_EQ(server->data().dictations(), QStringList({"20", "21"}));
+
+    for (const auto& write : writes)
+        EXPECT_FALSE(post("mt1", write.body).body.contains("not checked out by you")) << write.what << ": the holder's own";
+    EXPECT_EQ(post("qa2", "request=202&utteranceID=20&fileType=7&version=1").status, 200) << "reading stays open";
+}
+
+// A review's check-in keeps who transcribed the dictation, which the retrieval's choice and
+// the own-work rule read, and names the reviewer and when, a score given or not.
+TEST_F(CheckedInWork, AReviewsCheckInKeepsTheTranscriptionistAndNamesTheReviewer) {
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
+    ASSERT_NO_FATAL_FAILURE(upload("mt1", "{\\rtf1 typed}"));
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
+    for (const char* mode : {"2", "3", "4", "5"}) {
+        server->data().setDictationValues("20", {{"reviewerLogin", ""}, {"reviewDate", ""}});
+        const QString before = QDateTime::currentDateTime().addSecs(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        ASSERT_NO_FATAL_FAILURE(control("qa2", "1", mode));
+        ASSERT_NO_FATAL_FAILURE(upload("qa2", "{\\rtf1 reviewed}", true));
+        ASSERT_NO_FATAL_FAILURE(control("qa2", "2", mode));
+        EXPECT_EQ(value("documentUploadLogin") + " | " + value("documentUploadFullName"), "mt1 | Mary Typist") << "mode " << mode;
+        EXPECT_EQ(value("reviewerLogin") + " | " + value("reviewerFullName"), "qa2 | Quinn Reviewer") << "mode " << mode;
+        EXPECT_GE(value("reviewDate"), before) << "mode " << mode;
+    }
+    // Grades without a score name the reviewer too.
+    server->data().setDictationValues("20", {{"reviewerLogin", ""}});
+    const QByteArray grades = "<InfoResponse><error><description>Wrong word</description></error></InfoResponse>";
+    ASSERT_EQ(post("qa2", "request=226&utteranceID=20&data=" + QUrl::toPercentEncoding(grades) + "&documentVersion=1").status, 200);
+    EXPECT_EQ(value("reviewerLogin"), "qa2");
+    EXPECT_EQ(value("reviewScore"), "<none>") << "no score was given";
+}
+
 TEST_F(CheckedInWork, TheRetrievalListsTheReviewedWorkOfTheTranscriptionistAndReviewerChosen) {
     devserver::DataFolder& data = server->data();
     data.addDictation("21", {{"documentUploadLogin", "demo"}, {"reviewerLogin", "qa9"}});
@@ -183,6 +263,67 @@ TEST_F(CheckedInWork, ACreatedDictationGivenBackUnusedIsWithdrawn) {
     ASSERT_EQ(control(used, "3"), 200);
     EXPECT_EQ(server->data().dictationStatus(used), "Available");
     EXPECT_TRUE(listed().contains("<utteranceID>1001</utteranceID>"));
+}
+
+// A planned fault is what a server does: a refusal, or an answer that never comes, leaves
+// the request undone; only the kinds that stand for an answer lost on the way (lost,
+// truncate) carry it out first.
+TEST_F(CheckedInWork, AFaultRefusesARequestWithoutDoingItUnlessItsAnswerIsLost) {
+    const struct {
+        devserver::Fault::Kind kind;
+        bool carriedOut;
+    } kinds[] = {
+        {devserver::Fault::Kind::Status, false},       {devserver::Fault::Kind::Empty, false},
+        {devserver::Fault::Kind::Unauthorized, false}, {devserver::Fault::Kind::LockedOut, false},
+        {devserver::Fault::Kind::Drop, false},         {devserver::Fault::Kind::Lost, true},
+        {devserver::Fault::Kind::Truncate, true},      {devserver::Fault::Kind::None, true},
+    };
+    for (const auto& k : kinds) {
+        const QStringList before = server->data().dictations();
+        server->faults().add(220, {.kind = k.kind, .times = 1});
+        post("mt1", "request=220&transcriptionistLogin=mt1");
+        const QStringList after = server->data().dictations();
+        EXPECT_EQ(after.size() - before.size(), k.carriedOut ? 1 : 0) << "kind " << int(k.kind);
+        if (!k.carriedOut) {
+            EXPECT_TRUE(QDir(server->data().path("locks")).isEmpty()) << "kind " << int(k.kind) << " left a lock";
+        }
+        for (const QString& id : after) server->data().setLock(id, {});
+    }
+
+    // A refused check-in leaves the dictation checked out to its holder.
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
+    for (const auto kind : {devserver::Fault::Kind::Status, devserver::Fault::Kind::Drop}) {
+        server->faults().add(201, {.kind = kind, .times = 1});
+        post("mt1", "request=201&utteranceID=20&operation=2&mode=0");
+        EXPECT_EQ(server->data().lockOwner("20"), "mt1");
+        EXPECT_EQ(server->data().dictationStatus("20"), "CheckedOut");
+    }
+    server->faults().add(201, {.kind = devserver::Fault::Kind::Lost, .times = 1});
+    post("mt1", "request=201&utteranceID=20&operation=2&mode=0");
+    EXPECT_EQ(server->data().dictationStatus("20"), "CheckedIn") << "a lost answer's check-in was made";
+}
+
+// A login that makes dictations faster than a person does is refused past a bound, before it
+// holds the queue every other login's work list waits on; it makes nothing then, and the
+// other logins make theirs.
+TEST_F(CheckedInWork, AFloodOfNewDictationsIsRefusedPastABound) {
+    const auto create = [&](const QString& login) { return post(login, "request=220&transcriptionistLogin=" + login.toUtf8()); };
+    int made = 0;
+    HttpResult refused;
+    while (made < 100) {
+        const HttpResult r = create("mt1");
+        if (r.status != 200) {
+            refused = r;
+            break;
+        }
+        ++made;
+    }
+    EXPECT_GE(made, 10) << "a person's few creates are taken";
+    EXPECT_LT(made, 100);
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_TRUE(refused.body.contains("Too many new dictations at once")) << refused.body.toStdString();
+    EXPECT_EQ(server->data().dictations().size(), 1 + made) << "the refused create made nothing";
+    EXPECT_EQ(create("qa2").status, 200) << "another login's own bound";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // without end and bodies that come slowly. Raw sockets send what libcurl never would.
 #include "devserver/DevServer.h"
 #include "devserver/tests/HttpCall.h"
+#include "devserver/tests/TestCertificates.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDeadlineTimer>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QUrl>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -145,6 +147,10 @@ TEST_F(ConnectionBounds, ARefusalClosesItsConnectionAndNoHiddenRequestRuns) {
         {"a folded field", servletHead("mt1:secret pass", "X-Note: a\r\n b\r\n" + length) + hidden, "HTTP/1.1 400"},
         {"a lone carriage return in a field", servletHead("mt1:secret pass", "X-Note: a\rContent-Length: 0\r\n" + length) + hidden,
          "HTTP/1.1 400"},
+        {"no Host", servletHead("mt1:secret pass", form + length).replace("Host: 127.0.0.1\r\n", "") + hidden, "HTTP/1.1 400"},
+        {"two Hosts", servletHead("mt1:secret pass", "Host: elsewhere\r\n" + form + length) + hidden, "HTTP/1.1 400"},
+        {"two Hosts in HTTP/1.0", servletHead("mt1:secret pass", "Host: elsewhere\r\n" + form + length).replace("HTTP/1.1\r\n", "HTTP/1.0\r\n") + hidden,
+         "HTTP/1.1 400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,6 +169,49 @@ TEST_F(ConnectionBounds, ARefusalClosesItsConnectionAndNoHiddenRequestRuns) {
     direct.send(hidden);
     EXPECT_TRUE(direct.readToEnd(300).startsWith("HTTP/1.1 200"));
     EXPECT_TRUE(hiddenRan());
+}
+
+// Heads a client may write: a target in the absolute form, as to a proxy, is its path; an
+// HTTP/1.0 request may name no host. Credentials whose decoded text holds a control
+// character log in no one.
+TEST_F(ConnectionBounds, HeadsAreReadAsTheProtocolSays) {
+    const QByteArray ping = "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 9\r\n";
+    const struct Case {
+        const char* what;
+        QByteArray request;
+        const char* status;
+    } cases[] = {
+        {"the absolute form", servletHead("mt1:secret pass", ping).replace("POST /", "POST http://127.0.0.1/") + "request=2", "HTTP/1.1 200"},
+        {"the absolute form with a query", servletHead("mt1:secret pass", ping).replace("POST /servlet/PenmanServlet", "POST HTTP://127.0.0.1:1/servlet/PenmanServlet?x=1") +
+                                               "request=2", "HTTP/1.1 200"},
+        {"HTTP/1.0 without a Host", servletHead("mt1:secret pass", ping).replace("HTTP/1.1\r\nHost: 127.0.0.1\r\n", "HTTP/1.0\r\n") + "request=2",
+         "HTTP/1.1 200"},
+        {"a tab in the password", servletHead("mt1:secret pass\t", ping) + "request=2", "HTTP/1.1 401"},
+        {"a NUL after the password", servletHead(QByteArray("mt1:secret pass\0", 16), ping) + "request=2", "HTTP/1.1 401"},
+        {"base64 with a stray character", servletHead("mt1:secret pass", ping).replace("Basic ", "Basic *") + "request=2", "HTTP/1.1 401"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(server->port());
+        connection.send(c.request);
+        const QByteArray answer = connection.readToEnd(2000);
+        EXPECT_TRUE(answer.startsWith(c.status)) << answer.left(200).constData();
+    }
+}
+
+// Plain HTTP sent to a TLS port is told so in plain text, not reset.
+TEST_F(ConnectionBounds, APlainRequestToATlsPortIsAnswered400) {
+    const auto files = devserver::testing::makeTestCertificates(temp.file("certs"));
+    start({.https = true, .certificateFile = files.certificateFile, .keyFile = files.keyFile, .templatePagesPort = 0});
+    for (const int port : {server->port(), QUrl(server->templatePagesUrl()).port()}) {
+        RawConnection connection(port);
+        connection.send(servletHead("mt1:secret pass", "Content-Length: 9\r\n") + "request=2");
+        bool closed = false;
+        const QByteArray answer = connection.readToEnd(5000, &closed);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(200).toStdString();
+        EXPECT_TRUE(answer.contains("HTTPS")) << answer.toStdString();
+        EXPECT_TRUE(closed);
+    }
 }
 
 // Requests sent together in one segment are each answered, in order, on the one connection.

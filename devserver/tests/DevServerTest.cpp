@@ -1,12 +1,14 @@
 #include "devserver/DemoInstitution.h"
 #include "devserver/DemoUsers.h"
 #include "devserver/DevServer.h"
+#include "devserver/ReceivedUploads.h"
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/TestCertificates.h"
 #include "devserver/seed/DemoSeed.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -296,6 +298,34 @@ TEST_F(DevServerTest, ALoginsOwnOptionsAndFeaturesLieOverTheInstitutions) {
                                            "</Options></InfoResponse>")).status, 200);
     const QByteArray stored = post("request=214").body;
     EXPECT_TRUE(stored.contains("<optionID>8</optionID><value>no</value>") && stored.contains("<value>256</value>")) << stored.constData();
+}
+
+// Beside a guesser of mt1's password, on the same host, the right passwords of mt1 and of
+// logins checked for the first time are answered at once; the guesser is answered 401.
+TEST_F(DevServerTest, ARightPasswordIsTakenBesideAGuesser) {
+    const int logins = 12;
+    for (int i = 0; i < logins; ++i) server->data().addUser(QStringLiteral("user%1").arg(i), QStringLiteral("pass %1").arg(i));
+    std::atomic<bool> guessing = true;
+    std::atomic<int> guesses = 0, guessesTaken = 0;
+    std::vector<std::thread> guessers;
+    for (int g = 0; g < 8; ++g)
+        guessers.emplace_back([&, g] {
+            for (int n = 0; guessing; ++n) {
+                guessesTaken += post("request=2", "mt1", QStringLiteral("guess %1 %2").arg(g).arg(n)).status == 200;
+                ++guesses;
+            }
+        });
+    while (guesses < 48) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<std::thread> users;
+    std::atomic<int> taken = 0;
+    for (int i = 0; i < logins; ++i)
+        users.emplace_back([&, i] { taken += post("request=2", QStringLiteral("user%1").arg(i), QStringLiteral("pass %1").arg(i)).status == 200; });
+    taken += post("request=2", "mt1", "secret pass").status == 200;
+    for (std::thread& user : users) user.join();
+    guessing = false;
+    for (std::thread& guesser : guessers) guesser.join();
+    EXPECT_EQ(taken, logins + 1);
+    EXPECT_EQ(guessesTaken, 0);
 }
 
 // A dictation's work queues are the work-list request's modes its folder names; without the
@@ -608,6 +638,31 @@ TEST_F(DevServerTest, AResentUploadIsAnsweredAsTheFirstAndStoredOnce) {
         EXPECT_EQ(stored().size(), before + 1) << c.what;
     }
     EXPECT_EQ(temp.read("data/uploads/12/" + stored().last()), "first draft");
+}
+
+// A document part past what a request is held in memory is read from the spool: its digest
+// tells a resend from it, its lines are counted, and it is stored and held as sent.
+TEST_F(DevServerTest, ALargeDocumentPartIsStoredAndToldFromTheSpool) {
+    QByteArray rtf = "{\\rtf1\r\n";
+    qint64 lines = 2;  // the first and the last, "}"
+    for (int i = 0; rtf.size() < (3 << 20); ++i) {
+        const bool blank = i % 3 == 0;
+        rtf += blank ? QByteArray(" \t \r\n") : "\\par line " + QByteArray::number(i) + "\r\n";
+        lines += !blank;
+    }
+    rtf += "}";
+    const QByteArray body = clientMultipart({{"request", "203"}, {"utteranceID", "12"}, {"rtf", "Y"}, {"documentVersion", "1"}},
+                                            "Local_12.rtf", "application/rtf", rtf);
+    const HttpResult first = post(body, "mt1", "secret pass", multipartType);
+    ASSERT_EQ(first.status, 200) << first.body.constData();
+    EXPECT_EQ(post(body, "mt1", "secret pass", multipartType).body, first.body);
+    EXPECT_EQ(QDir(temp.file("data/uploads/12")).entryList(QDir::Files), QStringList{"0001_Local_12.rtf"});
+    EXPECT_TRUE(temp.read("data/uploads/12/0001_Local_12.rtf") == rtf);
+    EXPECT_TRUE(temp.read("data/queue/12/held/Local_12.rtf") == rtf);
+    const QList<devserver::ReceivedUpload> received = devserver::receivedUploads(devserver::DataFolder(temp.file("data")), "12");
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].lines, lines);
+    EXPECT_EQ(received[0].digest, QCryptographicHash::hash(rtf, QCryptographicHash::Sha256).toHex());
 }
 
 TEST_F(DevServerTest, FaultsApplyPerRequestNumber) {

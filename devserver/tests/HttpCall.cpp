@@ -1,7 +1,10 @@
 #include "HttpCall.h"
 
 #include <QUrl>
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace devserver::testing {
 namespace {
@@ -44,6 +47,17 @@ HttpResult perform(const HttpCall& call) {
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return result;
+}
+
+int connectToLoopback(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    ::close(fd);
+    return -1;
 }
 
 QByteArray formBody(std::initializer_list<std::pair<const char*, QString>> fields) {

@@ -28,6 +28,9 @@ struct HttpResult {
 
 HttpResult perform(const HttpCall& call);
 
+// A blocking socket connected to the port on loopback; -1 when it cannot connect.
+int connectToLoopback(int port);
+
 // A form body from name and value pairs, every value percent-encoded.
 QByteArray formBody(std::initializer_list<std::pair<const char*, QString>> fields);
 

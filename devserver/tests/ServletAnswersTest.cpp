@@ -91,6 +91,30 @@ protected:
     std::unique_ptr<DevServer> server;
 };
 
+// The retrieval's transcriptionist and reviewer lists name the demo's users who transcribe
+// and who score, as the records it filters by name them; the stand-in list an earlier seed
+// wrote is replaced, a list its owner wrote kept.
+TEST_F(ServletAnswers, TheRetrievalsPeopleAreTheDemosUsers) {
+    const QString file = server->data().path("lists/229.xml");
+    devserver::DataFolder::writePrivateFile(file, "<?xml version=\"1.0\"?>\r\n<InfoResponse><transcriptionist>demo</transcriptionist>"
+                                                  "<transcriptionist>mt1</transcriptionist><transcriptionist>mt2</transcriptionist>"
+                                                  "<reviewer>qa1</reviewer><reviewer>reviewer1</reviewer></InfoResponse>");
+    devserver::seedDemoUsers(server->data(), "typist");
+    pugi::xml_document people;
+    const QByteArray body = answer("request=229");
+    people.load_buffer(body.constData(), size_t(body.size()));
+    const auto listed = [&](const char* role) {
+        QStringList logins;
+        for (const pugi::xml_node& login : people.child("InfoResponse").children(role)) logins << login.text().get();
+        return logins.join(u',');
+    };
+    EXPECT_EQ(listed("transcriptionist"), "typist,extras") << body.toStdString();
+    EXPECT_EQ(listed("reviewer"), "mtreview,qa,qa9,rdr");
+    devserver::DataFolder::writePrivateFile(file, "<InfoResponse><reviewer>own</reviewer></InfoResponse>");
+    devserver::seedDemoUsers(server->data(), "typist");
+    EXPECT_EQ(answer("request=229"), "<InfoResponse><reviewer>own</reviewer></InfoResponse>") << "the owner's list stays";
+}
+
 TEST_F(ServletAnswers, EachSeededListAnswersInTheShapeItsClientReads) {
     const struct {
         const char* body;
@@ -100,8 +124,6 @@ TEST_F(ServletAnswers, EachSeededListAnswersInTheShapeItsClientReads) {
         {"request=415", "/InfoResponse/applicationOptionRow[optionName='templateInterface' and optionSetting='N']", 1},
         {"request=218&lastModifiedDate=01%2F01%2F2000%2000%3A00%3A00&timezone=GMT", "/InfoResponse/Template[TemplateID and Filename and Path]", 3},
         {"request=494", "/InfoResponse/criteria", 7},
-        {"request=229", "/InfoResponse/transcriptionist", 3},
-        {"request=229&mtListType=reviewer", "/InfoResponse/reviewer", 2},
         {"request=231&lastModifiedDate=01/31/2006", "/InfoResponse/Dictionary/name[.='Medical.dic']", 1},
         {"request=402&dataTypeList=" "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnY"
          "&doCompress=0&pendingCriteriaTypes=1&version=10.0", "/InfoResponse/criteria", 5},

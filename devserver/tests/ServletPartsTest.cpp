@@ -51,29 +51,39 @@ TEST(DictationLocks, ADictationsLockGoesWithItsLastUser) {
     EXPECT_EQ(locks.dictationsLocked(), 0u);
 }
 
-TEST(LoginGuard, UnknownPasswordsAreCheckedAtABoundedRateAndKnownOnesAlways) {
+// A guesser of one login is slowed, its refusals held back past the login's rate; a right
+// password, of that login or another checked for the first time, is never refused nor slowed.
+TEST(LoginGuard, RightPasswordsAreTakenBesideAGuesserWhoseRefusalsAreHeldBack) {
     testsupport::TempFolder temp;
     devserver::DataFolder data(temp.file("data"));
     data.addUser("mt1", "secret pass");
     data.addUser("mt2", "other");
     devserver::LoginGuard guard(data, 2, 3);
     const auto t0 = devserver::LoginGuard::Clock::now();
-    const std::string here = "127.0.0.1", there = "10.0.0.2";
-    EXPECT_TRUE(guard.check("mt1", "secret pass", here, t0));
-    EXPECT_FALSE(guard.check("mt1", "guess 1", here, t0));
-    EXPECT_FALSE(guard.check("mt1", "guess 2", here, t0));
-    // The bound reached: an unknown password is refused unchecked, even a right one.
-    EXPECT_FALSE(guard.check("mt2", "other", here, t0)) << "the address's checks are spent";
-    EXPECT_TRUE(guard.check("mt1", "secret pass", here, t0)) << "a known password is taken whatever the rate";
-    EXPECT_FALSE(guard.check("mt1", "guess 1", there, t0)) << "a known refusal needs no check";
-    EXPECT_TRUE(guard.check("mt2", "other", there, t0)) << "another address has checks of its own";
-    EXPECT_TRUE(guard.check("mt2", "other", here, t0 + std::chrono::milliseconds(600))) << "the rate fills up again";
+    const auto zero = devserver::LoginGuard::Clock::duration::zero();
+    for (int guess = 1; guess <= 3; ++guess) {
+        const auto verdict = guard.check("mt1", QStringLiteral("guess %1").arg(guess), t0);
+        EXPECT_FALSE(verdict.accepted);
+        EXPECT_EQ(verdict.holdBack, zero) << "within the burst, guess " << guess;
+    }
+    const auto fourth = guard.check("mt1", "guess 4", t0), fifth = guard.check("mt1", "guess 5", t0);
+    EXPECT_FALSE(fourth.accepted);
+    EXPECT_EQ(fourth.holdBack, std::chrono::milliseconds(500));
+    EXPECT_EQ(fifth.holdBack, std::chrono::seconds(1)) << "each guess past the rate waits longer";
+    for (const auto& [login, password] : {std::pair{"mt1", "secret pass"}, std::pair{"mt2", "other"}}) {
+        const auto verdict = guard.check(login, password, t0);
+        EXPECT_TRUE(verdict.accepted) << login << ": a right password checked for the first time beside the guesser";
+        EXPECT_EQ(verdict.holdBack, zero);
+    }
+    EXPECT_EQ(guard.check("mt2", "wrong", t0).holdBack, zero) << "another login's refusals have a rate of their own";
+    EXPECT_EQ(guard.check("mt1", "guess 1", t0).holdBack, zero) << "a known refusal needs no check and costs nothing";
+    EXPECT_EQ(guard.check("mt1", "guess 6", t0 + std::chrono::seconds(10)).holdBack, zero) << "the rate fills up again";
 
     // A changed password is checked afresh: neither the old refusal nor the old acceptance holds.
     data.addUser("mt1", "guess 1");
-    const auto t1 = t0 + std::chrono::seconds(10);
-    EXPECT_TRUE(guard.check("mt1", "guess 1", here, t1));
-    EXPECT_FALSE(guard.check("mt1", "secret pass", here, t1));
+    const auto t1 = t0 + std::chrono::seconds(20);
+    EXPECT_TRUE(guard.check("mt1", "guess 1", t1).accepted);
+    EXPECT_FALSE(guard.check("mt1", "secret pass", t1).accepted);
 }
 
 TEST(GrowingThreadPool, GrowsWithTheJobsAndGivesIdleThreadsBack) {

@@ -21,6 +21,7 @@
 #include "platform/forms/KeysWhereAimed.h"
 #include "platform/forms/WindowPlacement.h"
 #include "shared/editorutil/HelpWindow.h"
+#include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "templates/browser/BrowserProgram.h"
 #include "templates/shortcuts/ShortCutMacros.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
                                                      "  USERSHUTDOWN  True when its user ended it\n"
                                                      "Started with arguments, the editor does not wait for a running one to end.")))
         return 0;
+    toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::windowCanShow(QStringLiteral("QuillonMT"))) return toolkit::kNoWindowCode;
     browser::installEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

@@ -188,8 +188,11 @@ void RegisterWorkFlowCommands(CommandTargets targets, WindowCommands window) {
     });
     SetCommandRow(kUser + 6, [t](win::WPARAM) { saveAndClose(t); });
     SetCommandRow(kUser + 13, [t](win::WPARAM) {
+        // The version 10 pending reasons take the place of the note: the key says where they are.
         if (settingsOf(t).PendingReasonInterface() == v10Interface) {
             action(QStringLiteral("Show Pending Note (Not supported (ignored) in v10 PLM)"));
+            refuse(QStringLiteral("'Show Pending Note' is not used with v10 Pending Reasons.  Alt-Shift-V adds a pending "
+                                  "reason; Alt-Shift-P moves the cursor to the Pending Reason Grid."));
             return;
         }
         action(QStringLiteral("Show Pending Note (v9 PLM)"));

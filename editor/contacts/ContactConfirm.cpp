@@ -35,8 +35,15 @@ bool isNavigationKey(qint16 nKeyCode) {
 
 bool ctlContacts::forwardKeys(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-    if (watched != m_txtName && watched != m_cmdHelp) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    // Escape leaves the list as its Cancel does, by the Windows rule for a dialog's Cancel
+    // button: the keyboard goes back where it came from, and nothing typed on lands in the
+    // name box.
+    if (key->key() == Qt::Key_Escape && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier))) {
+        if (event->type() == QEvent::KeyPress) cmdCancel_Click();
+        return true;
+    }
+    if (watched != m_txtName && watched != m_cmdHelp) return false;
     const qint16 nKeyCode = qint16(win::virtualKeyFromQtKey(key->key(), key->modifiers()));
     const qint16 nShift = shiftState(key->modifiers());
     if (watched == m_cmdHelp) {

@@ -118,12 +118,13 @@ void clsDialogController::ShowDialogFromShortCut(qint32 eType, const QString& sA
             else {
                 routerTrace(proc, QStringLiteral("Dialog has focus.  Focus on doc."));
                 if (!RouteInShownDialog(sAction)) {
-                    m_window->SetFocusOnDoc();
+                    // A picker key pressed in the dialog opens its picker at once, the keyboard
+                    // left where it was: the picker gives it back there when it closes, and a
+                    // key pressed after Escape never reaches a text the reviewer did not go to.
+                    const bool bPicker = OpensPickerFromDocument(eType, sAction);
+                    if (!bPicker) m_window->SetFocusOnDoc();
                     m_objDialog->LogDialogExit(eType);
-                    // A picker key pressed in the dialog opens its picker as well: the focus
-                    // given back to the text alone would let the criterion typed next land in
-                    // the dictation.
-                    if (OpensPickerFromDocument(eType, sAction)) RouteToShownDialogFromDocument(eType, sAction, bEnabled);
+                    if (bPicker) RouteToShownDialogFromDocument(eType, sAction, bEnabled);
                 }
             }
         } else if (!bSameType) {

@@ -102,7 +102,10 @@ void clsDocument::CreateBaseCaption() {
         m_sBaseCaption = "Quillon MT - " + stateManager().CurrentLocation();
         switch (stateManager().WorkQueueMode()) {
         case WorkQueueModeType::PendingListReview: m_sBaseCaption += QStringLiteral(" Pending List Management"); break;
-        case WorkQueueModeType::MTReviewOriginal: m_sBaseCaption += QStringLiteral(" MT Review Original"); break;
+        // Under the version 9 review the mode is QA Review, the name it is stored under too.
+        case WorkQueueModeType::MTReviewOriginal:
+            m_sBaseCaption += m_services.settings.QAReviewInterface() == 2 ? QStringLiteral(" MT Review Original") : QStringLiteral(" QA Review");
+            break;
         case WorkQueueModeType::MTReviewCurrent: m_sBaseCaption += QStringLiteral(" MT Review Current"); break;
         case WorkQueueModeType::RDR: m_sBaseCaption += QStringLiteral(" Reviewed Dictation Retrieval"); break;
         case WorkQueueModeType::Normal: break;

@@ -43,6 +43,8 @@ reviewgrid::v10PendingReasonGridCtl& ctlV10QAReview::prGrid(const char* operatio
     return *m_prGrid;
 }
 
+// A row deleted in a grid leaves the keyboard on that grid: given to the text, the next
+// Delete would take a letter of the dictation, with no tracked change to show it.
 // A grid's focus makes it active without the checks: the grid's own ReceivedFocus, which
 // would ask for the checked change, comes after its control's GotFocus and finds it active.
 void ctlV10QAReview::subscribeGridEvents(bool bPendingReasons) {
@@ -51,9 +53,7 @@ void ctlV10QAReview::subscribeGridEvents(bool bPendingReasons) {
         auto& g = *m_prGrid;
         m_prSubscriptions.clear();
         m_prSubscriptions.push_back(g.RowFocus.subscribe([this](const QString& n) { RowFocus(kPendingReasonGrid, n); }));
-        m_prSubscriptions.push_back(g.DeleteBookmark.subscribe([this](const QString& n) {
-            if (DeleteBookmark(n)) m_host.SetFramerFocus();
-        }));
+        m_prSubscriptions.push_back(g.DeleteBookmark.subscribe([this](const QString& n) { DeleteBookmark(n); }));
         m_prSubscriptions.push_back(g.UpdateBookmark.subscribe(
             [this](const QString& n, const QString& t) { UpdateBookmark(n, t, true); }));
         m_prSubscriptions.push_back(
@@ -73,9 +73,7 @@ void ctlV10QAReview::subscribeGridEvents(bool bPendingReasons) {
     auto& g = *m_mtGrid;
     m_mtSubscriptions.clear();
     m_mtSubscriptions.push_back(g.RowFocus.subscribe([this](const QString& n) { RowFocus(kMTReviewGrid, n); }));
-    m_mtSubscriptions.push_back(g.DeleteBookmark.subscribe([this](const QString& n) {
-        if (DeleteBookmark(n)) m_host.SetFramerFocus();
-    }));
+    m_mtSubscriptions.push_back(g.DeleteBookmark.subscribe([this](const QString& n) { DeleteBookmark(n); }));
     m_mtSubscriptions.push_back(
         g.UpdateBookmark.subscribe([this](const QString& n, const QString& t) { UpdateBookmark(n, t, false); }));
     m_mtSubscriptions.push_back(g.CreateBookmark.subscribe([this](const QString& n, const QString& t, const QString& c) {

@@ -10,6 +10,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QApplication>
+
 using forms::bridge::ReviewCriteriaPicker;
 using trace::Procedure;
 
@@ -167,12 +169,15 @@ void clsV10QAReviewDialog::InitMTReview(const QString& sCriteriaFile) {
     });
 }
 
-// The row's failure is the control's to log; the dialog is shown again either way.
+// The row's failure is the control's to log; the dialog is shown again either way, and the
+// keyboard stays on the side the reviewer picked from: the next key typed after a pick from
+// the text goes on in the text, one after a pick from a grid in that grid.
 void clsV10QAReviewDialog::Picked(const char* handler, const std::function<void()>& addRow) {
     Procedure proc(editor::editorContext(), source(handler));
     proc.logged([&] {
         addRow();
         m_host.ShowDialog(kDialogType, true, QString());
+        if (m_pickerFromText) m_host.SetFramerFocus();
     });
 }
 
@@ -235,6 +240,8 @@ void clsV10QAReviewDialog::ShowComboBox(ReviewCriteriaPicker* picker, bool bMTRe
             ModWindowUtils::MoveWindowToScreenCoordinates(window, below, left, picker->FormWidth(), kPlainPickerHeight,
                                                           false);
         picker->SetFilterText(selected);
+        const QWidget* keyboard = QApplication::focusWidget();
+        m_pickerFromText = !keyboard || !m_v10QAReviewCtl->isAncestorOf(keyboard);
         if (enhanced) picker->ShowEnhanced();
         else picker->ShowList();
     });

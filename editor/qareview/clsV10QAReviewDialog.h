@@ -102,6 +102,8 @@ private:
     std::unique_ptr<forms::Control> m_extender;
     std::unique_ptr<clsIDialogImpl> m_objIDialogImpl;
     std::unique_ptr<forms::bridge::ReviewCriteriaPicker> m_frmPendingReasonSmartComboBox, m_frmMTReviewEnhanced;
+    // Whether the text had the keyboard when the picker showed: a pick gives it back there.
+    bool m_pickerFromText = false;
     std::vector<com::Subscription> m_subscriptions, m_prPickerSubscriptions, m_mtPickerSubscriptions;
 };
 

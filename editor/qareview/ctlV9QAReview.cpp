@@ -2,6 +2,7 @@
 // settings, and the bookmarks of the errors in the text.
 #include "ctlV9QAReview.h"
 
+#include "KeyboardSideFrame.h"
 #include "ReviewKeyPreview.h"
 #include "ReviewWordOps.h"
 #include "ScopedSwitch.h"
@@ -54,6 +55,7 @@ ctlV9QAReview::ctlV9QAReview(V9ReviewState& state, V9ReviewHost& host, QWidget* 
             return false;
         });
         preview->watch(*grid);
+        new KeyboardSideFrame(*this, {grid});
         // The runtime's rule: a user control given the focus passes it to its first control,
         // so the grid takes what the reviewer types after a command selected its row.
         setFocusProxy(grid);
@@ -229,8 +231,8 @@ void ctlV9QAReview::DeleteBookmark(const QString& sBkmk) {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Deleting bookmark: ") + sBkmk);
         doc.Bookmarks().Item(sBkmk)->Range()->SetText(QString());
         proc.step();
+        // The keyboard stays on the grid, as in the version 10 review.
         if (doc.Bookmarks().Exists(sBkmk)) doc.Bookmarks().Item(sBkmk)->Delete();
-        m_host.SetFramerFocus();
     });
 }
 

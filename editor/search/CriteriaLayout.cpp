@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace search {
 
@@ -65,6 +66,22 @@ QCheckBox* addIncludeAll(QFrame* frame, int row) {
     return box;
 }
 
+// A label widened to its caption at this font ("Medical Record Number") would run under its
+// box: the frame's column of boxes, and what stands right of it, moves right of the widest.
+void clearLabelsOfTheirBoxes(QFrame* frame) {
+    const QList<QWidget*> children = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    int column = frame->width(), overlap = 0;
+    for (QWidget* child : children)
+        if (auto* label = qobject_cast<QLabel*>(child); label && label->buddy()) {
+            column = std::min(column, label->buddy()->x());
+            overlap = std::max(overlap, label->geometry().right() + forms::toPixels(60) - label->buddy()->x());
+        }
+    if (overlap <= 0) return;
+    for (QWidget* child : children)
+        if (child->x() >= column) child->move(child->x() + overlap, child->y());
+    frame->resize(std::max(frame->width(), frame->childrenRect().right() + 1), frame->height());
+}
+
 const QString kVisitTip = QStringLiteral("Unique identifier for patient visit or encounter");
 const QString kOrderTip = QStringLiteral("Unique identifier for order");
 }  // namespace
@@ -106,6 +123,8 @@ void ctlSearchCriteria::build() {
     m_dtStartDate4 = addRow(visitOrders, 2, QStringLiteral("Order Date &Between"), new forms::DatePicker(visitOrders), QString());
     m_dtEndDate4 = addEndDate(visitOrders, 2);
     m_chkIncludeAll4 = addIncludeAll(visitOrders, 3);
+
+    for (QFrame* criteria : m_frames) clearLabelsOfTheirBoxes(criteria);
 
     m_fraButtons = newFrame(this, QStringLiteral("fraButtons"));
     m_cmdSearch = new QPushButton(QStringLiteral("&Search"), m_fraButtons);

@@ -7,6 +7,7 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,17 +20,24 @@ constexpr qint32 kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
 constexpr qint32 kAltKey = 18, kSpace = 32, kEnter = 13;
 constexpr qint32 kSystemModal = 4096, kYesNo = 4, kYes = 6;
 
+constexpr double kHintWidth = 11055;
+
+// A hint line ends left of the OK button: at a font wider than the one it was laid out
+// for, it is set smaller until it fits its box, instead of growing over the button and
+// past the form's left edge.
 forms::Control& addLabel(forms::Form& form, const QString& name, const QString& caption, double top) {
     forms::Control& label = form.Add(QStringLiteral("Label"), name);
     label.setText(caption);
-    label.setGeometry(120, top, 11055, 255);
     if (auto* text = label.as<QLabel>()) {
         text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         QFont font(QStringLiteral("Times New Roman"));
         font.setPointSizeF(9.75);
         font.setBold(true);
+        while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(caption) > forms::toPixels(kHintWidth))
+            font.setPointSizeF(font.pointSizeF() - 0.25);
         text->setFont(font);
     }
+    label.setGeometry(120, top, kHintWidth, 255);
     return label;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "KeysNotTaken.h"
 #include "Twips.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +21,35 @@ QWidget* sunkenPanel(QWidget* bar) {
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return frame;
 }
+
+// A text wider than its panel (a review's line of keys) shows whole in a smaller font, down
+// to one still read at a glance; one wider still is cut, and its tool tip holds it whole.
+class PanelText : public QLabel {
+public:
+    explicit PanelText(QWidget* panel) : QLabel(panel) {}
+    void fit() {
+        QFont font = parentWidget()->font();
+        const int room = contentsRect().width();
+        const auto wide = [&] { return QFontMetrics(font).horizontalAdvance(text()); };
+        if (room > 0 && font.pointSizeF() > 0)
+            while (wide() > room && font.pointSizeF() - kStep >= kSmallestPoints) font.setPointSizeF(font.pointSizeF() - kStep);
+        setFont(font);
+        setToolTip(room > 0 && wide() > room ? text() : QString());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    static constexpr qreal kSmallestPoints = 6.5, kStep = 0.25;
+};
 }  // namespace
 
 Panel::Panel(StatusBar* bar, QString key)
-    : m_bar(bar), m_key(std::move(key)), m_widget(sunkenPanel(bar)), m_pictureLabel(new QLabel(m_widget)), m_textLabel(new QLabel(m_widget)) {
+    : m_bar(bar), m_key(std::move(key)), m_widget(sunkenPanel(bar)), m_pictureLabel(new QLabel(m_widget)), m_textLabel(new PanelText(m_widget)) {
     auto* layout = new QHBoxLayout(m_widget);
     layout->setContentsMargins(3, 0, 3, 0);
     layout->addWidget(m_pictureLabel);
@@ -36,7 +62,10 @@ Panel::Panel(StatusBar* bar, QString key)
 qint32 Panel::Index() const { return collection::positionOf(m_bar->m_panels.m_panels, this) + 1; }
 
 QString Panel::Text() const { return m_textLabel->text(); }
-void Panel::setText(const QString& text) { m_textLabel->setText(text); }
+void Panel::setText(const QString& text) {
+    m_textLabel->setText(text);
+    static_cast<PanelText*>(m_textLabel)->fit();
+}
 QString Panel::ToolTipText() const { return m_widget->toolTip(); }
 void Panel::setToolTipText(const QString& text) { m_widget->setToolTip(text); }
 

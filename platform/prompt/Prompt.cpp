@@ -171,6 +171,9 @@ public:
         box.setLabelText(text);
         box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
         box.setTextValue(defaultValue);
+        // Alt+O and Alt+C answer it as they do every other box.
+        box.setOkButtonText(QStringLiteral("&OK"));
+        box.setCancelButtonText(QStringLiteral("&Cancel"));
         tellStandardError(title, text, QStringLiteral("text"));
         return execAsModalWindow(box) == QDialog::Accepted ? InputAnswer{InputOutcome::Entered, box.textValue()}
                                                            : InputAnswer{InputOutcome::Cancelled, {}};

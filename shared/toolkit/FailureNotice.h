@@ -6,6 +6,12 @@
 
 namespace toolkit {
 
+// Every program's exit codes: 0 the job done, kJobFailedCode when it failed, kUsageErrorCode
+// for a command line its caller never passes (and for a window with no display to show it
+// on); each but 0 with a line on standard error.
+inline constexpr int kJobFailedCode = 1;
+inline constexpr int kUsageErrorCode = 2;
+
 void tellFailure(const QString& program, const QString& text);
 
 // A name that stays one component of a path: no separator, not "." or "..". A log root, a

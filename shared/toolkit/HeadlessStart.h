@@ -3,6 +3,8 @@
 // platform chosen), as a support technician starts it over a remote shell: the jobs that
 // need no window still run, on the offscreen platform, and one that does need a window says
 // so instead of aborting in the platform's start.
+#include "FailureNotice.h"
+
 #include <QString>
 
 namespace toolkit {
@@ -12,7 +14,7 @@ namespace toolkit {
 bool chooseOffscreenWithoutDisplay();
 
 // The exit code of a job that needs a window and has none.
-inline constexpr int kNoWindowCode = 2;
+inline constexpr int kNoWindowCode = kUsageErrorCode;
 
 // For a job that needs a window: false, said on standard error ("<program>: ..."), when
 // the start above found nothing to draw on.

@@ -1,5 +1,6 @@
 #include "KnownKeys.h"
 
+#include "FailureNotice.h"
 #include "modParseUtils.h"
 
 namespace toolkit {
@@ -10,6 +11,24 @@ QString unknownKey(const QString& commandLine, const QStringList& known) {
         if (unknown.isEmpty() && !known.contains(name.toUpper())) unknown = name;
     });
     return unknown;
+}
+
+QString strayWord(const QString& commandLine) {
+    const qsizetype delimiter = commandLine.indexOf(QLatin1Char('='));
+    QStringList words = commandLine.left(delimiter < 0 ? commandLine.size() : delimiter).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // The last word in front of the "=" is the first key.
+    if (delimiter >= 0 && !words.isEmpty()) words.removeLast();
+    return words.value(0);
+}
+
+bool refusedCommandLine(const QString& program, const QString& commandLine, const QStringList& known, const QString& usage) {
+    const QString stray = strayWord(commandLine);
+    const QString unknown = stray.isEmpty() && !known.isEmpty() ? unknownKey(commandLine, known) : QString();
+    if (stray.isEmpty() && unknown.isEmpty()) return false;
+    tellFailure(program, (stray.isEmpty() ? QStringLiteral("unknown key ") + unknown
+                                          : QStringLiteral("\"") + stray + QStringLiteral("\" is no KEY=value")) +
+                             QStringLiteral(". usage: ") + usage);
+    return true;
 }
 
 }  // namespace toolkit

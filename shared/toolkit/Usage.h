@@ -19,4 +19,19 @@ inline bool usageRequested(int argc, const char* const* argv, const char* usage)
     return false;
 }
 
+// A command line the program cannot work from: "<program>: <why>. usage: <usage>" on
+// standard error; the code of a usage error (2) to end with.
+inline int usageError(const char* program, const char* why, const char* usage) {
+    std::fprintf(stderr, "%s: %s. usage: %s\n", program, why, usage);
+    std::fflush(stderr);
+    return 2;
+}
+
+// A job that failed: "<program>: <why>" on standard error; the code to end with (1).
+inline int jobFailed(const char* program, const char* why, const char* what = "") {
+    std::fprintf(stderr, "%s: %s%s\n", program, why, what);
+    std::fflush(stderr);
+    return 1;
+}
+
 }  // namespace toolkit

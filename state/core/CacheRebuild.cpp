@@ -51,6 +51,7 @@ void clsStateMain::ReadConfigFilesToObjectCollection() {
         proc.step();
         const QString currentURL = m_servers[0].connection ? m_servers[0].connection->CurrentDatabaseURL() : QString();
         modAppTrace::GlobalSummaryLog(kSource, QStringLiteral("Current URL: ") + currentURL);
+        m_keptForOtherServers.clear();
         auto cache = CurrentDownloadCollection();
         if (!cache) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
         const QString privileges = LoginPrivileges();
@@ -90,8 +91,12 @@ void clsStateMain::ReadConfigFilesToObjectCollection() {
             trace2(kSource, id + QStringLiteral(" is QAMode file.  LoginPrivileges = ") + privileges);
             const QString url = record->DatabaseURL().trimmed();
             if (!url.isEmpty() && url.compare(currentURL, Qt::CaseInsensitive) != 0 &&
-                !modQuillonClientUtils::bfnAuthorizedForOfflineWork(m_sTranscriptionist, m_sPassword))
+                !modQuillonClientUtils::bfnAuthorizedForOfflineWork(m_sTranscriptionist, m_sPassword)) {
+                const QString login = record->Login().trimmed();
+                if (login.isEmpty() || login.compare(m_sTranscriptionist, Qt::CaseInsensitive) == 0)
+                    m_keptForOtherServers << id + QStringLiteral("  (") + url + QLatin1Char(')');
                 continue;
+            }
             trace2(kSource, QStringLiteral("Utterance Login = ") + record->Login() + QStringLiteral(". Current Login = ") +
                                 m_sTranscriptionist);
             const QString login = record->Login().trimmed();

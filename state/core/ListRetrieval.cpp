@@ -180,7 +180,13 @@ void clsStateMain::HandleListRetrievalRequests(clsDatabaseRequest& objDatabaseRe
             HandleTheTemplateListRequest(objDatabaseRequest);
             HandleTemplateDownloadTimeRequest(objDatabaseRequest);
             HandleDictionariesListRequest(objDatabaseRequest);
-            HandleTheSearchListRequest(objDatabaseRequest);
+            // Without its header lists the editor cannot open a dictation: the login ends
+            // here, before the cache takes any, and its window is given back.
+            if (!HandleTheSearchListRequest(objDatabaseRequest)) {
+                HideInitializationLabels();
+                ReEnableLoginForm();
+                return;
+            }
             LoadHoldNoteForm();
             HandleTheContactListRequests(objDatabaseRequest);
             if (bGrading) HandleCriteriaRequest(objDatabaseRequest, false);

@@ -33,6 +33,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
         trace2(proc.source(), QStringLiteral("Before calling ReadConfigFilesToObjectCollection"));
         ReadConfigFilesToObjectCollection();
         trace2(proc.source(), QStringLiteral("After calling ReadConfigFilesToObjectCollection"));
+        WarnAboutWorkKeptForOtherServers();
 
         proc.step();
         const QString machine = modQuillonClientUtils::sfnMachineID();

@@ -86,8 +86,9 @@ void clsStateMain::HandleDictionariesListRequest(clsDatabaseRequest& objDatabase
     });
 }
 
-void clsStateMain::HandleTheSearchListRequest(clsDatabaseRequest& objDatabaseRequest) {
+bool clsStateMain::HandleTheSearchListRequest(clsDatabaseRequest& objDatabaseRequest) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.HandleTheSearchListRequest"));
+    bool refused = false;
     proc.topLevel([&] {
         const DBR_REQUEST_TYPE type =
             m_bUsingOldServlet ? DBR_REQUEST_TYPE::DBR_SEARCHLISTS : DBR_REQUEST_TYPE::DBR_GETLISTSCOMPRESSED;
@@ -97,6 +98,7 @@ void clsStateMain::HandleTheSearchListRequest(clsDatabaseRequest& objDatabaseReq
         if (followup::errorCount(generic) > 0) {
             modAppTrace::MsgBox(QStringLiteral("Error retrieving worktype and speaker lists: \r\n") + followup::firstError(generic),
                                 kSystemModal);
+            refused = true;
             return;
         }
         proc.step();
@@ -106,6 +108,7 @@ void clsStateMain::HandleTheSearchListRequest(clsDatabaseRequest& objDatabaseReq
         trace2(proc.source(), QStringLiteral("After raising InitializeHeaders event"));
         if (m_parts.followUp.SetupInactivityTimer) m_parts.followUp.SetupInactivityTimer();
     });
+    return !refused;
 }
 
 QString clsStateMain::sfnURLRoot(const QString& sURL) {

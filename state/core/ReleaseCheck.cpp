@@ -89,6 +89,23 @@ void clsStateMain::InitStartupGracePeriods() {
     m_nStartupGracePeriods = NewInstall().isEmpty() ? 0 : GracePeriods();
 }
 
+// At the login: a waiting release that the running program has reached is installed, and
+// its offer ends; one still later, with no grace logins left, has the release check decide
+// whether the login goes on. True when the login waits on that check.
+bool clsStateMain::LoginWaitsOnReleaseCheck() {
+    const QString waiting = NewInstall();
+    if (waiting.isEmpty()) return false;
+    if (!bfnVersionIsLater(waiting, modAppTrace::Version())) {
+        SetNewInstall(QString());
+        SetNewInstallDir(QString());
+        return false;
+    }
+    if (m_nStartupGracePeriods != 0) return false;
+    PostRetrieveInitInfo(false);
+    PostGetCurRelInfoRequest(true);
+    return true;
+}
+
 qint16 clsStateMain::AdditionalGracePeriodsRemaining() {
     trace::Procedure proc(QStringLiteral("clsStateMain.AdditionalGracePeriodsRemaining"));
     try {

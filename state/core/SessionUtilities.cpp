@@ -3,18 +3,21 @@
 // window handles, the login window's hand-over to the editor, and the registrations of
 // the services in the files beside this one.
 #include "clsStateMain.h"
+#include "FollowUpSupport.h"
 #include "StateTrace.h"
 
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
 #include "platform/win/IniFiles.h"
 #include "requestserver/record/clsUtteranceObject.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
 #include "requestserver/record/clsUtterances.h"
 #include "shared/trace/Procedure.h"
 #include "state/inactivity/frmInactivityShutDown.h"
 #include "shared/clientutil/frmWd2000QAWarning.h"
 #include "state/location/frmWorkQueueLocation.h"
 #include "state/settings/clsSettings.h"
+#include "state/shutdown/modLogShipper.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -34,6 +37,17 @@ void clsStateMain::RegisterSessionUtilities() {
         followUp.SetUploadLogInfo = [this] {
             const auto connection = ConnectionInfo();
             SetUploadParamsXML(m_sTranscriptionist, connection ? connection->InstitutionID() : QString());
+            // Without the session's setting the log uploader is never started, at the login or
+            // at the end.
+            modLogShipper::SetUploadLogInfo(modQuillonClientUtils::sfnMachineID(), m_sTranscriptionist, CurrentLocation(),
+                                            m_sAppPath, m_objOptions ? qint32(m_objOptions->LogShipperSetting()) : 0,
+                                            option(followup::kRealmOption), UploadLogURL());
+        };
+    if (!followUp.LaunchLogShipper)
+        followUp.LaunchLogShipper = [this] {
+            const auto connection = ConnectionInfo();
+            modLogShipper::LaunchLogShipper(false, m_sLogRoot, m_sTranscriptionist, m_sPassword,
+                                            connection ? connection->CurrentDatabaseURL() : QString());
         };
     if (!followUp.SetupInactivityTimer) followUp.SetupInactivityTimer = [this] { SetupInactivityTimer(); };
     if (!followUp.GetTemplateHtml)

@@ -95,12 +95,14 @@ void clsStateMain::InitializeDBR(const QString& sLogin, const http::MaskedSecret
         trace2(proc.source(), QStringLiteral("Entering function"));
         modAppTrace::LogUser(sLogin);
         modAppTrace::LogInstitution(CurrentLocation(), option(kRealm));
+        // The login-specific options are found under the login the state object holds: it
+        // must be this one before they are loaded.
+        m_sTranscriptionist = sLogin;
+        m_sPassword = sPassword;
         if (m_objOptions) {
             m_objOptions->setLoginID(sLogin);
             m_objOptions->InitLoginSpecificOptions();
         }
-        m_sTranscriptionist = sLogin;
-        m_sPassword = sPassword;
 
         proc.step();
         const bool bServersExisted = m_servers[0].server != nullptr;
@@ -116,6 +118,7 @@ void clsStateMain::InitializeDBR(const QString& sLogin, const http::MaskedSecret
             trace2(proc.source(), QStringLiteral("After setting new clsDBRCActions"));
         }
         proc.step();
+        if (LoginWaitsOnReleaseCheck()) return true;
         PostSecureLogin();
         return true;
     });

@@ -67,6 +67,7 @@ void clsStateMain::ShutDown() {
             m_parts.operations.WarnAboutUnfinishedDocs)
             m_parts.operations.WarnAboutUnfinishedDocs();
         summary(proc.source(), QStringLiteral("QuillonClient ShutDown After ReleaseEditedDownloadsOnExit"));
+        ShowShutDownWindow();
 
         proc.step();
         for (const DBRQUEUE queue : {DBRQUEUE::qNormal, DBRQUEUE::qHighPriority, DBRQUEUE::qUploadPriority})

@@ -14,12 +14,15 @@
 #include "state/messages/frmWndProc.h"
 #include "state/messages/modWndProc.h"
 #include "state/settings/clsSettings.h"
+#include "state/shutdown/frmShutDown.h"
 #include "state/shutdown/modShutDown.h"
 #include "tools/idlewatch/clsIdleWatch.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace QNMTState {
 
@@ -31,7 +34,65 @@ std::shared_ptr<ShutdownHost>& armedShutdownHost() {
     return host;
 }
 
+// The shutdown window is up before the servers are released, and the surroundings of the
+// end are made only after: the window asks whichever is armed when it asks.
+class ArmedShutdownHost : public ShutdownHost {
+public:
+    bool DBRIsRunning() override { return armed() && armed()->DBRIsRunning(); }
+    bool QNMTStillRunning() override { return armed() && armed()->QNMTStillRunning(); }
+    bool QuillonClientSet() override { return armed() && armed()->QuillonClientSet(); }
+    void ReleaseQuillonClient() override {
+        if (armed()) armed()->ReleaseQuillonClient();
+    }
+    void CallTerminateQuillon(qint32 processId, bool userShutdown, bool restart, bool exitProcess) override {
+        if (armed()) armed()->CallTerminateQuillon(processId, userShutdown, restart, exitProcess);
+    }
+    void EndStateProgram() override {
+        if (armed()) armed()->EndStateProgram();
+    }
+
+private:
+    static ShutdownHost* armed() { return armedShutdownHost().get(); }
+};
+
 }  // namespace
+
+// The window stays up after the state object is gone; the shutdown timer closes it, and
+// its unloading releases it.
+void clsStateMain::ShowShutDownWindow() {
+    const QString source = QStringLiteral("clsStateMain.ShutDown");
+    modAppTrace::GlobalSummaryLog(source, QStringLiteral("Loading frmShutDown."));
+    forms::Form* window = forms::loadedForm(QStringLiteral("frmShutDown"));
+    qint32 line = 1;
+    try {
+        // Without surroundings the state program's end, and its window, are its owner's.
+        if (!window && m_parts.shutdownHost) {
+            static ArmedShutdownHost host;
+            auto* made = new frmShutDown(host);
+            QObject::connect(made, &forms::Form::Unloading, made, [made](bool& cancel) {
+                if (!cancel) made->deleteLater();
+            });
+            window = made;
+        }
+        if (window) {
+            line = 2;
+            window->show();
+            line = 3;
+            window->controls().Item(QStringLiteral("txtPhonyFocus")).widget()->setFocus();
+            line = 4;
+            window->setTopMost(true);
+            if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+                window->move(screen->availableGeometry().topLeft());
+        }
+    } catch (const rt::Error& error) {
+        modAppTrace::GlobalErrorsLog(source,
+                                     QStringLiteral("Error %1: \r\n").arg(error.number()) + error.description() +
+                                         QStringLiteral("\r\nat line: %1").arg(line),
+                                     2);
+    }
+    modAppTrace::GlobalSummaryLog(source, QStringLiteral("frmShutDown loaded. Visible = ") +
+                                              (window && window->isVisible() ? QStringLiteral("True") : QStringLiteral("False")));
+}
 
 // What the timer form asks of the state object.
 class clsStateMain::TimerFormLink : public TimerFormClient {

@@ -6,6 +6,7 @@
 
 #include "platform/forms/MousePointer.h"
 #include "platform/runtime/Convert.h"
+#include "shared/clientutil/MDebug.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -118,6 +119,9 @@ void clsStateMain::ListViewSourceControl(std::shared_ptr<clsDatabaseRequest>& ob
         QString errorText = globalError;
         for (const auto& record : utterances->NewEnum()) {
             proc.step();
+            MDebug::BugAssert(!record->ListViewKey().isEmpty(),
+                              QStringLiteral("The work queue's key of dictation %1 is set, clsStateMain.ListViewSourceControl")
+                                  .arg(record->UtteranceID()));
             if (record->ErrorString().isEmpty() && globalError.isEmpty()) {
                 if (QNGuiLoaded() && m_frmWorkQueueList->RowText(record->ListViewKey())) {
                     m_frmWorkQueueList->SetCellValue(QString::number(record->UtteranceID()), QStringLiteral("queueStatus"),

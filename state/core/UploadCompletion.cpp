@@ -20,11 +20,12 @@ using ReqServer::clsDatabaseRequest;
 
 namespace {
 // What the user does after an upload that may go later: the dictation stays checked out
-// with its files; without a login the next login sends it again, otherwise this session
-// tries it again in `retrySeconds`.
-QString whatToDoAfter(const QString& failure, qint32 retrySeconds) {
+// with its files; without a login, or once the session is ending, the next login sends it
+// again, otherwise this session tries it again in `retrySeconds`.
+QString whatToDoAfter(const QString& failure, qint32 retrySeconds, bool shuttingDown) {
     if (failure.contains(clientlib::kLoginText))
         return QStringLiteral("Please log in again. It will be uploaded again when you next log in.");
+    if (shuttingDown) return QStringLiteral("It will be uploaded again when you next log in.");
     return QStringLiteral("Quillon MT will try to upload it again in %1 seconds.").arg(retrySeconds);
 }
 // A retry waits as long as the upload server waits before it sends a request again.
@@ -52,7 +53,8 @@ void clsStateMain::RetryUploadLater(const ReqServer::clsUtteranceObject& objUtte
             const auto cached = m_bShutDownInProcess || !m_colDownloadedUtterances ? nullptr
                                                                                  : m_colDownloadedUtterances->Item(key, version);
             if (!cached) {
-                m_uploadRetryTimers.erase(lUtteranceID);
+                // An ending session keeps the note that the user was told.
+                if (!m_bShutDownInProcess) m_uploadRetryTimers.erase(lUtteranceID);
                 return;
             }
             trace2(proc.source(), QStringLiteral("Uploading %1 again.").arg(lUtteranceID));
@@ -147,11 +149,16 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
             trace2(proc.source(), QStringLiteral("Upload error: ") + record->ErrorString());
             if (bfnTryUploadAgainLater(failure, id)) {
                 const bool told = m_uploadRetryTimers.count(record->UtteranceID()) > 0;
-                if (!failure.contains(clientlib::kLoginText)) RetryUploadLater(*record);
+                // The session that is ending sends nothing again: the next login does.
+                if (m_bShutDownInProcess)
+                    m_uploadRetryTimers.try_emplace(record->UtteranceID(), 0);
+                else if (!failure.contains(clientlib::kLoginText))
+                    RetryUploadLater(*record);
                 if (!told)
                     modAppTrace::MsgBox(QStringLiteral("An error has occurred while attempting to upload dictation ") + id +
                                             QStringLiteral(".\r\n") + failure + QStringLiteral("  (Transcription remains in: ") +
-                                            m_sDownloadPath + QStringLiteral(")\r\n") + whatToDoAfter(failure, UploadRetryMs() / 1000),
+                                            m_sDownloadPath + QStringLiteral(")\r\n") +
+                                            whatToDoAfter(failure, UploadRetryMs() / 1000, m_bShutDownInProcess),
                                         4096, QStringLiteral("Quillon MT"));
             } else {
                 MoveDictationFiles(id, m_sDownloadPath, m_sUploadSavePath);

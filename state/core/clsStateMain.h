@@ -162,6 +162,9 @@ public:
     std::shared_ptr<ReqServer::clsUtterances> CurrentDownloadCollection();
     // Fills the download cache from the record files of the download folder.
     void ReadConfigFilesToObjectCollection();
+    // Tells the user of the dictations the rebuild left out because another server's
+    // address gave them: their work stays on this computer, locked to the user there.
+    void WarnAboutWorkKeptForOtherServers();
     QString sfnFileRootFromUtteranceID(const QString& sUtteranceID) const;
 
     // ---- Shutdown and restart
@@ -792,6 +795,9 @@ private:
     bool m_bReleaseUntouchedDownloadInProcess = false;
     // The exit's answer outside transcription: release the work not yet sent as well.
     bool m_bDropUnsentWorkAtExit = false;
+    // The dictations of this login the last rebuild kept out of the cache for their server's
+    // address, each "id (address)".
+    QStringList m_keptForOtherServers;
     bool m_bHandlingUpload = false;
     bool m_bWorkTypeListFormLoaded = false, m_bSpeakerListFormLoaded = false, m_bUpdateFieldDialogLoaded = false,
          m_bUpdateDateDialogLoaded = false, m_bHeaderEditorLoaded = false, m_bHoldNoteFormLoaded = false;
@@ -882,7 +888,8 @@ private:
     void HandleTheTemplateListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleTemplateDownloadTimeRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleDictionariesListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
-    void HandleTheSearchListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    // False when the header lists were refused (the user is told): the login cannot go on.
+    bool HandleTheSearchListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     QString sfnURLRoot(const QString& sURL);
     QString sfnTemplateRetrieverURL();
     QString SearchListFilePath();
@@ -1013,6 +1020,7 @@ private:
     template <class F>
     auto WithInstallOption(const QString& sProperty, const QString& sMissing, F&& use);
     void InitStartupGracePeriods();
+    bool LoginWaitsOnReleaseCheck();
     qint16 AdditionalGracePeriodsRemaining();
     bool ForceReplyOnInstall();
     void KickOffNewRelease(clsRelInfoXML& objRelInfo);
@@ -1029,6 +1037,7 @@ private:
     void PostShutDownDBRMessage();
     void StartProcessMonitor();
     void ArmShutDownTimer(const QString& sDatabaseURL);
+    void ShowShutDownWindow();
 
     std::shared_ptr<frmWndProc> m_frmWndProc;
     std::shared_ptr<TimerFormLink> m_objTimerFormLink;

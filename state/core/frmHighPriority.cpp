@@ -2,6 +2,7 @@
 #include "clsStateMain.h"
 
 #include "platform/forms/KeysWhereAimed.h"
+#include "platform/forms/Twips.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Procedure.h"
 #include "state/WindowPlacement.h"
@@ -11,8 +12,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace QNMTState {
+
+namespace {
+// Twips, as the form was laid out for a question of a few lines.
+constexpr double kClientWidth = 5670, kClientHeight = 3390, kCaptionHeight = 2295, kButtonsTop = 2730;
+}  // namespace
 
 frmHighPriority::frmHighPriority(clsStateMain& state, QWidget* parent)
     : forms::Form(parent),
@@ -25,17 +32,17 @@ frmHighPriority::frmHighPriority(clsStateMain& state, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // It comes up whenever the cache brings a more urgent dictation, mid-sentence or in a pause.
     forms::comesByItself(*this);
-    setClientSize(5670, 3390);
-    lblCaption.setGeometry(390, 240, 4785, 2295);
+    setClientSize(kClientWidth, kClientHeight);
+    lblCaption.setGeometry(390, 240, 4785, kCaptionHeight);
     lblCaption.as<QLabel>()->setWordWrap(true);
     QFont bold = lblCaption.widget()->font();
     bold.setBold(true);
     bold.setPointSizeF(8.25);
     lblCaption.widget()->setFont(bold);
     lblCaption.setForeColor(0x800000);  // dark blue, 0x00BBGGRR
-    cmdYes.setGeometry(1320, 2730, 1215, 375);
+    cmdYes.setGeometry(1320, kButtonsTop, 1215, 375);
     cmdYes.setText(QStringLiteral("&Yes"));
-    cmdNo.setGeometry(3000, 2730, 1215, 375);
+    cmdNo.setGeometry(3000, kButtonsTop, 1215, 375);
     cmdNo.setText(QStringLiteral("&No"));
     connect(cmdYes.as<QPushButton>(), &QPushButton::clicked, this, &frmHighPriority::cmdYes_Click);
     connect(cmdNo.as<QPushButton>(), &QPushButton::clicked, this, &frmHighPriority::cmdNo_Click);
@@ -52,7 +59,19 @@ QString frmHighPriority::UtteranceID() const {
     return proc.logged([&] { return m_objUtterance ? QString::number(m_objUtterance->UtteranceID()) : QString(); });
 }
 
+// The question's length varies with the dictation's details and the keys named at its end:
+// the label grows to show its last line, the buttons and the form with it.
+void frmHighPriority::fitQuestion() {
+    const auto* label = lblCaption.as<QLabel>();
+    const double extra = std::max(0.0, forms::toTwips(label->heightForWidth(label->width())) - kCaptionHeight);
+    lblCaption.setHeight(kCaptionHeight + extra);
+    cmdYes.setTop(kButtonsTop + extra);
+    cmdNo.setTop(kButtonsTop + extra);
+    setClientSize(kClientWidth, kClientHeight + extra);
+}
+
 void frmHighPriority::showEvent(QShowEvent* event) {
+    fitQuestion();
     centreOnScreen(*this);
     forms::Form::showEvent(event);
 }

@@ -36,6 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fitQuestion();
     clsStateMain& m_state;
     std::shared_ptr<ReqServer::clsUtteranceObject> m_objUtterance;
     bool m_bRequested = false;

@@ -272,9 +272,9 @@ LOGSHIPPER_SETTING clsSettings::LogShipperSetting() {
     qint32 setting = 0;
     proc.topLevel([&] {
         proc.step();
-        if (rt::CBool(sfnGetOptionValue(qint32(OPTION_TYPE::optLogShipperAtLogin), QString()))) setting = 1;
+        if (rt::CBool(sfnGetOptionValue(qint32(OPTION_TYPE::optLogShipperAtLogin), QStringLiteral("False")))) setting = 1;
         proc.step();
-        if (rt::CBool(sfnGetOptionValue(qint32(OPTION_TYPE::optLogShipperAtLogoff), QString()))) setting += 2;
+        if (rt::CBool(sfnGetOptionValue(qint32(OPTION_TYPE::optLogShipperAtLogoff), QStringLiteral("False")))) setting += 2;
     });
     return static_cast<LOGSHIPPER_SETTING>(setting);
 }

@@ -123,7 +123,7 @@ void launch() {
         s.installChosen = false;
         modAppTrace::GlobalErrorsLog(kTick, QStringLiteral("The downloaded release ") + package +
                                                 QStringLiteral(" does not match its checksum: it is not started."));
-        modAppTrace::MsgBox(packagecheck::NotVerifiedText(package), 4096);
+        modAppTrace::MsgBox(packagecheck::NotVerifiedText(package, s.appPath), 4096);
     }
     if (s.installChosen) {
         const QStringList arguments{QStringLiteral("APPPATH=") + s.appPath,

@@ -44,6 +44,8 @@ inline const QString kNotHeardQuestion =
     QStringLiteral("^You have not listened to .* Are you sure you want to upload the transcription\\?$"),
                      kReviewQuestion = QStringLiteral("^ ?Are you sure you want to upload the transcription\\?$");
 // What the program's exit asks, and what it asks with a dictation loaded.
+// The window that stands while the program ends.
+inline const QString kShuttingDown = QStringLiteral("^Quillon MT is shutting down\\.  Please wait\\.\\.\\.$");
 inline const QString kExitQuestion = QStringLiteral("^Do you really want to exit Quillon MT\\?$"),
                      kCloseDocumentQuestion =
                          QStringLiteral("^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$");
@@ -452,6 +454,18 @@ protected:
         EXPECT_TRUE(waitFor([&] { return outputStopped(); }, 10000)) << "the pause key did not stop the audio";
         EXPECT_LT(playedSeconds(wave), third + 5) << "the pause came long after the key";
         EXPECT_TRUE(readAll(played + QStringLiteral(".txt")).contains("open ")) << "the file output's record of the play";
+    }
+
+    // Alt+F4 and Yes to leaving (and to closing the dictation, when one is open).
+    void pressExit() {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
+                                       QStringLiteral("alt+y")));
+    }
+    void expectTheProgramEnded() {
+        ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << whatShows() << "\n" << runOutput().toStdString();
+        run.reset();
     }
 
     // A click into the document, in the middle of the page, below the few lines of text a

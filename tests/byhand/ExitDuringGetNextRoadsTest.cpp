@@ -49,7 +49,7 @@ protected:
         for (QDeadlineTimer deadline(testsupport::boundedWait(90000)); !deadline.hasExpired() && unexpected.isEmpty() && !ended;
              ended = run->waitForExit(200)) {
             for (const QString& shown : x->shownWindows()) {
-                if (shown == window || answered.contains(shown)) continue;
+                if (shown == window || answered.contains(shown) || reads(shown, QRegularExpression(kShuttingDown))) continue;
                 const QString title = x->windowName(shown);
                 const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const auto& named) {
                     return std::get<0>(named) == title && reads(shown, std::get<1>(named));

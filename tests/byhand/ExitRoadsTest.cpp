@@ -25,17 +25,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !loggedRequests(202, kCached).isEmpty(); }, 30000)) << "the cache fetched nothing";
         ASSERT_TRUE(waitFor([&] { return lockOf(kCached) == QLatin1String("demo"); }, 30000));
     }
-    // Alt+F4 and Yes to closing the dictation and leaving.
-    void pressExit() {
-        ASSERT_TRUE(x->activate(window));
-        ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
-                                       QStringLiteral("alt+y")));
-    }
-    void expectTheProgramEnded() {
-        ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << whatShows() << "\n" << runOutput().toStdString();
-        run.reset();
-    }
 };
 
 TEST_F(ExitRoads, ADictationOnlyOpenedAndHeardGoesBackWithoutAWarning) {
@@ -222,5 +211,45 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, EditedBeforeTheExit,
     ::testing::Values(Edit{"InTheDocument", false}, Edit{"InTheHeader", true}),
     [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
+
+// The servlet holds the upload's answer, and the typist leaves meanwhile: Alt+F4 and Yes.
+// The exit waits for the upload no longer than the client's communications time-out (a
+// minute here), says once that the dictation stays on this computer for the next login,
+// and the program ends. 101 stays checked out to her with its files.
+TEST_F(ExitRoads, AnExitWhileTheServerHoldsTheUploadEndsWithinItsTimeOutAndOneBox) {
+    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("Minutes Before Comm Time Out"), QStringLiteral("5"), QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(openTheNext());
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Held at the exit.")));
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=203&kind=none&delay=600000&times=1")));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_")); }, 20000)) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    const QDateTime pressed = QDateTime::currentDateTime();
+    const QString title = QStringLiteral("^Quillon MT$");
+    const QRegularExpression told(QStringLiteral("^An error has occurred while attempting to upload dictation 101\\."));
+    QString box;
+    ASSERT_TRUE(waitFor([&] {
+        box = x->waitForWindow(title, 0, {window});
+        return !box.isEmpty() && reads(box, told);
+    }, 150000)) << "nothing said of 101: " << whatShows() << "\n" << runOutput().toStdString();
+    const QString text = windowText(box);
+    EXPECT_TRUE(text.contains(QStringLiteral("It will be uploaded again when you next log in."))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("will try to upload it again in"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(appFolder() + QStringLiteral("/Downloads"))) << text.toStdString();
+    ASSERT_TRUE(x->activate(box));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    bool toldAgain = false, ended = false;
+    EXPECT_TRUE(waitFor([&] {
+        const QString again = x->waitForWindow(title, 0, {window});
+        toldAgain = toldAgain || (!again.isEmpty() && again != box && reads(again, told));
+        ended = ended || run->waitForExit(200);
+        return ended;
+    }, 60000)) << "the program did not end: " << whatShows() << "\n" << runOutput().toStdString();
+    EXPECT_FALSE(toldAgain) << "told twice";
+    EXPECT_LT(pressed.secsTo(QDateTime::currentDateTime()), 150) << "the exit waited past its time-out";
+    run.reset();
+    EXPECT_EQ(lockOf(kOpened), QStringLiteral("demo"));
+    EXPECT_TRUE(QFileInfo::exists(appFolder() + QStringLiteral("/Downloads/Local_101.doc")));
+}
 
 }  // namespace

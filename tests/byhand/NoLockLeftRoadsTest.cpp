@@ -45,20 +45,13 @@ protected:
     }
 };
 
-// The servlet checks 101 out and answers the check-out with an ErrorResponse. Get Next opens
-// the other dictation; once it is uploaded Get Next opens 101, which nobody held meanwhile;
-// after the exit neither is locked.
-TEST_F(NoLockLeft, ACheckOutAnsweredWithAnErrorLeavesNoLock) {
+// The servlet refuses the first check-out, of 101, with an ErrorResponse: the refusal takes
+// no lock, so Get Next opens 101, which stayed free; after the exit neither is locked.
+TEST_F(NoLockLeft, ARefusedCheckOutLeavesNoLock) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
     ASSERT_NO_FATAL_FAILURE(
         planFault(QStringLiteral("request=201&kind=status&status=200&message=Dictation 101 could not be checked out.&times=1")));
-    ASSERT_EQ(getNext(), kSecond);
-    EXPECT_TRUE(waitFor([&] { return lockOf(kFirst).isEmpty() || !loggedRequests(202, kFirst).isEmpty(); }, 30000))
-        << "101 stays locked though the cache never took it";
-    uploadByKey();
-    ASSERT_TRUE(waitFor([&] { return status(kSecond) == QLatin1String("Pending"); }, 30000)) << status(kSecond).toStdString();
-    ASSERT_TRUE(x->activate(window));
     ASSERT_EQ(getNext(), kFirst);
     ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
     expectFree(kFirst);
@@ -85,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(NoLockLeft, AFailedRelease,
                          ::testing::Values("kind=status&status=500", "kind=drop"));
 
 // Every release fails: each is tried twice, the program still ends, and its errors log names
-// each dictation it could not give back. (The servlet's fault control answers after the
-// servlet did the work, so its locks are not what this road reads.)
+// each dictation it could not give back, which the servlet then still holds locked to demo.
 TEST_F(NoLockLeft, ReleasesThatFailEveryTimeAreNamed) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), kFirst);
@@ -98,6 +90,7 @@ TEST_F(NoLockLeft, ReleasesThatFailEveryTimeAreNamed) {
         EXPECT_FALSE(errorsLogLines(QStringLiteral("Dictation %1 could not be released at the server and stays locked to demo").arg(id))
                          .isEmpty())
             << id.toStdString() << " is not named";
+        EXPECT_EQ(lockOf(id), QStringLiteral("demo")) << id.toStdString() << ": a refused release gives nothing back";
     }
 }
 

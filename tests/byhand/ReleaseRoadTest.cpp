@@ -1,6 +1,7 @@
 // The newer release the servlet offers, taken as a typist takes it: it downloads while she
 // works (asked for once Get Next filled the cache), the exit asks to install it and Yes installs it into a new folder of her home; the
-// editor of that folder, started next, is the new version and runs its own helpers.
+// editor of that folder, started next, is the new version and runs its own helpers; it has
+// reached the release it was offered, and its exit offers it no more.
 #include "ByHandFixture.h"
 
 #include <QDir>
@@ -53,6 +54,19 @@ protected:
                 versions << fields.queryItemValue(QStringLiteral("version"));
         }
         return versions;
+    }
+    // The release checks (request 4) the servlet answered.
+    int releaseChecks() const {
+        int n = 0;
+        for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n'))
+            n += QUrlQuery(QString::fromLatin1(line.split('\t').value(5))).queryItemValue(QStringLiteral("request")) ==
+                 QLatin1String("4");
+        return n;
+    }
+    // A local option as the program stored it.
+    QString option(const QString& name) const {
+        const QRegularExpression stored(QStringLiteral("<name>") + name + QStringLiteral("</name>\\s*<value>([^<]*)</value>"));
+        return stored.match(QString::fromUtf8(readAll(appFolder() + QStringLiteral("/LocalOptions.xml")))).captured(1);
     }
     // The folders the running helpers of that name were started from.
     static QStringList foldersOf(const QString& program) {
@@ -132,10 +146,23 @@ TEST_F(ReleaseRoad, TheOfferedReleaseDownloadsInstallsAtTheExitAndTakesOverAtThe
     for (const QString& helper : {QStringLiteral("QNMTLogger"), QStringLiteral("QNMTProcMon")})
         EXPECT_EQ(foldersOf(helper), QStringList{QDir(installed).canonicalPath()}) << helper.toStdString();
     ASSERT_TRUE(waitUntilReadyForGetNext());
+    EXPECT_EQ(option(QStringLiteral("NewInstall")), QString()) << "the installed release still waits";
+
+    // Its own release check, asked for once Get Next filled the cache, finds it installed:
+    // the exit offers nothing, and her grace logins stay what the server gives.
+    const int checks = releaseChecks();
+    const qsizetype offered = sessionLogs().count(QStringLiteral("PromptForInstall = True"));
+    ASSERT_FALSE(getNext().isEmpty()) << "get next loaded no dictation";
+    ASSERT_TRUE(waitFor([&] { return releaseChecks() > checks; }, 60000)) << "no release check";
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
-    ASSERT_TRUE(run->waitForExit(120000)) << "the installed program did not end: " << runOutput().toStdString();
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
+                                   QStringLiteral("alt+y")));
+    ASSERT_TRUE(run->waitForExit(120000)) << "the installed program did not end: " << whatShows() << "\n"
+                                          << runOutput().toStdString();
+    EXPECT_EQ(sessionLogs().count(QStringLiteral("PromptForInstall = True")), offered) << "the exit offered the release";
+    EXPECT_TRUE(readAll(appFolder() + QStringLiteral("/CurRelInfo.xml")).contains("<gracePeriods>3</gracePeriods>"))
+        << readAll(appFolder() + QStringLiteral("/CurRelInfo.xml")).toStdString();
 }
 
 }  // namespace

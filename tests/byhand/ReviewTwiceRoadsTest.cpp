@@ -18,21 +18,6 @@ protected:
     static constexpr const char* kPicker = "^MT Review Errors$";
 
     QByteArray grades(const QString& id) const { return readAll(queueFile(id, QStringLiteral("qaGrades.xml"))); }
-    // The grading grid's rows as it shows them, entry and comment (its empty row left out): the
-    // version 10 MT-review grid's or the version 9 control's.
-    QStringList errorRows() const {
-        const std::vector<Shown> widgets = shown();
-        QRect grid;
-        for (const Shown& widget : widgets)
-            if (widget.name == QLatin1String("v10MTReviewGridVBCtl") || widget.name == QLatin1String("ctlV9QAReview"))
-                grid = widget.rect;
-        QStringList rows;
-        for (const Shown& widget : widgets)
-            if (widget.type == QLatin1String("row") && grid.contains(widget.rect.center()) &&
-                widget.caption != QLatin1String(" | "))
-                rows << widget.caption;
-        return rows;
-    }
     // The picker's key: the picker comes up, titled, under the selection and clear of it.
     void openThePicker() {
         ASSERT_TRUE(x->key({QStringLiteral("alt+backslash")}));

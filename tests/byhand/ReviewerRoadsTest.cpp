@@ -54,6 +54,45 @@ TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) 
     EXPECT_EQ(loggedRequests(226, QStringLiteral("113")).size(), 1);
 }
 
+// The MT reviewer's grades refused once by the servlet, after the markup went up: the box
+// names the dictation and says it is tried again, and nothing is checked in before the
+// grades are stored. After Return the same session sends the review again; the servlet
+// stores the grades once and then holds 113 checked in.
+TEST_F(ByHandReviewer, GradesTheServletRefusedHoldTheCheckInAndGoUpAgain) {
+    const QString id = QStringLiteral("113");
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), id);
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater"), QStringLiteral("ctrl+greater"), QStringLiteral("ctrl+greater")}));
+    ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Wrong word")));
+    ASSERT_NO_FATAL_FAILURE(
+        planFault(QStringLiteral("request=226&kind=status&status=500&message=The server could not store the grades.&times=1")));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey(kReviewQuestion));
+    const QString refused = boxReading(QStringLiteral("^Quillon MT$"),
+                                       QStringLiteral("^An error has occurred while attempting to upload dictation 113\\."));
+    ASSERT_FALSE(refused.isEmpty()) << whatShows();
+    const QString text = windowText(refused);
+    EXPECT_TRUE(text.contains(QStringLiteral("The server could not store the grades."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Quillon MT will try to upload it again in"))) << text.toStdString();
+    // Whatever the session does about the check-in, it has not done it yet.
+    EXPECT_EQ(loggedRequests(226, id).size(), 1);
+    EXPECT_NE(status(id), QStringLiteral("CheckedIn"));
+    const auto checkIns = [&] {
+        QList<QUrlQuery> found = loggedRequests(201, id);
+        found.removeIf([](const QUrlQuery& r) { return r.queryItemValue(QStringLiteral("operation")) != QLatin1String("2"); });
+        return found;
+    };
+    EXPECT_TRUE(checkIns().isEmpty()) << "checked in before the grades were stored";
+    ASSERT_TRUE(x->activate(refused));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    ASSERT_TRUE(waitFor([&] { return status(id) == QLatin1String("CheckedIn"); }, 90000))
+        << "not sent again: " << status(id).toStdString() << "; " << whatShows();
+    EXPECT_EQ(loggedRequests(226, id).size(), 2);
+    EXPECT_EQ(checkIns().size(), 1);
+    const QByteArray grades = readAll(queueFile(id, QStringLiteral("qaGrades.xml")));
+    EXPECT_EQ(grades.count("<description>Wrong word</description>"), 1) << grades.toStdString();
+    EXPECT_TRUE(waitFor([&] { return lockOf(id).isEmpty(); }, 20000)) << "113 stays locked";
+}
+
 // A QA reviewer in either interface the institution's features choose between (the
 // version 10 review for qa, the version 9 one for qa9) grades the dictation Get Next opens
 // by the institution's criteria: an error for the grid only typed into its empty row (its

@@ -172,9 +172,9 @@ TEST_P(LostCheckInAnswer, IsAskedAboutAndTheUploadEndsWell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LostCheckInAnswer,
-                         ::testing::Values("request=201&kind=drop&times=1", "request=201&kind=status&status=503&times=1"),
+                         ::testing::Values("request=201&kind=lost&times=1", "request=201&kind=truncate&times=1"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.index == 0 ? "Dropped" : "ServiceUnavailable");
+                             return std::string(info.index == 0 ? "Lost" : "CutOff");
                          });
 
 // What someone else did to the dictation at the servlet while it was open here (the files
@@ -187,6 +187,7 @@ struct Taken {
     const char* version;
     const char* checkInFault;
     const char* told;
+    bool asked;  // whether the client asks the servlet what it holds; an upload refused names the holder itself
 };
 
 void PrintTo(const Taken& taken, std::ostream* os) { *os << taken.name; }
@@ -212,9 +213,9 @@ protected:
 };
 
 // The check-in is refused, or answered with no acknowledgement, and the servlet, asked,
-// says someone else holds the dictation or checked in another version of it: the typist's
-// copy is the only one, so it is kept in UploadSaves with the word, and the box says so and
-// names who.
+// says someone else checked in another version of it; or someone else holds it, and the
+// servlet refuses the upload naming the holder: the typist's copy is the only one, so it is
+// kept in UploadSaves with the word, and the box says so and names who.
 TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("takenword"), {QLatin1String(GetParam().checkInFault)}, [&] {
@@ -222,7 +223,8 @@ TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
     }));
     ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("was not uploaded because it was not checked out to you"),
                                           QLatin1String(GetParam().told), QStringLiteral("UploadSaves")}));
-    EXPECT_TRUE(waitFor([&] { return !loggedRequests(421, kId).isEmpty(); }, 30000)) << "the servlet was not asked";
+    if (GetParam().asked)
+        EXPECT_TRUE(waitFor([&] { return !loggedRequests(421, kId).isEmpty(); }, 30000)) << "the servlet was not asked";
     EXPECT_TRUE(readAll(appFolder() + QStringLiteral("/UploadSaves/Local_101.rtf")).contains("takenword"))
         << uploadSaves().join(QLatin1Char(',')).toStdString();
 }
@@ -230,10 +232,10 @@ TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
 INSTANTIATE_TEST_SUITE_P(
     Servlet, TakenDictation,
     ::testing::Values(Taken{"CheckedInAsAnotherVersion", "CheckedIn", "", "2", "request=201&kind=none&times=1",
-                            "as version 2, checked in by mt1"},
-                      Taken{"CheckedOutToAnother", "CheckedOut", "mt1", "1", "request=201&kind=none&times=1", "checked out by mt1"},
+                            "as version 2, checked in by mt1", true},
+                      Taken{"CheckedOutToAnother", "CheckedOut", "mt1", "1", "request=201&kind=none&times=1", "checked out by mt1", false},
                       Taken{"CheckInAnsweredEmpty", "CheckedOut", "mt1", "1", "request=201&kind=empty&status=200&times=1",
-                            "checked out by mt1"}),
+                            "checked out by mt1", false}),
     [](const ::testing::TestParamInfo<Taken>& info) { return std::string(info.param.name); });
 
 // A dictation downloaded from the work queue without its lock (Alt+Shift+D), opened (Alt+W),
@@ -284,7 +286,7 @@ TEST_F(UploadRoads, GetNextDuringTheUploadOfAnUnlockedDictationOpensTheNext) {
 }
 
 // A word typed and a changed MRN, which goes up with the upload as the header update (222)
-// that the servlet stores and then answers with a failure every time. The communications
+// that the servlet stores and whose answer is then lost every time. The communications
 // warning comes once; the update then ends within its few retries instead of holding the
 // upload behind it, and a box says the header changes were not sent and that a copy of them
 // is kept. Get Next (Alt+N) opens the other sample at once meanwhile, and the upload checks
@@ -298,7 +300,7 @@ TEST_F(UploadRoads, AHeaderUpdateTheServerKeepsFailingHoldsNeitherTheUploadNorGe
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(x->type(QStringLiteral("M888")));
     waitFor([&] { return !loggedRequests(202, QStringLiteral("107")).isEmpty(); }, 20000);
-    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=222&kind=status&status=500&times=-1")));
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=222&kind=lost&times=-1")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"),
                                    QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN "),

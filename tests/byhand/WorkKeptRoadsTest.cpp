@@ -72,4 +72,45 @@ TEST_F(WorkKept, AnUploadTheServletRefusedGoesUpAgainInTheSameSession) {
     ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
 }
 
+// The MT reviewer grades 113 and keeps it at the exit. The next login goes to the servlet
+// at another address (the demo's port chosen afresh): the login names 113 as kept on this
+// computer, locked to her, and says to log in to that address. Back at the first address 113
+// opens again with its grade.
+TEST_F(WorkKept, AReviewKeptAtTheExitIsNamedAtALoginToAnotherAddressAndBackAtItsOwn) {
+    const QString reviewed = QStringLiteral("113");
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), reviewed);
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater")}));
+    ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Wrong word")));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
+                                   QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT Warning$"), QStringLiteral("Keep them for your next login\\?"),
+                                   QStringLiteral("alt+y")));
+    ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
+    run.reset();
+    ASSERT_EQ(lockOf(reviewed), QStringLiteral("mtreview"));
+
+    const int ownPort = port;
+    port = 0;
+    const QString kept = QStringLiteral("^The dictations below were downloaded from another server address and are kept on "
+                                        "this computer, in [^\\n]*Downloads, with your work on them\\.  They remain locked "
+                                        "to you, mtreview, on that server:\\s+113  \\(http://[^)]*:%1/[^)]*\\)\\s+Log in "
+                                        "to that address to finish and upload them")
+                             .arg(ownPort);
+    alsoAtLogin.push_back({QRegularExpression(QStringLiteral("^Quillon MT Warning$")), QRegularExpression(kept)});
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
+    EXPECT_TRUE(answeredAtLogin.contains(kept)) << "the login said nothing of 113";
+    EXPECT_EQ(lockOf(reviewed), QStringLiteral("mtreview"));
+    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
+
+    port = ownPort;
+    alsoAtLogin.clear();
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), reviewed);
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
+    EXPECT_FALSE(shownAt(QStringLiteral("^Wrong word \\| "), QStringLiteral("row")).isNull()) << whatShows();
+}
+
 }  // namespace

@@ -217,6 +217,15 @@ bool XSession::click(QPoint at) const {
                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool XSession::wheel(QPoint at, int steps, const QString& held) const {
+    QStringList arguments{QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())};
+    if (!held.isEmpty()) arguments << QStringLiteral("keydown") << held;
+    arguments << QStringLiteral("click") << QStringLiteral("--repeat") << QString::number(qAbs(steps)) << QStringLiteral("--delay")
+              << QStringLiteral("150") << (steps >= 0 ? QStringLiteral("4") : QStringLiteral("5"));
+    if (!held.isEmpty()) arguments << QStringLiteral("keyup") << held;
+    return xdotool(arguments);
+}
+
 bool XSession::clickAtHumanSpeed(QPoint at) const {
     return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("mousedown"),
                     QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});

@@ -52,7 +52,7 @@ frmLaunch::frmLaunch() {
         if (m_window) win::DestroyWindow(m_window);
         m_window = 0;
         close();
-        QCoreApplication::exit(m_failure.isEmpty() ? 0 : 1);
+        QCoreApplication::exit(m_failure.isEmpty() ? 0 : m_failureCode);
     });
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (Form_QueryUnload(2)) manager.cancel();
@@ -84,6 +84,7 @@ void frmLaunch::Refuse(const QString& text) {
     QString logged = text;
     modAppTrace::ErrMsgBox(logged);
     m_failure = text;
+    m_failureCode = toolkit::kUsageErrorCode;
     toolkit::tellFailure(QStringLiteral("LogShipper"), text);
     ShowError(text);
     StartCloseTimer();
@@ -97,7 +98,7 @@ void frmLaunch::Finish(bool ranToItsEnd) {
                     m_run->failedUploads().join(QStringLiteral(", ")) + QStringLiteral("; see ") + m_errorsLog;
     if (!m_failure.isEmpty()) toolkit::tellFailure(QStringLiteral("LogShipper"), m_failure);
     // Shown, the end stays on the screen for the close timer's time, so that it can be read.
-    if (!isVisible()) CloseProcess(m_failure.isEmpty() ? 0 : 1);
+    if (!isVisible()) CloseProcess(m_failure.isEmpty() ? 0 : m_failureCode);
     if (m_failure.isEmpty()) {
         ShowCaption(QStringLiteral("Upload complete: %1 file(s) sent.").arg(m_run ? m_run->sentCount() : 0));
     } else {

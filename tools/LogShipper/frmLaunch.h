@@ -6,6 +6,7 @@
 #include "LaunchSettings.h"
 #include "LaunchView.h"
 #include "platform/win/Types.h"
+#include "shared/toolkit/FailureNotice.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<UploadRun> m_run;
     QString m_detailLog, m_summaryLog, m_errorsLog;
     QString m_failure;
+    int m_failureCode = toolkit::kJobFailedCode;  // a refused command line is a usage error
 };
 
 }  // namespace logshipper

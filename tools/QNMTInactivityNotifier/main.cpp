@@ -4,31 +4,53 @@
 //
 //   QNMTInactivityNotifier <idle time words>
 #include "platform/prompt/Prompt.h"
+#include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/Usage.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr auto kUsage = "QNMTInactivityNotifier <idle time words>";
+
+// The idle time as the state program words it, " over 1 hour(s) 0 minutes." or " over 20
+// minutes.": without it, a start by hand would tell of a shutdown that never happened.
+QString idleTime(int argc, char** argv) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i) words += QString::fromLocal8Bit(argv[i]).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString time = words.join(QLatin1Char(' '));
+    static const QRegularExpression kIdleTime(QStringLiteral(R"(^over \d+ (hour\(s\)( \d+ minutes)?|minutes)\.?$)"));
+    return kIdleTime.match(time).hasMatch() ? time : QString();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (toolkit::usageRequested(argc, argv,
-                                "QNMTInactivityNotifier [<idle time words>]\n"
+                                "QNMTInactivityNotifier <idle time words>\n"
                                 "Shows that Quillon MT was shut down for inactivity, for the idle time given\n"
                                 "(\" over 1 hour(s) 0 minutes.\"), until OK is pressed."))
         return 0;
+    const QString time = idleTime(argc, argv);
+    if (time.isEmpty())
+        return toolkit::usageError("QNMTInactivityNotifier",
+                                   argc > 1 ? "the words are no idle time (\" over 1 hour(s) 0 minutes.\")"
+                                            : "the state program starts it with the idle time of the session it ended",
+                                   kUsage);
+    // Without a display the notice goes to standard error, as every box nobody can see.
+    toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     prompt::answerUnseenBoxes();
     trace::Context component("QNMTInactivityNotifier", "QNMTInactivityNotifier");
     trace::Procedure proc(component, "modMain.Main");
     proc.logged([&] {
         modAppTrace::DefaultInitLogs(QString());
-        QStringList words = application.arguments().mid(1);
-        for (QString& word : words) word = word.trimmed();
-        words.removeAll(QString());
-        const QString notice = QStringLiteral("Quillon MT was shut down because it had been inactive") +
-                               (words.isEmpty() ? QString() : QStringLiteral(" for ") + words.join(QLatin1Char(' '))) +
-                               (words.isEmpty() || words.last().endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+        const QString notice = QStringLiteral("Quillon MT was shut down because it had been inactive for ") + time +
+                               (time.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
         modAppTrace::GlobalSummaryLog(proc.source(), notice);
         prompt::service().messageBox(notice, prompt::style::OKOnly | prompt::style::Information,
                                      QStringLiteral("Quillon MT"));

@@ -41,13 +41,17 @@ QString fromCodePage(const QByteArray& bytes) {
 int main(int argc, char** argv) {
     const QString usage = QStringLiteral("QNMTLogger AppPath=<application folder> AppName=<program> LogRoot=<log root>");
     if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
-    // A start with keys the editor never passes would trace for nobody until killed.
-    const QString unknown = toolkit::unknownKey(modParseUtils::sfnCommandLineText(argc, argv),
-                                                {QStringLiteral("APPPATH"), QStringLiteral("APPNAME"), QStringLiteral("LOGROOT")});
-    if (!unknown.isEmpty()) {
-        toolkit::tellFailure(QStringLiteral("QNMTLogger"), QStringLiteral("unknown key ") + unknown + QStringLiteral(". usage: ") + usage);
-        return 2;
+    // A start without the session the editor names, or with keys it never passes, would
+    // trace for nobody until killed.
+    const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
+    if (commandLine.trimmed().isEmpty()) {
+        toolkit::tellFailure(QStringLiteral("QNMTLogger"),
+                             QStringLiteral("the editor starts the tracer of its session with AppPath=, AppName= and LogRoot=. usage: ") + usage);
+        return toolkit::kUsageErrorCode;
     }
+    if (toolkit::refusedCommandLine(QStringLiteral("QNMTLogger"), commandLine,
+                                    {QStringLiteral("APPPATH"), QStringLiteral("APPNAME"), QStringLiteral("LOGROOT")}, usage))
+        return toolkit::kUsageErrorCode;
     QCoreApplication app(argc, argv);
     QString appPath, logRoot;
     modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {

@@ -5,6 +5,7 @@
 #include "platform/win/Windows.h"
 #include "requestserver/host/frmCrashMessage.h"
 #include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
@@ -25,11 +26,9 @@ int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
     // A start with keys the editor never passes would watch nothing until killed.
     const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
-    const QString unknown = toolkit::unknownKey(commandLine, {QStringLiteral("LOGROOT"), QStringLiteral("SHUTDOWNEVENTNAME"), QStringLiteral("PID")});
-    if (!unknown.isEmpty()) {
-        toolkit::tellFailure(QStringLiteral("QNMTProcMon"), QStringLiteral("unknown key ") + unknown + QStringLiteral(". usage: ") + usage);
-        return 2;
-    }
+    if (toolkit::refusedCommandLine(QStringLiteral("QNMTProcMon"), commandLine,
+                                    {QStringLiteral("LOGROOT"), QStringLiteral("SHUTDOWNEVENTNAME"), QStringLiteral("PID")}, usage))
+        return toolkit::kUsageErrorCode;
     bool badId = false;
     modParseUtils::ParseCommandLine(commandLine, [&](const QString& name, const QString& value) {
         bool number = false;
@@ -37,8 +36,11 @@ int main(int argc, char** argv) {
     });
     if (badId) {
         toolkit::tellFailure(QStringLiteral("QNMTProcMon"), QStringLiteral("PID= must name the process to watch by its id. usage: ") + usage);
-        return 2;
+        return toolkit::kUsageErrorCode;
     }
+    // It watches an editor's session, which has a display, and shows its crash message there.
+    toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::windowCanShow(QStringLiteral("QNMTProcMon"))) return toolkit::kNoWindowCode;
     QApplication app(argc, argv);
     trace::Context component(QStringLiteral("QNMTProcMonV10"), QStringLiteral("QNMTProcMon"));
     trace::ContextScope scope(component);

@@ -12,6 +12,7 @@
 #include "shared/editorutil/modHelpFile.h"
 #include "shared/toolkit/QuillonUtils.h"
 #include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/toolkit/modSyncShell.h"
 #include "shared/trace/Context.h"
@@ -176,6 +177,9 @@ void frmTransfer::Form_Load(const QString& commandLineText) {
         }
         if (!commandLineText.trimmed().isEmpty()) {
             commandLine() = {};
+            // A word that is no pair ("--bogus") is refused as an unexpected name.
+            const QString stray = toolkit::strayWord(commandLineText);
+            if (!stray.isEmpty()) AssignCommandLineParm(stray, QString());
             modParseUtils::ParseCommandLine(commandLineText, &AssignCommandLineParm);
             if (commandLine().refused) {
                 toolkit::tellFailure(QStringLiteral("CorrectionLoader"), commandLine().refusal);

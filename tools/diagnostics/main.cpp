@@ -9,13 +9,16 @@
 #include "shared/trace/Context.h"
 #include "tools/NorvaneDbg/clsDebug.h"
 #include "shared/toolkit/HeadlessStart.h"
+#include "shared/toolkit/KnownKeys.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QuillonDiagnostics [Log=<detail log> User=<login> Institution=<institution> Login=<upload login> URL=<host> ServletAddress=<path>], the password on standard input")))
-        return 0;
+    const QString usage = QStringLiteral("QuillonDiagnostics [Log=<detail log> User=<login> Institution=<institution> Login=<upload login> URL=<host> ServletAddress=<path>], the password on standard input");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
     const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
+    // Keys it does not know pass; a word that is no key is none of its caller's.
+    if (toolkit::refusedCommandLine(QStringLiteral("QuillonDiagnostics"), commandLine, {}, usage)) return toolkit::kUsageErrorCode;
     toolkit::chooseOffscreenWithoutDisplay();
     // Without a command line its job is its window.
     if (commandLine.trimmed().isEmpty() && !toolkit::windowCanShow(QStringLiteral("QuillonDiagnostics"))) return toolkit::kNoWindowCode;

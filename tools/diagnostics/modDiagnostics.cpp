@@ -6,6 +6,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QRegularExpression>
+
 using trace::Procedure;
 
 namespace modDiagnostics {
@@ -45,14 +47,27 @@ QString User() { return state().user; }
 QString Institution() { return state().institution; }
 QString Login() { return stored(state().login, kUploadLogin, QStringLiteral("logger")); }
 QString Password() { return stored(state().password, kUploadPassword); }
-QString URL() { return stored(state().url, kWebHost); }
+namespace {
+// A URL= of "host:port", as a technician copies it from the servlet's address, names the
+// port too; the host alone goes to the request, which adds the port itself.
+const QRegularExpression kHostWithPort(QStringLiteral(R"(^(.+):(\d{1,5})$)"));
+}  // namespace
+
+QString URL() {
+    const QString& url = stored(state().url, kWebHost);
+    const QRegularExpressionMatch withPort = kHostWithPort.match(url);
+    return withPort.hasMatch() ? withPort.captured(1) : url;
+}
 QString ServletAddress() { return stored(state().servletAddress, kServletPath); }
 
 void SetPasswordFromInput(const QString& password) { state().password = password; }
 
 bool PasswordOnCommandLine() { return state().passwordOnCommandLine; }
 
-qint32 ServerPort() { return setting(kServerPort, QStringLiteral("443")).toInt(); }
+qint32 ServerPort() {
+    const QRegularExpressionMatch withPort = kHostWithPort.match(stored(state().url, kWebHost));
+    return withPort.hasMatch() ? withPort.captured(2).toInt() : setting(kServerPort, QStringLiteral("443")).toInt();
+}
 QString SupportAddress() { return setting(kSupportAddress); }
 QString DebuggerDownloadPage() { return setting(kDebuggerPage); }
 

@@ -24,13 +24,14 @@ QString Institution();
 // The command line's value, else the setting's, stored on the first read.
 QString Login();
 QString Password();
+// The host alone; a URL= of "host:port" gives its port to ServerPort.
 QString URL();
 QString ServletAddress();
 // The password for the run, read from standard input.
 void SetPasswordFromInput(const QString& password);
 bool PasswordOnCommandLine();
 
-// Settings without a command-line key.
+// Settings without a command-line key (the port also from a URL= of "host:port").
 qint32 ServerPort();
 QString SupportAddress();
 QString DebuggerDownloadPage();

@@ -205,6 +205,8 @@ void GetFile(const QString& fileName, bool showProgress) {
             }
             trace(proc.source(), QStringLiteral("After reading file."));
         } catch (const rt::Error& error) {
+            // A refused or failed request leaves no empty file behind for a length or package.
+            if (file.size() == 0) file.remove();
             file.close();
             trace(proc.source(), QStringLiteral("Leaving sub.  Errnum: %1:\r\n").arg(error.number()) + error.description());
             throw;
@@ -253,7 +255,7 @@ void finishDownload(const QString& package) {
                       sfnVersionString() + QStringLiteral(".log"));
     if (!packagecheck::Verified(package, modAppTrace::AppPath())) {
         logError(source, QStringLiteral("The downloaded package ") + package + QStringLiteral(" does not match its pinned SHA-256: it is not started."));
-        modAppTrace::MsgBox(packagecheck::NotVerifiedText(package), 4096);
+        modAppTrace::MsgBox(packagecheck::NotVerifiedText(package, modAppTrace::AppPath()), 4096);
         return;
     }
     trace(source, QStringLiteral("CommandLine = \"") + package + QLatin1Char('"'));

@@ -41,12 +41,18 @@ bool Verified(const QString& packagePath, const QString& appFolder) {
     return QString::fromLatin1(hash.result().toHex()).compare(pinned, Qt::CaseInsensitive) == 0;
 }
 
-QString NotVerifiedText(const QString& packagePath) {
-    return QStringLiteral("The Quillon MT upgrade downloaded to ") + QFileInfo(packagePath).path() +
-           QStringLiteral(" could not be verified, so it was not started.  Please ask your IT staff to install it by hand "
-                          "once \"sha256sum ") + packagePath +
-           QStringLiteral("\" prints the SHA-256 the release names; the package also checks its own contents "
-                          "before it installs anything.");
+QString NotVerifiedText(const QString& packagePath, const QString& appFolder) {
+    const QString head = QStringLiteral("The Quillon MT upgrade downloaded to ") + QFileInfo(packagePath).path() +
+                         QStringLiteral(" could not be verified, so it was not started.  ");
+    const QString pinned = PinnedHash(QFileInfo(packagePath).path(), appFolder);
+    if (pinned.isEmpty())
+        return head + QStringLiteral("Neither the release information beside it nor the ") + QLatin1String(kHashSetting) +
+               QStringLiteral(" setting names its SHA-256.  Please ask your IT staff to obtain the SHA-256 from the release's "
+                              "publisher and to install the package by hand once \"sha256sum ") +
+               packagePath + QStringLiteral("\" prints it.");
+    return head + QStringLiteral("Please ask your IT staff to install it by hand once \"sha256sum ") + packagePath +
+           QStringLiteral("\" prints ") + pinned.toLower() +
+           QStringLiteral(", the SHA-256 the release names; the package also checks its own contents before it installs anything.");
 }
 
 bool StartPackage(const QStringList& arguments, quint16 showWindow) {

@@ -20,8 +20,8 @@ QString PinnedHash(const QString& packageFolder, const QString& appFolder);
 bool Verified(const QString& packagePath, const QString& appFolder);
 
 // What the user is told when a package is kept back: a way to install it by hand that
-// checks it first.
-QString NotVerifiedText(const QString& packagePath);
+// checks it first, against the pinned hash or, when none is pinned, one to be obtained.
+QString NotVerifiedText(const QString& packagePath, const QString& appFolder);
 
 // Starts a package (its path first, then its arguments) in the show state given, without
 // waiting; false when it did not start.

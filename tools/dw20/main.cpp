@@ -17,11 +17,15 @@ int main(int argc, char** argv) {
                                 "The word processor's error-reporter command line: a crash while the editor runs is\n"
                                 "dumped; any other line goes on to the reporter that DW20.txt names."))
         return 0;
+    const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
+    if (commandLine.trimmed().isEmpty())
+        return toolkit::usageError("QNMTDW20", "the word processor starts it with its error reporter's command line",
+                                   "QNMTDW20 -x -s <number> [<further words>]");
     QCoreApplication application(argc, argv);
     trace::Context component(QStringLiteral("QNMTDW20"), QStringLiteral("QNMTDW20"));
     trace::ContextScope scope(component);
     NorvaneDbg::RegisterClass();
     QNMTCrashHandler::RegisterClass();
-    return modMain::Main(modParseUtils::sfnCommandLineText(argc, argv),
+    return modMain::Main(commandLine,
                          {QCoreApplication::applicationDirPath(), [] { return QuillonUtils::QuillonProcessesRunning() > 0; }});
 }

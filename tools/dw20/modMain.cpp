@@ -1,7 +1,5 @@
 #include "modMain.h"
 
-#include "shared/toolkit/FailureNotice.h"
-
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/KernelObjects.h"
@@ -87,6 +85,7 @@ void CheckNDeleteCrashFiles(const QString& folder) {
 int Main(const QString& commandLine, const Environment& environment) {
     Procedure proc(QStringLiteral("modMain.Main"));
     int exitCode = 1;  // until the run has done its part
+    bool told = false;
     proc.logged([&] {
         modAppTrace::DefaultInitLogs(QString());
         if (UseOurDebugger(commandLine, environment)) {
@@ -97,6 +96,7 @@ int Main(const QString& commandLine, const Environment& environment) {
                                      QStringLiteral(" does not run; nothing was dumped");
                 modAppTrace::GlobalErrorsLog(proc.source(), text, 2);
                 toolkit::tellFailure(QStringLiteral("QNMTDW20"), text);
+                told = true;
                 return;
             }
             proc.step();
@@ -109,8 +109,14 @@ int Main(const QString& commandLine, const Environment& environment) {
             exitCode = 0;
             return;
         }
-        const QString reporter =
-            QLatin1Char('"') + WinDW20(environment.programFolder) + QStringLiteral("\" ") + commandLine;
+        const QString ownReporter = WinDW20(environment.programFolder);
+        if (ownReporter.isEmpty()) {
+            told = true;
+            toolkit::tellFailure(QStringLiteral("QNMTDW20"), QStringLiteral("no reporter to hand the line on to: ") + environment.programFolder +
+                                                                 QStringLiteral("/DW20.txt names none"));
+            return;
+        }
+        const QString reporter = QLatin1Char('"') + ownReporter + QStringLiteral("\" ") + commandLine;
         GlobalTrace(proc.source(), QStringLiteral("Creating process with this commandline: ") + reporter);
         proc.step();
         // The line is split into an argument list; no command interpreter sees it.
@@ -121,6 +127,8 @@ int Main(const QString& commandLine, const Environment& environment) {
         win::CloseHandle(info.hProcess);
         exitCode = 0;
     });
+    if (exitCode != 0 && !told)
+        toolkit::tellFailure(QStringLiteral("QNMTDW20"), QStringLiteral("the run stopped on an error; see the errors log"));
     return exitCode;
 }
 

@@ -49,6 +49,7 @@ int frmTraceRoute::Form_Load(const QString& commandLine) {
     Procedure proc(m_component, "frmTraceRoute.Form_Load");
     // What went wrong, for the person who started it; empty when the route went up.
     QString failure = QStringLiteral("the route trace stopped on an unexpected error (see the errors log)");
+    int failureCode = toolkit::kJobFailedCode;
     proc.logged([&] {
         proc.step();
         m_realm = QStringLiteral("prodURL");
@@ -69,12 +70,14 @@ int frmTraceRoute::Form_Load(const QString& commandLine) {
             });
         if (m_logRoot.isEmpty()) {
             failure = QStringLiteral("LOGROOT=<log root> is required");
+            failureCode = toolkit::kUsageErrorCode;
             return;
         }
         // The log root names the session's logs inside the log folder, never a path.
         if (!toolkit::isOneComponent(m_logRoot)) {
             failure = QStringLiteral("LOGROOT is the name of a session's logs in ") + logsFolder() +
                       QStringLiteral(", not a path: ") + m_logRoot;
+            failureCode = toolkit::kUsageErrorCode;
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unexpected log root: ") + m_logRoot);
             return;
         }
@@ -108,7 +111,7 @@ int frmTraceRoute::Form_Load(const QString& commandLine) {
     });
     if (failure.isEmpty()) return 0;
     toolkit::tellFailure(QStringLiteral("RouteProbe"), failure);
-    return 1;
+    return failureCode;
 }
 
 void frmTraceRoute::m_objTraceRoute_FatalError(const QString& message) {

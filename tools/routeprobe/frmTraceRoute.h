@@ -31,7 +31,8 @@ public:
     void UploadTraceRouteInfo(const QString& xml, bool& ok);
 
     // The whole run for a command line; the exit code of the process: 0 when the route went
-    // up, else 1, with a line on standard error that says what went wrong.
+    // up, 2 for a line without a log root name, else 1, with a line on standard error that
+    // says what went wrong.
     int Form_Load(const QString& commandLine);
 
     const QString& TraceLogPath() const { return m_traceLogPath; }

@@ -111,7 +111,7 @@ bool Form1::ExecuteSetup() {
         if (!packagecheck::Verified(package, s.appPath)) {
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("The package ") + package +
                                                             QStringLiteral(" does not match its pinned SHA-256: it is not started."));
-            modAppTrace::MsgBox(packagecheck::NotVerifiedText(package), 4096);
+            modAppTrace::MsgBox(packagecheck::NotVerifiedText(package, s.appPath), 4096);
             toolkit::tellFailure(QStringLiteral("SetupLauncher"),
                                  QStringLiteral("the package ") + package + QStringLiteral(" does not match its pinned SHA-256: it is not started"));
             refused = true;

@@ -1,5 +1,6 @@
-// Every program of the system asked for its usage: the usage on standard output, code 0,
-// an end within five seconds, and nothing started (no application folder made).
+// Every program of the build started by hand as a person at a terminal starts it: asked for
+// its usage, with no arguments, with a bad one, without a display; each ends at once with its
+// code and says why.
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -10,32 +11,43 @@
 
 namespace {
 
-// Each program with a switch its usage must name.
-const std::pair<const char*, const char*> kPrograms[] = {
-    {"QuillonMT", "PID="},
-    {"LogShipper", "LOGROOT="},
-    {"RouteProbe", "LOGROOT="},
-    {"QuillonDiagnostics", "ServletAddress="},
-    {"NorvaneSupport", "TYPE="},
-    {"SysSnapshot", "AppDir="},
-    {"LogSchemeShift", "<base name"},
-    {"NorvaneDownloader", "="},
-    {"SetupLauncher", "INSTALLPACKAGEPATH="},
-    {"KeyMapper", "no switches"},
-    {"CorrectionLoader", "BACKUPPATH="},
-    {"CorrectionAdder", "<list file>"},
-    {"GlossaryDump", "<expansion file>"},
-    {"LexiconDump", "<expansion file>"},
-    {"QNMTProcMon", "PID="},
-    {"QNMTCrashRecovery", "APPPATH="},
-    {"QNMTHangDumper", "Routine="},
-    {"QNMTDW20", "-x -s"},
-    {"QuillonTimedCH", "WAITSECS="},
-    {"QNMTLogger", "AppPath="},
-    {"QNMTInactivityNotifier", "<idle time words>"},
-    {"Adplus", "-hang"},
-    {"wave2mfcc", "-i <recording>"},
-    {"UTT_findsil", "-c <control file>"},
+// Every program of the build, its usage's switch, and its code started with no arguments
+// and with a word its caller never passes, where nothing can be drawn: 2 for a command line
+// it cannot work from (or a window with no display), 1 for a job that fails, 0 for one done.
+struct Program {
+    const char* name;
+    const char* aSwitch;  // its usage must name it
+    int codeWithoutArguments;
+    int codeWithABadWord;
+    const char* badWord = "bogus";
+};
+const Program kPrograms[] = {
+    {"QuillonMT", "PID=", 2, 2},
+    {"LogShipper", "LOGROOT=", 2, 2},
+    {"RouteProbe", "LOGROOT=", 2, 2},
+    {"QuillonDiagnostics", "ServletAddress=", 2, 2},
+    {"NorvaneSupport", "TYPE=", 2, 2},
+    {"SysSnapshot", "AppDir=", 2, 2},
+    {"LogSchemeShift", "<base name", 2, 2, "../elsewhere"},
+    {"NorvaneDownloader", "=", 2, 1},
+    {"SetupLauncher", "INSTALLPACKAGEPATH=", 2, 2},
+    {"KeyMapper", "no switches", 2, 2},
+    {"CorrectionLoader", "BACKUPPATH=", 2, 2},
+    {"CorrectionAdder", "<list file>", 2, 1},
+    {"GlossaryDump", "<expansion file>", 2, 2},
+    {"LexiconDump", "<expansion file>", 2, 2},
+    {"QNMTProcMon", "PID=", 2, 2},
+    {"QNMTCrashRecovery", "APPPATH=", 2, 2},
+    {"QNMTHangDumper", "Routine=", 2, 2},
+    {"QNMTDW20", "-x -s", 2, 1},
+    // Its defaults: five seconds' wait, then no crash report to tell.
+    {"QuillonTimedCH", "WAITSECS=", 0, 2},
+    {"QNMTLogger", "AppPath=", 2, 2},
+    {"QNMTInactivityNotifier", "<idle time words>", 2, 2},
+    {"Adplus", "-hang", 2, 2},
+    {"wave2mfcc", "-i <recording>", 2, 2},
+    {"UTT_findsil", "-c <control file>", 2, 2},
+    {"QuillonDevServer", "--data", 2, 2},
 };
 
 // Where the program may draw: the test's own environment, Qt's offscreen platform and no
@@ -43,9 +55,9 @@ const std::pair<const char*, const char*> kPrograms[] = {
 enum class Screen { Inherited, Offscreen, None };
 
 // The program started in the temporary folder with its application folder below it, its
-// input closed; false (the program killed) when it still runs after five seconds.
-bool runFor5s(QProcess& run, const testsupport::TempFolder& temp, const char* program, const QStringList& arguments,
-              Screen screen = Screen::Inherited) {
+// input closed; false (the program killed) when it still runs after the bound.
+bool runBounded(QProcess& run, const testsupport::TempFolder& temp, const char* program, const QStringList& arguments,
+              Screen screen = Screen::Inherited, int boundMs = 5000) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUILLON_APPDATA"), temp.file(QStringLiteral("appdata")));
     if (screen != Screen::Inherited) {
@@ -58,23 +70,71 @@ bool runFor5s(QProcess& run, const testsupport::TempFolder& temp, const char* pr
     run.setWorkingDirectory(temp.path());
     run.start(testsupport::binaryFolder() + QLatin1Char('/') + QLatin1String(program), arguments);
     run.closeWriteChannel();
-    const bool ended = run.waitForFinished(5000);
+    const bool ended = run.waitForFinished(boundMs);
     if (!ended) run.kill(), run.waitForFinished();
     return ended;
 }
 
+// The application folder made with NoMsgBox.flg in it, as nobody would answer a box here.
+bool switchBoxesOff(const testsupport::TempFolder& temp) {
+    const QString app = temp.file(QStringLiteral("appdata/Norvane/QuillonMTV10"));
+    QDir().mkpath(app);
+    QFile flag(app + QStringLiteral("/NoMsgBox.flg"));
+    return flag.open(QIODevice::WriteOnly);
+}
+
+// The table holds every program the build makes (the system's programs and the servlet).
+TEST(ProgramUsage, TheTableHoldsEveryProgramOfTheBuild) {
+    QStringList programs = QStringLiteral(QUILLON_PROGRAMS).split(QLatin1Char(','));
+    programs << QStringLiteral("QuillonDevServer");
+    QStringList inTable;
+    for (const Program& program : kPrograms) inTable << QLatin1String(program.name);
+    programs.sort();
+    inTable.sort();
+    EXPECT_EQ(inTable, programs);
+}
+
+// Asked for its usage where nothing can be drawn, each prints it on standard output and ends
+// with 0 at once, starting nothing (no application folder made); the servlet's usage is
+// Qt's ("Usage: <path> [options]").
 TEST(ProgramUsage, EveryProgramPrintsItsUsageOnHelpAndEndsAtOnce) {
-    for (const auto& [program, aSwitch] : kPrograms) {
+    for (const Program& program : kPrograms) {
         testsupport::TempFolder temp;
         QProcess run;
-        ASSERT_TRUE(runFor5s(run, temp, program, {QStringLiteral("--help")})) << program << " still runs";
-        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << program;
-        EXPECT_EQ(run.exitCode(), 0) << program;
+        ASSERT_TRUE(runBounded(run, temp, program.name, {QStringLiteral("--help")}, Screen::None)) << program.name << " still runs";
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << program.name;
+        EXPECT_EQ(run.exitCode(), 0) << program.name;
         const QString usage = QString::fromLocal8Bit(run.readAllStandardOutput());
-        EXPECT_TRUE(usage.startsWith(QStringLiteral("usage: ") + QLatin1String(program))) << program << ": " << usage.toStdString();
-        EXPECT_TRUE(usage.contains(QLatin1String(aSwitch))) << program << ": " << usage.toStdString();
-        EXPECT_FALSE(QDir(temp.file(QStringLiteral("appdata"))).exists()) << program << " made its application folder";
+        const QString head = program.name == std::string("QuillonDevServer") ? QStringLiteral("Usage: ") + run.program()
+                                                                             : QStringLiteral("usage: ") + QLatin1String(program.name);
+        EXPECT_TRUE(usage.startsWith(head)) << program.name << ": " << usage.toStdString();
+        EXPECT_TRUE(usage.contains(QLatin1String(program.aSwitch))) << program.name << ": " << usage.toStdString();
+        EXPECT_FALSE(QDir(temp.file(QStringLiteral("appdata"))).exists()) << program.name << " made its application folder";
     }
+}
+
+// Started by hand where nothing can be drawn and no platform was chosen, with no arguments
+// and with a word that is no part of its command line: none aborts in the platform's start
+// or runs on; each ends within ten seconds with its code and, unless it did its job, says why
+// on standard error in a line that names it.
+TEST(ProgramUsage, WithoutADisplayEveryProgramStartedByHandEndsWithItsCode) {
+    for (const Program& program : kPrograms)
+        for (const auto& [arguments, code] : {std::pair{QStringList{}, program.codeWithoutArguments},
+                                              std::pair{QStringList{QLatin1String(program.badWord)}, program.codeWithABadWord}}) {
+            const std::string shown = std::string(program.name) + " " + arguments.join(' ').toStdString();
+            testsupport::TempFolder temp;
+            ASSERT_TRUE(switchBoxesOff(temp));
+            QProcess run;
+            ASSERT_TRUE(runBounded(run, temp, program.name, arguments, Screen::None, 10000)) << shown << " still runs";
+            EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
+            EXPECT_EQ(run.exitCode(), code) << shown;
+            const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+            const QStringList lines = said.split(QLatin1Char('\n'));
+            const bool told = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                return line.startsWith(QLatin1String(program.name) + QStringLiteral(": "));
+            });
+            EXPECT_TRUE(told || code == 0) << shown << ": " << said.toStdString();
+        }
 }
 
 // Started by hand with arguments its caller never passes: it says why on standard error in a
@@ -108,13 +168,9 @@ TEST(ProgramUsage, BadArgumentsEndWithACodeAndALineOnStandardError) {
     for (const Case& c : cases) {
         const std::string shown = std::string(c.program) + " " + c.arguments.join(' ').toStdString();
         testsupport::TempFolder temp;
-        const QString app = temp.file(QStringLiteral("appdata/Norvane/QuillonMTV10"));
-        QDir().mkpath(app);
-        QFile flag(app + QStringLiteral("/NoMsgBox.flg"));
-        ASSERT_TRUE(flag.open(QIODevice::WriteOnly));
-        flag.close();
+        ASSERT_TRUE(switchBoxesOff(temp));
         QProcess run;
-        ASSERT_TRUE(runFor5s(run, temp, c.program, c.arguments)) << shown << " still runs";
+        ASSERT_TRUE(runBounded(run, temp, c.program, c.arguments)) << shown << " still runs";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
         EXPECT_EQ(run.exitCode(), c.code) << shown;
         const QString said = QString::fromLocal8Bit(run.readAllStandardError());
@@ -145,8 +201,10 @@ TEST(ProgramUsage, WithoutADisplayNoBoxIsWaitedForAndEveryFailureIsTold) {
         {"QNMTInactivityNotifier", {"over", "1", "hour(s)"}, 0, "[box not shown on the offscreen platform] Quillon MT: Quillon MT was shut down"},
         {"QuillonDiagnostics", {"Log=<app>/Logs/x.log", "User=mt1", "Institution=General", "Password=secret"}, 2,
          "QuillonDiagnostics: a password on the command line is not taken"},
-        {"Adplus", {}, 1, "Adplus: neither -hang nor -c <configuration> was given"},
-        {"Adplus", {"-quiet", "-hang", "-o", "<temp>/dumps"}, 1, "Adplus: no process to dump"},
+        {"Adplus", {}, 2, "Adplus: neither -hang nor -c <configuration> was given"},
+        {"Adplus", {"-quiet", "-hang", "-o", "<temp>/dumps"}, 2, "Adplus: no process to dump"},
+        // A process that is not there to dump: the job fails.
+        {"Adplus", {"-quiet", "-hang", "-p", "999999999", "-o", "<temp>/dumps"}, 1, "Adplus: the hang dump of process 999999999"},
     };
     for (const Case& c : cases) {
         testsupport::TempFolder temp;
@@ -156,7 +214,7 @@ TEST(ProgramUsage, WithoutADisplayNoBoxIsWaitedForAndEveryFailureIsTold) {
         arguments.replaceInStrings(QStringLiteral("<temp>"), temp.path()).replaceInStrings(QStringLiteral("<app>"), app);
         const std::string shown = std::string(c.program) + " " + arguments.join(' ').toStdString();
         QProcess run;
-        ASSERT_TRUE(runFor5s(run, temp, c.program, arguments, Screen::Offscreen)) << shown << " still runs";
+        ASSERT_TRUE(runBounded(run, temp, c.program, arguments, Screen::Offscreen)) << shown << " still runs";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
         EXPECT_EQ(run.exitCode(), c.code) << shown;
         const QString said = QString::fromLocal8Bit(run.readAllStandardError());
@@ -208,7 +266,7 @@ TEST(ProgramUsage, WithoutAnyDisplayUsageErrorsAndWindowlessJobsRunAndWindowsAre
         const bool windowRefused = said == QLatin1String(c.program);
         const std::string shown = std::string(c.program) + " " + arguments.join(' ').toStdString();
         QProcess run;
-        ASSERT_TRUE(runFor5s(run, temp, c.program, arguments, Screen::None)) << shown << " still runs";
+        ASSERT_TRUE(runBounded(run, temp, c.program, arguments, Screen::None)) << shown << " still runs";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
         EXPECT_EQ(run.exitCode(), c.code) << shown;
         const QString told = QString::fromLocal8Bit(run.readAllStandardError());
@@ -216,15 +274,6 @@ TEST(ProgramUsage, WithoutAnyDisplayUsageErrorsAndWindowlessJobsRunAndWindowsAre
         const QString expected = windowRefused ? said + QLatin1String(kNeedsAWindow) : said;
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(expected); }))
             << shown << ": " << told.toStdString();
-    }
-    // And asked for their usage there, each still prints it.
-    for (const char* program : {"SysSnapshot", "LogShipper", "CorrectionAdder", "NorvaneDownloader", "QNMTCrashRecovery",
-                                "NorvaneSupport", "KeyMapper", "CorrectionLoader", "QuillonDiagnostics"}) {
-        testsupport::TempFolder temp;
-        QProcess run;
-        ASSERT_TRUE(runFor5s(run, temp, program, {QStringLiteral("--help")}, Screen::None)) << program;
-        EXPECT_EQ(run.exitCode(), 0) << program;
-        EXPECT_TRUE(run.readAllStandardOutput().startsWith(QByteArray("usage: ") + program)) << program;
     }
 }
 

@@ -287,7 +287,7 @@ TEST_F(ToolByHand, LogShipper) {
         start(QStringLiteral("LogShipper"), QStringList{QStringLiteral("LOGROOT=") + app() + QStringLiteral("/Logs")} + common, password);
     EXPECT_FALSE(x->waitForWindow(QStringLiteral("^Quillon Log Uploader$"), 20000).isEmpty()) << "the refusal showed nothing";
     ASSERT_TRUE(refused.waitForExit(30000) || !refused.running());
-    EXPECT_EQ(refused.exitCode(), 1);
+    EXPECT_EQ(refused.exitCode(), 2);  // a usage error
     EXPECT_TRUE(said().contains(QStringLiteral("LogShipper: Unable to initialize LogShipper.exe. LOGROOT is the name"))) << said().toStdString();
     EXPECT_EQ(storedUploads(), stored);
 }

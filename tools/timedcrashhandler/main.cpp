@@ -2,14 +2,19 @@
 // GLOBALLOG=, APPPATH=, WORDPID= and WAITSECS=.
 #include "frmStartUp.h"
 
+#include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QuillonTimedCH GLOBALLOG=<detail log> APPPATH=<folder> WORDPID=<id> WAITSECS=<seconds>")))
-        return 0;
+    const QString usage = QStringLiteral("QuillonTimedCH GLOBALLOG=<detail log> APPPATH=<folder> WORDPID=<id> WAITSECS=<seconds>");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    // Keys it does not know pass; a word that is no key is none of its caller's.
+    if (toolkit::refusedCommandLine(QStringLiteral("QuillonTimedCH"), modParseUtils::sfnCommandLineText(argc, argv), {}, usage))
+        return toolkit::kUsageErrorCode;
     QCoreApplication application(argc, argv);
     trace::Context component(QStringLiteral("QuillonTimedCH"), QStringLiteral("QuillonTimedCH"));
     frmStartUp form(component, [](int code) { QCoreApplication::exit(code); });

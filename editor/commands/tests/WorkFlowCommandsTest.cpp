@@ -132,6 +132,21 @@ TEST_F(Commands, TheSplitIsRefusedOutsideTranscriptionAndPendingListModesBeforeT
     }
 }
 
+// The pending note's key: the version 9 note opens; with the version 10 reasons a box says
+// that the note is not used and which keys reach the reasons.
+TEST_F(Commands, ThePendingNoteKeyOpensTheNoteOrSaysWhereTheReasonsAre) {
+    fakes.settings.pendingReason = v9Interface;
+    send(13);
+    EXPECT_EQ(fakes.document.calls, QStringList{"ShowHoldNoteDialog"});
+    EXPECT_TRUE(boxTexts().isEmpty());
+    fakes.document.calls.clear();
+    fakes.settings.pendingReason = v10Interface;
+    send(13);
+    EXPECT_TRUE(fakes.document.calls.isEmpty());
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].startsWith("'Show Pending Note' is not used with v10 Pending Reasons.")) << boxTexts()[0].toStdString();
+}
+
 TEST_F(Commands, CreateFromAShortcutFollowsItsSetting) {
     fakes.settings.createShortcut = false;
     send(15, 1);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 using namespace contacttest;
@@ -285,6 +286,23 @@ TEST_F(ContactListTest, CancelReturnsToTheDialogShownBefore) {
         calls.list.clear();
         control.cmdCancel_Click();
         EXPECT_EQ(calls.list, QStringList({"Changed false", shown, "SetFocusOnDoc"}));
+    }
+}
+
+// Escape in the name box, or on a button, closes the list as Cancel does.
+TEST_F(ContactListTest, EscapeClosesTheListAsCancelDoes) {
+    ctlContacts& control = setUpControl();
+    ContactRegion cc(50, "CC:", 14);
+    host.previous = 5;
+    host.containerFocus = true;
+    for (QWidget* at : std::initializer_list<QWidget*>{&control.txtName(), &control.cmdAddEntry()}) {
+        control.Display(&cc, {}, true, nullptr);
+        control.txtName().setText("Sm");
+        calls.list.clear();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(at, &escape);
+        EXPECT_EQ(calls.list, QStringList({"Changed false", "ShowDialog 1 true []", "SetFocusOnDoc"})) << at->objectName().toStdString();
+        EXPECT_EQ(control.txtName().text(), QString());
     }
 }
 

@@ -105,8 +105,9 @@ TEST_F(ShortcutRouterTest, AnotherDialogOpensTheGridOfTheAction) {
               (QStringList{"v10 SetActiveGrid 1", "SetFocusOnDoc", "v10 ShowPendingReasonSmartComboBox"}));
 }
 
-// A picker key pressed in the dialog (a grid, the comment being typed) gives the text the
-// focus and opens the picker at once; with its condition failing only the focus moves.
+// A picker key pressed in the dialog (a grid, the comment being typed) opens the picker at
+// once and leaves the keyboard where it was, for the picker to give back; with its condition
+// failing the focus goes to the text.
 TEST_F(ShortcutRouterTest, APickerKeyInTheDialogOpensThePicker) {
     review(WorkQueueModeType::PendingListReview);
     state.record->SetHasMTReviewSGPermission(true);
@@ -114,8 +115,8 @@ TEST_F(ShortcutRouterTest, APickerKeyInTheDialogOpensThePicker) {
     v10->mtVisible = true;
     window.containerHasFocus = false;
     const std::pair<const char*, QStringList> keys[] = {
-        {"ShowQAReviewCombobox", {"SetFocusOnDoc", "v10 SetActiveGrid 0", "v10 ShowMTReviewSmartComboBox"}},
-        {"ShowPendingReasonCombobox", {"SetFocusOnDoc", "v10 SetActiveGrid 1", "v10 ShowPendingReasonSmartComboBox"}}};
+        {"ShowQAReviewCombobox", {"v10 SetActiveGrid 0", "v10 ShowMTReviewSmartComboBox"}},
+        {"ShowPendingReasonCombobox", {"v10 SetActiveGrid 1", "v10 ShowPendingReasonSmartComboBox"}}};
     for (const auto& [action, expected] : keys) {
         calls.list.clear();
         controller.ShowDialogFromShortCut(10, action, true);

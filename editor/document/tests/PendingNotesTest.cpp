@@ -31,6 +31,11 @@ TEST_F(DocumentFixture, TheCaptionTellsTheLocationAndTheWorkQueueMode) {
     writeDocument("Local_1300.doc", "Text.");
     editCall("Local_1300.doc", true);
     EXPECT_EQ(host.caption, "Quillon MT - Main Street MT Review Current - Local_1300.doc");
+    // The version 9 review's reviewer works in QA Review.
+    settings.qaInterface = 1;
+    state.mode = WorkQueueModeType::MTReviewOriginal;
+    document->CreateBaseCaption();
+    EXPECT_EQ(host.caption, "Quillon MT - Main Street QA Review");
 }
 
 TEST_F(DocumentFixture, ASearchListNamedByIdsThatAreNotDigitsIsNotOpened) {

@@ -59,10 +59,14 @@ TEST_F(V10BookmarksTest, ALongTextLeavesTheDocumentAlone) {
 TEST_F(V10BookmarksTest, DeleteTakesTheBracketsAndOnlyThem) {
     setText("one  two", 4, 4);
     control->PendingReasonGrid().AddRowFromSelection("abc");
+    control->MTReviewGrid().AddRowFromSelection("def", "", "", "");
+    host.calls.clear();
     control->PendingReasonGrid().DeleteRow(0);
+    control->MTReviewGrid().DeleteRow(0);
     EXPECT_TRUE(text().startsWith("one  two"));
     EXPECT_FALSE(host.doc->Bookmarks().Exists("rerazavo10diruze1"));
-    EXPECT_EQ(host.calls.last(), "framer focus");
+    // The keyboard stays on the grid, where a second Delete takes no letter of the text.
+    EXPECT_FALSE(host.calls.contains("framer focus")) << host.calls.join(", ").toStdString();
 
     // The user typed over the brackets: the neighbours are the user's and stay.
     setText("one xabcy two", 5, 8);

@@ -129,13 +129,14 @@ TEST_F(V10DialogTest, APickBecomesARowAndTheDialogIsShownAgainEvenWhenTheRowFail
     dialog->ShowMTReviewSmartComboBox();
     dialog->MTReviewPicker()->Pick("Misspelling", "hte", "the", "typo");
     EXPECT_EQ(dialog->Control().MTReviewGrid().Rows().value(0).comments, "typo");
-    EXPECT_EQ(host.calls.last(), "ShowDialog 10 1 ''");
+    // Picked from the text, the keyboard goes back to the text once the dialog shows again.
+    EXPECT_EQ(host.calls.mid(host.calls.size() - 2), QStringList({"ShowDialog 10 1 ''", "framer focus"}));
 
     host.calls.clear();
     dialog->DisableNewModificationsToMTRCGrid();
     dialog->MTReviewPicker()->Pick("Omission", "", "", "");
     EXPECT_EQ(dialog->Control().MTReviewGrid().Rows().size(), 1);
-    EXPECT_EQ(host.calls.last(), "ShowDialog 10 1 ''");
+    EXPECT_TRUE(host.calls.contains("ShowDialog 10 1 ''"));
 
     dialog->PendingReasonPicker()->Pick("Unclear name");
     EXPECT_EQ(dialog->Control().PendingReasonGrid().Rows().value(0).description, "Unclear name");

@@ -136,7 +136,7 @@ TEST_F(V9ControlTest, DeletingAnErrorTakesItsTextAndBookmark) {
     grid().DeleteBookmark.fire("norvanebkmk1");
     EXPECT_EQ(text(), "Hello world\r");
     EXPECT_FALSE(doc->Bookmarks().Exists("norvanebkmk1"));
-    EXPECT_EQ(calls.list, QStringList{"SetFramerFocus"});
+    EXPECT_TRUE(calls.list.isEmpty()) << "the keyboard left the grid: " << calls.list.join(", ").toStdString();
 }
 
 TEST_F(V9ControlTest, ARowWithoutBookmarkCollapsesTheSelectionAndReturnsTheFocus) {

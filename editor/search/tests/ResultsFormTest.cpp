@@ -6,6 +6,7 @@
 
 #include "platform/win/Machine.h"
 
+#include <QLabel>
 #include <QTest>
 
 namespace searchtest {
@@ -48,6 +49,15 @@ TEST_F(ResultsFormTest, TheWindowSpansTheScreen) {
     EXPECT_NEAR(form().controls().Item("flexSearchResults").Width(), here.gridWidth, 15);
     EXPECT_NEAR(form().controls().Item("cmdOK").Top(), 8400 + 255, 15);
     EXPECT_NEAR(form().Height(), 8880 + 255, 15);
+    // The hint lines show whole, left of the buttons and inside the window.
+    const QRect ok = form().controls().Item("cmdOK").widget()->geometry();
+    for (const char* name : {"Label1", "Label2"}) {
+        const auto* hint = qobject_cast<QLabel*>(form().controls().Item(name).widget());
+        ASSERT_NE(hint, nullptr);
+        EXPECT_GE(hint->x(), 0) << name;
+        EXPECT_FALSE(hint->geometry().intersects(ok)) << name;
+        EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->width()) << name;
+    }
 }
 
 TEST_F(ResultsFormTest, CtrlDigitsSortByTheNumberedColumns) {

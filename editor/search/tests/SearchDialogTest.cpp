@@ -9,6 +9,8 @@
 #include "tests/support/CaptionCheck.h"
 
 #include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -119,6 +121,11 @@ TEST_F(SearchDialogTest, EveryCaptionOfTheShownSearchIsWhole) {
     const QStringList measured = testsupport::captionsMeasured(control());
     for (const char* caption : {"Patient Name", "Medical Record Number", "Account Number", "Search", "CanceL", "Help"})
         EXPECT_TRUE(measured.contains(QLatin1String(caption))) << caption << " in " << measured.join('|').toStdString();
+    // And no label runs under the box it names.
+    for (int number = 1; number <= 4; ++number)
+        for (const QLabel* label : control().frame(number)->findChildren<QLabel*>())
+            if (const QWidget* box = label->buddy())
+                EXPECT_FALSE(label->geometry().intersects(box->geometry())) << label->text().toStdString();
 }
 
 TEST_F(SearchDialogTest, TheHeaderDialogTellsWhetherTheHeaderChanged) {

@@ -16,27 +16,26 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (toolkit::usageRequested(argc, argv, "UTT_findsil -c <control file> -r <result file> [-st <decibels>] [-sw <frames>]"))
-        return 0;
+    const char* usage = "UTT_findsil -c <control file> -r <result file> [-st <decibels>] [-sw <frames>]";
+    if (toolkit::usageRequested(argc, argv, usage)) return 0;
     std::string control, result;
     double threshold = 10;
     int shortestPause = 10;
+    // The real tool's other options change nothing here.
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "-c") == 0) control = argv[++i];
         else if (std::strcmp(argv[i], "-r") == 0) result = argv[++i];
         else if (std::strcmp(argv[i], "-st") == 0) threshold = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "-sw") == 0) shortestPause = std::max(1, std::atoi(argv[++i]));
     }
+    if (control.empty() || result.empty()) return toolkit::usageError("UTT_findsil", "-c and -r are required", usage);
     std::ifstream ctl(control);
     std::string features, dictation;
     long first = 0, last = -1;
-    if (!(ctl >> features >> first >> last)) {
-        std::fprintf(stderr, "UTT_findsil: no control line in %s\n", control.c_str());
-        return 1;
-    }
+    if (!(ctl >> features >> first >> last)) return toolkit::jobFailed("UTT_findsil", "no control line in ", control.c_str());
     std::ifstream in(features, std::ios::binary);
     std::uint32_t count = 0;
-    if (!in.read(reinterpret_cast<char*>(&count), 4)) return 1;
+    if (!in.read(reinterpret_cast<char*>(&count), 4)) return toolkit::jobFailed("UTT_findsil", "no features in ", features.c_str());
     std::vector<float> values(count);
     in.read(reinterpret_cast<char*>(values.data()), std::streamsize(count * 4));
     const long frames = long(count / 13);
@@ -61,8 +60,8 @@ int main(int argc, char** argv) {
         }
     }
     std::FILE* out = std::fopen(result.c_str(), "w");
-    if (!out) return 1;
+    if (!out) return toolkit::jobFailed("UTT_findsil", "the result file cannot be written: ", result.c_str());
     std::fprintf(out, "RANGE %ld %ld %zu\n", first, last, pauses.size());
     for (const Pause& p : pauses) std::fprintf(out, "%ld %.2f %.2f\n", p.middle, p.length / 10.0, floor);
-    return std::fclose(out) == 0 ? 0 : 1;
+    return std::fclose(out) == 0 ? 0 : toolkit::jobFailed("UTT_findsil", "the result file cannot be written: ", result.c_str());
 }

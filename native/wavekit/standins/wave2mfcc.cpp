@@ -30,22 +30,22 @@ void writeLittle(std::ofstream& out, std::uint32_t value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (toolkit::usageRequested(argc, argv, "wave2mfcc -i <recording> -o <feature file>")) return 0;
+    const char* usage = "wave2mfcc -i <recording> -o <feature file>";
+    if (toolkit::usageRequested(argc, argv, usage)) return 0;
     std::string input, output;
+    // The real tool's other options change nothing here.
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "-i") == 0) input = argv[++i];
         else if (std::strcmp(argv[i], "-o") == 0) output = argv[++i];
     }
+    if (input.empty() || output.empty()) return toolkit::usageError("wave2mfcc", "-i and -o are required", usage);
     std::ifstream in(input, std::ios::binary);
-    if (input.empty() || output.empty() || !in) {
-        std::fprintf(stderr, "wave2mfcc: usage: -i <SPHERE file> -o <feature file>\n");
-        return 1;
-    }
+    if (!in) return toolkit::jobFailed("wave2mfcc", "the recording cannot be read: ", input.c_str());
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t header = data.size() >= 4 && std::memcmp(data.data(), "NIST", 4) == 0 ? 1024 : 0;
     const size_t frames = data.size() > header ? (data.size() - header) / 80 : 0;
     std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    if (!out) return 1;
+    if (!out) return toolkit::jobFailed("wave2mfcc", "the feature file cannot be written: ", output.c_str());
     writeLittle(out, static_cast<std::uint32_t>(frames * 13));
     for (size_t f = 0; f < frames; ++f) {
         double sum = 0;
@@ -60,5 +60,5 @@ int main(int argc, char** argv) {
             writeLittle(out, bits);
         }
     }
-    return out ? 0 : 1;
+    return out ? 0 : toolkit::jobFailed("wave2mfcc", "the feature file cannot be written: ", output.c_str());
 }

@@ -4,12 +4,14 @@
 #include "platform/win/Components.h"
 #include "platform/xml/Dom.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QToolTip>
 
 #include <utility>
 
@@ -34,11 +36,21 @@ ReviewCriteriaPicker::ReviewCriteriaPicker(QWidget* parent) : SmartCombobox(pare
     view()->viewport()->installEventFilter(this);
     // What the reviewer typed is the line's text up to the caret: a completion stands
     // selected after it.
-    connect(lineEdit(), &QLineEdit::textEdited, this,
-            [this] { m_typed = lineEdit()->text().left(lineEdit()->cursorPosition()); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_typed = lineEdit()->text().left(lineEdit()->cursorPosition());
+        if (view()->isVisible()) narrow();
+    });
+    // A name no criterion has picks nothing, and says so: the list opens on the criteria that
+    // hold what was typed, for Return to pick the one highlighted.
     connect(lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (!m_open) return;
         const int index = findText(currentText(), Qt::MatchFixedString);
-        if (index >= 0 && m_open) Pick(itemText(index));
+        if (index >= 0) return Pick(itemText(index));
+        openList();
+        QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                           QStringLiteral("No criterion is named \"%1\": Return picks the one highlighted, Escape none.")
+                               .arg(currentText()),
+                           this);
     });
 }
 
@@ -52,9 +64,21 @@ bool ReviewCriteriaPicker::listEvent(QObject* watched, QEvent* event) {
     // The list's own handling acts on Return as a shortcut is looked for, before the key.
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && view()->currentIndex().isValid())
             return pickRow(view()->currentIndex().row());
+        // Typed on in the open list, a letter goes after what was typed before and narrows the
+        // list, rather than only moving the highlight to a name that starts with it.
+        const bool typing = key == Qt::Key_Backspace || key == Qt::Key_Delete ||
+                            (!press->text().isEmpty() && press->text().at(0).isPrint());
+        if (typing && !(press->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            if (event->type() == QEvent::KeyPress) {
+                lineEdit()->setText(m_typed);
+                QCoreApplication::sendEvent(lineEdit(), event);
+            }
+            return true;
+        }
         break;
     }
     // A click is a press and its release on a row: the release of the press that opened the
@@ -101,16 +125,22 @@ bool ReviewCriteriaPicker::eventFilter(QObject* watched, QEvent* event) {
     return SmartCombobox::eventFilter(watched, event);
 }
 
+// Narrowed before it shows, for the list's size, and after, as showing moves the highlight
+// to the combo box's current entry.
 void ReviewCriteriaPicker::openList() {
+    narrow();
+    showPopup();
+    narrow();
+}
+
+// The highlight goes to the first criterion offered when the current one is not.
+void ReviewCriteriaPicker::narrow() {
     auto* list = qobject_cast<QListView*>(view());
-    if (!list) return showPopup();
-    const QString& typed = m_typed;
+    if (!list) return;
     QList<bool> offered(count());
     bool any = false;
-    for (int row = 0; row < count(); ++row) any = (offered[row] = itemText(row).contains(typed, Qt::CaseInsensitive)) || any;
+    for (int row = 0; row < count(); ++row) any = (offered[row] = itemText(row).contains(m_typed, Qt::CaseInsensitive)) || any;
     for (int row = 0; row < count(); ++row) list->setRowHidden(row, any && !offered[row]);
-    showPopup();
-    // The highlight starts on the first criterion offered when the current one is not.
     if (list->currentIndex().isValid() && !list->isRowHidden(list->currentIndex().row())) return;
     for (int row = 0; row < count(); ++row)
         if (!list->isRowHidden(row)) return list->setCurrentIndex(model()->index(row, modelColumn()));
@@ -227,6 +257,7 @@ void ReviewCriteriaPicker::ShowEnhanced() { ShowList(); }
 void ReviewCriteriaPicker::Pick(const QString& sDescription, const QString& sTranscribed, const QString& sDictated,
                                 const QString& sComments) {
     m_open = false;
+    hidePopup();
     hide();
     if (m_enhanced) criteriaSelectedEnhanced.fire(sDescription, sTranscribed, sDictated, sComments);
     else criteriaSelected.fire(sDescription);

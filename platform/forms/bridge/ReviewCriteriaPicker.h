@@ -64,6 +64,8 @@ protected:
 private:
     // The list opened under the line, narrowed to what the reviewer typed.
     void openList();
+    // The list narrowed to the criteria that hold what was typed, all when none does.
+    void narrow();
     void keepOnScreen();
     // Escape or a click elsewhere.
     void closeUnpicked();

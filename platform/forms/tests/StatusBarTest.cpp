@@ -84,6 +84,35 @@ TEST(StatusBar, TheLastPanelShowsWholeInsideTheBar) {
     EXPECT_DOUBLE_EQ(icon.Width(), 300) << "the panel keeps the width it was given";
 }
 
+// A line of keys a little wider than its panel shows whole in a smaller font; a text far too
+// wide for any readable font is cut, and its tool tip holds it whole; a short one keeps the bar's font.
+TEST(StatusBar, ATextWiderThanItsPanelShowsWholeInASmallerFont) {
+    forms::StatusBar bar;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    bar.setFont(font);
+    bar.resize(1200, 20);
+    forms::Panel& status = bar.panels().Add(0, "status");
+    status.setWidth(0.78 * 18000);  // the main window's first panel on a screen 1200 pixels wide
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QLabel* text = status.widget()->findChildren<QLabel*>().back();
+    const QString line = QStringLiteral("Alt-E: Main Header.  Alt-Shift-\\: Add Error In Grid Only. Alt-Shift-C: Add Comment to "
+                                        "Last Error.  Alt-Shift-]: Highlight Next Error. Alt-Shift-[: Highlight Previous Error. ");
+    ASSERT_GT(QFontMetrics(font).horizontalAdvance(line), text->contentsRect().width()) << "the line fits the panel anyway";
+    status.setText(line);
+    EXPECT_LE(QFontMetrics(text->font()).horizontalAdvance(line), text->contentsRect().width());
+    EXPECT_TRUE(text->font().bold());
+    EXPECT_EQ(text->toolTip(), QString());
+
+    status.setText(line + line + line);
+    EXPECT_EQ(text->toolTip(), line + line + line);
+    status.setText("Ready");
+    EXPECT_DOUBLE_EQ(text->font().pointSizeF(), 8.25);
+    EXPECT_EQ(text->toolTip(), QString());
+}
+
 // Counts the paints it gets: a document laid out afresh, waiting for the window's next paint.
 class Pending : public QWidget {
 public:

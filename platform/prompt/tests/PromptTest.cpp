@@ -84,6 +84,24 @@ TEST(Prompt, EachButtonOfABoxAnswersToAltAndALetterOfItsCaption) {
     }
 }
 
+// An input box's OK and Cancel answer to Alt+O and Alt+C, the box of words keeping the keys.
+TEST(Prompt, AnInputBoxAnswersToAltOAndAltC) {
+    for (const auto& [letter, outcome] : {std::pair{Qt::Key_O, InputOutcome::Entered}, std::pair{Qt::Key_C, InputOutcome::Cancelled}}) {
+        bool closedByTheKey = false;
+        whenUp<QInputDialog>([&, letter = letter](QInputDialog& box) {
+            box.activateWindow();
+            if (QTest::qWaitForWindowActive(&box)) QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+            closedByTheKey = QTest::qWaitFor([&] { return !box.isVisible(); }, 2000);
+            if (!closedByTheKey) box.reject();
+        });
+        const InputAnswer answer =
+            service().askText(QStringLiteral("Enter a reason for exiting:"), QStringLiteral("Quillon MT"), QStringLiteral("lunch"), false);
+        EXPECT_TRUE(closedByTheKey) << letter;
+        EXPECT_EQ(answer.outcome, outcome) << letter;
+        EXPECT_EQ(answer.text, outcome == InputOutcome::Entered ? QStringLiteral("lunch") : QString());
+    }
+}
+
 TEST(Prompt, AMaskedBoxHidesWhatIsTypedAndTellsACancelFromAnEntry) {
     QLineEdit::EchoMode echo = QLineEdit::Normal;
     whenUp<QInputDialog>([&](QInputDialog& box) {

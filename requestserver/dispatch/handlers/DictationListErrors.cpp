@@ -45,9 +45,11 @@ void clsDatabaseRequest::HandleDictationListErrors(const rt::VbArray<QString>& s
         GlobalErrorsLog(proc.source(), QStringLiteral("Unable to retrieve uBound of sarrErrorMessages"), 2);
         return;
     }
-    // A pending check-in is a check-in: a refusal of it keeps the dictation as any other does.
+    // A pending check-in is a check-in, and the grades are part of the upload: a refusal of
+    // either keeps the dictation as any other does, so no check-in goes before them.
     const bool marksStatusCode = eAction == DBR_REQUEST_TYPE::DBR_UPLOAD || eAction == DBR_REQUEST_TYPE::DBR_CHECKIN ||
-                                 eAction == DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING;
+                                 eAction == DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING ||
+                                 eAction == DBR_REQUEST_TYPE::DBR_UPLOADQAG;
     for (qint32 i = sarrErrorMessages.LBound(); i <= sarrErrorMessages.UBound(); ++i) {
         const QString& text = sarrErrorMessages(i);
         // One bad entry never stops the walk.

@@ -65,4 +65,30 @@ TEST_F(Session, TheRebuildCachesWhatIsWorkableAndKeepsAsideWhatIsNot) {
     EXPECT_TRUE(detailLog().contains("Utterance 101 is already in the collection. Replacing with latest version."));
 }
 
+// Work kept from another server's address stays on disk and out of the cache; the login
+// names the user's own such dictations, where they are and what to do, and no one else's.
+TEST_F(Session, DictationsOfAnotherServerAddressAreNamedToTheirOwnUserOnly) {
+    initWithBatchLogin();
+    tick(3);
+    const QString other = QStringLiteral("http://elsewhere.example:8642/servlet/PenmanServlet");
+    writeDictation(folder, "117", "    <DatabaseURL>" + other + "</DatabaseURL>\r\n    <Login>mt1</Login>\r\n");
+    writeDictation(folder, "118", "    <DatabaseURL>" + other + "</DatabaseURL>\r\n    <Login>someone</Login>\r\n");
+    state->ReadConfigFilesToObjectCollection();
+    EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 0);
+    EXPECT_TRUE(QFileInfo::exists(appFile("Downloads/Local_117.doc")));
+    state->WarnAboutWorkKeptForOtherServers();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    const QString text = prompts.shown()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n117  (") + other + QStringLiteral(")"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(state->DownloadPath())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Log in to that address to finish and upload them"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("118"))) << text.toStdString();
+
+    // Nothing kept elsewhere, nothing said.
+    QFile::remove(appFile("Downloads/Local_117.cfg"));
+    state->ReadConfigFilesToObjectCollection();
+    state->WarnAboutWorkKeptForOtherServers();
+    EXPECT_EQ(prompts.shown().size(), 1u);
+}
+
 }  // namespace QNMTState::testing

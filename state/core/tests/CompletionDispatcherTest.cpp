@@ -14,6 +14,7 @@
 #include <optional>
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace QNMTState::testing {
 namespace {
@@ -310,4 +311,26 @@ TEST_F(Dispatcher, ATimeOutDuringTheShutdownWaitAbortsTheRestAndEndsItAtOnce) {
 }
 
 }  // namespace
+// A source-control answer for a dictation without its work-queue key is the poster's fault:
+// the assertion says so, and the answer is taken all the same.
+TEST_F(Dispatcher, ASourceControlAnswerWithoutAWorkQueueKeyIsAssertedAndStillTaken) {
+    const QString previousFolder = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    complete(CA::CA_LISTVIEWSOURCECONTROL, QStringLiteral("DBR03001"), [&](auto& request) {
+        auto records = std::make_shared<ReqServer::clsUtterances>();
+        records->Add(4700, 1, QString(), QString(), QStringLiteral("1"))->SetListViewKey(QStringLiteral("4700.1"));
+        records->Add(4711, 1, QString(), QString(), QStringLiteral("1"));
+        request.SetUtterances(records);
+    });
+    QDir::setCurrent(previousFolder);
+    const QStringList debugFiles = QDir(folder.path()).entryList({QStringLiteral("*.DBG")}, QDir::Files);
+    ASSERT_EQ(debugFiles.size(), 1) << debugFiles.join(QLatin1Char(' ')).toStdString();
+    const QString recorded = QString::fromUtf8(folder.read(debugFiles.front()));
+    EXPECT_EQ(recorded.count(QStringLiteral("Assertion failed: ")), 1) << recorded.toStdString();
+    EXPECT_TRUE(recorded.contains(QStringLiteral("4711"))) << recorded.toStdString();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("Assertion failed: ")));
+    EXPECT_TRUE(logged(QStringLiteral("clsStateMain.ListViewSourceControl"), QStringLiteral("Entering sub.")));
+}
+
 }  // namespace QNMTState::testing

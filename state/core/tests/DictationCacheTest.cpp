@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -627,6 +628,21 @@ TEST_F(PriorityOverride, TheQuestionFollowsWhatIsEditedAndWhetherTheUserAsked) {
         state->AfterPriorityOverride(7, arrived, c.requested);
         EXPECT_FALSE(state->HaveHighPriorityMessage());
     }
+}
+
+// The question's last line, the keys that answer it, shows whole above the buttons.
+TEST_F(PriorityOverride, TheQuestionShowsWholeAboveTheButtons) {
+    arrive("1", "5", false);
+    ASSERT_TRUE(state->HaveHighPriorityMessage());
+    frmHighPriority* form = state->HighPriorityMessage();
+    ASSERT_TRUE(form->lblCaption.Text().endsWith(QStringLiteral("Alt+N No)"))) << form->lblCaption.Text().toStdString();
+    const auto* label = form->lblCaption.as<QLabel>();
+    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "the question is cut";
+    for (forms::Control* button : {&form->cmdYes, &form->cmdNo}) {
+        EXPECT_GE(button->widget()->y(), label->geometry().bottom());
+        EXPECT_LE(button->widget()->geometry().bottom(), form->height());
+    }
+    state->AfterPriorityOverride(7, arrived, false);
 }
 
 TEST_F(PriorityOverride, AskedForWithNothingEditedTheDictationIsOpenedAtOnce) {

@@ -127,7 +127,7 @@ TEST_F(Reconciliation, ALockedListEntryItCannotReadIsNamedAndTheOthersAreStillRe
     prompts.answer(1);
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
-    ASSERT_EQ(prompts.shown().size(), 1u);
+    ASSERT_EQ(prompts.shown().size(), 1u) << prompts.shown().back().text.toStdString();
     EXPECT_EQ(prompts.shown().front().title, QStringLiteral("Quillon MT Warning"));
     EXPECT_FALSE(prompts.shown().front().text.contains(QStringLiteral("Type mismatch")));
     EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);

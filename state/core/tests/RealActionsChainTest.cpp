@@ -51,18 +51,24 @@ TEST_F(RealActions, ASecureLoginOnTheServletRunsTheChainToQuillonClientInitializ
 }
 
 // Without a stored archive, the servlet zips its lists as a real one does; an institution
-// whose servlet gives no search lists at all still ends the road, with the Windows box.
-TEST_F(RealActions, SearchListsTheServletCannotGiveEndTheRoadWithTheirBoxNotInIt) {
+// whose servlet gives no search lists at all ends the login with the Windows box: without
+// the header definitions no dictation can be opened, so none is checked out and the login
+// does not go on as if it had worked.
+TEST_F(RealActions, SearchListsTheServletCannotGiveEndTheLoginWithTheirBox) {
     refuse(402, QStringLiteral("No lists today"));
     makeChainState();
     prompts.answer(1);
     initWithBatchLogin();
-    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; }, 60000))
-        << detailLog().right(4000).toStdString();
+    ASSERT_TRUE(runUntil([&] { return !prompts.shown().empty(); }, 60000)) << detailLog().right(4000).toStdString();
+    runUntil([&] { return state->DBRCActions()->Count() == 0; });
+    runUntil([] { return false; }, 1000);  // nothing more follows
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_TRUE(prompts.shown().front().text.startsWith(QStringLiteral("Error retrieving worktype and speaker lists: \r\n")));
+    EXPECT_TRUE(prompts.shown().front().text.contains(QStringLiteral("No lists today")));
     EXPECT_EQ(count(QStringLiteral("InitializeHeaders")), 0) << "no header definitions without the lists";
-    EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
+    EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 0);
+    EXPECT_FALSE(requestsSinceLogin().contains(QStringLiteral("201"))) << requestsSinceLogin().join(' ').toStdString();
+    EXPECT_FALSE(state->Server(DBRQUEUE::qNormal)->LoggedIn());
 }
 
 // The demo institution's seeded servlet: its templates and spelling dictionary come down with

@@ -3,6 +3,7 @@
 // installed, and the old installs tidied.
 #include "LoginChainFixture.h"
 
+#include "shared/trace/modAppTrace.h"
 #include "state/settings/clsSettings.h"
 
 #include <QDir>
@@ -158,22 +159,26 @@ TEST_F(ReleaseCheck, TheGraceLoginsOfAWaitingReleaseCountDown) {
     }
 }
 
+// A later release waits and no grace login is left: the login asks for the release
+// information instead of logging in, and the answer cancels it with the upgrade message;
+// no ping continues it.
 TEST_F(ReleaseCheck, NoGraceLoginLeftAtLoginCancelsIt) {
     folder.write(QStringLiteral("CurRelInfo.xml"), release("10", "3", "0", 0));
     start();
     state->SetNewInstall(QStringLiteral("10.3.0"));
     state.reset();
-    start();
-    int canceled = 0;
-    auto sink = state->LoginCanceled.subscribe([&] { ++canceled; });
-    const int pings = servletCount(2);
+    serverData.write(QStringLiteral("answers/4.xml"), release("10", "3", "0", 0));
+    const int logins = servletCount(12), pings = servletCount(2), checks = servletCount(4);
     prompts.clear();
-    check(release("10", "3", "0", 0), true);
-    EXPECT_EQ(canceled, 1);
+    start();
+    ASSERT_TRUE(runTransfersUntil([&] { return servletCount(4) > checks && state->DBRCActions()->Count() == 0; }));
+    tick(3);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("No more grace periods left. Canceling login.")));
     ASSERT_FALSE(prompts.shown().empty());
     EXPECT_TRUE(prompts.shown().back().text.contains(QStringLiteral("You may no longer log in to Quillon MT until this upgrade has been installed.")));
-    tick(3);
+    EXPECT_EQ(servletCount(12), logins) << "no secure login";
     EXPECT_EQ(servletCount(2), pings) << "no ping continues the login";
+    EXPECT_EQ(state->NewInstall(), QStringLiteral("10.3.0"));
 }
 
 // The development servlet's own answer names the release asked about: the check finds nothing
@@ -212,6 +217,30 @@ TEST_F(ReleaseCheck, InstallsOlderThanTheRunningVersionGo) {
     EXPECT_TRUE(kept("Installs/10_0_7"));
     EXPECT_TRUE(kept("Installs/10_1_0"));
     EXPECT_TRUE(kept("Installs/Backup"));
+}
+
+// Once the waiting release runs (or an older one is left from before), the login ends its
+// offer: the release check that follows offers nothing and counts no grace login.
+TEST_F(ReleaseCheck, TheRunningReleaseEndsItsOwnOffer) {
+    const QStringList running = modAppTrace::Version().split(QLatin1Char('.'));
+    ASSERT_GE(running.size(), 3);
+    const QString runningRelease = running.mid(0, 3).join(QLatin1Char('.'));
+    for (const QString& waiting : {runningRelease, QStringLiteral("9.9.9")}) {
+        SCOPED_TRACE(waiting.toStdString());
+        state.reset();
+        folder.write(QStringLiteral("CurRelInfo.xml"), release(running[0].toUtf8(), running[1].toUtf8(), running[2].toUtf8(), 3));
+        start();
+        state->SetNewInstall(waiting);
+        state->SetNewInstallDir(folder.file(QStringLiteral("Installs/") + waiting));
+        state.reset();
+        start();
+        EXPECT_EQ(state->NewInstall(), QString());
+        EXPECT_EQ(state->NewInstallDir(), QString());
+        check(release(running[0].toUtf8(), running[1].toUtf8(), running[2].toUtf8(), 3));
+        EXPECT_FALSE(state->PromptForInstall());
+        EXPECT_EQ(state->GracePeriods(), 3);
+        EXPECT_EQ(state->Options()->AdditionalGracePeriodsUsed(), 0);
+    }
 }
 
 }  // namespace QNMTState::testing

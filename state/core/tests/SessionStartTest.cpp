@@ -5,6 +5,7 @@
 #include "shared/clientutil/ModScreenInfo.h"
 #include "shared/trace/Context.h"
 #include "state/core/BatchLogin.h"
+#include "state/settings/clsSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,6 +130,29 @@ TEST_F(Session, TheSplitGateIsHeldFromStartUpUntilASplitIsCancelled) {
     EXPECT_EQ(win::WaitForSingleObject(gate, 0), win::WAIT_OBJECT_0);
     win::ReleaseMutex(gate);
     win::CloseHandle(gate);
+}
+
+// On a fresh application folder no login is stored yet: the first login's own options are
+// still hers, found again at her next login, and another login on the machine starts anew.
+TEST_F(Session, AFirstLoginsOwnOptionsAreKeptUnderItsLogin) {
+    initWithBatchLogin();
+    tick(3);
+    state->Options()->setWordZoom(125);
+    const QString stored = QString::fromUtf8(folder.read(QStringLiteral("LoginSpecific.xml")));
+    EXPECT_TRUE(stored.contains(QLatin1Char('<') + kLogin + QLatin1Char('>'))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("NoLogin"))) << stored.toStdString();
+
+    state.reset();
+    initWithBatchLogin();
+    tick(3);
+    EXPECT_EQ(state->Options()->WordZoom(), 125);
+
+    state.reset();
+    makeState();
+    writeBatchFile("[BatchEntries]\r\nLogin=mt2\r\nPassword=" + kPassword.toUtf8() + "\r\nInst=1001\r\n");
+    state->Init(QStringLiteral("Dec19_0512.log"));
+    tick(3);
+    EXPECT_EQ(state->Options()->WordZoom(), 100);
 }
 
 }  // namespace QNMTState::testing

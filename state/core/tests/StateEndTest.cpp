@@ -2,6 +2,7 @@
 // half through the message window, and the shutdown timer armed once the servers are gone.
 #include "SessionFixture.h"
 
+#include "platform/forms/Form.h"
 #include "platform/win/Windows.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,12 @@ protected:
             QCoreApplication::sendPostedEvents();
         }
     }
+    // The state program's window, whichever part of the process loaded it.
+    static const forms::Form* shutDownWindow() {
+        for (const forms::Form* form : forms::zOrder())
+            if (form->objectName() == QLatin1String("frmShutDown") && form->isLoaded()) return form;
+        return nullptr;
+    }
     std::shared_ptr<RecordingShutdownHost> host = std::make_shared<RecordingShutdownHost>();
 };
 
@@ -54,11 +61,17 @@ TEST_F(StateEnd, TheEditorsCallReturnsAndTheTimersEndTheStateProgramOnce) {
     EXPECT_TRUE(detailLog().contains(QStringLiteral("Passing QuillonMT processid: 1234")));
     advance(clsStateMain::kCallShutDownDelayMs);
     EXPECT_TRUE(state->ShutDownInProcess());
+    // The shutdown window is up while the session ends, and goes with the end.
+    const forms::Form* shown = shutDownWindow();
+    ASSERT_NE(shown, nullptr) << summaryLog().toStdString();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(summaryLog().contains(QStringLiteral("frmShutDown loaded. Visible = True")));
     advance(500, 8);
     EXPECT_TRUE(summaryLog().contains(QStringLiteral("QuillonClient shutdown is completed.")));
     advance(500, 6);
     EXPECT_TRUE(host->released);
     EXPECT_EQ(host->ends, 1);
+    EXPECT_EQ(shutDownWindow(), nullptr);
     advance(500, 4);
     EXPECT_EQ(host->ends, 1) << "the end runs once";
     EXPECT_EQ(win::FindWindow(QString(), QStringLiteral("Quillon MT - Window Process")), 0u);
@@ -73,6 +86,7 @@ TEST_F(StateEnd, WithoutAHostTheEndIsTheOwnersAndATimerLessDestroyOnlyTraces) {
     state->ShutDown();
     advance(500, 10);
     EXPECT_TRUE(detailLog().contains(QStringLiteral("No shutdown host: the state program's end is its owner's.")));
+    EXPECT_TRUE(summaryLog().contains(QStringLiteral("frmShutDown loaded. Visible = False"))) << summaryLog().toStdString();
     EXPECT_EQ(host->ends, 0);
 }
 

@@ -160,7 +160,11 @@ TEST_F(AccessorTable, RowsThatDepartFromThePattern) {
     s.ApplyValueToSetting(41, "True");
     EXPECT_TRUE(s.RemoveUntouchedDownloads());
 
-    // LogShipperSetting from the log-in (1) and log-off (2) options.
+    // LogShipperSetting from the log-in (1) and log-off (2) options; a profile without them
+    // uploads nothing, with no error box.
+    prompts.clear();
+    EXPECT_EQ(s.LogShipperSetting(), LOGSHIPPER_SETTING(0));
+    EXPECT_TRUE(prompts.shown().empty()) << prompts.shown().front().text.toStdString();
     s.setLogShipperAtLogIn(true);
     s.setLogShipperAtLogOff(false);
     EXPECT_EQ(s.LogShipperSetting(), LOGSHIPPER_SETTING(1));

@@ -23,7 +23,7 @@ protected:
         shipper.waitForBytesWritten(10000);
         shipper.closeWriteChannel();
     }
-    // 0 when every file went up; 1 for a refused start or a file that was not sent.
+    // 0 when every file went up; 2 for a refused start, 1 for a file that was not sent.
     void finish(int exitCode = 0) {
         ASSERT_TRUE(shipper.waitForFinished(60000));
         EXPECT_EQ(shipper.exitStatus(), QProcess::NormalExit);
@@ -60,7 +60,7 @@ TEST_F(LogShipperProgram, RefusesAStartWithoutLineOrLogRootIntoItsFirstLogs) {
     };
     for (const auto& [line, said] : refusals) {
         start(line);
-        finish(1);
+        finish(2);
         const QString errors = read("Errors/LogShipperErrors.log");
         EXPECT_TRUE(read("Logs/LogShipperSummary.log").contains("Entering LogShipper"));
         EXPECT_TRUE(errors.contains(QLatin1String(said))) << errors.toStdString();
@@ -98,6 +98,22 @@ TEST_F(LogShipperProgram, AnOrdinaryRunUploadsOtherSessionsButNeverItsOwnLogs) {
     EXPECT_EQ(QFile::permissions(fixture.app() + "/EraseLog.lst") & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
               QFile::Permissions());
     (void)ownListing;
+}
+
+// What one run uploaded, the log and its zip, the next ordinary run erases first.
+TEST_F(LogShipperProgram, TheNextRunErasesWhatTheLastUploaded) {
+    const QString older = fixture.write(fixture.logs() + "/Mar06_0900.log", "older session");
+    registerSession("Mar06_0900", {older});
+    start("LOGROOT=Mar07_1405" + account());
+    finish();
+    ASSERT_TRUE(uploadedFiles().contains("Mar06_0900.zip")) << uploadedFiles().join(",").toStdString();
+    ASSERT_TRUE(QFile::exists(fixture.app() + "/EraseLog.lst"));
+
+    start("LOGROOT=Mar08_0800" + account());
+    finish();
+    EXPECT_FALSE(QFile::exists(older));
+    EXPECT_FALSE(QFile::exists(fixture.logs() + "/Mar06_0900.zip"));
+    EXPECT_TRUE(read("Logs/Mar08_0800Summary.log").contains("Erased " + older)) << read("Logs/Mar08_0800Summary.log").toStdString();
 }
 
 TEST_F(LogShipperProgram, APostSessionRunKeepsLogsOfItsOwnAndUploadsTheSession) {

@@ -2,7 +2,8 @@
 //   -quiet -hang -p <id> [<id> ...] -o <folder>   hang dumps of the processes into the folder
 //   -c <configuration>                            crash mode: the configuration's ProcessID and
 //                                                 OutputDir; the dump is written when it faults
-// Ends with 0 when every dump was written (hang) or the debugger runs (crash), else 1.
+// Ends with 0 when every dump was written (hang) or the debugger runs (crash), 2 for a
+// command line without a mode, a process or a folder, else 1.
 #include "platform/runtime/Error.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/Usage.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <string>
 
 namespace {
 
@@ -38,8 +40,16 @@ int fail(const QString& text) {
     return 1;
 }
 
+constexpr auto kUsage = "Adplus -quiet -hang -p <id> [<id> ...] -o <folder> | Adplus -c <configuration>";
+
+int usageError(const QString& text) {
+    toolkit::tellFailure(QStringLiteral("Adplus"), text + QStringLiteral(". usage: ") + QLatin1String(kUsage));
+    return toolkit::kUsageErrorCode;
+}
+
 int hang(const QList<qint32>& processIds, const QString& folder) {
-    if (processIds.isEmpty()) return fail(QStringLiteral("no process to dump (-p <id>)"));
+    if (processIds.isEmpty()) return usageError(QStringLiteral("no process to dump (-p <id>)"));
+    if (folder.isEmpty()) return usageError(QStringLiteral("no dump folder (-o <folder>)"));
     if (!makeFolder(folder)) return fail(QStringLiteral("the dump folder cannot be made (-o): ") + folder);
     bool all = true;
     for (const qint32 id : processIds) {
@@ -71,9 +81,9 @@ int crash(const QString& configuration) {
 
 int main(int argc, char** argv) {
     if (toolkit::usageRequested(argc, argv,
-                                "Adplus -quiet -hang -p <id> [<id> ...] -o <folder> | Adplus -c <configuration>\n"
+                                (std::string(kUsage) + "\n"
                                 "  -hang  hang dumps of the processes into the folder\n"
-                                "  -c     crash mode: the configuration's ProcessID and OutputDir"))
+                                "  -c     crash mode: the configuration's ProcessID and OutputDir").c_str()))
         return 0;
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments().mid(1);
@@ -91,7 +101,7 @@ int main(int argc, char** argv) {
         }
         if (hangMode) return hang(processIds, output);
         if (!configuration.isEmpty()) return crash(configuration);
-        return fail(QStringLiteral("neither -hang nor -c <configuration> was given"));
+        return usageError(QStringLiteral("neither -hang nor -c <configuration> was given"));
     } catch (const rt::Error& e) {
         return fail(e.description());
     }

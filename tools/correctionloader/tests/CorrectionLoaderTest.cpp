@@ -191,7 +191,7 @@ TEST_F(CorrectionLoader, AConversionThatWroteNoListEndsWithTheConversionError) {
     form().shortCutOption().setChecked(false);
     form().cmdProcess_Click();
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes()[0].startsWith("Error 3 occurred while converting " + m_folder.file("missing.esp") + "\r\nPlease send this file to "))
+    EXPECT_TRUE(boxes()[0].startsWith("Error 1 occurred while converting " + m_folder.file("missing.esp") + "\r\nPlease send this file to "))
         << boxes()[0].toStdString();
     EXPECT_EQ(m_exitCodes, QList<int>{0});
 }

@@ -170,6 +170,21 @@ TEST_F(DumpSelection, BeginUploadSaysCompletedOnlyWhenTheServletTookTheDumps) {
               "These dumps were not uploaded:\r\n" + m_folder.file("Dumps/Crash/A__B__2nd_Chance_x.dmp") + ": Not today");
 }
 
+// A URL= of "host:port", as a technician copies the servlet's address, names its port: the
+// dump goes there, whatever port the setting names, and the host does not carry it twice.
+TEST_F(DumpSelection, AUrlWithAPortSendsToThatPort) {
+    win::WritePrivateProfileString("Secrets", modDiagnostics::kServerPort, "1", m_folder.file(builtinsecrets::kFileName));
+    modDiagnostics::AssignCommandlineParm("URL", "127.0.0.1:" + QString::number(m_servlet.server().port()));
+    EXPECT_EQ(modDiagnostics::URL(), "127.0.0.1");
+    EXPECT_EQ(modDiagnostics::ServerPort(), m_servlet.server().port());
+    frmUpload form(m_component);
+    form.txtLogin.setText("mt1");
+    form.txtInstitution.setText("General");
+    put("Dumps/Crash/A__B__2nd_Chance_x.dmp");
+    form.cmdUpload_Click();
+    EXPECT_EQ(sentFiles(), QStringList{"General_mt1_Crash_A__B__2nd_Chance_x.dmp.zip"}) << errors().toStdString();
+}
+
 class DumpUpload : public DiagnosticsFixture {
 protected:
     bool upload() {

@@ -173,6 +173,8 @@ TEST_F(DownloadRun, TheAccountGoesOnlyFromAUserOnlyFileOverHttps) {
     EXPECT_EQ(run(stateCommandLine()), 1);
     EXPECT_TRUE(summary().contains("401")) << summary().toStdString();
     EXPECT_FALSE(QFile::exists(m_folder.file("release/Download.flg")));
+    // The refused length leaves no empty file behind.
+    EXPECT_FALSE(QFile::exists(m_folder.file("release/plength.txt")));
 }
 
 TEST_F(DownloadRun, ClosingFromOutsideAsksAndNoKeepsTheWindow) {
@@ -207,7 +209,10 @@ TEST_F(DownloadRun, WithoutACommandLineTheDefaultsFetchAndOnlyAPinnedPackageStar
     EXPECT_EQ(m_percents.last(), 100);
     EXPECT_TRUE(m_started.isEmpty());
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes()[0].endsWith(" | " + packagecheck::NotVerifiedText(installs + "/QNInst.exe"))) << boxes()[0].toStdString();
+    // With no hash named anywhere, the box says so instead of sending IT to compare with none.
+    EXPECT_TRUE(boxes()[0].contains("could not be verified, so it was not started.  Neither the release information beside it nor the "
+                                    "InstallPackageSHA256 setting names its SHA-256.")) << boxes()[0].toStdString();
+    EXPECT_FALSE(boxes()[0].contains("the SHA-256 the release names"));
 
     m_prompts.clear();
     m_percents.clear();

@@ -54,13 +54,14 @@ protected:
     QString m_realm;
 };
 
-// A run that cannot trace ends with 1: the request server reads no code, a person does.
+// A line without a log root name is a usage error (2), a run that cannot trace ends with 1:
+// the request server reads no code, a person does.
 TEST_F(RouteProbeRun, WithoutALogRootNameNothingIsTracedOrSentAndTheRunFails) {
-    EXPECT_EQ(run("ERRORMESSAGE=Time-out"), 1);
-    EXPECT_EQ(run(""), 1);
-    EXPECT_EQ(run("LOGROOT= ERRORMESSAGE=x"), 1);
-    EXPECT_EQ(run("LOGROOT=" + m_folder.file("Logs") + " ERRORMESSAGE=x"), 1);
-    EXPECT_EQ(run("LOGROOT=../Dec19 ERRORMESSAGE=x"), 1);
+    EXPECT_EQ(run("ERRORMESSAGE=Time-out"), 2);
+    EXPECT_EQ(run(""), 2);
+    EXPECT_EQ(run("LOGROOT= ERRORMESSAGE=x"), 2);
+    EXPECT_EQ(run("LOGROOT=" + m_folder.file("Logs") + " ERRORMESSAGE=x"), 2);
+    EXPECT_EQ(run("LOGROOT=../Dec19 ERRORMESSAGE=x"), 2);
     EXPECT_TRUE(traceLogs().isEmpty());
     EXPECT_TRUE(QDir(m_folder.file("Logs")).entryList({"*TraceRt_*"}, QDir::Files).isEmpty());
     EXPECT_TRUE(m_servlet.requests(8).isEmpty());

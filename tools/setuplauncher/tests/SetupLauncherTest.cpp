@@ -135,7 +135,11 @@ TEST_F(SetupLauncher, OnlyAPinnedPackageRunsAndTheFullPackageServesWithoutAPatch
     m_timers.advance(1000);
     EXPECT_TRUE(m_started.isEmpty());
     ASSERT_EQ(m_prompts.shown().size(), 1u);
-    EXPECT_EQ(m_prompts.shown()[0].text, packagecheck::NotVerifiedText(m_folder.file("Installs/10_2_5/QNPatch.exe")));
+    // The box names the hash the package must have, for IT to compare.
+    const QString pinned = QString::fromLatin1(QCryptographicHash::hash("something else", QCryptographicHash::Sha256).toHex());
+    EXPECT_TRUE(m_prompts.shown()[0].text.contains("\"sha256sum " + m_folder.file("Installs/10_2_5/QNPatch.exe") + "\" prints " + pinned +
+                                                   ", the SHA-256 the release names"))
+        << m_prompts.shown()[0].text.toStdString();
     EXPECT_TRUE(summary().contains("does not match its pinned SHA-256")) << summary().toStdString();
     EXPECT_EQ(m_exitCodes, QList<int>{1});
 

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QScreen>
 #include <QListView>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace forms::bridge {
@@ -58,6 +59,39 @@ TEST_F(FourCriteria, TheListComesFromTheFileAndWhatIsTypedNarrowsIt) {
     folder.write("bad.xml", "<InfoResponse>");
     picker.InitCriteria(folder.file("bad.xml"), ReviewCriteriaPicker::kMTReview);
     EXPECT_THROW(picker.LoadCriteriaList(), rt::Error);
+}
+
+// Typed on in the open list, letters narrow it as they do on the line, Backspace widens it
+// again; a typed part that is no name's start and Return pick nothing and say so, the list
+// open on the criteria that hold it, where Return picks the one highlighted.
+TEST_F(FourCriteria, TypingInTheOpenListNarrowsItAndReturnOnNoNameSaysSo) {
+    QStringList told;
+    auto plain = picker.criteriaSelected.subscribe([&](const QString& d) { told << d; });
+    picker.SetFilterText({});
+    picker.ShowList();
+    QTest::keyClick(picker.lineEdit(), Qt::Key_Down);
+    ASSERT_TRUE(picker.view()->isVisible());
+    QTest::keyClicks(picker.view(), "sing");
+    EXPECT_EQ(picker.OfferedCriteria(), QStringList{"Missing word"});
+    EXPECT_EQ(picker.lineEdit()->text().left(4), "sing");
+    for (int i = 0; i < 3; ++i) QTest::keyClick(picker.view(), Qt::Key_Backspace);
+    EXPECT_EQ(picker.OfferedCriteria(), QStringList({"Misspelling", "Missing word", "Medication or dosage error"}));
+    picker.hidePopup();
+    picker.close();
+
+    picker.SetFilterText({});
+    picker.ShowList();
+    picker.lineEdit()->clear();
+    QTest::keyClicks(picker.lineEdit(), "word");
+    QTest::keyClick(picker.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(told, QStringList()) << "a name no criterion has picked";
+    EXPECT_TRUE(picker.view()->isVisible()) << "Return on no name left the list closed";
+    EXPECT_EQ(picker.OfferedCriteria(), QStringList{"Missing word"});
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith("No criterion is named \"word\"")) << QToolTip::text().toStdString();
+    QTest::keyClick(picker.view(), Qt::Key_Return);
+    EXPECT_EQ(told, QStringList{"Missing word"});
+    EXPECT_FALSE(picker.view()->isVisible());
 }
 
 // An arrow key or the wheel on the closed picker chooses nothing: arrows open the list and

@@ -151,6 +151,21 @@ TEST(QAFiles, RefusalsThatNameNoDictationNumberWriteNothing) {
     }
 }
 
+// The client library's text of refused grades names no dictation: it stands at the entry of
+// the dictation whose grades it refused, which then takes no part in the check-in that
+// follows and goes back to the upload as a failed one.
+TEST(QAFiles, RefusedGradesKeepTheirDictationFromTheCheckIn) {
+    Review upload(DBR_REQUEST_TYPE::DBR_UPLOADQAG, {812, 813});
+    const QString refused = QStringLiteral("Error uploading QA grades.The server could not store the grades. documentversion=0");
+    upload.request->m_objUploadQAG_RetrievalComplete(true, texts({"", refused}), 2);
+    EXPECT_TRUE(upload.record(812)->ErrorString().isEmpty());
+    EXPECT_NE(upload.record(812)->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_UPLOAD_ERROR);
+    EXPECT_EQ(upload.record(813)->ErrorString(), refused);
+    EXPECT_EQ(upload.record(813)->ErrorAction().toInt(), qint32(DBR_REQUEST_TYPE::DBR_UPLOADQAG));
+    EXPECT_EQ(upload.record(813)->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_UPLOAD_ERROR);
+    EXPECT_TRUE(upload.timerOn());
+}
+
 TEST(QAFiles, AMissingDownloadFolderIsLoggedAndTheRequestGoesOn) {
     Review r(DBR_REQUEST_TYPE::DBR_DOWNLOADQAG, {812});
     r.request->ConnectionInfo()->SetDownloadPath(r.f.test.folder().path() + QStringLiteral("/absent"));

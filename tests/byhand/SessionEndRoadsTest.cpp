@@ -1,0 +1,89 @@
+// The end of a session and what it leaves for the next, by hand: the window that says the
+// program is shutting down is on the screen while it ends; on a machine where nobody has
+// logged in yet the zoom the typist sets is kept as hers and comes back at her next login;
+// and the logs one end uploaded, the next end erases.
+#include "ByHandFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+class SessionEndRoads : public ByHand {
+protected:
+    QString loginSpecificOptions() const {
+        return QString::fromUtf8(readAll(appFolder() + QStringLiteral("/LoginSpecific.xml")));
+    }
+    // The zoom the login's own options hold, -1 when none is stored.
+    int storedZoom() const {
+        static const QRegularExpression zoom(
+            QStringLiteral("<demo>(?:(?!</demo>)[\\s\\S])*?<optionID>118</optionID>(?:(?!</option>)[\\s\\S])*?<value>(\\d+)</value>"));
+        const QRegularExpressionMatch found = zoom.match(loginSpecificOptions());
+        return found.hasMatch() ? found.captured(1).toInt() : -1;
+    }
+};
+
+TEST_F(SessionEndRoads, TheShutdownWindowIsOnTheScreenWhileTheSessionEnds) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext());
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    EXPECT_FALSE(shownAt(kShuttingDown, QStringLiteral("QLabel"), 30000).isNull())
+        << "no shutdown window: " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+}
+
+TEST_F(SessionEndRoads, AFirstLoginsZoomIsHersAndComesBackAtHerNextLogin) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_FALSE(getNext().isEmpty()) << "get next loaded no dictation";
+    // Ctrl with the wheel over the page, three steps in.
+    const QRect page = shownAt(QString(), QStringLiteral("word::StoryView"));
+    ASSERT_FALSE(page.isNull()) << "no document shows";
+    ASSERT_TRUE(x->wheel(page.center(), 3, QStringLiteral("ctrl")));
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+
+    const int zoom = storedZoom();
+    EXPECT_GT(zoom, 100) << loginSpecificOptions().toStdString();
+    EXPECT_FALSE(loginSpecificOptions().contains(QStringLiteral("NoLogin"))) << loginSpecificOptions().toStdString();
+
+    // Her next login opens the next dictation at her zoom: the view it closes with, which
+    // the program keeps again, is still hers.
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_FALSE(getNext().isEmpty()) << "get next loaded no dictation";
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_EQ(storedZoom(), zoom) << "the zoom did not come back";
+}
+
+// The logs a session's end uploaded (each log and its zip) are erased by the next end's
+// upload, before it sends its own.
+TEST_F(SessionEndRoads, WhatOneEndUploadedTheNextEndErases) {
+    const QString eraseList = appFolder() + QStringLiteral("/EraseLog.lst");
+    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("LogShipper At Logoff"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext());
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(eraseList); }, 60000)) << "nothing was uploaded";
+    QStringList uploaded;
+    for (const QByteArray& line : readAll(eraseList).split('\n'))
+        if (!line.trimmed().isEmpty()) uploaded << QString::fromUtf8(line.trimmed());
+    ASSERT_FALSE(uploaded.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return std::all_of(uploaded.begin(), uploaded.end(), [](const QString& f) { return QFile::exists(f); }); },
+                        30000))
+        << "the upload did not leave its files: " << uploaded.join(QLatin1Char(' ')).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext());
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    for (const QString& file : uploaded)
+        EXPECT_TRUE(waitFor([&] { return !QFile::exists(file); }, 60000)) << file.toStdString() << " is still there";
+}
+
+}  // namespace
