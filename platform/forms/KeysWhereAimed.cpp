@@ -411,10 +411,14 @@ private:
         m_lastKey = at;
         // A key judged twice (a filter of the main window asks first) is one key.
         const bool again = m_lastTextKey && m_lastTextKey->at == at.at && m_lastTextKey->server == at.server;
-        if (!again) m_textKeyBefore = m_lastTextKey;
+        if (!again) {
+            m_textKeyBefore = m_lastTextKey;
+            m_textKeyBeforeWindow = m_lastTextKeyWindow;
+        }
         if (!editsText(key)) return;
         if (!m_lastTextKey || since(at, *m_lastTextKey) >= kTypistsPauseMs) m_textBurstBegan = at;
         m_lastTextKey = at;
+        m_lastTextKeyWindow = receiver.window();
     }
 
     // How long after the window mapped the key was typed.
@@ -426,9 +430,10 @@ private:
         return afterMapping(one, key) - since(timeOf(key), m_burstBegan) <= 0;
     }
     // True when the text key before this one came less than a typist's pause before the window
-    // mapped: it mapped while she was typing.
+    // mapped: it mapped while she was typing. Not when that key's window has gone since: the
+    // key answered it (a login's Return, a box's), and what maps then came in answer to her.
     bool mappedWhileTyping(const Opened& one, const QKeyEvent& key) const {
-        if (!m_textKeyBefore) return false;
+        if (!m_textKeyBefore || !m_textKeyBeforeWindow || !m_textKeyBeforeWindow->isVisible()) return false;
         const qint64 before = afterMapping(one, key) - since(timeOf(key), *m_textKeyBefore);
         return before <= 0 && before > -kTypistsPauseMs;
     }
@@ -534,6 +539,8 @@ private:
     KeyTime m_burstBegan;
     std::optional<KeyTime> m_lastTextKey;
     std::optional<KeyTime> m_textKeyBefore;  // the last text key before the key judged now
+    QPointer<QWidget> m_textKeyBeforeWindow;  // the window it went to
+    QPointer<QWidget> m_lastTextKeyWindow;
     KeyTime m_textBurstBegan;
     QPointer<QWidget> m_burstWindow;  // where the burst's first key went
     QPointer<QWidget> m_keyboardIn;  // the followed window that last took the keyboard

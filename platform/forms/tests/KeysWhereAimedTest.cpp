@@ -379,6 +379,32 @@ TEST_F(KeysWhereAimed, AKeySoonerAfterABoxMappedThanAPersonSeesItAnswersItNot) {
     EXPECT_TRUE(keyboardInTheText());
 }
 
+// A box that opens in answer to her key (a login's Return, which closed the login form) came
+// at her asking, not while she was typing, though it maps within a typist's pause of that key:
+// her Return, once she has seen it, answers it.
+TEST_F(KeysWhereAimed, ABoxThatCameInAnswerToTheKeyThatClosedAWindowTakesHerReturn) {
+    later(24 * 3600 * 1000);  // past the notices of the cases before
+    QWidget login;
+    auto* password = new QLineEdit(&login);
+    login.show();
+    forms::giveKeyboardTo(*password);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == password; }, 2000));
+    qint32 answered = -1;
+    QObject::connect(password, &QLineEdit::returnPressed, &login, [&] {
+        login.hide();
+        later(150);
+        whenModalUp([&](QWidget& box) {
+            QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+            if (box.isVisible()) QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+        }, 800);
+        answered = askYesNo();
+    });
+    typeOn(password, QStringLiteral("secret"));
+    later(80);
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(answered, prompt::answer::Yes) << "her Return 0.8 s after the box she asked for mapped did not answer it";
+}
+
 // The keyboard given back after boxes one after another comes with the caret and the selection
 // the control had before the first, though the control selects its whole value whenever it gets
 // the keyboard: her next word goes where the caret was.
