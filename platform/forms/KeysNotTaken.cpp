@@ -6,13 +6,10 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QTimer>
 
 namespace forms {
 namespace {
 qint64 nowMs() { return rt::now().toMSecsSinceEpoch(); }
-// Long enough to read a line, short enough not to stand for a later run.
-constexpr int kShownMs = 20000;
 // A longer run is told by its count and its start.
 constexpr qsizetype kToldWhole = 60;
 }  // namespace
@@ -47,14 +44,14 @@ void KeysNotTaken::show() {
                              : QStringLiteral("%1 keys, from \"%2...\"").arg(m_keys).arg(m_kept.left(kToldWhole / 2));
     m_notice = m_earlier + QStringLiteral("Not taken (typed %1): %2").arg(m_why, kept);
     emit noticeChanged(m_notice);
-    const qint64 shownAt = m_lastAt;
-    QTimer::singleShot(kShownMs, this, [this, shownAt] {
-        if (m_lastAt != shownAt || m_notice.isEmpty()) return;
-        m_notice.clear();
-        m_earlier.clear();
-        m_kept.clear();
-        emit noticeChanged(m_notice);
-    });
+}
+
+void KeysNotTaken::actedOn() {
+    if (m_notice.isEmpty() || nowMs() - m_lastAt < kReadingMs) return;
+    m_notice.clear();
+    m_earlier.clear();
+    m_kept.clear();
+    emit noticeChanged(m_notice);
 }
 
 KeysNotTaken& keysNotTaken() {

@@ -1,7 +1,8 @@
 #pragma once
 // Keys the program kept out of the text the typist aimed them at (typed on through a box,
 // typed while a dictation loaded or went up) are never dropped unseen: each run of them is
-// told at once, with one bell, and shown in the status bar of every window that has one.
+// told at once, with one bell, and shown in the status bar of every window that has one until
+// she acts.
 #include <QObject>
 #include <QString>
 
@@ -24,7 +25,10 @@ public:
     // The key was not taken, `why` (e.g. "while \"Quillon MT\" was up"): the run's notice
     // grows by it; a new run rings the bell once (forms::Beep, which a test can count).
     void keep(const QKeyEvent& key, const QString& why);
-    // What the notice says now; empty once it has been shown long enough.
+    // She acted once the notice had stood long enough to be read (a click, a key after a
+    // pause): it has been read, and goes.
+    void actedOn();
+    // What the notice says now; empty once she has acted after reading it.
     QString notice() const { return m_notice; }
 
 signals:

@@ -150,6 +150,7 @@ public:
         case QEvent::MouseButtonPress:
             if (watched->isWidgetType()) actedOn(*static_cast<QWidget*>(watched));
             if (watched->isWidgetType()) clicked(*static_cast<QWidget*>(watched)->window());
+            keysNotTaken().actedOn();
             m_lastKey.reset();  // a click ends the typing: the next key begins anew
             m_lastTextKey.reset();
             m_textKeyBefore.reset();
@@ -386,6 +387,8 @@ private:
         if (one && keptFrom(*one, receiver, key)) return keepOut(*one, key);
         if (key.type() == QEvent::KeyPress) actedOn(receiver);
         if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) pressed(receiver, key, false);
+        // A key taken after a pause: she looked before typing, and read the notice.
+        if (key.type() == QEvent::KeyPress && since(timeOf(key), m_burstBegan) == 0) keysNotTaken().actedOn();
         return false;
     }
 

@@ -361,6 +361,30 @@ TEST_F(KeysWhereAimed, KeysNotTakenAreToldRunByRun) {
     EXPECT_EQ(bells.count(), 3) << "one bell a run";
 }
 
+// The notice of kept keys stands until she acts once it could be read: the keys typed on
+// straight after them do not take it away, a key after a pause or a click does.
+TEST_F(KeysWhereAimed, TheNoticeOfKeptKeysStaysUntilSheActs) {
+    const struct Case {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"a key after a pause", [this] { QTest::keyClick(text, Qt::Key_B); }},
+        {"a click", [this] { QTest::mouseClick(text, Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        later(24 * 3600 * 1000);
+        QKeyEvent kept(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        forms::keysNotTaken().keep(kept, QStringLiteral("while \"Quillon MT\" was up"));
+        typeOn(text, QStringLiteral("on and on and on and on and on"));  // past the reading time
+        EXPECT_EQ(notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"x\""))
+            << "keys typed on without a pause took the notice away";
+        later(forms::kTypistsPauseMs);
+        c.act();
+        EXPECT_EQ(notice(), QString());
+    }
+}
+
 // A key sooner after a box mapped than a person sees it, typed after a pause, answers it not:
 // Return and Escape are kept and told; once she has seen it, Return presses its default button.
 TEST_F(KeysWhereAimed, AKeySoonerAfterABoxMappedThanAPersonSeesItAnswersItNot) {
