@@ -58,7 +58,8 @@ public:
 
     // The first visible window whose name matches the regular expression and is none of
     // `besides`, waited for; empty when none appears within `ms`. A window found so is one
-    // the road named: it expected it.
+    // the road named: it expected it. A window found the first time is returned a reaction
+    // time after it showed, when a person could answer it.
     QString waitForWindow(const QString& namePattern, int ms, const QStringList& besides = {}) const;
     // Every window a person sees now (visible and titled), of whatever program.
     QStringList shownWindows() const;
