@@ -294,6 +294,11 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
 TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108"));
+    // At the first word nothing lies before the split: it is refused, and nothing goes up.
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+6")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^The cursor is currently at the beginning of the dictation\\."), QStringLiteral("alt+o")));
+    EXPECT_TRUE(loggedRequests(212, QString()).isEmpty()) << "a split at the first word was sent";
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right")}));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+6")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^Do you want to split the highlighted text from the remainder of the dictation and upload it\\?$"), QStringLiteral("alt+y")));
     const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));

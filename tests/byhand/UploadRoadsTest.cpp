@@ -188,6 +188,7 @@ struct Taken {
     const char* checkInFault;
     const char* told;
     bool asked;  // whether the client asks the servlet what it holds; an upload refused names the holder itself
+    bool takenDuringCheckIn = false;  // taken after the upload was stored, while the check-in is held
 };
 
 void PrintTo(const Taken& taken, std::ostream* os) { *os << taken.name; }
@@ -218,9 +219,14 @@ protected:
 // kept in UploadSaves with the word, and the box says so and names who.
 TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("takenword"), {QLatin1String(GetParam().checkInFault)}, [&] {
-        ASSERT_NO_FATAL_FAILURE(takenBy(QStringLiteral("mt1")));
-    }));
+    const auto takeOver = [&] { ASSERT_NO_FATAL_FAILURE(takenBy(QStringLiteral("mt1"))); };
+    const bool duringCheckIn = GetParam().takenDuringCheckIn;
+    ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("takenword"), {QLatin1String(GetParam().checkInFault)},
+                                          duringCheckIn ? std::function<void()>{} : takeOver));
+    if (duringCheckIn) {
+        ASSERT_TRUE(waitFor([&] { return !loggedRequests(203, kId).isEmpty(); }, 60000)) << "the document did not go up";
+        ASSERT_NO_FATAL_FAILURE(takeOver());
+    }
     ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("was not uploaded because it was not checked out to you"),
                                           QLatin1String(GetParam().told), QStringLiteral("UploadSaves")}));
     if (GetParam().asked)
@@ -234,8 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Taken{"CheckedInAsAnotherVersion", "CheckedIn", "", "2", "request=201&kind=none&times=1",
                             "as version 2, checked in by mt1", true},
                       Taken{"CheckedOutToAnother", "CheckedOut", "mt1", "1", "request=201&kind=none&times=1", "checked out by mt1", false},
-                      Taken{"CheckInAnsweredEmpty", "CheckedOut", "mt1", "1", "request=201&kind=empty&status=200&times=1",
-                            "checked out by mt1", false}),
+                      Taken{"CheckInAnsweredEmpty", "CheckedOut", "mt1", "1", "request=201&kind=empty&status=200&delay=4000&times=1",
+                            "checked out by mt1", true, true}),
     [](const ::testing::TestParamInfo<Taken>& info) { return std::string(info.param.name); });
 
 // A dictation downloaded from the work queue without its lock (Alt+Shift+D), opened (Alt+W),

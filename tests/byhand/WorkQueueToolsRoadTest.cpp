@@ -123,7 +123,7 @@ TEST_F(ByHandQueueTools, TheRetrievalToolsAreWholeAndEachTakesItsOwnClicks) {
     const QRect reviewer = shownAt(QStringLiteral("^ReviewerSmartCombobox$"));
     ASSERT_FALSE(reviewer.isNull());
     ASSERT_TRUE(x->click(QPoint(reviewer.right() - 5, reviewer.center().y())));
-    const auto listShown = [&](int ms) { return !shownAt(QStringLiteral("^qa1$"), QStringLiteral("row"), ms).isNull(); };
+    const auto listShown = [&](int ms) { return !shownAt(QStringLiteral("^mtreview$"), QStringLiteral("row"), ms).isNull(); };
     ASSERT_TRUE(listShown(5000)) << "one click on the arrow opened no list: " << whatShows();
     QThread::msleep(1000);
     EXPECT_TRUE(listShown(0)) << "the list closed by itself";

@@ -70,7 +70,10 @@ int main(int argc, char** argv) {
         InitWatchArray();
         return SetWndProc(window);
     });
-    if (!loaded) return 1;
+    if (!loaded) {
+        toolkit::tellFailure(QStringLiteral("QNMTProcMon"), QStringLiteral("its start failed; the error is in its error log"));
+        return toolkit::kJobFailedCode;
+    }
     // The hang dump goes through the debug library's outside debugger.
     NorvaneDbg::RegisterClass();
     HangWatch hangWatch(modAppTrace::AppPath(), DumpHungEditor);
