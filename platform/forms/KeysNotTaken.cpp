@@ -24,8 +24,9 @@ void KeysNotTaken::keep(const QKeyEvent& key, const QString& why) {
     const qint64 now = nowMs();
     const bool newRun = m_kept.isEmpty() || why != m_why || now - m_lastAt > kSameRunMs;
     if (newRun) {
-        // A notice shown too briefly to be read stays, the new run after it.
-        m_earlier = !m_notice.isEmpty() && now >= m_runAt && now - m_runAt < kReadingMs ? m_notice + QStringLiteral("; ") : QString();
+        // A notice shown too briefly to be read stays, after the new run: the notice opens with
+        // what she typed last, as a reader of its start looks for it.
+        m_earlier = !m_notice.isEmpty() && now >= m_runAt && now - m_runAt < kReadingMs ? m_notice : QString();
         m_kept.clear();
         m_keys = 0;
         m_why = why;
@@ -42,7 +43,8 @@ void KeysNotTaken::show() {
     const QString kept = m_kept.size() <= kToldWhole
                              ? QStringLiteral("\"%1\"").arg(m_kept)
                              : QStringLiteral("%1 keys, from \"%2...\"").arg(m_keys).arg(m_kept.left(kToldWhole / 2));
-    m_notice = m_earlier + QStringLiteral("Not taken (typed %1): %2").arg(m_why, kept);
+    m_notice = QStringLiteral("Not taken (typed %1): %2").arg(m_why, kept);
+    if (!m_earlier.isEmpty()) m_notice += QStringLiteral("; ") + m_earlier;
     emit noticeChanged(m_notice);
 }
 

@@ -19,7 +19,7 @@ public:
     // Keys kept within this long of the last one kept, for the same reason, add to its notice.
     static constexpr int kSameRunMs = 3000;
     // A run's notice is read in this long: a run for another reason that comes sooner is told
-    // after it rather than in its place.
+    // before it rather than in its place.
     static constexpr int kReadingMs = 2000;
 
     // The key was not taken, `why` (e.g. "while \"Quillon MT\" was up"): the run's notice
@@ -38,7 +38,7 @@ private:
     void show();
 
     QString m_why, m_kept, m_notice;
-    QString m_earlier;  // the notices still unread when this run began, as they read
+    QString m_earlier;  // the notices still unread when this run began, as they read, told after it
     qint64 m_runAt = 0;
     qsizetype m_keys = 0;
     qint64 m_lastAt = 0;

@@ -85,6 +85,9 @@ bool returnKey(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key
 
 bool escapeKey(const QKeyEvent& key) { return key.key() == Qt::Key_Escape && !commandChord(key); }
 
+// A key that gives the program a command: a chord of Ctrl, Alt or the logo key, or a function key.
+bool commandKey(const QKeyEvent& key) { return commandChord(key) || (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35); }
+
 // A box that takes words, as a search or a filter does: not one that takes a date or a
 // number, whose own typing a burst of words would only fill with what it cannot read.
 bool takesWords(const QWidget& receiver) {
@@ -154,6 +157,7 @@ public:
             m_lastKey.reset();  // a click ends the typing: the next key begins anew
             m_lastTextKey.reset();
             m_textKeyBefore.reset();
+            m_lastKeyACommand = false;
             return false;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -193,6 +197,7 @@ private:
         std::shared_ptr<TypedSince> mapped;  // its mapping, dated as its keys are
         bool byItself = false;  // came by itself and not clicked since
         bool cameWhileTyping = false;  // a box that mapped amid a burst: no text key answers it
+        bool askedByCommand = false;  // shown after her command key, no text key typed since
         bool typedInto = false;  // a text box of it took a key of the burst it mapped in
         bool keyboardGiven = false;
     };
@@ -241,6 +246,7 @@ private:
         one->byItself = window.property(kByItself).toBool();
         one->typedInto = false;
         one->cameWhileTyping = false;
+        one->askedByCommand = m_lastKey && m_lastKeyACommand;
         if (one->had) rememberCaret(*one->had);
         one->keyboardGiven = false;
         one->mapped = std::make_shared<TypedSince>(window);
@@ -412,6 +418,7 @@ private:
             m_burstWindow = receiver.window();
         }
         m_lastKey = at;
+        m_lastKeyACommand = commandKey(key);
         // A key judged twice (a filter of the main window asks first) is one key.
         const bool again = m_lastTextKey && m_lastTextKey->at == at.at && m_lastTextKey->server == at.server;
         if (!again) {
@@ -434,8 +441,10 @@ private:
     }
     // True when the text key before this one came less than a typist's pause before the window
     // mapped: it mapped while she was typing. Not when that key's window has gone since: the
-    // key answered it (a login's Return, a box's), and what maps then came in answer to her.
+    // key answered it (a login's Return, a box's), and what maps then came in answer to her;
+    // nor when her command key came after it and the window showed in answer to that.
     bool mappedWhileTyping(const Opened& one, const QKeyEvent& key) const {
+        if (one.askedByCommand) return false;
         if (!m_textKeyBefore || !m_textKeyBeforeWindow || !m_textKeyBeforeWindow->isVisible()) return false;
         const qint64 before = afterMapping(one, key) - since(timeOf(key), *m_textKeyBefore);
         return before <= 0 && before > -kTypistsPauseMs;
@@ -539,6 +548,7 @@ private:
     QEvent::Type m_judgingType = QEvent::None;
     QPointer<QWidget> m_judgedAt;
     std::optional<KeyTime> m_lastKey;
+    bool m_lastKeyACommand = false;  // the last key was a command's (commandKey)
     KeyTime m_burstBegan;
     std::optional<KeyTime> m_lastTextKey;
     std::optional<KeyTime> m_textKeyBefore;  // the last text key before the key judged now

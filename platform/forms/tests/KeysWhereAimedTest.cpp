@@ -349,11 +349,12 @@ TEST_F(KeysWhereAimed, KeysNotTakenAreToldRunByRun) {
     keep(QStringLiteral("Next "), QStringLiteral("while the dictation loaded"));
     keep(QStringLiteral("patient"), QStringLiteral("while the dictation loaded"));
     EXPECT_EQ(notice(), QStringLiteral("Not taken (typed while the dictation loaded): \"Next patient\""));
-    // Too soon to have been read: told after it, not in its place.
+    // Too soon to have been read: the new run is told first, the unread one after it, not
+    // in its place.
     later(200);
     keep(QStringLiteral("is"), QStringLiteral("while \"Quillon MT\" was up"));
-    EXPECT_EQ(told.notice(), QStringLiteral("Not taken (typed while the dictation loaded): \"Next patient\"; "
-                                            "Not taken (typed while \"Quillon MT\" was up): \"is\""));
+    EXPECT_EQ(told.notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"is\"; "
+                                            "Not taken (typed while the dictation loaded): \"Next patient\""));
     later(forms::KeysNotTaken::kSameRunMs + 1);
     keep(QStringLiteral("here"), QStringLiteral("while \"Quillon MT\" was up"));
     EXPECT_EQ(told.notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"here\""));
