@@ -16,18 +16,6 @@ KeysHeldWhileBusy::KeysHeldWhileBusy(QWidget& window, std::function<bool()> busy
 
 KeysHeldWhileBusy::~KeysHeldWhileBusy() { qApp->removeEventFilter(this); }
 
-namespace {
-// A press that would put text in or take it out: a character, Return, Tab, Backspace or Delete
-// without Ctrl, Alt or the logo key (not Escape, which cancels).
-bool editsText(const QKeyEvent& key) {
-    if (forms::typesACharacter(key)) return true;
-    if (key.type() != QEvent::KeyPress) return false;
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const int k = key.key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backspace || k == Qt::Key_Delete;
-}
-}  // namespace
-
 bool KeysHeldWhileBusy::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (m_delivering || (!key && m_held.empty())) return false;
@@ -36,7 +24,7 @@ bool KeysHeldWhileBusy::eventFilter(QObject* watched, QEvent* event) {
     const bool mine = key && widget && widget->window() == &m_window;
     const auto* pressed = static_cast<const QKeyEvent*>(event);
     // Asked of every text key, so that those typed while it was busy count in the burst.
-    const bool text = mine && editsText(*pressed);
+    const bool text = mine && event->type() == QEvent::KeyPress && forms::editsText(*pressed);
     if (text && (forms::typedOnFromBefore(*widget, *pressed, m_typed) || busy)) {
         forms::keysNotTaken().keep(*pressed, QStringLiteral("while a dictation was closing or loading"));
         return true;

@@ -1,17 +1,15 @@
 #include "KeysNotTaken.h"
 
+#include "Screen.h"
+
 #include "platform/runtime/Clock.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QTimer>
 
 namespace forms {
 namespace {
 qint64 nowMs() { return rt::now().toMSecsSinceEpoch(); }
-// Long enough to read a line, short enough not to stand for a later run.
-constexpr int kShownMs = 20000;
 // A longer run is told by its count and its start.
 constexpr qsizetype kToldWhole = 60;
 }  // namespace
@@ -26,10 +24,14 @@ void KeysNotTaken::keep(const QKeyEvent& key, const QString& why) {
     const qint64 now = nowMs();
     const bool newRun = m_kept.isEmpty() || why != m_why || now - m_lastAt > kSameRunMs;
     if (newRun) {
+        // A notice shown too briefly to be read stays, after the new run: the notice opens with
+        // what she typed last, as a reader of its start looks for it.
+        m_earlier = !m_notice.isEmpty() && now >= m_runAt && now - m_runAt < kReadingMs ? m_notice : QString();
         m_kept.clear();
         m_keys = 0;
         m_why = why;
-        QApplication::beep();
+        m_runAt = now;
+        Beep();
     }
     m_lastAt = now;
     m_kept += keyAsTyped(key);
@@ -42,14 +44,16 @@ void KeysNotTaken::show() {
                              ? QStringLiteral("\"%1\"").arg(m_kept)
                              : QStringLiteral("%1 keys, from \"%2...\"").arg(m_keys).arg(m_kept.left(kToldWhole / 2));
     m_notice = QStringLiteral("Not taken (typed %1): %2").arg(m_why, kept);
+    if (!m_earlier.isEmpty()) m_notice += QStringLiteral("; ") + m_earlier;
     emit noticeChanged(m_notice);
-    const qint64 shownAt = m_lastAt;
-    QTimer::singleShot(kShownMs, this, [this, shownAt] {
-        if (m_lastAt != shownAt || m_notice.isEmpty()) return;
-        m_notice.clear();
-        m_kept.clear();
-        emit noticeChanged(m_notice);
-    });
+}
+
+void KeysNotTaken::actedOn() {
+    if (m_notice.isEmpty() || nowMs() - m_lastAt < kReadingMs) return;
+    m_notice.clear();
+    m_earlier.clear();
+    m_kept.clear();
+    emit noticeChanged(m_notice);
 }
 
 KeysNotTaken& keysNotTaken() {

@@ -1,7 +1,8 @@
 #pragma once
 // Keys the program kept out of the text the typist aimed them at (typed on through a box,
 // typed while a dictation loaded or went up) are never dropped unseen: each run of them is
-// told at once, with one bell, and shown in the status bar of every window that has one.
+// told at once, with one bell, and shown in the status bar of every window that has one until
+// she acts.
 #include <QObject>
 #include <QString>
 
@@ -17,11 +18,17 @@ class KeysNotTaken final : public QObject {
 public:
     // Keys kept within this long of the last one kept, for the same reason, add to its notice.
     static constexpr int kSameRunMs = 3000;
+    // A run's notice is read in this long: a run for another reason that comes sooner is told
+    // before it rather than in its place.
+    static constexpr int kReadingMs = 2000;
 
     // The key was not taken, `why` (e.g. "while \"Quillon MT\" was up"): the run's notice
-    // grows by it; a new run rings the bell once.
+    // grows by it; a new run rings the bell once (forms::Beep, which a test can count).
     void keep(const QKeyEvent& key, const QString& why);
-    // What the notice says now; empty once it has been shown long enough.
+    // She acted once the notice had stood long enough to be read (a click, a key after a
+    // pause): it has been read, and goes.
+    void actedOn();
+    // What the notice says now; empty once she has acted after reading it.
     QString notice() const { return m_notice; }
 
 signals:
@@ -31,6 +38,8 @@ private:
     void show();
 
     QString m_why, m_kept, m_notice;
+    QString m_earlier;  // the notices still unread when this run began, as they read, told after it
+    qint64 m_runAt = 0;
     qsizetype m_keys = 0;
     qint64 m_lastAt = 0;
 };

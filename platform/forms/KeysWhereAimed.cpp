@@ -1,4 +1,5 @@
 #include "KeysWhereAimed.h"
+#include "CaretPlace.h"
 #include "KeysNotTaken.h"
 #include "TypedSince.h"
 #include "WindowSystemFocus.h"
@@ -30,9 +31,9 @@ constexpr char kByItself[] = "quillonComesByItself";
 // When the rule looks again whether the keyboard it gave back arrived: a window manager may
 // move the focus once it sees the closed window go.
 constexpr int kFocusChecksMs[] = {100, 300, 700};
-// The least time from a page showing to a key a person types at it: one sooner was typed
-// without seeing it.
-constexpr qint64 kSeeingMs = 250;
+// How long a caret put back is kept in its place against the control's own handlers, unless
+// she acts on it sooner: past the window manager's last move of the focus.
+constexpr int kCaretKeptMs = 1500;
 
 // The program's own windows and dialogs; not its menus, lists, tips or splash screen.
 bool followed(const QObject& object) {
@@ -51,9 +52,9 @@ bool commandChord(const QKeyEvent& key) {
 
 bool printable(const QString& text) { return !text.isEmpty() && text.at(0) >= QLatin1Char(' ') && text.at(0) != QChar(0x7f); }
 
-// A key that goes into text: a character, Return, Tab, Backspace or Delete, without a
-// command's Ctrl, Alt or logo key. Escape, the function keys and the arrows are not text.
-bool textKey(const QKeyEvent& key) {
+}  // namespace
+
+bool editsText(const QKeyEvent& key) {
     if (commandChord(key)) return false;
     switch (key.key()) {
     case Qt::Key_Return:
@@ -65,6 +66,8 @@ bool textKey(const QKeyEvent& key) {
     default: return printable(key.text());
     }
 }
+
+namespace {
 
 bool modifierAlone(const QKeyEvent& key) {
     switch (key.key()) {
@@ -79,6 +82,11 @@ bool modifierAlone(const QKeyEvent& key) {
 }
 
 bool returnKey(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
+bool escapeKey(const QKeyEvent& key) { return key.key() == Qt::Key_Escape && !commandChord(key); }
+
+// A key that gives the program a command: a chord of Ctrl, Alt or the logo key, or a function key.
+bool commandKey(const QKeyEvent& key) { return commandChord(key) || (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35); }
 
 // A box that takes words, as a search or a filter does: not one that takes a date or a
 // number, whose own typing a burst of words would only fill with what it cannot read.
@@ -143,9 +151,13 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+            if (watched->isWidgetType()) actedOn(*static_cast<QWidget*>(watched));
             if (watched->isWidgetType()) clicked(*static_cast<QWidget*>(watched)->window());
+            keysNotTaken().actedOn();
             m_lastKey.reset();  // a click ends the typing: the next key begins anew
             m_lastTextKey.reset();
+            m_textKeyBefore.reset();
+            m_lastKeyACommand = false;
             return false;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -153,6 +165,9 @@ public:
             return watched->isWidgetType() && key(static_cast<QWidget&>(*watched), static_cast<QKeyEvent&>(*event));
         case QEvent::Shortcut:
             return pressedByItsAltKey(*watched, static_cast<QShortcutEvent&>(*event));
+        case QEvent::FocusIn:
+            if (watched->isWidgetType()) caretKeptIn(*static_cast<QWidget*>(watched));
+            return false;
         case QEvent::Show:
             if (!event->spontaneous() && followed(*watched)) opened(static_cast<QWidget&>(*watched));
             return false;
@@ -181,8 +196,14 @@ private:
         qint64 shownAt = 0;
         std::shared_ptr<TypedSince> mapped;  // its mapping, dated as its keys are
         bool byItself = false;  // came by itself and not clicked since
+        bool cameWhileTyping = false;  // a box that mapped amid a burst: no text key answers it
+        bool askedByCommand = false;  // shown after her command key, no text key typed since
         bool typedInto = false;  // a text box of it took a key of the burst it mapped in
         bool keyboardGiven = false;
+    };
+    struct Caret {
+        CaretPlace place;
+        qint64 keptUntil = 0;  // put back until then when it gets the keyboard; 0 before it is given back
     };
     struct Press {
         quint32 key;
@@ -224,6 +245,9 @@ private:
         one->shownAt = nowMs();
         one->byItself = window.property(kByItself).toBool();
         one->typedInto = false;
+        one->cameWhileTyping = false;
+        one->askedByCommand = m_lastKey && m_lastKeyACommand;
+        if (one->had) rememberCaret(*one->had);
         one->keyboardGiven = false;
         one->mapped = std::make_shared<TypedSince>(window);
         one->mapped->markNow();
@@ -275,7 +299,47 @@ private:
         if (!target) return;
         giveKeyboardTo(*target);
         m_lastFocus = target;
+        givenBack(*target);
         makeSureOfTheKeyboard(target);
+    }
+
+    // The caret and the selection of the control that had the keyboard when a window opened
+    // over it, unless a place read before a box before is still to be put back.
+    void rememberCaret(QWidget& control) {
+        const qint64 now = nowMs();
+        const auto stillToPutBack = [&](const Caret& one) { return one.keptUntil && now <= one.keptUntil; };
+        if (const Caret* before = caretOf(control); before && stillToPutBack(*before)) return;
+        std::erase_if(m_carets, [&](const Caret& one) { return !one.place.control || one.place.control == &control; });
+        if (m_carets.size() >= 16) m_carets.erase(m_carets.begin());
+        if (const std::optional<CaretPlace> place = caretPlaceOf(control)) m_carets.push_back({*place});
+    }
+    Caret* caretOf(const QWidget& control) {
+        for (Caret& one : m_carets)
+            if (one.place.control == &control) return &one;
+        return nullptr;
+    }
+    // The control has the keyboard back: its caret goes back now and, for a while, whenever it
+    // gets the keyboard again, after its own handlers of the focus had their say.
+    void givenBack(QWidget& control) {
+        Caret* caret = caretOf(control);
+        if (!caret) return;
+        caret->keptUntil = nowMs() + kCaretKeptMs;
+        putCaretBack(caret->place);
+    }
+    void caretKeptIn(QWidget& control) {
+        const Caret* caret = caretOf(control);
+        if (!caret || nowMs() > caret->keptUntil) return;
+        QMetaObject::invokeMethod(this, [this, target = QPointer<QWidget>(&control)] {
+            if (const Caret* kept = target ? caretOf(*target) : nullptr; kept && nowMs() <= kept->keptUntil) putCaretBack(kept->place);
+        }, Qt::QueuedConnection);
+    }
+    // Her own key or click on the control: where its caret goes is hers from now on, the key
+    // typed where the caret was.
+    void actedOn(QWidget& control) {
+        const auto one = std::find_if(m_carets.begin(), m_carets.end(), [&](const Caret& c) { return c.place.control == &control; });
+        if (one == m_carets.end()) return;
+        if (one->keptUntil) putCaretBack(one->place);
+        m_carets.erase(one);
     }
 
     // Where no control that had the keyboard shows any more (the box came up as the keyboard
@@ -318,9 +382,19 @@ private:
             if (key.type() == QEvent::KeyPress) button->click();
             return true;
         }
+        // A key read after the window it was sent to closed: where the keyboard is now.
+        if (!receiver.window()->isVisible()) return strayed(receiver, key);
+        return judged(receiver, key);
+    }
+
+    // True when the key was kept from the receiver.
+    bool judged(QWidget& receiver, QKeyEvent& key) {
         Opened* one = find(receiver.window());
         if (one && keptFrom(*one, receiver, key)) return keepOut(*one, key);
+        if (key.type() == QEvent::KeyPress) actedOn(receiver);
         if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) pressed(receiver, key, false);
+        // A key taken after a pause: she looked before typing, and read the notice.
+        if (key.type() == QEvent::KeyPress && since(timeOf(key), m_burstBegan) == 0) keysNotTaken().actedOn();
         return false;
     }
 
@@ -344,42 +418,87 @@ private:
             m_burstWindow = receiver.window();
         }
         m_lastKey = at;
-        if (!textKey(key)) return;
+        m_lastKeyACommand = commandKey(key);
+        // A key judged twice (a filter of the main window asks first) is one key.
+        const bool again = m_lastTextKey && m_lastTextKey->at == at.at && m_lastTextKey->server == at.server;
+        if (!again) {
+            m_textKeyBefore = m_lastTextKey;
+            m_textKeyBeforeWindow = m_lastTextKeyWindow;
+        }
+        if (!editsText(key)) return;
         if (!m_lastTextKey || since(at, *m_lastTextKey) >= kTypistsPauseMs) m_textBurstBegan = at;
         m_lastTextKey = at;
+        m_lastTextKeyWindow = receiver.window();
     }
 
+    // How long after the window mapped the key was typed.
+    static qint64 afterMapping(const Opened& one, const QKeyEvent& key) {
+        return (one.mapped ? one.mapped->msAfterMark(key) : std::nullopt).value_or(nowMs() - one.shownAt);
+    }
     // True when the burst of the key (its last key) began before the window mapped.
     bool typedOnFrom(const Opened& one, const QKeyEvent& key) const {
-        const qint64 inBurst = since(timeOf(key), m_burstBegan);
-        const qint64 afterMapping =
-            (one.mapped ? one.mapped->msAfterMark(key) : std::nullopt).value_or(nowMs() - one.shownAt);
-        return afterMapping - inBurst <= 0;
+        return afterMapping(one, key) - since(timeOf(key), m_burstBegan) <= 0;
+    }
+    // True when the text key before this one came less than a typist's pause before the window
+    // mapped: it mapped while she was typing. Not when that key's window has gone since: the
+    // key answered it (a login's Return, a box's), and what maps then came in answer to her;
+    // nor when her command key came after it and the window showed in answer to that.
+    bool mappedWhileTyping(const Opened& one, const QKeyEvent& key) const {
+        if (one.askedByCommand) return false;
+        if (!m_textKeyBefore || !m_textKeyBeforeWindow || !m_textKeyBeforeWindow->isVisible()) return false;
+        const qint64 before = afterMapping(one, key) - since(timeOf(key), *m_textKeyBefore);
+        return before <= 0 && before > -kTypistsPauseMs;
+    }
+
+    // True for a key read sooner after the window mapped than a person sees it: by the window
+    // system's dates once it has dated the mapping, else by the program's clock (a date that
+    // never comes must not hold the box's keys for long).
+    static bool tooSoon(const Opened& one, const QKeyEvent& key) {
+        const bool dated = one.mapped && one.mapped->dated() && key.timestamp();
+        return (dated ? afterMapping(one, key) : nowMs() - one.shownAt) < kSeeingMs;
     }
 
     bool keptFrom(Opened& one, const QWidget& receiver, const QKeyEvent& key) {
         if (one.byItself) return true;
-        if (one.window == m_burstWindow || one.typedInto || !textKey(key) || !typedOnFrom(one, key)) return false;
+        const bool text = editsText(key), box = modal(*one.window);
+        if (one.typedInto || (!text && !(box && escapeKey(key)))) return false;
+        const bool typedOn = text && one.window != m_burstWindow && typedOnFrom(one, key);
+        if (box && text && (typedOn || mappedWhileTyping(one, key))) one.cameWhileTyping = true;
+        if (!typedOn && !(box && (tooSoon(one, key) || (text && one.cameWhileTyping)))) return false;
         // Typed on into a box of text the key opened, as a search or a picker: hers, and the
         // burst's Return after it too.
-        if (takesWords(receiver) && !returnKey(key)) {
+        if (text && takesWords(receiver) && !returnKey(key)) {
             one.typedInto = true;
             return false;
         }
         return true;
     }
 
+    // The press goes, judged as the rule judges it there, to the control the keyboard is at
+    // now (its release follows it there).
+    bool strayed(QWidget& receiver, QKeyEvent& key) {
+        QWidget* now = QApplication::focusWidget();
+        if (!now || !now->isVisible()) now = m_lastFocus;
+        if (!now || !now->isVisible() || now->window() == receiver.window()) return false;
+        if (key.type() == QEvent::ShortcutOverride) return false;
+        if (!judged(*now, key)) handOn(*now, key);
+        return true;
+    }
+
     // No shortcut of the window acts on the key, and the key press goes on to the control that
-    // had the keyboard (from a window that came by itself, with the keyboard); from a modal
-    // window, which keeps the keys from every other, it is told as not taken.
+    // had the keyboard from a modeless window that came by itself, with the keyboard; from any
+    // other it is told as not taken.
     bool keepOut(const Opened& one, QKeyEvent& key) {
         if (key.type() == QEvent::ShortcutOverride) {
             key.accept();
             return true;
         }
-        QWidget* target = modal(*one.window) ? nullptr : stillThere(one.had);
+        // A window she opened stands before the text (a full-screen one hides it whole): the
+        // keys typed on past it go into none of it.
+        QWidget* target = modal(*one.window) || !one.byItself ? nullptr : stillThere(one.had);
         if (target) {
             if (one.byItself) giveKeyboardTo(*target);
+            actedOn(*target);
             pressed(*target, key, false);
             handOn(*target, key);
             return true;
@@ -429,8 +548,12 @@ private:
     QEvent::Type m_judgingType = QEvent::None;
     QPointer<QWidget> m_judgedAt;
     std::optional<KeyTime> m_lastKey;
+    bool m_lastKeyACommand = false;  // the last key was a command's (commandKey)
     KeyTime m_burstBegan;
     std::optional<KeyTime> m_lastTextKey;
+    std::optional<KeyTime> m_textKeyBefore;  // the last text key before the key judged now
+    QPointer<QWidget> m_textKeyBeforeWindow;  // the window it went to
+    QPointer<QWidget> m_lastTextKeyWindow;
     KeyTime m_textBurstBegan;
     QPointer<QWidget> m_burstWindow;  // where the burst's first key went
     QPointer<QWidget> m_keyboardIn;  // the followed window that last took the keyboard
@@ -439,6 +562,7 @@ private:
     std::vector<Opened> m_opened;
     std::vector<QPointer<QWidget>> m_activated;  // the followed windows by when they took the keyboard, the last last
     std::vector<Press> m_presses;
+    std::vector<Caret> m_carets;
 };
 
 KeysWhereAimed* installed = nullptr;
@@ -454,10 +578,6 @@ void giveKeyboardTo(QWidget& widget) {
     window->activateWindow();
     takeWindowSystemFocus(*window);
     if (&widget != window) widget.setFocus(Qt::ActiveWindowFocusReason);
-}
-
-bool typesACharacter(const QKeyEvent& key) {
-    return key.type() == QEvent::KeyPress && !commandChord(key) && printable(key.text());
 }
 
 void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }

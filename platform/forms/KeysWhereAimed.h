@@ -4,11 +4,13 @@
 // - Typing comes in bursts, keys less than a typist's pause apart (by the window system's
 //   dates of the keys). A key of a burst that began before a window mapped was typed on from
 //   the text, not read from the window: it never presses a button of it, however long the
-//   window is up. A modeless window hands such keys on to the control that had the keyboard;
-//   a modal one, which holds every other window's keys, keeps them out and tells the typist
-//   (KeysNotTaken). Its own box of words (a search, a filter; not a date or a number box)
-//   takes the burst's characters once it has taken one (the user opened it to type into). A
-//   key typed after a pause with the window up, an Alt key or a click answers it.
+//   window is up. A box (a modal window) that came while she was typing takes no text key
+//   (editsText) at all, though she pauses: its Alt letters, Escape or a click answer it. No
+//   key sooner after a box mapped than a person sees it answers it either. The window keeps
+//   such keys out and tells the typist (KeysNotTaken), never handing them on into a text
+//   behind it. Its own box of words (a search, a filter; not a date or a number box) takes the
+//   burst's characters once it has taken one (the user opened it to type into). A key typed
+//   after a pause with the window up, an Alt key or a click answers it.
 // - A window opened in answer to the user (any window not marked otherwise) has the keyboard
 //   as soon as it maps, the window system's focus given: a window manager that focuses the
 //   window under the pointer never gives it.
@@ -18,7 +20,11 @@
 // - A key's release goes where its press went: a box closed by a key's press never sends the
 //   release on to the control below.
 // - However many windows follow each other, the last to close gives the keyboard back to the
-//   control that had it before the first, the window system's focus included.
+//   control that had it before the first, the window system's focus included, with the caret
+//   and the selection it had: a control that selects its value whenever it gets the keyboard
+//   has it put back until she acts on it.
+// - A key the window system sent to a window that closed before it was read goes to the
+//   window that has the keyboard now (ModalKeyboard): no key of a box's answer is lost.
 #include <QString>
 
 class QKeyEvent;
@@ -31,6 +37,9 @@ class TypedSince;
 // The longest gap between two keys of one burst of typing: a typist who stops longer has
 // paused to look.
 constexpr int kTypistsPauseMs = 600;
+// The least time from a window showing to a key a person types at it (a reaction time): one
+// sooner was typed without seeing it.
+constexpr int kSeeingMs = 300;
 
 // Installs the rule on the application, once.
 void installKeysWhereAimed();
@@ -43,9 +52,10 @@ void comesByItself(QWidget& window);
 // The Alt keys the window's shown buttons mark, as its text names them: "Alt+Y Yes, Alt+N No".
 QString altKeysOf(const QWidget& window);
 
-// A press that types a character (a space, a letter, a digit, a sign) without Ctrl, Alt or
-// the logo key.
-bool typesACharacter(const QKeyEvent& key);
+// The one test of a key that goes into text: a character, Return, Tab, Backspace or Delete,
+// without a command's Ctrl, Alt or logo key. Escape, the function keys and the arrows are not
+// text.
+bool editsText(const QKeyEvent& key);
 
 // For a key that types or edits text: true when it belongs to a burst of such keys that began
 // before the moment `mark` marked last (a dictation's load ending), or so soon after it that

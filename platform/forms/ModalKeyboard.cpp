@@ -37,6 +37,7 @@ public:
             // A popup takes every key while it is open; Qt hands them to it itself.
             if (QApplication::activePopupWidget()) return false;
             auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+            if (QWindow* now = keyboardWindowFor(key->event)) key->event = xcb_window_t(now->winId());
             if (QWindow* modal = blockingModal(key->event)) key->event = xcb_window_t(keyTaker(*modal).winId());
         } else if (type == XCB_FOCUS_IN) {
             auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);
@@ -53,6 +54,15 @@ private:
         if (!modal || !modal->isVisible() || xcb_window_t(modal->winId()) == id) return nullptr;
         const QWindow* window = windowOf(id);
         return window && blockedBy(*window, *modal) ? modal : nullptr;
+    }
+    // A key the server sent to a window of the program destroyed since (a box answered by the
+    // key before it) would be dropped unseen: it goes to the window with the keyboard now.
+    static QWindow* keyboardWindowFor(xcb_window_t id) {
+        for (QWindow* window : QGuiApplication::allWindows())
+            if (window->handle() && xcb_window_t(window->winId()) == id) return nullptr;
+        QWindow* now = QGuiApplication::focusWindow();
+        if (!now || !now->isVisible()) now = QApplication::activeWindow() ? QApplication::activeWindow()->windowHandle() : nullptr;
+        return now && now->isVisible() && now->handle() ? now : nullptr;
     }
     // Qt's keyboard window when the modal one does not block it.
     static QWindow* unblockedFocus() {

@@ -3,7 +3,8 @@
 // disabled owner never takes it. Under a window manager whose focus follows the pointer,
 // a popup of the modal window (a completer's list, a menu) hands the focus, when it closes,
 // to the blocked window under the pointer; the keys typed in that moment were dropped there
-// before the focus came back. While the modal window holds the keyboard, they go to it.
+// before the focus came back. While the modal window holds the keyboard, they go to it. And a
+// key sent to a window destroyed before it was read goes to the window with the keyboard now.
 namespace forms {
 
 // Installs the rule for the program's X connection, once; nothing elsewhere.

@@ -27,6 +27,8 @@ public:
     // How long after the last moment marked the key was typed, by the server's clock (below 0
     // before it, or while its date is on its way); none where the window system dates nothing.
     std::optional<qint64> msAfterMark(const QKeyEvent& key) const;
+    // True once the window system has dated the last moment marked.
+    bool dated() const { return m_marksSent != 0 && m_marksDated == m_marksSent; }
 
     // The window system's answer to the oldest mark not dated yet (the native event filter's).
     void dated(quint32 time);

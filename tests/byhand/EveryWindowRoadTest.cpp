@@ -3,7 +3,7 @@
 // typing and once after a pause. The burst presses none of its buttons and reaches no other
 // report; after the pause the window has the keyboard, the window system's focus included,
 // and its Return, Escape and Alt keys answer it; the text typed once it closes goes on in
-// the same dictation, read at the servlet's stored upload. Nothing here puts the keyboard on
+// the same dictation, read at the servlet's stored upload, and none of the burst is in it. Nothing here puts the keyboard on
 // a window: where the program does not give it, the road is stuck as the typist would be.
 #include "ByHandFixture.h"
 #include "WindowTable.h"
@@ -247,6 +247,12 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
     const qsizetype before = stored.indexOf(typedBefore), after = stored.indexOf(kAfter);
     EXPECT_GE(before, 0) << "the text typed before the key is lost: " << stored.right(400).toStdString();
     EXPECT_GT(after, before) << "the text typed after the window closed is lost: " << stored.right(400).toStdString();
+    // The burst was typed at the window: unless it only shows, none of it is in the report.
+    if (row().keyboard != Keyboard::InTheDocument && before >= 0 && after > before) {
+        const QString between = stored.mid(before + typedBefore.size(), after - before - typedBefore.size());
+        for (const QString& word : kBurst.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (word.size() > 3) EXPECT_FALSE(between.contains(word)) << "the burst reached the report: " << between.toStdString();
+    }
     // No other dictation went up since the burst.
     held.erase(id);
     for (const auto& [other, documents] : held)

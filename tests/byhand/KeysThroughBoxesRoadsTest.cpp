@@ -5,6 +5,7 @@
 // document, where her next key goes. Each is read at the servlet.
 #include "ByHandFixture.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,7 +89,9 @@ TEST_F(KeysThroughBoxesRoads, TextTypedOnThroughAltUAnswersNotTheUploadsQuestion
 // 107: the header changed, Alt+U, Alt+Y on the confirm box and typed on: the question of a
 // dictation not heard maps amid the burst, and no Space or letter of it answers it however
 // long she types; 107 is not pended until she answers it, after a pause, by Alt+Y (nothing of
-// its audio heard), and the key's Get Next then finds the queue empty.
+// its audio heard), and the key's Get Next then finds the queue empty. The servlet is slow to
+// say so: the box that tells it maps well after her last key, and a Return 50 ms after it maps
+// answers it not (nobody sees a box so soon); once she has read it, Return does.
 TEST_F(KeysThroughBoxesRoads, TextTypedOnAfterTheConfirmBoxAnswersNotTheQuestionThatFollows) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
@@ -110,11 +113,73 @@ TEST_F(KeysThroughBoxesRoads, TextTypedOnAfterTheConfirmBoxAnswersNotTheQuestion
     ASSERT_TRUE(told) << "the keys the question kept were not named";
     ASSERT_NO_FATAL_FAILURE(expectTheEndNamed(typed, *told));
 
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=200&kind=none&delay=2000&times=-1")));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    const QString empty = x->keyAfterMapping(QStringLiteral("^QuillonClient$"), 50, {QStringLiteral("Return")}, 90000);
+    ASSERT_FALSE(empty.isEmpty()) << "no box told the empty queue: " << whatShows();
     ASSERT_NO_FATAL_FAILURE(expectAnUploadNotHeardToItsEnd(QStringLiteral("107"), "any"));
+    QThread::msleep(XSession::kReadingMs);
+    EXPECT_FALSE(x->waitForWindow(QStringLiteral("^QuillonClient$"), 0).isEmpty()) << "a Return 50 ms after the box mapped answered it";
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^QuillonClient$"),
                                    QStringLiteral("^There currently are no dictations in the DevInstitution workqueue for transcriptionist: demo$"),
                                    QStringLiteral("Return")));
+    EXPECT_TRUE(closed(QStringLiteral("^QuillonClient$"))) << "Return after she read the box left it up";
+}
+
+// 101: Alt+Shift+U and typed on through the question of a dictation not heard, a pause of
+// 0.8 s mid-sentence (a typist listens), and on, the next words begun with a Space: the box
+// came while she typed, and no text key answers it however long she paused. 101 is neither
+// pended nor uploaded, and every key is in the report before the box or named on screen.
+TEST_F(KeysThroughBoxesRoads, APauseInTheBurstTypedOnThroughTheQuestionAnswersItNot) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" She is well.")));
+    const QString before = QStringLiteral(" The patient reports"), after = QStringLiteral(" denies any pain.");
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_TRUE(x->type(before));
+    QThread::msleep(800);
+    ASSERT_TRUE(x->type(after));
+    QThread::msleep(XSession::kReadingMs);
+    ASSERT_FALSE(boxReading(QStringLiteral("^Quillon MT$"), kNotHeardQuestion).isEmpty()) << "a key after the pause answered the question";
+    EXPECT_NE(status(QStringLiteral("101")), QStringLiteral("Pending")) << "101 pended by a typed key";
+    const std::optional<NotTaken> told = notTaken();
+    ASSERT_TRUE(told) << "the keys the question kept were not named";
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+n")));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
+    EXPECT_TRUE(uploadedRtf(QStringLiteral("101")).isEmpty()) << "No uploaded";
+
+    ASSERT_TRUE(x->activate(window)) << "the keyboard did not come back to the document";
+    ASSERT_TRUE(x->type(QStringLiteral(" After the box.")));
+    ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    const QString stored = storedDocument(QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(
+        expectEveryKeyInTheReportOrNamed(stored, QStringLiteral("She is well."), QStringLiteral(" After the box."), before + after, *told));
+}
+
+// The MRN typed over, Alt+Shift+U from the field, the confirm box answered Alt+Y and the
+// question of a dictation not heard Alt+N: the keyboard is back in the MRN with the caret where
+// it was, at the end, and no value selected, so her next characters go on after the number.
+// Uploaded then, the servlet keeps the number with them, not them alone.
+TEST_F(KeysThroughBoxesRoads, AfterTheHeaderChangesBoxesTheNextKeysGoOnAfterTheMrn) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(x->type(QStringLiteral("M55501")));
+    const QString confirm = QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN ");
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"), confirm, QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+n")));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
+    ASSERT_TRUE(x->activate(window)) << "the keyboard did not come back: " << whatShows();
+    ASSERT_TRUE(x->type(QStringLiteral("7")));
+
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"), confirm, QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    ASSERT_TRUE(waitFor([&] { return !uploadedRtf(QStringLiteral("101")).isEmpty(); }, 60000)) << "nothing uploaded";
+    EXPECT_EQ(readAll(queueFile(QStringLiteral("101"), QStringLiteral("headerUpdate.xml"))),
+              "<dictation><fieldValuePair><value>M555017</value><fieldTypeID>11</fieldTypeID></fieldValuePair></dictation>");
 }
 
 // The MRN changed, Alt+Shift+U, Alt+Y on the confirm box, Alt+Y on the question of a dictation

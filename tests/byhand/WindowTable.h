@@ -100,7 +100,7 @@ inline const std::vector<WindowRow>& everyWindow() {
          {{"alt+n", true}, {"Escape", true}}},
         {"NoTrackChangesBox", "transcriptionist", "tiny", "101", Before::Nothing, "ctrl+shift+e", "^Quillon MT$",
          "^This dictation was never edited by the MT\\. No Track changes are available\\.$",
-         {{"Return", true}, {"Escape", true}}},
+         {{"Escape", true}, {"Return", true}}},
     };
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "XSession.h"
 
+#include "platform/forms/KeysWhereAimed.h"
 #include "tests/support/TestTimeout.h"
 
 #include <QDeadlineTimer>
@@ -104,6 +105,8 @@ QString XSession::waitForWindow(const QString& namePattern, int ms, const QStrin
     for (QDeadlineTimer deadline(testsupport::boundedWait(ms));; QThread::msleep(200)) {
         for (const QString& window : visibleWindows(namePattern))
             if (!besides.contains(window)) {
+                // A person's next key at a window she has just seen comes a reaction time later.
+                if (!m_named.contains(window)) QThread::msleep(forms::kSeeingMs);
                 if (!m_named.contains(window)) m_named << window;
                 return window;
             }
@@ -187,6 +190,19 @@ bool XSession::activate(const QString& window) const {
         }
         if (deadline.hasExpired()) return false;
     }
+}
+
+// Asked again at once: each search is a few milliseconds of xdotool's.
+QString XSession::keyAfterMapping(const QString& namePattern, int afterMs, const QStringList& keys, int ms) const {
+    for (QDeadlineTimer deadline(testsupport::boundedWait(ms)); !deadline.hasExpired();) {
+        const QStringList shown = visibleWindows(namePattern);
+        if (shown.isEmpty()) continue;
+        QThread::msleep(afterMs);
+        if (!key(keys)) return {};
+        if (!m_named.contains(shown.first())) m_named << shown.first();
+        return shown.first();
+    }
+    return {};
 }
 
 bool XSession::key(const QStringList& keys) const {

@@ -58,7 +58,8 @@ public:
 
     // The first visible window whose name matches the regular expression and is none of
     // `besides`, waited for; empty when none appears within `ms`. A window found so is one
-    // the road named: it expected it.
+    // the road named: it expected it. A window found the first time is returned a reaction
+    // time after it showed, when a person could answer it.
     QString waitForWindow(const QString& namePattern, int ms, const QStringList& besides = {}) const;
     // Every window a person sees now (visible and titled), of whatever program.
     QStringList shownWindows() const;
@@ -77,6 +78,10 @@ public:
     // person looks up before she types: the road never gives it, so where the program does
     // not, the road is stuck as she would be without a click.
     bool activate(const QString& window) const;
+    // A key pressed sooner than she reads: the first window whose name matches, waited for as
+    // closely as the window system tells it maps (within some 10 ms), and `keys` pressed
+    // `afterMs` after it did; empty when none maps within `ms`.
+    QString keyAfterMapping(const QString& namePattern, int afterMs, const QStringList& keys, int ms = 20000) const;
     // The window that has the keyboard (the X focus); empty when none has.
     QString focusedWindow() const;
     // Key names as xdotool spells them: "alt+o", "F4", "ctrl+End"; several, one after another.

@@ -4,12 +4,14 @@
 // it before the first, and keys kept out of the text are told on screen.
 #include "platform/forms/KeysNotTaken.h"
 #include "platform/forms/KeysWhereAimed.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"
 #include "tests/support/EventCounter.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -46,13 +48,20 @@ protected:
         return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window && QApplication::focusWidget() == text; },
                                2000);
     }
-    // Runs `act` on the modal window once it is up and has the keyboard (the program waits
-    // in it meanwhile).
-    static void whenModalUp(std::function<void(QWidget&)> act) {
-        QTimer::singleShot(0, [act] {
+    // Runs `act` on the modal window once it is up and has the keyboard and she has seen it
+    // for `seenMs` (the program waits in it meanwhile).
+    void whenModalUp(std::function<void(QWidget&)> act, int seenMs = forms::kSeeingMs) {
+        QTimer::singleShot(0, [this, act, seenMs] {
             QWidget* box = QApplication::activeModalWidget();
-            if (box && QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 2000)) act(*box);
+            if (!box || !QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 2000)) return;
+            later(seenMs);
+            act(*box);
         });
+    }
+    static QAbstractButton* buttonOf(QWidget& box, const QString& caption) {
+        for (QAbstractButton* button : box.findChildren<QAbstractButton*>())
+            if (button->text().remove(QLatin1Char('&')) == caption) return button;
+        return nullptr;
     }
     static qint32 askYesNo() {
         return prompt::service().messageBox(QStringLiteral("Do you want to confirm these values now?"), prompt::style::YesNo,
@@ -87,7 +96,7 @@ TEST_F(KeysWhereAimed, TheLastWindowToCloseGivesTheKeyboardBackToTheControlThatH
             whenModalUp(escape);
             askYesNo();
         },
-        [] {
+        [this] {
             whenModalUp([](QWidget& box) { static_cast<QDialog&>(box).accept(); });
             prompt::service().askText(QStringLiteral("Reason:"), QStringLiteral("Quillon MT"), {}, false);
         },
@@ -160,9 +169,9 @@ TEST_F(KeysWhereAimed, AKeysReleaseGoesWhereItsPressWent) {
     EXPECT_EQ(text->text(), QStringLiteral("M10443"));
 }
 
-// A box mapped while the typist types on: no key of that burst presses a button, Space, Return
-// or the letter of a button, however long the burst goes on; what it kept is told in the status
-// bar, once. Its Alt key answers it at once, and any key after a pause does.
+// A box mapped while the typist types on: no text key presses a button, Space, Return or the
+// letter of a button, however long the burst goes on and though she pauses; what it kept is
+// told in the status bar, once. Its Alt key answers it at once, Escape or a click after a pause.
 TEST_F(KeysWhereAimed, TextTypedOnThroughABoxsMappingPressesNoneOfItsButtons) {
     struct Case {
         const char* name;
@@ -170,16 +179,22 @@ TEST_F(KeysWhereAimed, TextTypedOnThroughABoxsMappingPressesNoneOfItsButtons) {
         qint32 expected;
     } cases[] = {
         {"Alt+N amid the burst", [](QWidget& box) { QTest::keyClick(&box, Qt::Key_N, Qt::AltModifier); }, prompt::answer::No},
-        {"N after a pause",
-         [this](QWidget& box) {
-             later(forms::kTypistsPauseMs + 50);
-             QTest::keyClick(box.focusWidget(), Qt::Key_N);
-         },
-         prompt::answer::No},
-        {"Space after a pause",
+        {"Space and N after a pause kept, Escape",
          [this](QWidget& box) {
              later(forms::kTypistsPauseMs + 50);
              QTest::keyClick(box.focusWidget(), Qt::Key_Space);
+             QTest::keyClick(box.focusWidget(), Qt::Key_N);
+             EXPECT_TRUE(box.isVisible()) << "a text key after a pause answered a box that came amid the burst";
+             later(forms::kTypistsPauseMs + 50);
+             QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+         },
+         prompt::answer::No},
+        {"Return after a pause kept, a click",
+         [this](QWidget& box) {
+             later(forms::kTypistsPauseMs + 50);
+             QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+             EXPECT_TRUE(box.isVisible()) << "a text key after a pause answered a box that came amid the burst";
+             QTest::mouseClick(buttonOf(box, QStringLiteral("Yes")), Qt::LeftButton);
          },
          prompt::answer::Yes},
     };
@@ -231,10 +246,11 @@ TEST_F(KeysWhereAimed, AButtonsAltKeyPressesItAtOnce) {
     EXPECT_TRUE(keep->isChecked());
 }
 
-// A modeless window mapped amid a burst has the keyboard, and the burst's keys go on to the
-// text they were typed for; after a pause its own keys are its own. One the typist opened to
-// type into (a search) takes the burst from its first character on, Return included.
-TEST_F(KeysWhereAimed, AWindowMappedAmidABurstHandsItsKeysOnUnlessItsTextBoxTookThem) {
+// A modeless window mapped amid a burst has the keyboard, and the burst's keys go into none of
+// it nor into the text behind it: kept and told; after a pause its own keys are its own. One
+// the typist opened to type into (a search) takes the burst from its first character on,
+// Return included.
+TEST_F(KeysWhereAimed, AWindowMappedAmidABurstKeepsItsKeysUnlessItsTextBoxTookThem) {
     QTest::keyClicks(text, QStringLiteral("seven"));
     QDialog notice(&window);
     auto* yes = new QPushButton(QStringLiteral("Yes"), &notice);
@@ -245,7 +261,8 @@ TEST_F(KeysWhereAimed, AWindowMappedAmidABurstHandsItsKeysOnUnlessItsTextBoxTook
     yes->setFocus();
     typeOn(yes, QStringLiteral(" ty"));
     EXPECT_EQ(pressed, 0);
-    EXPECT_EQ(text->text(), QStringLiteral("seven ty"));
+    EXPECT_EQ(text->text(), QStringLiteral("seven"));
+    EXPECT_EQ(forms::keysNotTaken().notice(), QStringLiteral("Not taken (typed while \"\" was up): \" ty\""));
     later(forms::kTypistsPauseMs + 50);
     QTest::keyClick(yes, Qt::Key_Space);
     EXPECT_EQ(pressed, 1);
@@ -263,11 +280,11 @@ TEST_F(KeysWhereAimed, AWindowMappedAmidABurstHandsItsKeysOnUnlessItsTextBoxTook
     QTest::keyClick(what, Qt::Key_Return);
     EXPECT_EQ(what->text(), QStringLiteral("word"));
     EXPECT_EQ(found, 1);
-    EXPECT_EQ(text->text(), QStringLiteral("seven ty"));
+    EXPECT_EQ(text->text(), QStringLiteral("seven"));
     search.hide();
     ASSERT_TRUE(keyboardInTheText());
 
-    // A date box is not opened to type words into: the burst goes on to the text.
+    // A date box is not opened to type words into: the burst goes into neither.
     QDialog range(&window);
     auto* date = new QDateEdit(QDate(2026, 3, 2), &range);
     const QString dateShown = date->text();
@@ -277,7 +294,7 @@ TEST_F(KeysWhereAimed, AWindowMappedAmidABurstHandsItsKeysOnUnlessItsTextBoxTook
     date->setFocus();
     typeOn(QApplication::focusWidget(), QStringLiteral(" yes"));
     EXPECT_EQ(date->text(), dateShown);
-    EXPECT_EQ(text->text(), QStringLiteral("seven ty yes"));
+    EXPECT_EQ(text->text(), QStringLiteral("seven"));
 }
 
 // A window that comes by itself keeps none of the text's keys, typed or not before it came
@@ -327,16 +344,126 @@ TEST_F(KeysWhereAimed, KeysNotTakenAreToldRunByRun) {
             told.keep(press, why);
         }
     };
+    const forms::BeepRecorder bells;
     later(10000);
     keep(QStringLiteral("Next "), QStringLiteral("while the dictation loaded"));
     keep(QStringLiteral("patient"), QStringLiteral("while the dictation loaded"));
     EXPECT_EQ(notice(), QStringLiteral("Not taken (typed while the dictation loaded): \"Next patient\""));
+    // Too soon to have been read: the new run is told first, the unread one after it, not
+    // in its place.
+    later(200);
     keep(QStringLiteral("is"), QStringLiteral("while \"Quillon MT\" was up"));
-    EXPECT_EQ(told.notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"is\""));
+    EXPECT_EQ(told.notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"is\"; "
+                                            "Not taken (typed while the dictation loaded): \"Next patient\""));
     later(forms::KeysNotTaken::kSameRunMs + 1);
     keep(QStringLiteral("here"), QStringLiteral("while \"Quillon MT\" was up"));
     EXPECT_EQ(told.notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"here\""));
     EXPECT_TRUE(noticeShown());
+    EXPECT_EQ(bells.count(), 3) << "one bell a run";
+}
+
+// The notice of kept keys stands until she acts once it could be read: the keys typed on
+// straight after them do not take it away, a key after a pause or a click does.
+TEST_F(KeysWhereAimed, TheNoticeOfKeptKeysStaysUntilSheActs) {
+    const struct Case {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"a key after a pause", [this] { QTest::keyClick(text, Qt::Key_B); }},
+        {"a click", [this] { QTest::mouseClick(text, Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        later(24 * 3600 * 1000);
+        QKeyEvent kept(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        forms::keysNotTaken().keep(kept, QStringLiteral("while \"Quillon MT\" was up"));
+        typeOn(text, QStringLiteral("on and on and on and on and on"));  // past the reading time
+        EXPECT_EQ(notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"x\""))
+            << "keys typed on without a pause took the notice away";
+        later(forms::kTypistsPauseMs);
+        c.act();
+        EXPECT_EQ(notice(), QString());
+    }
+}
+
+// A key sooner after a box mapped than a person sees it, typed after a pause, answers it not:
+// Return and Escape are kept and told; once she has seen it, Return presses its default button.
+TEST_F(KeysWhereAimed, AKeySoonerAfterABoxMappedThanAPersonSeesItAnswersItNot) {
+    later(24 * 3600 * 1000);  // past the notices of the cases before
+    bool upAfterTheKeys = false;
+    whenModalUp([&](QWidget& box) {
+        QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+        QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+        upAfterTheKeys = box.isVisible();
+        later(forms::kSeeingMs);
+        QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+    }, 50);
+    EXPECT_EQ(askYesNo(), prompt::answer::Yes);
+    EXPECT_TRUE(upAfterTheKeys) << "a key 50 ms after the box mapped answered it";
+    EXPECT_EQ(notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"[Return][Esc]\""));
+    EXPECT_TRUE(keyboardInTheText());
+}
+
+// A box that opens in answer to her key (a login's Return, which closed the login form) came
+// at her asking, not while she was typing, though it maps within a typist's pause of that key:
+// her Return, once she has seen it, answers it.
+TEST_F(KeysWhereAimed, ABoxThatCameInAnswerToTheKeyThatClosedAWindowTakesHerReturn) {
+    later(24 * 3600 * 1000);  // past the notices of the cases before
+    QWidget login;
+    auto* password = new QLineEdit(&login);
+    login.show();
+    forms::giveKeyboardTo(*password);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == password; }, 2000));
+    qint32 answered = -1;
+    QObject::connect(password, &QLineEdit::returnPressed, &login, [&] {
+        login.hide();
+        later(150);
+        whenModalUp([&](QWidget& box) {
+            QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+            if (box.isVisible()) QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+        }, 800);
+        answered = askYesNo();
+    });
+    typeOn(password, QStringLiteral("secret"));
+    later(80);
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(answered, prompt::answer::Yes) << "her Return 0.8 s after the box she asked for mapped did not answer it";
+}
+
+// The keyboard given back after boxes one after another comes with the caret and the selection
+// the control had before the first, though the control selects its whole value whenever it gets
+// the keyboard: her next word goes where the caret was.
+TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
+    struct SelectsAllOnFocus : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::FocusIn) static_cast<QLineEdit*>(watched)->selectAll();
+            return false;
+        }
+    } selectsAll;
+    const auto escape = [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    struct Case {
+        const char* name;
+        int anchor, position;
+    } cases[] = {{"the caret at the end", 6, 6}, {"the caret inside", 2, 2}, {"a part selected", 1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        later(5000);
+        text->setText(QStringLiteral("M55501"));
+        text->setSelection(c.anchor, c.position - c.anchor);
+        if (c.anchor == c.position) text->setCursorPosition(c.position);
+        text->installEventFilter(&selectsAll);
+        whenModalUp(escape);
+        askYesNo();
+        whenModalUp(escape);
+        askYesNo();
+        ASSERT_TRUE(keyboardInTheText());
+        QTest::qWait(50);
+        EXPECT_EQ(text->cursorPosition(), c.position);
+        EXPECT_EQ(text->selectedText(), QStringLiteral("M55501").mid(c.anchor, c.position - c.anchor));
+        text->removeEventFilter(&selectsAll);
+        QTest::keyClick(text, Qt::Key_Z);
+        EXPECT_EQ(text->text(), QStringLiteral("M55501").left(c.anchor) + QLatin1Char('z') + QStringLiteral("M55501").mid(c.position));
+    }
 }
 
 }  // namespace
