@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Development servlet on loopback for the transcription client.");
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption data("data", "Data folder (created when missing).", "DIR");
     const QCommandLineOption port("port", "Port to listen on; 0 picks a free one.", "N", "8642");
     const QCommandLineOption host("host", "Address to listen on.", "ADDRESS", "127.0.0.1");
@@ -44,7 +44,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption pagesPort("pages-port", "Also serve the template pages, the release downloads and the servlet over HTTPS (with --cert and --key) on this port.",
                                        "N");
     parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo, demoLogin, releasePackage, feature, pagesPort});
-    parser.process(app);
+    // An option it does not know is a usage error, ended with 2 as every program's is.
+    if (!parser.parse(app.arguments())) {
+        std::cerr << "QuillonDevServer: " << parser.errorText().toStdString() << "\n";
+        return 2;
+    }
+    if (parser.isSet(help)) parser.showHelp(0);
     if (!parser.isSet(data)) {
         std::cerr << "QuillonDevServer: --data is required\n";
         return 2;

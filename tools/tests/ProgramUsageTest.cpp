@@ -164,6 +164,7 @@ TEST(ProgramUsage, BadArgumentsEndWithACodeAndALineOnStandardError) {
         {"QNMTProcMon", {"FOO=bar"}, 2},
         {"QNMTProcMon", {"PID=abc"}, 2},
         {"QNMTLogger", {"FOO=bar"}, 2},
+        {"QuillonDevServer", {"--bogus"}, 2},
     };
     for (const Case& c : cases) {
         const std::string shown = std::string(c.program) + " " + c.arguments.join(' ').toStdString();
