@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #ifdef QUILLON_BENCH_WIDGETS
 #include <QApplication>
+
+#include "shared/toolkit/HeadlessStart.h"
 #endif
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -93,9 +95,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #ifdef QUILLON_BENCH_WIDGETS
     // Word-processor documents need widgets; without a display they go offscreen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    toolkit::chooseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
