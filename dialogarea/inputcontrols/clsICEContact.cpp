@@ -27,22 +27,17 @@ qint32 ContactDialogKind() {
 }
 }  // namespace
 
-void clsICEContact::Init(InputRegion& objRegion, InputHeaderForm& objHeader, bool bDisplayedFromGrid) {
-    Procedure proc(at(QStringLiteral("Init")));
-    proc.topLevel([&] {
-        m_objHeader = &objHeader;
-        m_bDisplayedFromGrid = bDisplayedFromGrid;
-        m_eContactDialogType = ContactDialogKind();
-        if (!bDisplayedFromGrid) m_lblLabel = &DefineLabel(objRegion, objHeader, false);
-        DefineInputControl(objRegion);
-        IInputControlImpl& hub = createHub();
-        m_hubSubscriptions.push_back(hub.Visible.subscribe([this](bool bShow) {
-            Procedure visible(at(QStringLiteral("m_objInputControlImpl_Visible")));
-            visible.logged([&] { Display(bShow); });
-        }));
-        // Also in a grid column: the key log names the region's field.
-        m_sKeyLogName = objRegion.Label() + QStringLiteral("_TextBox_");
-    });
+void clsICEContact::Prepare(InputRegion& objRegion) {
+    m_eContactDialogType = ContactDialogKind();
+    // Also in a grid column: the key log names the region's field.
+    m_sKeyLogName = objRegion.Label() + QStringLiteral("_TextBox_");
+}
+
+void clsICEContact::ListenToHub(IInputControlImpl& hub) {
+    m_hubSubscriptions.push_back(hub.Visible.subscribe([this](bool bShow) {
+        Procedure visible(at(QStringLiteral("m_objInputControlImpl_Visible")));
+        visible.logged([&] { Display(bShow); });
+    }));
 }
 
 void clsICEContact::DefineInputControl(InputRegion& objRegion) {

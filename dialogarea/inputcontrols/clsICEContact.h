@@ -3,17 +3,15 @@
 // contact; an ordinary key asks the owner to open the contact dialog with the key's
 // character, F3 blanks the contact at once. In a grid column the box is never shown:
 // showing the control opens the dialog.
-#include "TextBoxInputControl.h"
+#include "KeyOpensDialogControl.h"
 
 #include "components/enums/InterfaceEnums.h"
 
 namespace inputcontrols {
 
-class clsICEContact : public TextBoxInputControl {
+class clsICEContact : public KeyOpensDialogControl {
 public:
-    clsICEContact() : TextBoxInputControl(QStringLiteral("clsICEContact")) {}
-    // Errors are reported to the user, not passed on.
-    void Init(InputRegion& objRegion, InputHeaderForm& objHeader, bool bDisplayedFromGrid);
+    clsICEContact() : KeyOpensDialogControl(QStringLiteral("clsICEContact")) {}
     qint32 ContactDialogType() const { return m_eContactDialogType; }
 
     void m_InputTextBox_GotFocus() override;
@@ -22,11 +20,14 @@ public:
     void m_InputTextBox_LostFocus() override;
 
 private:
-    void DefineInputControl(InputRegion& objRegion);
     void HandleKeyDown(QLineEdit& textBox, qint16 nKeyCode, qint16 nShift);
     void HandleKeyUp(QLineEdit& textBox, qint16 nKeyCode, qint16 nShift);
     void FieldValue();
     void Display(bool bShow);
+    // The steps of Init.
+    void Prepare(InputRegion& objRegion) override;
+    void DefineInputControl(InputRegion& objRegion) override;
+    void ListenToHub(IInputControlImpl& hub) override;
 
     qint32 m_eContactDialogType = dialogtype::CCList;
 };

@@ -30,21 +30,16 @@ void traceKey(const Procedure& proc, const QString& prefix, qint16 nKeyCode) {
 }
 }  // namespace
 
-void clsICESearch::Init(InputRegion& objRegion, InputHeaderForm& objHeader, bool bDisplayedFromGrid) {
-    Procedure proc(at(QStringLiteral("Init")));
-    proc.topLevel([&] {
-        m_objHeader = &objHeader;
-        m_bDisplayedFromGrid = bDisplayedFromGrid;
-        m_sKeyLogName = KeyLogName(objRegion, objHeader, bDisplayedFromGrid);
-        if (!bDisplayedFromGrid) m_lblLabel = &DefineLabel(objRegion, objHeader, false);
-        DefineInputControl(objRegion);
-        IInputControlImpl& hub = createHub();
-        m_hubSubscriptions.push_back(hub.AppliedInputToSearch.subscribe([this] { m_bTypeAheadPending = false; }));
-        m_hubSubscriptions.push_back(hub.Visible.subscribe([this](bool bShow) {
-            Procedure visible(at(QStringLiteral("m_objInputControlImpl_Visible")));
-            visible.topLevel([&] { Display(bShow); });
-        }));
-    });
+void clsICESearch::Prepare(InputRegion& objRegion) {
+    m_sKeyLogName = KeyLogName(objRegion, *m_objHeader, m_bDisplayedFromGrid);
+}
+
+void clsICESearch::ListenToHub(IInputControlImpl& hub) {
+    m_hubSubscriptions.push_back(hub.AppliedInputToSearch.subscribe([this] { m_bTypeAheadPending = false; }));
+    m_hubSubscriptions.push_back(hub.Visible.subscribe([this](bool bShow) {
+        Procedure visible(at(QStringLiteral("m_objInputControlImpl_Visible")));
+        visible.topLevel([&] { Display(bShow); });
+    }));
 }
 
 void clsICESearch::DefineInputControl(InputRegion& objRegion) {

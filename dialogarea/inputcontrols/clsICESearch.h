@@ -1,15 +1,13 @@
 #pragma once
 // The input control of a searchable field: a locked text box whose typed keys open the
 // online search, each key's character handed over as the start of the search text.
-#include "TextBoxInputControl.h"
+#include "KeyOpensDialogControl.h"
 
 namespace inputcontrols {
 
-class clsICESearch : public TextBoxInputControl {
+class clsICESearch : public KeyOpensDialogControl {
 public:
-    clsICESearch() : TextBoxInputControl(QStringLiteral("clsICESearch")) {}
-    // An error while making the text box is reported; the control then has no hub.
-    void Init(InputRegion& objRegion, InputHeaderForm& objHeader, bool bDisplayedFromGrid);
+    clsICESearch() : KeyOpensDialogControl(QStringLiteral("clsICESearch")) {}
     bool TypeAheadPending() const { return m_bTypeAheadPending; }
 
     void m_InputTextBox_GotFocus() override;
@@ -18,9 +16,12 @@ public:
     void m_InputTextBox_LostFocus() override;
 
 private:
-    void DefineInputControl(InputRegion& objRegion);
     void LaunchSearch(qint16 nKeyCode, qint16 nShift);
     void Display(bool bShow);
+    // The steps of Init.
+    void Prepare(InputRegion& objRegion) override;
+    void DefineInputControl(InputRegion& objRegion) override;
+    void ListenToHub(IInputControlImpl& hub) override;
 
     bool m_bTypeAheadPending = false;
 };

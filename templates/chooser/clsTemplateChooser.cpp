@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Error.h"
 #include "shared/editorutil/ContainerCommands.h"
+#include "shared/editorutil/ContainerWindow.h"
 #include "shared/trace/modAppTrace.h"
 #include "templates/chooser/TemplateErrors.h"
 #include "templates/chooser/FrmTemplateChooser.h"
@@ -37,8 +38,7 @@ clsTemplateChooser::clsTemplateChooser() : m_context(QStringLiteral("QNMTTemplat
 void clsTemplateChooser::PostSetFocusOnDoc() {
     trace::ContextScope scope(m_context);
     logged(cls, "PostSetFocusOnDoc", [&](qint32&) {
-        win::PostMessage(static_cast<win::HWND>(modQNMTContainerMessages::HwndQNMT()), ContainerCommand::SetFocusOnDocument,
-                         0, 0);
+        win::PostMessage(ContainerWindow::HwndQNMT(), ContainerCommand::SetFocusOnDocument, 0, 0);
     });
 }
 

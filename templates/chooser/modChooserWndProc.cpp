@@ -1,14 +1,12 @@
 #include "templates/chooser/modChooserWndProc.h"
 
 #include "platform/com/CallDepth.h"
-#include "platform/runtime/Error.h"
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
 #include "templates/chooser/FrmTemplateChooser.h"
 #include "templates/chooser/TemplateErrors.h"
 
-#include <QFile>
 #include <QPointer>
 
 namespace templates {
@@ -125,24 +123,4 @@ win::HWND LoadMessageWindow(FrmTemplateChooser* chooserWindow) {
 }
 
 }  // namespace modChooserWndProc
-
-namespace modQNMTContainerMessages {
-
-qint32 HwndQNMT() {
-    qint32 handle = 0;
-    logged("modQNMTContainerMessages", "HwndQNMT", [&](qint32&) {
-        QFile file(modAppTrace::AppPath() + QStringLiteral("/QNMTMessageHwnd.txt"));
-        if (!file.open(QIODevice::ReadOnly)) rt::raise(rt::err::FileNotFound);
-        bool ok = false;
-        handle = QString::fromLatin1(file.readLine()).trimmed().toInt(&ok);
-        if (!ok) rt::raise(rt::err::TypeMismatch);
-        modAppTrace::GlobalTrace(QStringLiteral("modQNMTContainerMessages.HwndQNMT"),
-                                 QStringLiteral("Returning %1. IsWindow=%2")
-                                     .arg(handle)
-                                     .arg(win::IsWindow(static_cast<win::HWND>(handle))));
-    });
-    return handle;
-}
-
-}  // namespace modQNMTContainerMessages
 }  // namespace templates

@@ -29,10 +29,4 @@ win::HWND LoadMessageWindow(FrmTemplateChooser* chooserWindow);
 
 }  // namespace modChooserWndProc
 
-namespace modQNMTContainerMessages {
-// The editor's command window, from the first line of "QNMTMessageHwnd.txt" in the
-// application folder; 0 when it cannot be read.
-qint32 HwndQNMT();
-}  // namespace modQNMTContainerMessages
-
 }  // namespace templates

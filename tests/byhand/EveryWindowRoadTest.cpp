@@ -8,7 +8,6 @@
 #include "ByHandFixture.h"
 #include "WindowTable.h"
 
-#include <QProcess>
 #include <algorithm>
 #include <map>
 #include <gtest/gtest.h>
@@ -33,25 +32,13 @@ class EveryWindowRoad : public ByHand, public ::testing::WithParamInterface<Wind
 protected:
     const WindowRow& row() const { return GetParam(); }
 
-    // xdotool with the session's display, its output returned.
-    QString xdotool(const QStringList& arguments, int ms = 60000) const {
-        QProcess process;
-        process.setProcessEnvironment(x->environment(QProcessEnvironment::systemEnvironment()));
-        process.start(QStringLiteral("xdotool"), arguments);
-        if (!process.waitForFinished(testsupport::boundedWait(ms))) {
-            process.kill();
-            process.waitForFinished();
-        }
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
     // Typed at a typist's pace, 60 ms a character, with the window's keys in the middle of
     // it: xdotool takes the rest of its line as the text or the keys, so three of them one
     // after another, each begun well within a character's time of the last one's end.
     void typeThroughTheKeys(const QString& before, const QStringList& keys, const QString& after) const {
-        const QStringList type{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60")};
-        xdotool(type + QStringList{before});
-        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys);
-        xdotool(type + QStringList{after});
+        x->type(before, 60);
+        x->key(keys);
+        x->type(after, 60);
     }
     // The documents the servlet holds of each dictation.
     std::map<QString, QStringList> uploadsNow() const {
@@ -60,8 +47,6 @@ protected:
             held[each] = uploadedRtf(each);
         return held;
     }
-    // The X window that has the keyboard, as the window system tells it.
-    QString windowWithTheKeyboard() const { return xdotool({QStringLiteral("getwindowfocus")}); }
     // The control with the keyboard as the program tells it: its object name and class, and
     // its window.
     Shown controlWithTheKeyboard() const {
@@ -110,9 +95,9 @@ protected:
         const bool inTheMainWindow = row().keyboard != Keyboard::InTheWindow || *row().title == 0;
         const QRegularExpression title(inTheMainWindow ? QRegularExpression::anchoredPattern(QRegularExpression::escape(x->windowName(window)))
                                                        : QLatin1String(row().title));
-        EXPECT_TRUE(waitFor([&] { return title.match(x->windowName(windowWithTheKeyboard())).hasMatch(); }, 3000))
-            << when << ": the window system's focus is on " << windowWithTheKeyboard().toStdString() << " ("
-            << x->windowName(windowWithTheKeyboard()).toStdString() << "), not " << title.pattern().toStdString();
+        EXPECT_TRUE(waitFor([&] { return title.match(x->windowName(x->focusedWindow())).hasMatch(); }, 3000))
+            << when << ": the window system's focus is on " << x->focusedWindow().toStdString() << " ("
+            << x->windowName(x->focusedWindow()).toStdString() << "), not " << title.pattern().toStdString();
         const Shown focus = controlWithTheKeyboard();
         if (row().keyboard == Keyboard::InTheDocument) {
             EXPECT_EQ(focus.caption, QStringLiteral("word::StoryView")) << when << ": the program's focus is on " << focus.name.toStdString()

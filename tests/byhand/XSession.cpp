@@ -210,8 +210,8 @@ bool XSession::key(const QStringList& keys) const {
                                QStringLiteral("50")} + keys);
 }
 
-bool XSession::type(const QString& text) const {
-    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}, nullptr, 60000);
+bool XSession::type(const QString& text, int msPerCharacter) const {
+    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(msPerCharacter), text}, nullptr, 60000);
 }
 
 // Without --sync: a move with it never returns when the pointer is already there.

@@ -86,7 +86,8 @@ public:
     QString focusedWindow() const;
     // Key names as xdotool spells them: "alt+o", "F4", "ctrl+End"; several, one after another.
     bool key(const QStringList& keys) const;
-    bool type(const QString& text) const;
+    // At msPerCharacter a character; a typist's pace is 60 ms.
+    bool type(const QString& text, int msPerCharacter = 20) const;
     // A left click at a point of the screen.
     bool click(QPoint at) const;
     // The wheel turned `steps` notches away from her (towards her when negative) at a point,

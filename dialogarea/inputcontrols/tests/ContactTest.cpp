@@ -9,27 +9,10 @@
 namespace inputtest {
 namespace {
 
-class ContactTest : public InputTest {
+class ContactTest : public KeyOpensDialogTest<clsICEContact> {
 protected:
-    void make(bool grid, bool required = false) {
-        control.Init(region, screen, grid);
-        hub = control.Implementation();
-        hub->setValueRequired(required);
-        owner.listen(*hub, calls);
-        hub->InitValue(1, "Dr. Who");
-        calls.list.clear();
-    }
-    void press(qint16 key, qint16 shift) {
-        control.m_InputTextBox_KeyDown(key, shift);
-        control.m_InputTextBox_KeyUp(key, shift);
-    }
+    ContactTest() : KeyOpensDialogTest(1, "Dr. Who") {}
     QStringList heard() const { return calls.list.filter(QRegularExpression("^(ShowDialog|ValueChanged|Reset|HandleShortCut)")); }
-
-    FakeRegion region;
-    FakeHeaderScreen screen;
-    clsICEContact control;
-    std::shared_ptr<IInputControlImpl> hub;
-    RecordingOwner owner;
 };
 
 TEST_F(ContactTest, KeysAskForTheContactDialog) {

@@ -1,6 +1,7 @@
 #pragma once
 // The input controls on a scripted header area: a region and header form that answer what
-// the controls read, and an owner that records every owner-side event of a hub.
+// the controls read, an owner that records every owner-side event of a hub, and the fixture
+// of a control whose typed key opens a dialog.
 #include "dialogarea/tests/DialogFakes.h"
 #include "dialogarea/inputcontrols/IInputControlImpl.h"
 #include "dialogarea/inputcontrols/InputControlLinks.h"
@@ -90,6 +91,36 @@ protected:
         EXPECT_EQ(boxTexts(), QStringList{"The Admission Date field must contain a value.  You cannot blank it out."});
         EXPECT_EQ(required.TextBox()->Text(), "kept");
     }
+};
+
+// A control whose typed key opens a dialog, made on the fake region and header form, its
+// hub heard by a recording owner and holding the given value.
+template <class Control>
+class KeyOpensDialogTest : public InputTest {
+protected:
+    KeyOpensDialogTest(qint32 eValueType, QString sValue) : m_eValueType(eValueType), m_sValue(std::move(sValue)) {}
+    void make(bool grid, bool required = false) {
+        control.Init(region, screen, grid);
+        hub = control.Implementation();
+        hub->setValueRequired(required);
+        owner.listen(*hub, calls);
+        hub->InitValue(m_eValueType, m_sValue);
+        calls.list.clear();
+    }
+    void press(qint16 key, qint16 shift) {
+        control.m_InputTextBox_KeyDown(key, shift);
+        control.m_InputTextBox_KeyUp(key, shift);
+    }
+
+    FakeRegion region;
+    FakeHeaderScreen screen;
+    Control control;
+    std::shared_ptr<IInputControlImpl> hub;
+    RecordingOwner owner;
+
+private:
+    qint32 m_eValueType;
+    QString m_sValue;
 };
 
 }  // namespace inputtest

@@ -10,27 +10,10 @@
 namespace inputtest {
 namespace {
 
-class SearchTest : public InputTest {
+class SearchTest : public KeyOpensDialogTest<clsICESearch> {
 protected:
-    void make(bool grid, bool required = false) {
-        control.Init(region, screen, grid);
-        hub = control.Implementation();
-        hub->setValueRequired(required);
-        owner.listen(*hub, calls);
-        hub->InitValue(0, "Smith");
-        calls.list.clear();
-    }
+    SearchTest() : KeyOpensDialogTest(0, "Smith") {}
     QLineEdit& box() { return *control.TextBox()->as<QLineEdit>(); }
-    void press(qint16 key, qint16 shift) {
-        control.m_InputTextBox_KeyDown(key, shift);
-        control.m_InputTextBox_KeyUp(key, shift);
-    }
-
-    FakeRegion region;
-    FakeHeaderScreen screen;
-    clsICESearch control;
-    std::shared_ptr<IInputControlImpl> hub;
-    RecordingOwner owner;
 };
 
 TEST_F(SearchTest, KeysBecomeTheTypeAheadText) {

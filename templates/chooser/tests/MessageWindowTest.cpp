@@ -3,6 +3,7 @@
 
 #include "platform/com/CallDepth.h"
 #include "platform/win/Timers.h"
+#include "shared/editorutil/ContainerWindow.h"
 #include "templates/chooser/FrmTemplateChooser.h"
 #include "templates/chooser/modChooserWndProc.h"
 #include "tests/support/TempFolder.h"
@@ -86,8 +87,8 @@ TEST(EditorHandle, TheEditorsFileGivesItsHandleAndAMissingFileNone) {
     const trace::ContextScope scope(context);
     const QString file = modAppTrace::AppPath() + "/QNMTMessageHwnd.txt";
     QFile::remove(file);
-    EXPECT_EQ(modQNMTContainerMessages::HwndQNMT(), 0);
+    EXPECT_EQ(ContainerWindow::HwndQNMT(), win::HWND(0));
     folder.write("QNMTMessageHwnd.txt", "4242\r\n");
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_EQ(modQNMTContainerMessages::HwndQNMT(), 4242);
+    EXPECT_EQ(ContainerWindow::HwndQNMT(), win::HWND(4242));
 }
