@@ -159,7 +159,7 @@ void cQuillon::Reset() {
     proc.topLevel([&] {
         forms::DefaultPointerOnError pointer;
         proc.step();
-        Pause();
+        m_transport.Pause();
         if (m_lSegmentStart <= 0) {
             proc.step();
             session::need(m_objWavePlayer).SetOffset(0);

@@ -48,10 +48,10 @@ void cQuillon::Cleanup(bool bUploadRequested) {
         clsMemoryLogger memory;
         session::trace2(proc.source(), memory.sfnFormattedDetails(QStringLiteral("At cleanup start")));
         proc.step();
-        TurnOff(MoveType::NormalPlay);
-        TurnOff(MoveType::RewindSpeed);
-        TurnOff(MoveType::FFspeed);
-        CloseSoundFile();
+        m_transport.TurnOff(MoveType::NormalPlay);
+        m_transport.TurnOff(MoveType::RewindSpeed);
+        m_transport.TurnOff(MoveType::FFspeed);
+        m_transport.CloseSoundFile();
         frmTimers::unload();
         modWavePlayer::CleanupModWavePlayer();
         proc.step();

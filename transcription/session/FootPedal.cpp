@@ -7,6 +7,7 @@
 #include "platform/audio/PedalBridge.h"
 #include "platform/com/CallDepth.h"
 #include "platform/forms/ModalShow.h"
+#include "platform/forms/MousePointer.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/trace/modAppTrace.h"
 #include "transcription/audio/WavePlayer.h"
@@ -100,7 +101,7 @@ void cQuillon::DisconnectFootPedal() {
 }
 
 bool cQuillon::pedalIgnored(const QString& source) const {
-    if (m_bPaused) {
+    if (m_transport.Paused()) {
         session::trace2(source, QStringLiteral("Quillon paused.  No audio allowed"));
         return true;
     }
@@ -141,14 +142,14 @@ void cQuillon::m_objPedalBridge_OnCenterButton(qint32 Status) {
         if (Status != 0) {
             m_bCenterPedalDown = false;
             recordPedalKey(keyCenterUp);
-            Pause();
+            m_transport.Pause();
             session::trace2(proc.source(), QStringLiteral("Center Button Up (logged after StopPlay has been called)"));
             return;
         }
         m_bCenterPedalDown = true;
         session::trace2(proc.source(), QStringLiteral("Center Button Down"));
         recordPedalKey(keyCenterDown);
-        if (m_bPlaying) {
+        if (m_transport.Playing()) {
             session::logError(proc.source(), QStringLiteral("Button down received while audio is playing. Ignore it."), 2);
             return;
         }
@@ -171,7 +172,7 @@ void cQuillon::m_objPedalBridge_OnCenterButton(qint32 Status) {
             if (!Fire_CurrentAudioPosition(false)) return;
         }
         session::trace2(proc.source(), QStringLiteral("Starting playback"));
-        PlaySound();
+        m_transport.PlaySound();
     });
 }
 
@@ -184,11 +185,11 @@ void cQuillon::m_objPedalBridge_OnLeftButton(qint32 Status) {
         if (Status == 0) {
             session::trace2(proc.source(), QStringLiteral("Left Button Down.  CurrentThreadID: ") + thread);
             recordPedalKey(keyLeftDown);
-            FastForward(true);
+            m_transport.FastForward(true);
         } else {
             session::trace2(proc.source(), QStringLiteral("Left Button Up.  CurrentThreadID: ") + thread);
             recordPedalKey(keyLeftUp);
-            FastForward(false);
+            m_transport.FastForward(false);
             RestartPlaying();
         }
     });
@@ -202,13 +203,22 @@ void cQuillon::m_objPedalBridge_OnRightButton(qint32 Status) {
         if (Status == 0) {
             session::trace2(proc.source(), QStringLiteral("Right Button Down"));
             recordPedalKey(keyRightDown);
-            Rewind(true);
+            m_transport.Rewind(true);
         } else {
             session::trace2(proc.source(), QStringLiteral("Right Button Up"));
             recordPedalKey(keyRightUp);
-            Rewind(false);
+            m_transport.Rewind(false);
             RestartPlaying();
         }
+    });
+}
+
+void cQuillon::RestartPlaying() {
+    auto proc = procedure(QStringLiteral("RestartPlaying"));
+    proc.topLevel([&] {
+        forms::DefaultPointerOnError pointer;
+        proc.step();
+        if (m_bCenterPedalDown) m_objPedalBridge_OnCenterButton(0);
     });
 }
 
@@ -216,9 +226,9 @@ void cQuillon::m_objPedalBridge_OnStop() {
     auto proc = procedure(QStringLiteral("m_objPedalBridge_OnStop"));
     proc.topLevel([&] {
         proc.step();
-        TurnOff(MoveType::NormalPlay);
-        TurnOff(MoveType::RewindSpeed);
-        TurnOff(MoveType::FFspeed);
+        m_transport.TurnOff(MoveType::NormalPlay);
+        m_transport.TurnOff(MoveType::RewindSpeed);
+        m_transport.TurnOff(MoveType::FFspeed);
     });
 }
 

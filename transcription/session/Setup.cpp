@@ -69,7 +69,7 @@ QString cQuillon::Setup(bool bNewFile, QString& sInputDevice, const QString& sDi
     step([&] { modAppTrace::SetCurrentDictation(sDictationID); });
     m_sHeaderCaption = QStringLiteral("Quillon Document ") + sDictationID + QChar(10) + sInstitutionName +
                        QStringLiteral(" - Confidential") + QChar(10) + QStringLiteral("(press Alt-E to edit this header)");
-    m_bPlaying = false;
+    m_transport.ForgetPlaying();
     // Every return of the set-up, its errors too, gives the default pointer back.
     const forms::BusyPointer busy;
     // Each session's revision log starts a file of its own.

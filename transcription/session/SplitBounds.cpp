@@ -74,7 +74,7 @@ bool cQuillon::AudioPositionWithinBounds(double dSeconds) {
     // Each question is asked once: the flag is set before the box, and playback stops first.
     const auto ask = [&](bool& warned, const QString& bound, qint32 seconds, const QString& text, const QString& title) {
         warned = true;
-        TurnOff(MoveType::NormalPlay);
+        m_transport.TurnOff(MoveType::NormalPlay);
         session::trace2(proc.source(), QStringLiteral("dSecondsPlayed = %1. %2 = %3").arg(dSeconds).arg(bound).arg(seconds));
         return modAppTrace::MsgBox(text, prompt::style::YesNo, title, 3);
     };
@@ -89,7 +89,7 @@ bool cQuillon::AudioPositionWithinBounds(double dSeconds) {
                     QStringLiteral("Kestrel | Norvane Quillon"));
             proc.step();
             if (answer == prompt::answer::Yes) {
-                PlaySound();
+                m_transport.PlaySound();
                 return;
             }
             result = false;

@@ -1,6 +1,6 @@
-// Playback transport: play, stop, fast motion, the player's stop and end reports, the
-// application's pause, and the reset timer that retries a play while the player stops.
-#include "cQuillon.h"
+// The playback transport. It logs under the session's name, as every part of the
+// session does.
+#include "Transport.h"
 
 #include "SessionTrace.h"
 #include "TemplateBrowser.h"
@@ -13,7 +13,7 @@
 #include "transcription/audio/WavePlayer.h"
 #include "transcription/audio/modWavePlayer.h"
 
-using session::procedure;
+namespace session {
 
 namespace {
 // How long a play waits for the player to finish stopping before it gives up: 100 ticks
@@ -30,7 +30,7 @@ QString moveTypeName(MoveType type) {
 }
 }  // namespace
 
-void cQuillon::PlaySound() {
+void Transport::PlaySound() {
     auto proc = procedure(QStringLiteral("PlaySound"));
     proc.logged([&] {
         proc.step();
@@ -44,7 +44,7 @@ void cQuillon::PlaySound() {
         if (m_bFirstPlay) {
             m_bFirstPlay = false;
             session::trace2(proc.source(), QStringLiteral("Raising FirstSoundPlay Event"));
-            events.FirstSoundPlay.fire();
+            m_parts.firstSoundPlay.fire();
         }
         if (!m_bListenedToAudio) {
             session::trace2(proc.source(), QStringLiteral("Listened to audio = TRUE"));
@@ -54,14 +54,14 @@ void cQuillon::PlaySound() {
         TurnOff(MoveType::RewindSpeed);
         if (m_bPlaying) return;
         proc.step();
-        while (session::need(m_objWalTimes).CurrentActionCode() == -2)
-            if (session::need(m_objWalTimes).IncrementWalRecord(0) == 0) return;
+        while (need(m_parts.wordTimes).CurrentActionCode() == -2)
+            if (need(m_parts.wordTimes).IncrementWalRecord(0) == 0) return;
         m_bPlaying = true;
         session::trace4(proc.source(), QStringLiteral("m_bPlaying = TRUE"));
         proc.step();
-        session::need(m_objWavePlayer).SetOffset(session::need(m_objWalTimes).CurrentAudioOffset());
+        need(m_parts.player).SetOffset(need(m_parts.wordTimes).CurrentAudioOffset());
         session::trace2(proc.source(), QStringLiteral("WalRecInfo: Before calling StartPlay"));
-        session::need(m_objWavePlayer).StartPlay();
+        need(m_parts.player).StartPlay();
         session::trace2(proc.source(), QStringLiteral("WalRecInfo: After calling StartPlay"));
         // A player that could not start leaves the session idle, so the next play tries again.
         if (!modWavePlayer::EnginePlaying()) {
@@ -71,7 +71,7 @@ void cQuillon::PlaySound() {
     });
 }
 
-void cQuillon::TurnOff(MoveType eMoveType) {
+void Transport::TurnOff(MoveType eMoveType) {
     auto proc = procedure(QStringLiteral("TurnOff"));
     proc.topLevel([&] {
         forms::DefaultPointerOnError pointer;
@@ -82,7 +82,7 @@ void cQuillon::TurnOff(MoveType eMoveType) {
             if (m_bPlaying) {
                 session::trace4(proc.source(), QStringLiteral("m_bPlaying = TRUE.  About to call StopWavePlayer."));
                 m_bPlaying = false;
-                session::need(m_objWavePlayer).StopWavePlayer();
+                need(m_parts.player).StopWavePlayer();
                 session::trace4(proc.source(), QStringLiteral("m_bPlaying = FALSE.  After calling StopWavePlayer."));
             } else {
                 session::trace4(proc.source(), QStringLiteral("m_bPlaying = FALSE."));
@@ -91,13 +91,13 @@ void cQuillon::TurnOff(MoveType eMoveType) {
         case MoveType::FFspeed:
             if (m_bFastForwarding) {
                 m_bFastForwarding = false;
-                session::need(m_objHighlightRange).FastForward(false);
+                need(m_parts.highlight).FastForward(false);
             }
             break;
         case MoveType::RewindSpeed:
             if (m_bRewinding) {
                 m_bRewinding = false;
-                session::need(m_objHighlightRange).Rewind(false);
+                need(m_parts.highlight).Rewind(false);
             }
             break;
         default: break;
@@ -105,7 +105,7 @@ void cQuillon::TurnOff(MoveType eMoveType) {
     });
 }
 
-void cQuillon::FastForward(bool bGo) {
+void Transport::FastForward(bool bGo) {
     auto proc = procedure(QStringLiteral("FastForward"));
     proc.topLevel([&] {
         forms::DefaultPointerOnError pointer;
@@ -114,11 +114,11 @@ void cQuillon::FastForward(bool bGo) {
         TurnOff(MoveType::RewindSpeed);
         if (m_bFastForwarding == bGo) return;
         m_bFastForwarding = bGo;
-        session::need(m_objHighlightRange).FastForward(bGo);
+        need(m_parts.highlight).FastForward(bGo);
     });
 }
 
-void cQuillon::Rewind(bool bGo) {
+void Transport::Rewind(bool bGo) {
     auto proc = procedure(QStringLiteral("Rewind"));
     proc.topLevel([&] {
         forms::DefaultPointerOnError pointer;
@@ -129,12 +129,12 @@ void cQuillon::Rewind(bool bGo) {
         if (m_bRewinding == bGo) return;
         m_bRewinding = bGo;
         session::trace2(proc.source(), QStringLiteral("Before m_objHighlightRange.Rewind."));
-        session::need(m_objHighlightRange).Rewind(bGo);
+        need(m_parts.highlight).Rewind(bGo);
         session::trace2(proc.source(), QStringLiteral("After m_objHighlightRange.Rewind."));
     });
 }
 
-void cQuillon::Pause() {
+void Transport::Pause() {
     auto proc = procedure(QStringLiteral("Pause"));
     proc.topLevel([&] {
         forms::DefaultPointerOnError pointer;
@@ -145,7 +145,13 @@ void cQuillon::Pause() {
     });
 }
 
-void cQuillon::WaveFileStopped() {
+void Transport::StopToRestartAtSelection() {
+    TurnOff(MoveType::NormalPlay);
+    m_bMoveToSelection = true;
+    m_bRestartAudioAfterStop = true;
+}
+
+void Transport::WaveFileStopped() {
     auto proc = procedure(QStringLiteral("WaveFileStopped"));
     proc.inner([&] {
         proc.step();
@@ -154,18 +160,18 @@ void cQuillon::WaveFileStopped() {
             if (m_bMoveToSelection) {
                 m_bMoveToSelection = false;
                 proc.step();
-                session::need(m_objHighlightRange).SetWalRecNearestSelection(session::need(m_appWord).Selection().Range()->Start(), true);
-                session::need(m_objHighlightRange).HighlightWalRecord(session::need(m_objWalTimes).CurrentVisibleWalRecord(), false);
-                session::need(m_objWavePlayer).SetOffset(session::need(m_objWalTimes).CurrentAudioOffset());
+                need(m_parts.highlight).SetWalRecNearestSelection(need(m_parts.wordApp).Selection().Range()->Start(), true);
+                need(m_parts.highlight).HighlightWalRecord(need(m_parts.wordTimes).CurrentVisibleWalRecord(), false);
+                need(m_parts.player).SetOffset(need(m_parts.wordTimes).CurrentAudioOffset());
             }
             m_bRestartAudioAfterStop = false;
             m_bPlaying = true;
             session::trace2(proc.source(), QStringLiteral("WalRecInfo: Before calling StartPlay. m_bPlaying has been set to TRUE."));
             proc.step();
-            session::need(m_objWavePlayer).StartPlay();
+            need(m_parts.player).StartPlay();
         } else if (m_bEndOfAudio) {
             m_bEndOfAudio = false;
-            events.EndOfAudio.fire();
+            m_parts.endOfAudio.fire();
             session::trace2(proc.source(), QStringLiteral("Entered sub. m_bStartPlay = false. m_bEndOfAudio=TRUE"));
         } else {
             session::trace2(proc.source(), QStringLiteral("Entered sub. m_bStartPlay = false"));
@@ -173,66 +179,54 @@ void cQuillon::WaveFileStopped() {
     });
 }
 
-void cQuillon::Signal_EndOfAudio() { m_bEndOfAudio = true; }
-
-void cQuillon::RestartPlaying() {
-    auto proc = procedure(QStringLiteral("RestartPlaying"));
-    proc.topLevel([&] {
-        forms::DefaultPointerOnError pointer;
-        proc.step();
-        if (m_bCenterPedalDown) m_objPedalBridge_OnCenterButton(0);
-    });
-}
-
-void cQuillon::CloseSoundFile() {
+void Transport::CloseSoundFile() {
     auto proc = procedure(QStringLiteral("CloseSoundFile"));
     proc.topLevel([&] { forms::DefaultPointerOnError pointer; proc.step(); modWavePlayer::CloseFile(); });
 }
 
-void cQuillon::PlayToggleRecords(bool bPlay, bool bInitialSetting) {
+void Transport::PlayToggleRecords(bool bPlay, bool bInitialSetting) {
     auto proc = procedure(QStringLiteral("PlayToggleRecords"));
     proc.topLevel([&] {
         forms::DefaultPointerOnError pointer;
         proc.step();
-        m_bPlayToggledRecords = bPlay;
         modWavePlayer::PlayToggleRecords(bPlay, bInitialSetting);
     });
 }
 
 // The template browser decides while it shows a modal window; without one the session
 // may always be paused.
-bool cQuillon::CanBePaused() {
+bool Transport::CanBePaused() {
     auto proc = procedure(QStringLiteral("CanBePaused"));
     bool answer = true;
     proc.logged([&] {
         proc.step();
-        if (m_objQuillonBrowser) answer = m_objQuillonBrowser->CanBePaused();
+        if (m_parts.browser) answer = m_parts.browser->CanBePaused();
         if (answer) Pause();
     });
     return answer;
 }
 
-void cQuillon::PauseState() {
+void Transport::PauseState() {
     auto proc = procedure(QStringLiteral("PauseState"));
     proc.logged([&] {
         proc.step();
-        if (m_objQuillonBrowser) m_objQuillonBrowser->PauseState();
+        if (m_parts.browser) m_parts.browser->PauseState();
         m_bPaused = true;
     });
 }
 
-void cQuillon::ResumeState() {
+void Transport::ResumeState() {
     auto proc = procedure(QStringLiteral("ResumeState"));
     proc.logged([&] {
         proc.step();
-        if (m_objQuillonBrowser) m_objQuillonBrowser->ResumeState();
+        if (m_parts.browser) m_parts.browser->ResumeState();
         m_bPaused = false;
     });
 }
 
 // ---- The reset timer
 
-void cQuillon::WaitForResetToComplete() {
+void Transport::WaitForResetToComplete() {
     auto proc = procedure(QStringLiteral("WaitForResetToComplete"));
     proc.inner([&] {
         proc.step();
@@ -246,3 +240,5 @@ void cQuillon::WaitForResetToComplete() {
         frmTimers::form().ResetTimer().SetEnabled(true);
     });
 }
+
+}  // namespace session

@@ -84,12 +84,10 @@ void cQuillon::MoveHighlightToSelection() {
     proc.topLevel([&] {
         forms::DefaultPointerOnError pointer;
         proc.step();
-        TurnOff(MoveType::FFspeed);
-        TurnOff(MoveType::RewindSpeed);
-        if (m_bPlaying) {
-            TurnOff(MoveType::NormalPlay);
-            m_bMoveToSelection = true;
-            m_bRestartAudioAfterStop = true;
+        m_transport.TurnOff(MoveType::FFspeed);
+        m_transport.TurnOff(MoveType::RewindSpeed);
+        if (m_transport.Playing()) {
+            m_transport.StopToRestartAtSelection();
             return;
         }
         proc.step();

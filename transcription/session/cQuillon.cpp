@@ -38,7 +38,6 @@ bool variantBool(const QVariant& value) {
 
 cQuillon::cQuillon() {
     m_hWndEditWindow = 0;
-    m_bPaused = false;
     modWavePlayer::InitializeModule();
     m_lLogInPrivileges = 8;
     m_bTrapDeletes = true;
@@ -47,10 +46,8 @@ cQuillon::cQuillon() {
     m_bDisplayLongHeaderFields = false;
     m_bTerminating = false;
     m_bShowWarningInGraySection = false;
-    m_bListenedToAudio = false;
     m_bCurrentDocIsCorrupted = false;
     m_bAudioControlEnabled = true;
-    m_bEndOfAudio = false;
     m_bInsertOneSpaceAfterPeriod = false;
     m_nAudioVolume = 100;
     m_nAudioSpeed = 100;
@@ -58,17 +55,14 @@ cQuillon::cQuillon() {
     m_lPedalBounceBack = 2000;
     m_bReflectConfidence = false;
     m_bWarnedBeforeSegmentStart = m_bWarnedBeyondSegmentEnd = false;
-    m_bFirstPlay = true;
     m_bLogKeystrokes = true;
     auto proc = procedure(QStringLiteral("Class_Initialize"));
     session::trace2(proc.source(), QStringLiteral("WalRecInfo: Entering sub"));
     m_lPercentListenedTo = 0;
     m_bCenterPedalDown = false;
-    m_bRestartAudioAfterStop = m_bMoveToSelection = false;
     m_objMemoryLogger = std::make_unique<clsMemoryLogger>();
     m_bSetupComplete = m_bPauseMode = false;
     m_bHighlightOn = true;
-    m_bPlaying = m_bFastForwarding = m_bRewinding = false;
     m_lBackGround = m_lForeGround = unsetColour;
     proc.ignoring([&] {
         proc.step();
@@ -90,7 +84,6 @@ cQuillon::~cQuillon() {
             }
             m_objPedalBridge.reset();
         }
-        m_bFirstPlay = false;
         m_objWordWindows.reset();
         if (m_objHighlightRange) {
             m_objHighlightRange.reset();
@@ -164,7 +157,7 @@ void cQuillon::setPauseMode(const QVariant& value) {
     });
 }
 
-QVariant cQuillon::Playing() const { return m_bPlaying; }
+QVariant cQuillon::Playing() const { return m_transport.Playing(); }
 QVariant cQuillon::TrackWords() const { return m_bTrackWords; }
 
 void cQuillon::Fire_UploadComplete() {

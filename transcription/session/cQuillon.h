@@ -3,8 +3,9 @@
 // one per document, sets its logs, paths, colours and windows, calls Init and Setup,
 // drives it while the document is open and calls Cleanup when it closes. The session
 // owns the player, the highlight, the word-alignment list, the window tree, the edit-
-// window hook and the foot pedal. Everything runs on the word processor's main thread;
-// the flags below are the only guard against re-entry through a message box.
+// window hook, the foot pedal and the transport that plays through them. Everything
+// runs on the word processor's main thread; the flags below are the only guard against
+// re-entry through a message box.
 //
 // The members follow the order of the session's dispatch interface; a property's let
 // is setX. The events are in `events`, in the event interface's order.
@@ -15,6 +16,7 @@
 #include "shared/enums/TraceEnums.h"
 #include "transcription/audio/PlayerPartners.h"
 #include "transcription/highlight/cHighlightRange.h"
+#include "transcription/session/Transport.h"
 
 #include <QPointer>
 #include <QString>
@@ -94,12 +96,12 @@ public:
                   App_RangeHighlightType eHighlightType = App_RangeHighlightType::vbrhStandardRectangle,
                   qint16 nWordsInRect = 1);
     bool CurrentDocIsCorrupted() const { return m_bCurrentDocIsCorrupted; }
-    void PlaySound();
+    void PlaySound() { m_transport.PlaySound(); }
     void MoveHighlightToSelection();
-    void TurnOff(MoveType eMoveType);
-    void FastForward(bool bGo);
-    void Rewind(bool bGo);
-    void Pause();
+    void TurnOff(MoveType eMoveType) { m_transport.TurnOff(eMoveType); }
+    void FastForward(bool bGo) { m_transport.FastForward(bGo); }
+    void Rewind(bool bGo) { m_transport.Rewind(bGo); }
+    void Pause() { m_transport.Pause(); }
     qint32 HwndEditWindow() const { return m_hWndEditWindow; }
     void setHwndEditWindow(qint32 hwnd) { m_hWndEditWindow = hwnd; }
     void ToggleHighlight();
@@ -107,10 +109,10 @@ public:
     void setPauseMode(const QVariant& value);
     void Fire_UploadComplete();
     void Fire_FileLoadedForEdit();
-    void CloseSoundFile();
+    void CloseSoundFile() { m_transport.CloseSoundFile(); }
     QVariant WalFileParagraph(qint16 nIndex);
     void SelectCurrentWalRecord();
-    void WaveFileStopped();
+    void WaveFileStopped() { m_transport.WaveFileStopped(); }
     QVariant TrackWords() const;
     void ShowWalRecordTracker(bool bShow);
     bool Fire_CurrentAudioPosition(bool bCheckAudioBounds = true);
@@ -122,7 +124,7 @@ public:
     void ReActivate(qint32 lCurrentAudioOffset);
     QString GlobalLogFile() const;
     void setGlobalLogFile(const QString& path);
-    void PlayToggleRecords(bool bPlay, bool bInitialSetting = false);
+    void PlayToggleRecords(bool bPlay, bool bInitialSetting = false) { m_transport.PlayToggleRecords(bPlay, bInitialSetting); }
     QVariant WordAppWindowHandle() const;
     QVariant WordEditorWindowHandle() const;
     void DisconnectFootPedal();
@@ -186,7 +188,7 @@ public:
     void SetAudioPosition(qint32 lMilliseconds, bool bChooseWALBefore = true);
     void SetSegmentEnd(qint32 lMilliseconds);
     void SetSegmentStart(qint32 lMilliseconds);
-    void Signal_EndOfAudio();
+    void Signal_EndOfAudio() { m_transport.Signal_EndOfAudio(); }
     bool ShowRectangle() const { return m_bShowRectangle; }
     void setShowRectangle(bool show);
     bool LogHooks() const { return m_bLogHooks; }
@@ -208,8 +210,8 @@ public:
     void SetStopKeyboardInput(bool bStop);
     void BoostAudioTrace();
     void ResetAudioTrace();
-    bool RestartAudioAfterStop() const { return m_bRestartAudioAfterStop; }
-    void setRestartAudioAfterStop(bool restart) { m_bRestartAudioAfterStop = restart; }
+    bool RestartAudioAfterStop() const { return m_transport.RestartAudioAfterStop(); }
+    void setRestartAudioAfterStop(bool restart) { m_transport.setRestartAudioAfterStop(restart); }
     bool ShowWarningInGraySection() const;
     void setShowWarningInGraySection(bool on);
     void Fire_StopGraySectionWarning();
@@ -218,16 +220,16 @@ public:
     qint32 FooterEnd() const { return m_lFooterEnd; }
     qint32 FooterStart() const { return m_lFooterStart; }
     void TurnOffTrackWords();
-    bool ListenedToAudio() const { return m_bListenedToAudio; }
-    void setListenedToAudio(bool listened) { m_bListenedToAudio = listened; }
+    bool ListenedToAudio() const { return m_transport.ListenedToAudio(); }
+    void setListenedToAudio(bool listened) { m_transport.setListenedToAudio(listened); }
     void BumpUpTracing(bool bYes);
     void HideAllWindows(bool bHide);
     qint32 TimeOfLastKeystroke() const;
     qint32 HWndContainer() const { return m_hWndContainer; }
     void setHWndContainer(qint32 hwnd) { m_hWndContainer = hwnd; }
-    bool CanBePaused();
-    void PauseState();
-    void ResumeState();
+    bool CanBePaused() { return m_transport.CanBePaused(); }
+    void PauseState() { m_transport.PauseState(); }
+    void ResumeState() { m_transport.ResumeState(); }
     void FileSeek(qint32 lOffset);
     qint32 PercentPlayed(double& dSecondsPlayed);
     qint32 CurAudioPos();
@@ -266,9 +268,9 @@ public:
     qint16 PreviousAudioSpeed() const { return m_nPreviousAudioSpeed; }
     qint32 SegmentStart() const { return m_lSegmentStart; }
     qint32 SegmentEnd() const { return m_lSegmentEnd; }
-    bool Paused() const { return m_bPaused; }
-    bool FastForwarding() const { return m_bFastForwarding; }
-    bool Rewinding() const { return m_bRewinding; }
+    bool Paused() const { return m_transport.Paused(); }
+    bool FastForwarding() const { return m_transport.FastForwarding(); }
+    bool Rewinding() const { return m_transport.Rewinding(); }
     QString HeaderCaption() const { return m_sHeaderCaption; }
 
 private:
@@ -305,9 +307,6 @@ private:
     void RestoreHighlight();
     bool bfnSelectionAtBeginningOfDoc();
     bool bfnSelectionAtBeginningOfWord(qint32 nWordNum);
-    // Transport
-    void WaitForResetToComplete();
-    void RestartPlaying();
     // Template browser
     void giveLogSettings(clsQuillonBrowser& browser) const;
     void m_objQuillonBrowser_TemplateLoaded(const QString& sTemplateName);
@@ -316,6 +315,8 @@ private:
     void LogInsertions(const DocumentPtr& objDoc);
     // Foot pedal
     void m_objPedalBridge_OnCenterButton(qint32 Status);
+    // After fast motion, a center pedal still held plays on.
+    void RestartPlaying();
     void m_objPedalBridge_OnLeftButton(qint32 Status);
     void m_objPedalBridge_OnRightButton(qint32 Status);
     void m_objPedalBridge_OnStop();
@@ -357,11 +358,6 @@ private:
     bool m_bTrackWords = false;
     bool m_bSetupComplete = false;
     bool m_bTerminating = false;
-    bool m_bPaused = false;
-    bool m_bPlaying = false;
-    bool m_bMoveToSelection = false;
-    bool m_bEndOfAudio = false;
-    bool m_bFirstPlay = false;
     qint32 m_lSegmentStart = 0;
     qint32 m_lSegmentEnd = 0;
     qint32 m_lLastReportedSeconds = 0;
@@ -373,14 +369,12 @@ private:
     bool m_bHighlightPriority = false;
     bool m_bDisplayLongHeaderFields = false;
     bool m_bShowWarningInGraySection = false;
-    bool m_bListenedToAudio = false;
     bool m_bCurrentDocIsCorrupted = false;
     bool m_bInsertOneSpaceAfterPeriod = false;
     bool m_bDocumentContainsConvertedTables = false;
     bool m_bRecordingScript = false;
     std::shared_ptr<clsPlayBackEvents> m_objPlayBackEvents;
     std::shared_ptr<modWavePlayer::PlayerSession> m_playerLink;
-    bool m_bRestartAudioAfterStop = false;
     qint32 m_lPercentListenedTo = 0;
     bool m_bWalRecordTrackerLoaded = false;
     QString m_sQuillonDownloadPath, m_sQuillonAppPath;
@@ -390,12 +384,12 @@ private:
     qint32 m_lRangeType = 0;
     bool m_bPauseMode = false;
     bool m_bHighlightOn = false;
-    bool m_bFastForwarding = false, m_bRewinding = false;
-    bool m_bPlayToggledRecords = false;
     bool m_bWarnedBeforeSegmentStart = false, m_bWarnedBeyondSegmentEnd = false;
     bool m_bCenterPedalDown = false;
     quint8 m_droppedPedalPresses = 0;  // a bit per button whose press came while a box was up
     qint32 m_lPedalPressOffset = 0;
-    qint32 m_nResetWaits = 0;
-    std::optional<std::vector<QPointer<forms::Form>>> m_colHiddenForms;  // reset-timer rounds of the play now waiting
+    std::optional<std::vector<QPointer<forms::Form>>> m_colHiddenForms;  // what HideAllWindows hid, to show again
+    // Declared last: what it plays through is made before it and outlives it.
+    session::Transport m_transport{{m_objWavePlayer, m_objHighlightRange, m_objWalTimes, m_appWord, m_objQuillonBrowser,
+                                    events.FirstSoundPlay, events.EndOfAudio}};
 };

@@ -456,6 +456,38 @@ TEST_F(Session, APedalPressedWhileABoxIsUpIsDropped) {
     pedal->release(audio::PedalButton::Center);
 }
 
+// Fast motion stops the play; the left or right pedal coming up while the center pedal is
+// still held plays on from there, and with the center pedal up it plays nothing.
+TEST_F(Session, TheCenterPedalHeldThroughFastMotionPlaysOnWhenTheMotionEnds) {
+    create(2.0);
+    QString port = QStringLiteral("USB PORT");
+    ASSERT_EQ(setup(true, &port), "");
+    session->SetAudioPosition(5000, true);
+    const auto playingWithin = [&](int ms) {
+        for (int t = 0; t < ms && !session->Playing().toBool(); t += 10) run(10);
+        return session->Playing().toBool();
+    };
+    for (const audio::PedalButton motion : {audio::PedalButton::Left, audio::PedalButton::Right}) {
+        SCOPED_TRACE(motion == audio::PedalButton::Left ? "left" : "right");
+        pedal->press(audio::PedalButton::Center);
+        ASSERT_TRUE(playingWithin(2000));
+        pedal->press(motion);
+        EXPECT_FALSE(session->Playing().toBool());
+        EXPECT_TRUE(motion == audio::PedalButton::Left ? session->FastForwarding() : session->Rewinding());
+        run(300);
+        pedal->release(motion);
+        EXPECT_FALSE(session->FastForwarding() || session->Rewinding());
+        EXPECT_TRUE(playingWithin(2000));
+        pedal->release(audio::PedalButton::Center);
+        EXPECT_FALSE(session->Playing().toBool());
+        run(300);
+        pedal->press(motion);
+        run(300);
+        pedal->release(motion);
+        EXPECT_FALSE(playingWithin(500));
+    }
+}
+
 // A pedal of the Linux input layer, named by QUILLON_PEDAL_DEVICE; a pipe stands for its
 // event device.
 TEST_F(Session, AnInputLayerPedalDrivesPlaybackThroughItsEventDevice) {
