@@ -77,7 +77,6 @@ private:
     bool m_bListenedToAudio = false;
     bool m_bRestartAudioAfterStop = false;
     bool m_bMoveToSelection = false;
-    bool m_bPlayToggledRecords = false;
     qint32 m_nResetWaits = 0;  // reset-timer rounds of the play now waiting
 };
 
