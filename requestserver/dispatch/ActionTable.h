@@ -3,6 +3,8 @@
 // registers how it starts: it makes the object in the request's slot, initialises it with
 // the connection data and starts its call. An action with no entry is not available in
 // this build; the request then ends with a clear error instead of waiting.
+#include "RequestTable.h"
+
 #include "shared/enums/RequestEnums.h"
 
 #include <functional>
