@@ -12,7 +12,7 @@ std::map<DBR_REQUEST_TYPE, ActionStart>& table() {
 }
 }  // namespace
 
-ActionRegistration::ActionRegistration(DBR_REQUEST_TYPE action, ActionStart start) { table()[action] = std::move(start); }
+ActionRegistration::ActionRegistration(StartingType action, ActionStart start) { table()[action.type] = std::move(start); }
 
 const ActionStart* findActionStart(DBR_REQUEST_TYPE action) {
     const auto found = table().find(action);

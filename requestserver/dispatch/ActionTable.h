@@ -3,6 +3,8 @@
 // registers how it starts: it makes the object in the request's slot, initialises it with
 // the connection data and starts its call. An action with no entry is not available in
 // this build; the request then ends with a clear error instead of waiting.
+#include "RequestTable.h"
+
 #include "shared/enums/RequestEnums.h"
 
 #include <functional>
@@ -14,9 +16,18 @@ class clsDatabaseRequest;
 
 using ActionStart = std::function<void(clsDatabaseRequest& request)>;
 
+// A request type whose row names a slot: a start registered for a type its row says has
+// none does not build.
+struct StartingType {
+    consteval StartingType(DBR_REQUEST_TYPE type) : type(type) {
+        if (!requestTypeRow(type).slot) throw "this request type's row names no slot";
+    }
+    DBR_REQUEST_TYPE type;
+};
+
 // Registers (or replaces) the start of an action when the program starts.
 struct ActionRegistration {
-    ActionRegistration(DBR_REQUEST_TYPE action, ActionStart start);
+    ActionRegistration(StartingType action, ActionStart start);
 };
 
 // The start of an action; none when the action is not available.

@@ -1,9 +1,8 @@
 // The readable sentence of a queued request and its framed forms for each state of its life.
+#include "RequestTable.h"
 #include "clsDatabaseRequest.h"
 
 #include "shared/trace/modAppTrace.h"
-
-#include <map>
 
 namespace ReqServer {
 
@@ -12,54 +11,6 @@ using trace::Procedure;
 namespace {
 const QString kTabs3 = QStringLiteral("\t\t\t");
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The sentences that need nothing but the location and the dictation list; %L stands for
-// the location, %U for the list.
-const std::map<qint32, const char*>& fixedSentences() {
-    static const std::map<qint32, const char*> sentences{
-        {1, "Retrieving %L workqueue entries."},
-        {2, "Locking and downloading these dictations: %U"},
-        {4, "Locking and downloading the next dictation in the %L queue."},
-        {5, "Uploading and checking in these dictations: %U"},
-        {6, "Locking and downloading the next dictation in the %L queue in order to quickly put something in the cache."},
-        {7, "Uploading and checking in these dictations: %U"},
-        {8, "Pinging to log in to %L"},
-        {9, "Pinging to change database location to %L"},
-        {10, "Unlocking these dictations: %U"},
-        {11, "Relocking these dictations: %U"},
-        {12, "Unlocking these dictations: %U"},
-        {14, "Retrieving the list of dictations locked to this user when Quillon starts."},
-        {17, "Retrieving the list of worktypes."},
-        {18, "Retrieving the list of speakers."},
-        {20, "Retrieving the list of contacts."},
-        {21, "Retrieving the list of contact changes."},
-        {22, "Retrieving current dictation properties prior to updating them."},
-        {23, "Retrieving transcription metrics."},
-        {25, "Doing Patient Search Based on Radiology Criteria"},
-        {26, "Searching for HL7 information."},
-        {27, "Retrieving the most recent release for this user."},
-        {28, "Specifying adhoc distribution rules for document"},
-        {30, "Reposting request for contact list."},
-        {31, "Retrieving current option settings."},
-        {32, "Sending current options settings to database."},
-        {33, "Retrieving initialization lists."},
-        {34, "Releasing dictations which have been downloaded for too long: %U"},
-        {35, "Retrieving latest set of push templates."},
-        {38, "Creating a dictation without audio"},
-        {39, "Sending an online search"},
-        {40, "Updating header field."},
-        {41, "Searching for dictations"},
-        {42, "Downloading a link candidate"},
-        {43, "Linking a dictation"},
-        {44, "Locking a dictation"},
-        {45, "Requesting header definitions and search lists"},
-        {46, "Attemping to Log into location %L"},
-        {47, "Sending a QA score"},
-        {48, "Requesting a certificate"},
-        {49, "Removing a QA Review dictation from queue"},
-    };
-    return sentences;
-}
 }  // namespace
 
 QString clsDatabaseRequest::firstUtteranceNumber() const {
@@ -117,8 +68,8 @@ void clsDatabaseRequest::ConstructDescription() {
             m_sDescription = QStringLiteral("Splitting dictation ") + firstGenericParameter(QStringLiteral("utteranceID")) +
                              QStringLiteral(".  AudioStart offset: ") + firstGenericParameter(QStringLiteral("audioStart")) +
                              QStringLiteral(".  AudioEnd offset: ") + firstGenericParameter(QStringLiteral("audioEnd"));
-        } else if (const auto found = fixedSentences().find(action); found != fixedSentences().end()) {
-            QString sentence = QString::fromLatin1(found->second);
+        } else if (const SentenceRow* row = findSentence(action); row && row->form == SentenceForm::Fixed) {
+            QString sentence = QString::fromLatin1(row->text);
             sentence.replace(QLatin1String("%L"), m_sLocation);
             if (sentence.contains(QLatin1String("%U"))) sentence.replace(QLatin1String("%U"), sfnUtteranceList());
             m_sDescription = sentence;

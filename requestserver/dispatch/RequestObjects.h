@@ -2,6 +2,7 @@
 // The client-library objects a queued request holds while an action runs, one slot per
 // kind (its member name in the comment). An action stores the object it starts in its
 // slot; the slot's owner receives the object's events, and a released slot receives none.
+// Each slot is some request type's (RequestTable.h).
 #include "platform/com/Object.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 namespace ReqServer {
 
 enum class RequestObject : int {
-    Fup, Fud, Sc, Wr, Ir, Tr, Sp,  // m_Fup … m_Sp: upload, download, source control, work, info, templates, ping
+    Fup, Fud, Sc, Wr, Ir, Sp,  // m_Fup … m_Sp: upload, download, source control, work, info, ping
     ContactsFile, ContactChanges, LockedList, SearchPatientInfo, DictationUpdate, RetrieveWorkTypes,
     RetrieveSpeakers, UpdateField, TranscriptionMetrics, HL7Search, RetrieveSearchLists, GetRelInfo,
     GatewaySender, SplitDictation, SendOptions, GetOptions, TemplateDocList, GetTemplateDocs,
@@ -21,7 +22,6 @@ enum class RequestObject : int {
     Count
 };
 
-static_assert(int(RequestObject::Count) == 52);
 using RequestObjectSlots = std::array<com::ObjectPtr, size_t(RequestObject::Count)>;
 
 }  // namespace ReqServer

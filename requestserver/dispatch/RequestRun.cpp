@@ -15,9 +15,9 @@ using trace::Procedure;
 namespace {
 const QString kRunSource = QStringLiteral("clsDatabaseRequest.Run");
 
-// The values of the action type that name no action.
+// Whether a value names an action this server starts: a type whose row names a slot.
 bool isAction(qint32 value) {
-    return value >= 0 && value <= 62 && value != 7 && value != 19 && value != 22 && value != 52 && value != 54;
+    return value >= 0 && value < kRequestTypeCount && requestTypeRow(DBR_REQUEST_TYPE(value)).slot.has_value();
 }
 }  // namespace
 

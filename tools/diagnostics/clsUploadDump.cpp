@@ -4,6 +4,7 @@
 
 #include "shared/clientutil/clsHttpRequest.h"
 #include "shared/clientutil/clsInternetSession.h"
+#include "shared/enums/ServletRequests.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -24,7 +25,7 @@ void clsUploadDump::AddParamStruct(Parameters& parameters, const QString& name, 
 }
 
 void clsUploadDump::ConstructUploadParameterList(Parameters& parameters) const {
-    AddParamStruct(parameters, QStringLiteral("request"), QStringLiteral("3"));
+    AddParamStruct(parameters, QStringLiteral("request"), servletWireNumber(ServletRequest::UploadWithFileType));
     AddParamStruct(parameters, QStringLiteral("sendTo"), m_eMailAddress);
     AddParamStruct(parameters, QStringLiteral("comment"), m_comment);
     AddParamStruct(parameters, QStringLiteral("fileTypeID"), QStringLiteral("18"));

@@ -11,6 +11,7 @@
 #include "shared/clientutil/clsInternetSession.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/editorutil/clsAppMachineInfo.h"
+#include "shared/enums/ServletRequests.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/clsUploadParams.h"
 #include "shared/toolkit/modParseUtils.h"
@@ -174,7 +175,7 @@ QString frmTraceRoute::sfnUploadTraceRouteInfoParameters(const QString& xml) {
     };
     proc.logged([&] {
         proc.step();
-        add("request", QStringLiteral("8"));
+        add("request", servletWireNumber(ServletRequest::RouteTrace));
         toolkit::clsUploadParams params;
         params.Init(m_logRoot);
         add("urlPrefix", params.Institution());

@@ -1,5 +1,6 @@
 #include "ActionObject.h"
 
+#include "requestserver/dispatch/RequestTable.h"
 #include "shared/trace/modAppTrace.h"
 
 namespace ReqServer::actions {
@@ -7,6 +8,9 @@ namespace ReqServer::actions {
 namespace {
 const QString kRunSource = QStringLiteral("clsDatabaseRequest.Run");
 }
+
+// Only a type whose row names a slot registers a start, so a running start has one.
+RequestObject runningSlot(const clsDatabaseRequest& request) { return requestTypeRow(request.CurrentAction()).slot.value(); }
 
 const clsConnectInfo& connectionOf(const clsDatabaseRequest& request) {
     const auto connection = request.ConnectionInfo();

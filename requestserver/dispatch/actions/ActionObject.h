@@ -26,13 +26,16 @@ struct StatusRoute {
     void (clsDatabaseRequest::*handler)(const QString&);
 };
 
-// A new T in the request's slot of that kind (an earlier object there is released), its
+// The slot the row of the request's running action names; every start holds its object there.
+RequestObject runningSlot(const clsDatabaseRequest& request);
+
+// A new T in the running action's slot (an earlier object there is released), its
 // completion event calling the handler on the request with the error flag and what `read`
 // takes from the object when the event comes (a tuple), its status texts going where
 // `status` says. A request that is gone, or a slot that holds another object by then,
 // hears nothing.
 template <class T, class Handler, class Read>
-T& hold(clsDatabaseRequest& request, RequestObject kind, com::Event<bool&> T::*completion, Handler handler,
+T& hold(clsDatabaseRequest& request, com::Event<bool&> T::*completion, Handler handler,
         Read read, std::optional<StatusRoute<T>> status = std::nullopt) {
     auto held = std::make_shared<Held<T>>();
     const std::weak_ptr<clsDatabaseRequest> owner = request.weak_from_this();
@@ -46,7 +49,7 @@ T& hold(clsDatabaseRequest& request, RequestObject kind, com::Event<bool&> T::*c
         held->status = (object->*(status->event)).subscribe([owner, route = status->handler](QString& text) {
             if (const auto target = owner.lock()) ((*target).*route)(text);
         });
-    request.SetRequestObject(kind, held);
+    request.SetRequestObject(runningSlot(request), held);
     return *object;
 }
 
@@ -76,10 +79,10 @@ QString dictationIDs(const clsDatabaseRequest& request);
 // A single-answer object in its slot, initialised with the connection and the extra values;
 // the handler is given what `read` takes from it.
 template <class T, class Handler, class Read, class... Extra>
-T& holdInitialisedReading(clsDatabaseRequest& request, RequestObject kind, com::Event<bool&> T::*completion,
+T& holdInitialisedReading(clsDatabaseRequest& request, com::Event<bool&> T::*completion,
                           Handler handler, Read read, const Extra&... extra) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<T>(request, kind, completion, handler, read);
+    auto& object = hold<T>(request, completion, handler, read);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(), extra...);
     return object;
 }
@@ -130,9 +133,9 @@ namespace ReqServer::actions {
 using AnswerHandler = void (clsDatabaseRequest::*)(bool, const QString&, const QString&);
 
 template <class T, class Handler, class... Extra>
-T& holdInitialised(clsDatabaseRequest& request, RequestObject kind, com::Event<bool&> T::*completion, Handler handler,
+T& holdInitialised(clsDatabaseRequest& request, com::Event<bool&> T::*completion, Handler handler,
                    const Extra&... extra) {
-    return holdInitialisedReading<T>(request, kind, completion, handler, &smallAnswer<T>, extra...);
+    return holdInitialisedReading<T>(request, completion, handler, &smallAnswer<T>, extra...);
 }
 
 }  // namespace ReqServer::actions

@@ -32,7 +32,7 @@ QString certificateOf(clsDatabaseRequest& request) {
 
 void startLocationInfo(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<infoRetriever>(request, RequestObject::Ir, &infoRetriever::RetrievalComplete, &clsDatabaseRequest::m_Ir_RetrievalComplete, &olderAnswer<infoRetriever>);
+    auto& object = hold<infoRetriever>(request, &infoRetriever::RetrievalComplete, &clsDatabaseRequest::m_Ir_RetrievalComplete, &olderAnswer<infoRetriever>);
     object.Init(connection.InformationURL(), request.Location(), connection.Transcriptionist(), connection.Password());
     traceRun(QStringLiteral("m_Ir.Init ") + connection.InformationURL() + QStringLiteral(", ") + request.Location() +
              QStringLiteral(", ") + connection.Transcriptionist());
@@ -50,7 +50,7 @@ void startPing(clsDatabaseRequest& request) {
         return;
     }
     const auto& connection = connectionOf(request);
-    auto& object = hold<servletPinger>(request, RequestObject::Sp, &servletPinger::RetrievalComplete,
+    auto& object = hold<servletPinger>(request, &servletPinger::RetrievalComplete,
                                        &clsDatabaseRequest::m_Sp_RetrievalComplete, &pingAnswer);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     traceRun(QStringLiteral("m_Sp.Init ") + connection.CurrentDatabaseURL() + QStringLiteral(", ") +
@@ -60,7 +60,7 @@ void startPing(clsDatabaseRequest& request) {
 
 void startSecureLogin(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsSecureLogin>(request, RequestObject::SecureLogin, &clsSecureLogin::RetrievalComplete, &clsDatabaseRequest::m_objSecureLogin_RetrievalComplete, &olderAnswer<clsSecureLogin>);
+    auto& object = hold<clsSecureLogin>(request, &clsSecureLogin::RetrievalComplete, &clsDatabaseRequest::m_objSecureLogin_RetrievalComplete, &olderAnswer<clsSecureLogin>);
     takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_SECURELOGIN);
     if (const auto generic = request.GenericRequests()) generic->LogErrors(QStringLiteral("Running DBR_SECURELOGIN"));
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
@@ -71,7 +71,7 @@ void startSecureLogin(clsDatabaseRequest& request) {
 
 void startRequestCertificate(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsRequestCert>(request, RequestObject::RequestCert, &clsRequestCert::RetrievalComplete, &clsDatabaseRequest::m_objRequestCert_RetrievalComplete, &smallAnswer<clsRequestCert>);
+    auto& object = hold<clsRequestCert>(request, &clsRequestCert::RetrievalComplete, &clsDatabaseRequest::m_objRequestCert_RetrievalComplete, &smallAnswer<clsRequestCert>);
     const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_REQUESTCERTIFICATE);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 locationOf(request));
@@ -86,7 +86,7 @@ void startRequestCertificate(clsDatabaseRequest& request) {
 
 void startTemplateDownloadTime(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsDownloadTime>(request, RequestObject::TemplateDownloadTime, &clsDownloadTime::RetrievalComplete, &clsDatabaseRequest::m_objTemplateDownloadTime_RetrievalComplete, &smallAnswer<clsDownloadTime>);
+    auto& object = hold<clsDownloadTime>(request, &clsDownloadTime::RetrievalComplete, &clsDatabaseRequest::m_objTemplateDownloadTime_RetrievalComplete, &smallAnswer<clsDownloadTime>);
     takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_TEMPLATEDOWNLOADTIME);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     traceRun(QStringLiteral("m_objTemplateDownloadTime.Init ") + connection.CurrentDatabaseURL() +

@@ -15,7 +15,7 @@ using clientlib::clsHeaderValues;
 void startHeaderValues(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
     traceRun(QStringLiteral("Retrieving headers for utterances: ") + dictationIDs(request));
-    auto& object = hold<clsHeaderValues>(request, RequestObject::HeaderValues, &clsHeaderValues::RetrievalComplete,
+    auto& object = hold<clsHeaderValues>(request, &clsHeaderValues::RetrievalComplete,
                                          &clsDatabaseRequest::m_objHeaderValues_RetrievalComplete, &answersOf<clsHeaderValues>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     if (!object.GetHeader(dictationList(request))) failWithMessage(request, QStringLiteral("Bad call to getHeader."));
@@ -27,7 +27,7 @@ std::tuple<rt::VbArray<QString>, QHash<QString, QString>, qint16> infoAnswer(con
 
 void startDictationInfo(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsDictationInfo>(request, RequestObject::DictationInfo, &clsDictationInfo::RetrievalComplete,
+    auto& object = hold<clsDictationInfo>(request, &clsDictationInfo::RetrievalComplete,
                                           &clsDatabaseRequest::m_objDictationInfo_RetrievalComplete, &infoAnswer);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     if (!object.getMultipleDictationsInfoAsync(dictationList(request)))

@@ -21,7 +21,7 @@ void startRefresh(clsDatabaseRequest& request) {
     traceRun(QStringLiteral("During refresh. Location = ") + connection.CurrentLocation() +
              QStringLiteral(". LocationID = ") + QString::number(connection.CurrentLocationID()));
     if (queue->RetrieveLocation() < 0) rt::raise(-1, QStringLiteral("RetrieveLocation not initialized in WorkQueue object"));
-    auto& object = hold<workRetriever>(request, RequestObject::Wr, &workRetriever::RetrievalComplete,
+    auto& object = hold<workRetriever>(request, &workRetriever::RetrievalComplete,
                                            &clsDatabaseRequest::m_Wr_RetrievalComplete, &olderAnswer<workRetriever>,
                                            StatusRoute<workRetriever>{&workRetriever::StatusUpdate, &clsDatabaseRequest::m_Wr_StatusUpdate});
     QString rdrTranscriptionist, includeViewing, includeViewed, rdrReviewer;
@@ -39,7 +39,7 @@ void startRefresh(clsDatabaseRequest& request) {
 
 void startLockedList(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsLocksRetriever>(request, RequestObject::LockedList, &clsLocksRetriever::RequestComplete, &clsDatabaseRequest::m_objLockedList_RequestComplete, &smallAnswer<clsLocksRetriever>);
+    auto& object = hold<clsLocksRetriever>(request, &clsLocksRetriever::RequestComplete, &clsDatabaseRequest::m_objLockedList_RequestComplete, &smallAnswer<clsLocksRetriever>);
     takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_LOCKEDLIST);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 locationOf(request));

@@ -17,7 +17,7 @@ using clientlib::clsSendOptions;
 
 void startMetrics(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsMetrics>(request, RequestObject::TranscriptionMetrics, &clsMetrics::RetrievalComplete, &clsDatabaseRequest::m_objTranscriptionMetrics_RetrievalComplete, &smallAnswer<clsMetrics>);
+    auto& object = hold<clsMetrics>(request, &clsMetrics::RetrievalComplete, &clsDatabaseRequest::m_objTranscriptionMetrics_RetrievalComplete, &smallAnswer<clsMetrics>);
     object.InitMetrics(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                        locationOf(request), workQueueOf(request).WorkQueueMode());
     const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_GETTRANSCRIPTIONMETRICS);
@@ -28,7 +28,7 @@ void startMetrics(clsDatabaseRequest& request) {
 
 void startCurrentRelease(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsGetCurRelInfo>(request, RequestObject::GetRelInfo, &clsGetCurRelInfo::ResponseComplete, &clsDatabaseRequest::m_objGetRelInfo_ResponseComplete, &smallAnswer<clsGetCurRelInfo>);
+    auto& object = hold<clsGetCurRelInfo>(request, &clsGetCurRelInfo::ResponseComplete, &clsDatabaseRequest::m_objGetRelInfo_ResponseComplete, &smallAnswer<clsGetCurRelInfo>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_GETCURRELINFO);
     const QString application = parameterOf(generic, QStringLiteral("application"));
@@ -41,7 +41,7 @@ void startCurrentRelease(clsDatabaseRequest& request) {
 
 void startGetOptions(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsGetOptions>(request, RequestObject::GetOptions, &clsGetOptions::RetrievalComplete, &clsDatabaseRequest::m_objGetOptions_RetrievalComplete, &smallAnswer<clsGetOptions>);
+    auto& object = hold<clsGetOptions>(request, &clsGetOptions::RetrievalComplete, &clsDatabaseRequest::m_objGetOptions_RetrievalComplete, &smallAnswer<clsGetOptions>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 locationOf(request));
     if (object.GetOptions()) failWithMessage(request, QStringLiteral("Bad call to GetOptions."));
@@ -49,7 +49,7 @@ void startGetOptions(clsDatabaseRequest& request) {
 
 void startSendOptions(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsSendOptions>(request, RequestObject::SendOptions, &clsSendOptions::RetrievalComplete, &clsDatabaseRequest::m_objSendOptions_RetrievalComplete, &smallAnswer<clsSendOptions>);
+    auto& object = hold<clsSendOptions>(request, &clsSendOptions::RetrievalComplete, &clsDatabaseRequest::m_objSendOptions_RetrievalComplete, &smallAnswer<clsSendOptions>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 locationOf(request));
     const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_SENDOPTIONS);
@@ -59,7 +59,7 @@ void startSendOptions(clsDatabaseRequest& request) {
 
 void startAppFeatures(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsAppFeatures>(request, RequestObject::AppFeatures, &clsAppFeatures::RetrievalComplete, &clsDatabaseRequest::m_objAppFeatures_RetrievalComplete, &smallAnswer<clsAppFeatures>);
+    auto& object = hold<clsAppFeatures>(request, &clsAppFeatures::RetrievalComplete, &clsDatabaseRequest::m_objAppFeatures_RetrievalComplete, &smallAnswer<clsAppFeatures>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     if (object.GetFeatureSettings()) failWithLog(request, QStringLiteral("Bad request for retrieving App Console Features"));
 }

@@ -26,7 +26,7 @@ using clientlib::clsUploadQAGrades;
 
 void startUploadQAG(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsUploadQAGrades>(request, RequestObject::UploadQAG, &clsUploadQAGrades::RetrievalComplete,
+    auto& object = hold<clsUploadQAGrades>(request, &clsUploadQAGrades::RetrievalComplete,
                                            &clsDatabaseRequest::m_objUploadQAG_RetrievalComplete, &walkAnswer<clsUploadQAGrades>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 connection.DownloadPath());
@@ -35,7 +35,7 @@ void startUploadQAG(clsDatabaseRequest& request) {
 
 void startDownloadQAG(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsDownloadQAG>(request, RequestObject::DownloadQAG, &clsDownloadQAG::RetrievalComplete,
+    auto& object = hold<clsDownloadQAG>(request, &clsDownloadQAG::RetrievalComplete,
                                         &clsDatabaseRequest::m_objDownloadQAG_RetrievalComplete, &answersOf<clsDownloadQAG>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 workQueueOf(request).WorkQueueMode(), request.UseMTReview());
@@ -44,39 +44,39 @@ void startDownloadQAG(clsDatabaseRequest& request) {
 
 // The reference lists of the review, each one request whose refusal is logged.
 template <class T>
-void startReviewList(clsDatabaseRequest& request, RequestObject kind, AnswerHandler handler, bool (T::*operation)(),
+void startReviewList(clsDatabaseRequest& request, AnswerHandler handler, bool (T::*operation)(),
                      const char* refused) {
-    auto& object = holdInitialised<T>(request, kind, &T::RetrievalComplete, handler);
+    auto& object = holdInitialised<T>(request, &T::RetrievalComplete, handler);
     if ((object.*operation)()) failWithLog(request, QString::fromLatin1(refused));
 }
 
 void startPendingCriteria(clsDatabaseRequest& request) {
-    startReviewList(request, RequestObject::PRCriteria, &clsDatabaseRequest::m_objPRCriteria_RetrievalComplete, &clsPRCriteria::GetPRCriteria,
+    startReviewList(request, &clsDatabaseRequest::m_objPRCriteria_RetrievalComplete, &clsPRCriteria::GetPRCriteria,
                     "Bad request for retrieving Pending Criteria");
 }
 
 void startNumReviews(clsDatabaseRequest& request) {
-    startReviewList(request, RequestObject::NumReviews, &clsDatabaseRequest::m_objNumReviews_RetrievalComplete, &clsNumReviews::GetNumReviewed,
+    startReviewList(request, &clsDatabaseRequest::m_objNumReviews_RetrievalComplete, &clsNumReviews::GetNumReviewed,
                     "Bad request for number of reviewed dictations");
 }
 
 void startGradeCriteria(clsDatabaseRequest& request) {
-    startReviewList(request, RequestObject::QAGradeCriteria, &clsDatabaseRequest::m_objQAGradeCriteria_RetrievalComplete,
+    startReviewList(request, &clsDatabaseRequest::m_objQAGradeCriteria_RetrievalComplete,
                     &clsQAGradeCriteria::GetQAGradingCriteria, "Bad request for retrieving QA Grading Criteria");
 }
 
 void startRDRTranscriptionists(clsDatabaseRequest& request) {
-    startReviewList(request, RequestObject::RDRTranscriptionists, &clsDatabaseRequest::m_objRDRTranscriptionists_RetrievalComplete,
+    startReviewList(request, &clsDatabaseRequest::m_objRDRTranscriptionists_RetrievalComplete,
                     &clsRDRTranscriptionists::GetRDRTranscriptionists, "Bad request for retrieving RDR Transcriptionists");
 }
 
 void startRDRReviewers(clsDatabaseRequest& request) {
-    startReviewList(request, RequestObject::RDRReviewers, &clsDatabaseRequest::m_objRDRReviewers_RetrievalComplete,
+    startReviewList(request, &clsDatabaseRequest::m_objRDRReviewers_RetrievalComplete,
                     &clsRDRReviewers::GetRDRReviewers, "Bad request for retrieving RDR Reviewers");
 }
 
 void startQAScore(clsDatabaseRequest& request) {
-    auto& object = holdInitialisedReading<clsQAScore>(request, RequestObject::QAScore, &clsQAScore::RetrievalComplete,
+    auto& object = holdInitialisedReading<clsQAScore>(request, &clsQAScore::RetrievalComplete,
                                                       &clsDatabaseRequest::m_objQAScore_RetrievalComplete,
                                                       &errorAnswer<clsQAScore>, locationOf(request));
     const auto g = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_QASCORE);
@@ -86,8 +86,7 @@ void startQAScore(clsDatabaseRequest& request) {
 }
 
 void startRemoveQAReview(clsDatabaseRequest& request) {
-    auto& object = holdInitialisedReading<clsRemoveQAReview>(request, RequestObject::RemoveQAReview,
-                                                             &clsRemoveQAReview::RequestComplete,
+    auto& object = holdInitialisedReading<clsRemoveQAReview>(request, &clsRemoveQAReview::RequestComplete,
                                                              &clsDatabaseRequest::m_objRemoveQAReview_RequestComplete,
                                                              &errorAnswer<clsRemoveQAReview>, locationOf(request));
     const auto g = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_REMOVEQAREVIEW);
@@ -97,7 +96,7 @@ void startRemoveQAReview(clsDatabaseRequest& request) {
 }
 
 void startAverageScore(clsDatabaseRequest& request) {
-    auto& object = holdInitialised<clsAvgQAGrade>(request, RequestObject::AverageQAGrade, &clsAvgQAGrade::RetrievalComplete,
+    auto& object = holdInitialised<clsAvgQAGrade>(request, &clsAvgQAGrade::RetrievalComplete,
                                                   &clsDatabaseRequest::m_objAverageQAGrade_RetrievalComplete);
     const auto g = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_GETAVERAGESCORE);
     if (!g) return failWithLog(request, QStringLiteral("Unable to retrieve generic request object for clsAverageQAScore."));
@@ -107,7 +106,7 @@ void startAverageScore(clsDatabaseRequest& request) {
 
 void startPendingReasons(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsDownloadPRs>(request, RequestObject::DownloadPRs, &clsDownloadPRs::RetrievalComplete,
+    auto& object = hold<clsDownloadPRs>(request, &clsDownloadPRs::RetrievalComplete,
                                         &clsDatabaseRequest::m_objDownloadPRs_RetrievalComplete, &answersOf<clsDownloadPRs>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 workQueueOf(request).WorkQueueMode());
@@ -122,8 +121,7 @@ std::tuple<rt::VbArray<QString>, qint16, QHash<QString, QString>> permissionsAns
 
 void startDictPermissions(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsGetDictPermissions>(request, RequestObject::GetDictPermissions,
-                                               &clsGetDictPermissions::RetrievalComplete,
+    auto& object = hold<clsGetDictPermissions>(request, &clsGetDictPermissions::RetrievalComplete,
                                                &clsDatabaseRequest::m_objGetDictPermissions_RetrievalComplete, &permissionsAnswer);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     if (!object.getPermissions(dictationList(request)))

@@ -12,7 +12,7 @@ namespace {
 using namespace clientlib;
 
 void startPatientSearch(clsDatabaseRequest& request) {
-    auto& object = holdInitialised<clsPatientSearch>(request, RequestObject::SearchPatientInfo, &clsPatientSearch::RetrievalComplete,
+    auto& object = holdInitialised<clsPatientSearch>(request, &clsPatientSearch::RetrievalComplete,
                                                      &clsDatabaseRequest::m_objSearchPatientInfo_RetrievalComplete);
     const auto g = takeGenericRequest(request, request.CurrentAction());
     const QStringList values = parameterValues(g, {"LastName", "MRN", "VisitCode"});
@@ -22,13 +22,13 @@ void startPatientSearch(clsDatabaseRequest& request) {
 
 void startDictationUpdate(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsDictationUpdate>(request, RequestObject::DictationUpdate, &clsDictationUpdate::UpdateComplete,
+    auto& object = hold<clsDictationUpdate>(request, &clsDictationUpdate::UpdateComplete,
                                             [](clsDatabaseRequest&, bool) {}, [](const clsDictationUpdate&) { return std::tuple<>(); });
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
 }
 
 void startUpdateField(clsDatabaseRequest& request) {
-    auto& object = holdInitialised<clsUpdateField>(request, RequestObject::UpdateField, &clsUpdateField::UpdateComplete,
+    auto& object = holdInitialised<clsUpdateField>(request, &clsUpdateField::UpdateComplete,
                                                    &clsDatabaseRequest::m_objUpdateField_UpdateComplete);
     const auto g = takeGenericRequest(request, request.CurrentAction());
     const QStringList values = parameterValues(g, {"utteranceID", "type", "value", "HoldNote"});
@@ -37,7 +37,7 @@ void startUpdateField(clsDatabaseRequest& request) {
 }
 
 void startHL7Search(clsDatabaseRequest& request) {
-    auto& object = holdInitialised<clsHL7Search>(request, RequestObject::HL7Search, &clsHL7Search::RetrievalComplete,
+    auto& object = holdInitialised<clsHL7Search>(request, &clsHL7Search::RetrievalComplete,
                                                  &clsDatabaseRequest::m_objHL7Search_RetrievalComplete);
     const auto g = takeGenericRequest(request, request.CurrentAction());
     if (object.Search(locationOf(request), request.sfnHL7SearchParameterString(parametersOf(g))))
@@ -45,7 +45,7 @@ void startHL7Search(clsDatabaseRequest& request) {
 }
 
 void startGatewaySender(clsDatabaseRequest& request) {
-    auto& object = holdInitialised<clsGatewaySender>(request, RequestObject::GatewaySender, &clsGatewaySender::SendComplete,
+    auto& object = holdInitialised<clsGatewaySender>(request, &clsGatewaySender::SendComplete,
                                                      &clsDatabaseRequest::m_objGatewaySender_SendComplete);
     const auto g = takeGenericRequest(request, request.CurrentAction());
     const QStringList values = parameterValues(g, {"utteranceID", "sClientTypeID", "sTarget", "sDoDistribute"});
@@ -54,7 +54,7 @@ void startGatewaySender(clsDatabaseRequest& request) {
 }
 
 void startSplit(clsDatabaseRequest& request) {
-    auto& object = holdInitialised<clsSplitDictation>(request, RequestObject::SplitDictation, &clsSplitDictation::ResponseComplete,
+    auto& object = holdInitialised<clsSplitDictation>(request, &clsSplitDictation::ResponseComplete,
                                                       &clsDatabaseRequest::m_objSplitDictation_ResponseComplete, locationOf(request),
                                                       connectionOf(request).MachineID());
     const auto g = takeGenericRequest(request, request.CurrentAction());
@@ -65,7 +65,7 @@ void startSplit(clsDatabaseRequest& request) {
 
 void startCreateDictation(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsCreateDictation>(request, RequestObject::CreateDictation, &clsCreateDictation::RetrievalComplete,
+    auto& object = hold<clsCreateDictation>(request, &clsCreateDictation::RetrievalComplete,
                                             &clsDatabaseRequest::m_objCreateDictation_RetrievalComplete,
                                             &smallAnswer<clsCreateDictation>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(), locationOf(request));
@@ -75,7 +75,7 @@ void startCreateDictation(clsDatabaseRequest& request) {
 
 void startOnlineSearch(clsDatabaseRequest& request) {
     const auto g = takeGenericRequest(request, request.CurrentAction());
-    auto& object = holdInitialised<clsOnlineSearch>(request, RequestObject::OnlineSearch, &clsOnlineSearch::RetrievalComplete,
+    auto& object = holdInitialised<clsOnlineSearch>(request, &clsOnlineSearch::RetrievalComplete,
                                                     &clsDatabaseRequest::m_objOnlineSearch_RetrievalComplete,
                                                     parameterOf(g, QStringLiteral("utteranceID")));
     if (object.GetSearchValues(parameterOf(g, QStringLiteral("paramString"))))
@@ -84,8 +84,7 @@ void startOnlineSearch(clsDatabaseRequest& request) {
 
 void startUpdateDictFields(clsDatabaseRequest& request) {
     const auto g = takeGenericRequest(request, request.CurrentAction());
-    auto& object = holdInitialised<clsUpdateDictFields>(request, RequestObject::UpdateDictFields,
-                                                        &clsUpdateDictFields::RetrievalComplete,
+    auto& object = holdInitialised<clsUpdateDictFields>(request, &clsUpdateDictFields::RetrievalComplete,
                                                         &clsDatabaseRequest::m_objUpdateDictFields_RetrievalComplete,
                                                         parameterOf(g, QStringLiteral("utteranceID")));
     if (object.UpdateDictFields(parameterOf(g, QStringLiteral("headerData"))))
@@ -93,14 +92,14 @@ void startUpdateDictFields(clsDatabaseRequest& request) {
 }
 
 void startDictationSearch(clsDatabaseRequest& request) {
-    auto& object = holdInitialised<clsDictationProps>(request, RequestObject::DictationSearch, &clsDictationProps::RetrievalComplete,
+    auto& object = holdInitialised<clsDictationProps>(request, &clsDictationProps::RetrievalComplete,
                                                       &clsDatabaseRequest::m_objDictationSearch_RetrievalComplete);
     if (object.Search(parameterOf(takeGenericRequest(request, request.CurrentAction()), QStringLiteral("searchParameters"))))
         failWithMessage(request, QStringLiteral("Bad call to SearchParameters."));
 }
 
 void startLink(clsDatabaseRequest& request) {
-    auto& object = holdInitialised<clsLinkDictation>(request, RequestObject::LinkDictation, &clsLinkDictation::RetrievalComplete,
+    auto& object = holdInitialised<clsLinkDictation>(request, &clsLinkDictation::RetrievalComplete,
                                                      &clsDatabaseRequest::m_objLinkDictation_RetrievalComplete, locationOf(request));
     const auto g = takeGenericRequest(request, request.CurrentAction());
     const QStringList values = parameterValues(g, {"utteranceID", "parentID"});

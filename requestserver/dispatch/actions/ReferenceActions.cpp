@@ -46,7 +46,7 @@ void startContactsFile(clsDatabaseRequest& request) {
         traceRun(QStringLiteral("Adding DownloadInitiated Parameter"));
         parameters.Add(QStringLiteral("True"), QStringLiteral("DownloadInitiated"));
     }
-    auto& object = hold<clsContactsFile>(request, RequestObject::ContactsFile, &clsContactsFile::DownloadComplete,
+    auto& object = hold<clsContactsFile>(request, &clsContactsFile::DownloadComplete,
                                          &clsDatabaseRequest::m_objContactsFile_DownloadComplete,
                                          &errorAnswer<clsContactsFile>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
@@ -57,7 +57,7 @@ void startContactsFile(clsDatabaseRequest& request) {
 
 void startContactChanges(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsContactChanges>(request, RequestObject::ContactChanges, &clsContactChanges::DownloadComplete,
+    auto& object = hold<clsContactChanges>(request, &clsContactChanges::DownloadComplete,
                                            &clsDatabaseRequest::m_objContactChanges_DownloadComplete,
                                            &errorAnswer<clsContactChanges>);
     announceContactsDownload(connection);
@@ -73,9 +73,9 @@ void startContactChanges(clsDatabaseRequest& request) {
 }
 
 // One of the three list actions of request 402.
-void startList(clsDatabaseRequest& request, RequestObject kind, AnswerHandler handler, const QString& dataTypes,
+void startList(clsDatabaseRequest& request, AnswerHandler handler, const QString& dataTypes,
                bool searchLists, const QString& refused) {
-    auto& object = holdInitialised<clsRetrieveLists>(request, kind, &clsRetrieveLists::RetrievalComplete, handler);
+    auto& object = holdInitialised<clsRetrieveLists>(request, &clsRetrieveLists::RetrievalComplete, handler);
     const auto generic = takeGenericRequest(request, request.CurrentAction());
     const bool notSent = searchLists
                              ? object.GetList(dataTypes, connectionOf(request).InstitutionID(), QStringLiteral("Quillon"))
@@ -84,25 +84,24 @@ void startList(clsDatabaseRequest& request, RequestObject kind, AnswerHandler ha
 }
 
 void startSpeakers(clsDatabaseRequest& request) {
-    startList(request, RequestObject::RetrieveSpeakers, &clsDatabaseRequest::m_objRetrieveSpeakers_RetrievalComplete, QStringLiteral("NNY"),
+    startList(request, &clsDatabaseRequest::m_objRetrieveSpeakers_RetrievalComplete, QStringLiteral("NNY"),
               false, QStringLiteral("Bad call to GetList while retrieving speaker list."));
 }
 
 void startWorkTypes(clsDatabaseRequest& request) {
-    startList(request, RequestObject::RetrieveWorkTypes, &clsDatabaseRequest::m_objRetrieveWorkTypes_RetrievalComplete, QStringLiteral("NNNY"),
+    startList(request, &clsDatabaseRequest::m_objRetrieveWorkTypes_RetrievalComplete, QStringLiteral("NNNY"),
               false, QStringLiteral("Bad call to GetList while retrieving Worktype list."));
 }
 
 void startSearchLists(clsDatabaseRequest& request) {
     RequiredServer().Fire_LoginStatus(QStringLiteral("Downloading current speakers and worktypes..."));
-    startList(request, RequestObject::RetrieveSearchLists, &clsDatabaseRequest::m_objRetrieveSearchLists_RetrievalComplete, kSearchListTypes,
+    startList(request, &clsDatabaseRequest::m_objRetrieveSearchLists_RetrievalComplete, kSearchListTypes,
               true, QStringLiteral("Bad call to GetList while retrieving SearchLists."));
 }
 
 void startCompressedLists(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = holdInitialised<clsRetrieveLists>(request, RequestObject::GetListsCompressed,
-                                                     &clsRetrieveLists::RetrievalComplete,
+    auto& object = holdInitialised<clsRetrieveLists>(request, &clsRetrieveLists::RetrievalComplete,
                                                      &clsDatabaseRequest::m_objGetListsCompressed_RetrievalComplete);
     takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_GETLISTSCOMPRESSED);
     const QString file = modQuillonClientUtils::sfnSearchListZIP(modAppTrace::AppPath(), connection.InstitutionID(),
@@ -115,8 +114,7 @@ void startCompressedLists(clsDatabaseRequest& request) {
 void startTemplateList(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
     const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_TEMPLATELIST);
-    auto& object = holdInitialised<clsTemplateDocList>(request, RequestObject::TemplateDocList,
-                                                       &clsTemplateDocList::RetrievalComplete,
+    auto& object = holdInitialised<clsTemplateDocList>(request, &clsTemplateDocList::RetrievalComplete,
                                                        &clsDatabaseRequest::m_objTemplateDocList_RetrievalComplete);
     traceRun(QStringLiteral("m_objTemplateDocList.Init ") + connection.CurrentDatabaseURL() + QStringLiteral(", ") +
              connection.Transcriptionist());
@@ -146,7 +144,7 @@ void startTemplateDocuments(clsDatabaseRequest& request) {
         return;
     }
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsGetTemplateDocs>(request, RequestObject::GetTemplateDocs, &clsGetTemplateDocs::RetrievalComplete,
+    auto& object = hold<clsGetTemplateDocs>(request, &clsGetTemplateDocs::RetrievalComplete,
                                             &clsDatabaseRequest::m_objGetTemplateDocs_RetrievalComplete, &filesAnswer,
                                             StatusRoute<clsGetTemplateDocs>{
                                                 &clsGetTemplateDocs::DownloadStatus,
@@ -187,7 +185,7 @@ void startDictionariesList(clsDatabaseRequest& request) {
     const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_GETDICTIONARIESLIST);
     const QStringList values = parameterValues(generic, {"lastModifiedFlagPath", "lastModifiedDate"});
     auto& object = holdInitialisedReading<clsDictionariesList>(
-        request, RequestObject::DictionariesList, &clsDictionariesList::RetrievalComplete,
+        request, &clsDictionariesList::RetrievalComplete,
         &clsDatabaseRequest::m_objDictionariesList_RetrievalComplete, &dictionaryListAnswer, values[0]);
     traceRun(QStringLiteral("m_objDictionariesList.Init ") + connection.CurrentDatabaseURL() + QStringLiteral(", ") +
              connection.Transcriptionist());
@@ -200,8 +198,7 @@ std::tuple<rt::VbArray<QString>> dictionariesAnswer(const clsDownloadDictionarie
 
 void startDownloadDictionaries(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsDownloadDictionaries>(request, RequestObject::DownloadDictionaries,
-                                                 &clsDownloadDictionaries::RetrievalComplete,
+    auto& object = hold<clsDownloadDictionaries>(request, &clsDownloadDictionaries::RetrievalComplete,
                                                  &clsDatabaseRequest::m_objDownloadDictionaries_RetrievalComplete,
                                                  &dictionariesAnswer,
                                                  StatusRoute<clsDownloadDictionaries>{

@@ -32,7 +32,7 @@ void startSourceControl(clsDatabaseRequest& request) {
 
 void DoSourceControlOperation(clsDatabaseRequest& request, CONTROL_OPERATION& eOperation) {
     const auto& connection = connectionOf(request);
-    auto& controller = hold<sourceController>(request, RequestObject::Sc, &sourceController::RequestComplete,
+    auto& controller = hold<sourceController>(request, &sourceController::RequestComplete,
                                               &clsDatabaseRequest::m_Sc_RequestComplete, &walkAnswer<sourceController>,
                                               StatusRoute<sourceController>{&sourceController::StatusUpdate,
                                                                             &clsDatabaseRequest::m_Sc_StatusUpdate});

@@ -45,7 +45,7 @@ qint32 uploadFlags(clsDatabaseRequest& request) {
 
 void startUpload(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<fileUploader>(request, RequestObject::Fup, &fileUploader::UploadComplete,
+    auto& object = hold<fileUploader>(request, &fileUploader::UploadComplete,
                                           &clsDatabaseRequest::m_Fup_UploadComplete, &walkAnswer<fileUploader>,
                                           StatusRoute<fileUploader>{&fileUploader::StatusUpdate, &clsDatabaseRequest::m_Fup_StatusUpdate});
     QString audioSpeed, secondsOpen;
@@ -77,10 +77,10 @@ void startUpload(clsDatabaseRequest& request) {
 // (0 and False without a work-queue query).
 using DownloadHandler = void (clsDatabaseRequest::*)(bool, const rt::VbArray<QString>&, qint16);
 
-fileDownloader& prepareDownload(clsDatabaseRequest& request, RequestObject kind, DownloadHandler handler,
+fileDownloader& prepareDownload(clsDatabaseRequest& request, DownloadHandler handler,
                                 const QString& member) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<fileDownloader>(request, kind, &fileDownloader::DownloadComplete, handler, &walkAnswer<fileDownloader>,
+    auto& object = hold<fileDownloader>(request, &fileDownloader::DownloadComplete, handler, &walkAnswer<fileDownloader>,
                                             StatusRoute<fileDownloader>{&fileDownloader::StatusUpdate, &clsDatabaseRequest::m_Fud_StatusUpdate});
     traceRun(QStringLiteral("Downloading utterances: ") + dictationIDs(request));
     const QString traced = member + QStringLiteral(".Init ") + connection.CurrentDatabaseURL() + QStringLiteral(", ") +
@@ -99,13 +99,12 @@ fileDownloader& prepareDownload(clsDatabaseRequest& request, RequestObject kind,
 }
 
 void startDownload(clsDatabaseRequest& request) {
-    auto& object = prepareDownload(request, RequestObject::Fud, &clsDatabaseRequest::m_Fud_DownloadComplete, QStringLiteral("m_Fud"));
+    auto& object = prepareDownload(request, &clsDatabaseRequest::m_Fud_DownloadComplete, QStringLiteral("m_Fud"));
     if (!object.getFilesAsync(dictationList(request))) failWithMessage(request, QStringLiteral("Bad call to getFilesAsync()."));
 }
 
 void startTextDownload(clsDatabaseRequest& request) {
-    auto& object = prepareDownload(request, RequestObject::DownloadText,
-                                   &clsDatabaseRequest::m_objDownloadText_DownloadComplete,
+    auto& object = prepareDownload(request, &clsDatabaseRequest::m_objDownloadText_DownloadComplete,
                                    QStringLiteral("m_objDownloadText"));
     if (!object.DownloadTextFilesAsync(dictationList(request)))
         failWithMessage(request, QStringLiteral("Bad call to DownloadTextFilesAsync()."));

@@ -249,8 +249,8 @@ TEST(ActionStarts, APingAtLoginWhileLoggedInIsDiscarded) {
     EXPECT_TRUE(f.server->LoggedIn()) << "a ping from login that went through logs in";
 }
 
-// Each registered action makes the class its table names in its slot, and no other action
-// has a start.
+// Each registered action makes the class its table names in the slot its row names, and no
+// other action has a start.
 struct Registered {
     qint32 action;
     RequestObject slot;
@@ -330,10 +330,12 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
     // Values that must read as what they name.
     const QString contacts = f.test.folder().file("contacts");
     QDir().mkpath(contacts);
-    const QHash<QString, QString> special{{"lastModifiedDate", "01/31/2006 15:30:00"}, {"AppPath", contacts}};
+    const QHash<QString, QString> special{{"lastModifiedDate", "01/31/2006 15:30:00"}, {"AppPath", contacts},
+                                              {"searchParameters", "&utteranceID=12"}};
     for (const Registered& entry : table) {
         SCOPED_TRACE(entry.action);
         registered.insert(entry.action);
+        const qsizetype sentBefore = f.servlet->log().entries().size();
         const auto request = f.post({entry.action}, [&](clsRequestSpec& spec) {
             addRecord(spec, 12);
             auto queue = std::make_shared<clsWorkQueue>();
@@ -353,14 +355,25 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         f.timers.advance(1000);
         EXPECT_EQ(qint32(request->CurrentAction()), entry.action);
         EXPECT_TRUE(entry.holds(request->RequestObjectOf(entry.slot).get()));
+        EXPECT_EQ(requestTypeRow(DBR_REQUEST_TYPE(entry.action)).slot, entry.slot) << "the slot its row names";
         EXPECT_EQ(request->GlobalErrorMessage(), "");
         f.runToEnd(request);
         EXPECT_FALSE(request->Active());
+        // What it sent is the servlet request its row names (a walk over dictations this
+        // fixture does not hold sends nothing).
+        if (const auto servlet = requestTypeRow(DBR_REQUEST_TYPE(entry.action)).servlet)
+            for (const auto& logged : f.servlet->log().entries().mid(sentBefore))
+                EXPECT_EQ(logged.requestNumber, int(*servlet));
     }
     for (qint32 action = 0; action <= 62; ++action)
         if (!registered.count(action)) {
             EXPECT_EQ(findActionStart(DBR_REQUEST_TYPE(action)), nullptr) << action;
         }
+    // A type has a start exactly when its row names a slot.
+    for (qint32 action = 0; action < kRequestTypeCount; ++action)
+        EXPECT_EQ(findActionStart(DBR_REQUEST_TYPE(action)) != nullptr,
+                  requestTypeRow(DBR_REQUEST_TYPE(action)).slot.has_value())
+            << action;
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+#pragma once
+// A request type's row and a completion action's row: the slot a type's action holds its
+// client-library object in (none: this server has no start for it) and the servlet request it
+// sends, and the sentence that describes a request by its completion action. The rows stand
+// in the enumerations' order, and the checks below stop the build when a type or an action is
+// added without its row.
+#include "RequestObjects.h"
+
+#include "shared/enums/RequestEnums.h"
+#include "shared/enums/ServletRequests.h"
+
+#include <iterator>
+#include <optional>
+
+namespace ReqServer {
+
+struct RequestTypeRow {
+    DBR_REQUEST_TYPE type;
+    std::optional<RequestObject> slot;
+    std::optional<ServletRequest> servlet;  // the one servlet request its action sends, where it sends one kind
+};
+
+// How a completion action's sentence is made: fixed text (%L the location, %U the dictation
+// list), computed from the request's first dictation or parameters, or not described.
+enum class SentenceForm { Fixed, Computed, Undescribed };
+
+struct SentenceRow {
+    QNC_COMPLETION_ACTION action;
+    SentenceForm form;
+    const char* text;
+};
+
+namespace request_table_detail {
+using T = DBR_REQUEST_TYPE;
+using S = RequestObject;
+using R = ServletRequest;
+using A = QNC_COMPLETION_ACTION;
+constexpr SentenceRow fixed(A action, const char* text) { return {action, SentenceForm::Fixed, text}; }
+constexpr SentenceRow computed(A action) { return {action, SentenceForm::Computed, nullptr}; }
+constexpr SentenceRow undescribed(A action) { return {action, SentenceForm::Undescribed, nullptr}; }
+
+inline constexpr RequestTypeRow kRequestTypes[] = {
+    {T::DBR_UPLOAD, S::Fup, std::nullopt},
+    {T::DBR_DOWNLOAD, S::Fud, R::FileDownload},
+    {T::DBR_REFRESH, S::Wr, R::WorkList},
+    {T::DBR_CHECKOUT, S::Sc, std::nullopt},
+    {T::DBR_CHECKIN, S::Sc, std::nullopt},
+    {T::DBR_CHECKINWITHPENDING, S::Sc, std::nullopt},
+    {T::DBR_UNCHECKOUT, S::Sc, std::nullopt},
+    {T::DBR_CHECKOUTSOFT, std::nullopt, std::nullopt},
+    {T::DBR_GETLOCATIONINFO, S::Ir, R::InstitutionInfo},
+    {T::DBR_TEMPLATEREQUEST, S::HeaderValues, R::HeaderValues},
+    {T::DBR_PINGSERVLET, S::Sp, R::Ping},
+    {T::DBR_CONTACTSFILE, S::ContactsFile, R::ContactSegment},
+    {T::DBR_CONTACTCHANGES, S::ContactChanges, R::ContactDeltas},
+    {T::DBR_LOCKEDLIST, S::LockedList, R::LockedDictations},
+    {T::DBR_SEARCHPATIENTINFO, S::SearchPatientInfo, R::PatientSearch},
+    {T::DBR_UPDATEDICTATIONPROPERTIES, S::DictationUpdate, std::nullopt},
+    {T::DBR_RETRIEVESPEAKERS, S::RetrieveSpeakers, R::Lists},
+    {T::DBR_RETRIEVEWORKTYPES, S::RetrieveWorkTypes, R::Lists},
+    {T::DBR_UPDATEFIELD, S::UpdateField, R::UpdateField},
+    {T::DBR_RETRIEVEDICTATIONPROPERTIES_PRIOR_TO_UPDATE, std::nullopt, std::nullopt},
+    {T::DBR_GETTRANSCRIPTIONMETRICS, S::TranscriptionMetrics, R::Metrics},
+    {T::DBR_SEARCHLISTS, S::RetrieveSearchLists, R::Lists},
+    {T::DBR_RADIOLOGYSEARCH, std::nullopt, std::nullopt},
+    {T::DBR_HL7SEARCH, S::HL7Search, R::Hl7Search},
+    {T::DBR_GETCURRELINFO, S::GetRelInfo, R::ReleaseInfo},
+    {T::DBR_GATEWAYSENDER, S::GatewaySender, R::DistributeDictation},
+    {T::DBR_SPLITDICTATION, S::SplitDictation, R::SplitDictation},
+    {T::DBR_RETRIEVEOPTIONS, S::GetOptions, R::OptionsProfile},
+    {T::DBR_SENDOPTIONS, S::SendOptions, R::StoreOptionsProfile},
+    {T::DBR_TEMPLATELIST, S::TemplateDocList, R::TemplateList},
+    {T::DBR_GETTEMPLATEDOCS, S::GetTemplateDocs, R::TemplateDocument},
+    {T::DBR_TEMPLATEFORSPLIT, S::HeaderValues, R::HeaderValues},
+    {T::DBR_LOADNOTIFICATION, S::Sc, std::nullopt},
+    {T::DBR_CREATEDICTATION, S::CreateDictation, R::CreateDictation},
+    {T::DBR_GETHEADER, S::HeaderValues, R::HeaderValues},
+    {T::DBR_SEARCHVALUES, S::OnlineSearch, R::HeaderValues},
+    {T::DBR_UPDATEDICTFIELDS, S::UpdateDictFields, R::UpdateDictationFields},
+    {T::DBR_DICTATIONSEARCH, S::DictationSearch, R::DictationProperties},
+    {T::DBR_DOWNLOADTEXTFILES, S::DownloadText, R::FileDownload},
+    {T::DBR_LINKDICTATION, S::LinkDictation, R::LinkDictations},
+    {T::DBR_GETLISTSCOMPRESSED, S::GetListsCompressed, R::Lists},
+    {T::DBR_SECURELOGIN, S::SecureLogin, R::SecureLogin},
+    {T::DBR_QASCORE, S::QAScore, R::QAReviewScore},
+    {T::DBR_REQUESTCERTIFICATE, S::RequestCert, R::RequestCertificate},
+    {T::DBR_REMOVEQAREVIEW, S::RemoveQAReview, R::RemoveQAReview},
+    {T::DBR_TEMPLATEDOWNLOADTIME, S::TemplateDownloadTime, R::ServerTime},
+    {T::DBR_GETNUMREVIEWS, S::NumReviews, R::ReviewedCount},
+    {T::DBR_GETAPPFEATURES, S::AppFeatures, R::FeatureSettings},
+    {T::DBR_GETGRADECRITERIA, S::QAGradeCriteria, R::GradingCriteria},
+    {T::DBR_GETRDRTRANSCRIPTIONISTS, S::RDRTranscriptionists, R::ReviewedPeople},
+    {T::DBR_UPLOADQAG, S::UploadQAG, R::UploadQAGrades},
+    {T::DBR_DOWNLOADQAG, S::DownloadQAG, R::DownloadQAGrades},
+    {T::DBR_RDR_STARTVIEWING, std::nullopt, std::nullopt},
+    {T::DBR_RDR_ENDVIEWING, S::Sc, std::nullopt},
+    {T::DBR_RDR_RETURNDOC, std::nullopt, std::nullopt},
+    {T::DBR_GETAVERAGESCORE, S::AverageQAGrade, R::AverageScore},
+    {T::DBR_GETDICTIONARIESLIST, S::DictionariesList, R::DictionaryList},
+    {T::DBR_DOWNLOADDICTIONARY, S::DownloadDictionaries, R::DictionaryFile},
+    {T::DBR_GETDICTATIONINFO, S::DictationInfo, R::DictationProperties},
+    {T::DBR_GETRDRREVIEWERS, S::RDRReviewers, R::ReviewedPeople},
+    {T::DBR_GETPENDINGCRITERIA, S::PRCriteria, R::Lists},
+    {T::DBR_DOWNLOADPENDINGREASONS, S::DownloadPRs, R::PendingReasons},
+    {T::DBR_GETDICTPERMISSIONS, S::GetDictPermissions, R::ReviewPermissions},
+};
+
+inline constexpr SentenceRow kSentences[] = {
+    undescribed(A::CA_UNDEFINED),
+    fixed(A::CA_REFRESHWORKQUEUE, "Retrieving %L workqueue entries."),
+    fixed(A::CA_LISTVIEWDOWNLOAD, "Locking and downloading these dictations: %U"),
+    computed(A::CA_LISTVIEWSOURCECONTROL),
+    fixed(A::CA_PLAINDOWNLOAD, "Locking and downloading the next dictation in the %L queue."),
+    fixed(A::CA_LISTVIEWUPLOAD, "Uploading and checking in these dictations: %U"),
+    fixed(A::CA_RAPIDDOWNLOAD, "Locking and downloading the next dictation in the %L queue in order to quickly put something in the cache."),
+    fixed(A::CA_PLAINUPLOAD, "Uploading and checking in these dictations: %U"),
+    fixed(A::CA_PINGFROMLOGIN, "Pinging to log in to %L"),
+    fixed(A::CA_PINGFROMLOCATIONCHANGE, "Pinging to change database location to %L"),
+    fixed(A::CA_RELEASEDOWNLOADS, "Unlocking these dictations: %U"),
+    fixed(A::CA_RELOCK, "Relocking these dictations: %U"),
+    fixed(A::CA_PLAINUNLOCK, "Unlocking these dictations: %U"),
+    fixed(A::CA_INITIALLOCKEDLIST, "Retrieving the list of dictations locked to this user when Quillon starts."),
+    computed(A::CA_UPDATEDICTATION),
+    fixed(A::CA_RETRIEVEWORKTYPES, "Retrieving the list of worktypes."),
+    fixed(A::CA_RETRIEVESPEAKERS, "Retrieving the list of speakers."),
+    computed(A::CA_UPDATEFIELD),
+    fixed(A::CA_RETRIEVECONTACTLIST, "Retrieving the list of contacts."),
+    fixed(A::CA_RETRIEVECONTACTDELTAS, "Retrieving the list of contact changes."),
+    fixed(A::CA_PREUPDATE_DICTATIONPROPERTIES, "Retrieving current dictation properties prior to updating them."),
+    fixed(A::CA_GETTRANSCRIPTIONMETRICS, "Retrieving transcription metrics."),
+    computed(A::CA_RETRIEVETEMPLATE),
+    fixed(A::CA_RADIOLOGYSEARCH, "Doing Patient Search Based on Radiology Criteria"),
+    fixed(A::CA_HL7SEARCH, "Searching for HL7 information."),
+    fixed(A::CA_GETCURRELINFO, "Retrieving the most recent release for this user."),
+    fixed(A::CA_GATEWAYSENDER, "Specifying adhoc distribution rules for document"),
+    computed(A::CA_SPLITDICTATION),
+    fixed(A::CA_REPOSTCONTACTLISTREQUEST, "Reposting request for contact list."),
+    fixed(A::CA_RETRIEVEOPTIONS, "Retrieving current option settings."),
+    fixed(A::CA_SENDOPTIONS, "Sending current options settings to database."),
+    fixed(A::CA_HANDLELISTRETRIEVAL, "Retrieving initialization lists."),
+    fixed(A::CA_RELEASE_STALE_DOWNLOADS, "Releasing dictations which have been downloaded for too long: %U"),
+    fixed(A::CA_GET_TEMPLATEDOCS, "Retrieving latest set of push templates."),
+    undescribed(A::CA_DISCARD),
+    computed(A::CA_LOADNOTIFICATION),
+    fixed(A::CA_CREATENEWDICTATION, "Creating a dictation without audio"),
+    fixed(A::CA_ONLINESEARCH, "Sending an online search"),
+    fixed(A::CA_UPDATEDICTFIELDS, "Updating header field."),
+    fixed(A::CA_DICTATIONSEARCH, "Searching for dictations"),
+    fixed(A::CA_DOWNLOADLINKCANDIDATE, "Downloading a link candidate"),
+    fixed(A::CA_LINKDICTATION, "Linking a dictation"),
+    fixed(A::CA_LOCKDICTATION, "Locking a dictation"),
+    fixed(A::CA_GETLISTSCOMPRESSED, "Requesting header definitions and search lists"),
+    fixed(A::CA_SECURELOGIN, "Attemping to Log into location %L"),
+    fixed(A::CA_QASCORE, "Sending a QA score"),
+    fixed(A::CA_REQUESTCERTIFICATE, "Requesting a certificate"),
+    fixed(A::CA_REMOVEQAREVIEW, "Removing a QA Review dictation from queue"),
+    undescribed(A::CA_UPDATEDICTFIELDS_FORNEWHEADER),
+    undescribed(A::CA_RETRIEVE_INITINFO),
+    undescribed(A::CA_GETAVERAGESCORE),
+    undescribed(A::CA_GETNEXTUNLOCK),
+    undescribed(A::CA_GETDICTPERMISSIONS),
+};
+
+constexpr bool typesInOrder() {
+    for (int i = 0; i < int(std::size(kRequestTypes)); ++i)
+        if (int(kRequestTypes[i].type) != i) return false;
+    return true;
+}
+
+constexpr bool eachSlotHasAType() {
+    for (int slot = 0; slot < int(RequestObject::Count); ++slot) {
+        bool named = false;
+        for (const RequestTypeRow& row : kRequestTypes) named = named || (row.slot && int(*row.slot) == slot);
+        if (!named) return false;
+    }
+    return true;
+}
+
+constexpr bool sentencesInOrder() {
+    for (size_t i = 0; i < std::size(kSentences); ++i)
+        if (kSentences[i].action != kCompletionActions[i]) return false;
+    return true;
+}
+
+static_assert(std::size(kRequestTypes) == size_t(kRequestTypeCount), "a request type without its row");
+static_assert(typesInOrder(), "the request type rows stand in the types' order");
+static_assert(eachSlotHasAType(), "a slot no request type holds its object in");
+static_assert(std::size(kSentences) == std::size(kCompletionActions), "a completion action without its sentence row");
+static_assert(sentencesInOrder(), "the sentence rows stand in the completion actions' order");
+}  // namespace request_table_detail
+
+constexpr const RequestTypeRow& requestTypeRow(DBR_REQUEST_TYPE type) {
+    return request_table_detail::kRequestTypes[int(type)];
+}
+
+// The sentence row of a completion action; nullptr for a number no action has.
+constexpr const SentenceRow* findSentence(qint32 action) {
+    for (const SentenceRow& row : request_table_detail::kSentences)
+        if (qint32(row.action) == action) return &row;
+    return nullptr;
+}
+
+}  // namespace ReqServer
