@@ -274,8 +274,8 @@ void HeaderAreaSession::DisplayMTReviewGrid() { m_controller.DisplayMTReviewGrid
 void HeaderAreaSession::DisplayPendingReasonGrid() { m_controller.DisplayPendingReasonGrid(); }
 void HeaderAreaSession::ResolveSelectedPendingReason() { m_controller.ResolveSelectedPendingReason(); }
 void HeaderAreaSession::ReviseGradingScore() { m_controller.ReviseGradingScore(); }
-void HeaderAreaSession::PostCommand(qint32 lOffset) {
-    win::PostMessage(m_container.CommandWindow(), win::WM_USER + win::UINT(lOffset), 0, 0);
+void HeaderAreaSession::PostCommand(win::UINT nCommand) {
+    win::PostMessage(m_container.CommandWindow(), nCommand, 0, 0);
 }
 void HeaderAreaSession::HighlightNextMTRC() { onDocument([](clsDocument& d) { d.HighlightNextMTRC(); }); }
 void HeaderAreaSession::HighlightPreviousMTRC() { onDocument([](clsDocument& d) { d.HighlightPreviousMTRC(); }); }

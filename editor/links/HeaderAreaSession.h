@@ -147,7 +147,7 @@ public:
     void DisplayPendingReasonGrid() override;
     void ResolveSelectedPendingReason() override;
     void ReviseGradingScore() override;
-    void PostCommand(qint32 lOffset) override;
+    void PostCommand(win::UINT nCommand) override;
     void HighlightNextMTRC() override;
     void HighlightPreviousMTRC() override;
     void HighlightNextPR() override;
