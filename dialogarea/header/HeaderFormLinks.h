@@ -6,6 +6,7 @@
 // Each is named as its owner names it; the editor binds them, tests record them.
 #include "dialogarea/DialogLinks.h"
 #include "dialogarea/inputcontrols/IInputControlImpl.h"
+#include "platform/win/Types.h"
 #include "platform/xml/Dom.h"
 #include "shared/enums/HeaderFieldEnums.h"
 
@@ -178,8 +179,9 @@ public:
     virtual void DisplayPendingReasonGrid() = 0;
     virtual void ResolveSelectedPendingReason() = 0;
     virtual void ReviseGradingScore() = 0;
-    // Posts WM_USER + lOffset, wParam and lParam 0, to the command window; it runs later.
-    virtual void PostCommand(qint32 lOffset) = 0;
+    // Posts the editor's command (a ContainerCommand), wParam and lParam 0, to the command
+    // window; it runs later.
+    virtual void PostCommand(win::UINT nCommand) = 0;
     virtual void HighlightNextMTRC() = 0;
     virtual void HighlightPreviousMTRC() = 0;
     virtual void HighlightNextPR() = 0;

@@ -2,6 +2,7 @@
 // area ends here and is turned into a dialog, a work-flow or audio command, a review step
 // in the document, a grid column or a field.
 #include "clsHeaderInstance.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "shared/editorutil/clsKeyCodes.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -15,9 +16,6 @@ constexpr qint32 kMostSortColumns = 20, kMostFocusColumns = 10;
 constexpr qint32 kReviewOriginal = 2, kRDR = 3, kReviewCurrent = 4, kPendingListReview = 1;
 constexpr qint32 kPendingReasonsV10 = 2, kQAReviewV10 = 2, kQAReviewV9 = 1, kCCListOlder = 1;
 constexpr qint32 kMTReviewGrid = 0, kPendingReasonGrid = 1;
-// Command-window messages, as offsets from WM_USER.
-constexpr qint32 kGetNext = 1, kUploadAndGetNext = 2, kShowWorkQueue = 7, kUpload = 11, kShowAudio = 38, kHideAudio = 39,
-                 kNormalSpeed = 40;
 
 struct Special {
     qint16 id;
@@ -185,18 +183,18 @@ void clsHeaderInstance::HandleSpecialShortCut(qint16 nID) {
         case -3:
             ShowQAReview(s);
             break;
-        case -4: s.PostCommand(kShowWorkQueue); break;
+        case -4: s.PostCommand(ContainerCommand::ShowWorkQueue); break;
         case -5: m_session.ShowDialog(header::kDialogTypeHeaderSummary, true, QString()); break;
-        case -6: s.PostCommand(kGetNext); break;
-        case -7: s.PostCommand(kUploadAndGetNext); break;
-        case -8: s.PostCommand(kUpload); break;
+        case -6: s.PostCommand(ContainerCommand::GetNextDictation); break;
+        case -7: s.PostCommand(ContainerCommand::UploadAndGetNext); break;
+        case -8: s.PostCommand(ContainerCommand::Upload); break;
         case -9:
             if (s.CurrentDialogType() == header::kDialogTypeHeader && m_headerGrid && m_headerGrid->HasVisibleColumns())
                 proc.ignoring([&] { m_headerGrid->SetFocus(); });
             break;
-        case -10: case -11: case -12: case -13: s.PostCommand(kShowAudio); break;
-        case -14: s.PostCommand(kNormalSpeed); break;
-        case -15: s.PostCommand(kHideAudio); break;
+        case -10: case -11: case -12: case -13: s.PostCommand(ContainerCommand::ShowAudioProgress); break;
+        case -14: s.PostCommand(ContainerCommand::NormalAudioSpeed); break;
+        case -15: s.PostCommand(ContainerCommand::HideAudioProgress); break;
         case -16:
             if (HasTempVisitRow()) {
                 GlobalTrace(proc.source(), QStringLiteral("Selecting temporary visit row."));

@@ -116,7 +116,9 @@ void DialogAreaLink::Init(StateLink& objState) {
     // The contact panels the dialogs make on the window reach the area through this host.
     contacts::registerContactControls(*m_contactHost);
     m_ccListPanel = std::make_unique<CurrentCCListPanel>(m_container, *m_contactHost);
-    m_headerArea = std::make_unique<HeaderAreaSession>(m_container, *link, m_controller, m_settings, m_window, m_session);
+    m_headerArea = std::make_unique<HeaderAreaSession>(
+        m_container, *link, m_controller, m_settings, m_window, m_session,
+        [](clsHeaderDialog& owner, header::FormSession& session) { return std::make_unique<clsHeaderInstance>(owner, session); });
     dialogarea::DialogSet dialogs;
     dialogs.header = std::make_unique<dialogarea::HeaderDialogAdapter>(
         m_headerArea->HeaderDialog(), [this]() -> dialogarea::HeaderInstance* {

@@ -56,13 +56,15 @@ private:
 
 HeaderAreaSession::HeaderAreaSession(frmContainer& container, StateMainLink& state,
                                      dialogarea::clsDialogController& controller, dialogarea::SessionSettingsHolder& settings,
-                                     dialogarea::DialogWindow& window, dialogarea::DialogSession& session)
+                                     dialogarea::DialogWindow& window, dialogarea::DialogSession& session,
+                                     NewForm newForm)
     : m_container(container),
       m_state(state),
       m_controller(controller),
       m_settings(settings),
       m_window(window),
       m_session(session),
+      m_newForm(std::move(newForm)),
       m_dialog(std::make_unique<clsHeaderDialog>(*this)) {
     m_pickLists = std::make_unique<PickLists>(*m_dialog);
     // ---- online search
@@ -88,7 +90,7 @@ void HeaderAreaSession::onDocument(F&& call) {
 // ---- HeaderHost
 
 std::unique_ptr<header::HeaderForm> HeaderAreaSession::NewHeaderInstance(clsHeaderDialog& objOwner) {
-    return std::make_unique<clsHeaderInstance>(objOwner, *this);
+    return m_newForm(objOwner, *this);
 }
 
 std::unique_ptr<header::PickListBox> HeaderAreaSession::AddListBox(const QString& sControlName) {
@@ -151,11 +153,7 @@ std::unique_ptr<header::ControlWrapper> HeaderAreaSession::NewControlWrapper(cls
 std::unique_ptr<header::SearchResultsDialog> HeaderAreaSession::NewSearchResults() { return m_search->NewSearchResults(); }
 header::SearchDialog& HeaderAreaSession::OnlineSearchDialog() { return m_search->Dialog(); }
 
-inputcontrols::InputHeaderForm& HeaderAreaSession::InputForm(clsHeaderInstance& objForm) {
-    header::ControlWrapper* wrapper = objForm.ControlWrapper();
-    if (!wrapper) rt::raise(rt::err::ObjectNotSet);
-    return wrapper->InputForm();
-}
+inputcontrols::InputHeaderForm& HeaderAreaSession::InputForm(clsHeaderInstance&) { rt::raise(rt::err::ObjectNotSet); }
 
 qint32 HeaderAreaSession::WorkQueueMode() { return qint32(m_state.state().WorkQueueMode()); }
 bool HeaderAreaSession::WorkingOffline() { return m_state.state().WorkingOffline(); }
@@ -276,8 +274,8 @@ void HeaderAreaSession::DisplayMTReviewGrid() { m_controller.DisplayMTReviewGrid
 void HeaderAreaSession::DisplayPendingReasonGrid() { m_controller.DisplayPendingReasonGrid(); }
 void HeaderAreaSession::ResolveSelectedPendingReason() { m_controller.ResolveSelectedPendingReason(); }
 void HeaderAreaSession::ReviseGradingScore() { m_controller.ReviseGradingScore(); }
-void HeaderAreaSession::PostCommand(qint32 lOffset) {
-    win::PostMessage(m_container.CommandWindow(), win::WM_USER + win::UINT(lOffset), 0, 0);
+void HeaderAreaSession::PostCommand(win::UINT nCommand) {
+    win::PostMessage(m_container.CommandWindow(), nCommand, 0, 0);
 }
 void HeaderAreaSession::HighlightNextMTRC() { onDocument([](clsDocument& d) { d.HighlightNextMTRC(); }); }
 void HeaderAreaSession::HighlightPreviousMTRC() { onDocument([](clsDocument& d) { d.HighlightPreviousMTRC(); }); }

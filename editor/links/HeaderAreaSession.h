@@ -31,11 +31,14 @@ class HeaderAreaSession : public header::HeaderHost,
                           public header::FieldMeasures,
                           public header::ShortcutSession {
 public:
+    // The header forms the manager asks for, made by the editor's owner of the dialog area
+    // with this session around them.
+    using NewForm = std::function<std::unique_ptr<header::HeaderForm>(clsHeaderDialog& objOwner, header::FormSession& session)>;
     // The window and the session are the ones the controller is given: what they do for the
     // controller they do for the header forms too.
     HeaderAreaSession(frmContainer& container, StateMainLink& state, dialogarea::clsDialogController& controller,
                       dialogarea::SessionSettingsHolder& settings, dialogarea::DialogWindow& window,
-                      dialogarea::DialogSession& session);
+                      dialogarea::DialogSession& session, NewForm newForm);
     ~HeaderAreaSession() override;
     HeaderAreaSession(const HeaderAreaSession&) = delete;
     HeaderAreaSession& operator=(const HeaderAreaSession&) = delete;
@@ -74,7 +77,8 @@ public:
     // ---- online search: the dialog the manager holds (error 91 without one)
     std::unique_ptr<header::SearchResultsDialog> NewSearchResults() override;
     header::SearchDialog& OnlineSearchDialog() override;
-    // Every form draws itself through its control wrapper.
+    // Every form drawn here has its control wrapper, which it asks first: one drawn nowhere has
+    // no input form here (error 91).
     inputcontrols::InputHeaderForm& InputForm(clsHeaderInstance& objForm) override;
     qint32 WorkQueueMode() override;
     bool WorkingOffline() override;
@@ -143,7 +147,7 @@ public:
     void DisplayPendingReasonGrid() override;
     void ResolveSelectedPendingReason() override;
     void ReviseGradingScore() override;
-    void PostCommand(qint32 lOffset) override;
+    void PostCommand(win::UINT nCommand) override;
     void HighlightNextMTRC() override;
     void HighlightPreviousMTRC() override;
     void HighlightNextPR() override;
@@ -163,6 +167,7 @@ private:
     dialogarea::SessionSettingsHolder& m_settings;
     dialogarea::DialogWindow& m_window;
     dialogarea::DialogSession& m_session;
+    NewForm m_newForm;
     std::unique_ptr<PickLists> m_pickLists;
     std::unique_ptr<clsHeaderDialog> m_dialog;
     // ---- online search

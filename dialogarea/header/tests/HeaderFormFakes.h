@@ -11,6 +11,7 @@
 #include "dialogarea/header/fields/clsRegion.h"
 #include "dialogarea/inputcontrols/IInputControlImpl.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/Windows.h"
 #include "shared/editorutil/modXMLUtilities.h"
 
 #include <functional>
@@ -158,7 +159,8 @@ struct FakeShortcuts : header::ShortcutSession {
     void DisplayPendingReasonGrid() override { log << "DisplayPendingReasonGrid"; }
     void ResolveSelectedPendingReason() override { log << "ResolveSelectedPendingReason"; }
     void ReviseGradingScore() override { log << "ReviseGradingScore"; }
-    void PostCommand(qint32 offset) override { log << QStringLiteral("PostCommand %1").arg(offset); }
+    // Logged as the offset from WM_USER that the key tables write.
+    void PostCommand(win::UINT command) override { log << QStringLiteral("PostCommand %1").arg(command - win::WM_USER); }
     void HighlightNextMTRC() override { log << "NextMTRC"; }
     void HighlightPreviousMTRC() override { log << "PreviousMTRC"; }
     void HighlightNextPR() override { log << "NextPR"; }
