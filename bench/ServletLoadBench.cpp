@@ -32,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
 #include <sys/socket.h>
 #include <map>
@@ -168,6 +169,12 @@ public:
         m_authorization = "Basic " + QByteArray(QByteArray(kLogin) + ':' + kPassword).toBase64().toStdString();
         m_server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
         m_server.Post("/servlet/PenmanServlet", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
+        // As the servlet does with every connection: no delay on the socket, so an answer's
+        // body, written after its head, does not wait for the client's delayed acknowledgement
+        // of the head (40 ms), and a connection kept for as long as its client keeps it, where
+        // the library's default closes one after five requests.
+        m_server.set_tcp_nodelay(true);
+        m_server.set_keep_alive_max_count(std::numeric_limits<size_t>::max());
         // The servlet's backlog, so no connection waits for a SYN to be sent again.
         int listening = -1;
         m_server.set_socket_options([&listening](int sock) { listening = sock; });

@@ -84,7 +84,11 @@ bool DataFolder::isIdentifier(const QString& text) {
     return digits.match(text).hasMatch();
 }
 
-void DataFolder::writeFile(const QString& relative, const QByteArray& content) const { writePrivateFile(path(relative), content); }
+void DataFolder::writeFile(const QString& relative, const QByteArray& content) const {
+    const QString full = path(relative);
+    writePrivateFile(full, content);
+    m_memo.forget(full);
+}
 
 void DataFolder::writePrivateFile(const QString& full, const QByteArray& content) {
     if (!makePrivateFolder(QFileInfo(full).path()) || !win::replaceFileAtomically(full, content))
@@ -95,11 +99,7 @@ bool DataFolder::openPrivateForAppending(QFile& file) {
     return makePrivateFolder(QFileInfo(file.fileName()).path()) && file.open(QIODevice::Append, ownerOnly);
 }
 
-std::optional<QByteArray> DataFolder::file(const QString& relative) const {
-    QFile f(path(relative));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return f.readAll();
-}
+std::optional<QByteArray> DataFolder::file(const QString& relative) const { return m_memo.read(path(relative)); }
 
 // The file is opened once, from the folder's own descriptor, by a lookup the kernel keeps
 // beneath that folder (a link may lead only to a file inside it), and what is read is the
@@ -297,8 +297,10 @@ QString DataFolder::lockOwner(const QString& id) const {
 
 void DataFolder::setLock(const QString& id, const QString& login) {
     if (!isIdentifier(id)) throw std::invalid_argument("dictation identifiers are digits");
-    if (login.isEmpty()) QFile::remove(path("locks/" + id + ".lock"));
-    else writeFile("locks/" + id + ".lock", login.toUtf8());
+    const QString lock = "locks/" + id + ".lock";
+    if (!login.isEmpty()) return writeFile(lock, login.toUtf8());
+    QFile::remove(path(lock));
+    m_memo.forget(path(lock));
 }
 
 QString DataFolder::spoolPath() const { return path(QLatin1String(spoolFolder)); }

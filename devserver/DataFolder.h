@@ -38,6 +38,7 @@
 //
 // Identifiers from requests are used in paths only after they are checked to be digits.
 // Files are created readable by the owner only (0600), folders 0700: they hold patient values.
+#include "FileMemo.h"
 #include "RequestLog.h"
 
 #include <QByteArray>
@@ -138,6 +139,7 @@ private:
     QString storeStaged(const QString& owner, const QString& name, const std::function<void(const QString& staged)>& write);
 
     QString m_root;
+    FileMemo m_memo;  // what file() reads, until the file changes
     mutable std::recursive_mutex m_mutex;
     mutable std::map<QString, QByteArray> m_verified;  // login: digest of a check that succeeded
     std::atomic<int> m_uploadCounter = 0;

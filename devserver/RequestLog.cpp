@@ -6,7 +6,6 @@
 #include "shared/clientutil/LoggedFields.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -214,12 +213,24 @@ void RequestLog::append(LoggedRequest request) {
 }
 
 void RequestLog::write(const QByteArray& line) {
-    if (QFileInfo(m_file).size() + line.size() > m_settings.fileBytes) {
+    if (!openFile()) return;
+    if (m_fileBytes + line.size() > m_settings.fileBytes) {
+        m_out.close();
         QFile::remove(m_file + ".1");
         QFile::rename(m_file, m_file + ".1");
+        if (!openFile()) return;
     }
-    QFile file(m_file);
-    if (DataFolder::openPrivateForAppending(file)) file.write(line);
+    // Written through at once, so the line is on disk as the request's answer leaves.
+    if (m_out.write(line) == line.size() && m_out.flush()) m_fileBytes += line.size();
+    else m_out.close();  // measured again when next opened
+}
+
+bool RequestLog::openFile() {
+    if (m_out.isOpen()) return true;
+    m_out.setFileName(m_file);
+    if (!DataFolder::openPrivateForAppending(m_out)) return false;
+    m_fileBytes = m_out.size();
+    return true;
 }
 
 QList<LoggedRequest> RequestLog::entries() const {
@@ -236,6 +247,7 @@ void RequestLog::clear() {
     QFile::remove(m_file + ".1");
     QFile file(m_file);
     if (file.exists()) file.resize(0);
+    m_fileBytes = 0;
 }
 
 }  // namespace devserver

@@ -85,10 +85,15 @@ public:
 
 private:
     void write(const QByteArray& line);
+    bool openFile();
 
     QString m_file;
     RequestLogSettings m_settings;
     mutable std::mutex m_mutex;
+    // The file, kept open for appending from its first line on, and its size, counted here
+    // for the move to "<file>.1".
+    QFile m_out;
+    qint64 m_fileBytes = 0;
     int m_sequence = 0;
     QList<LoggedRequest> m_entries;
     QList<qint64> m_entrySizes;  // what each entry takes, about

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
 #include <curl/curl.h>
@@ -344,6 +345,43 @@ TEST_F(DevServerTest, TheWorkListOfAModeHoldsTheDictationsOfItsQueue) {
     EXPECT_EQ(listed("&mode=4"), (QStringList{"12", "13"}));
     EXPECT_EQ(listed("&mode=0"), QStringList{"13"});
     EXPECT_EQ(listed(""), (QStringList{"12", "13", "14"}));
+}
+
+// The servlet keeps the files it reads for every work list in memory; a person or a test
+// editing the data folder behind it is still seen at the next request, however soon, and
+// whether the file is rewritten in place at the same size or removed.
+TEST_F(DevServerTest, TheWorkListSeesFilesChangedBehindTheServlet) {
+    const auto listed = [&] {
+        const QByteArray rows = post("request=200&transcriptionistLogin=mt1&includeAll=0&locationID=1&maxDesired=-1").body;
+        QStringList seen;
+        for (const char* id : {"12", "13"})
+            if (rows.contains(QByteArray("<utteranceID>") + id + "</utteranceID>")) seen << id;
+        for (const char* name : {"Doe", "Roe", "Poe", "Moe"})
+            if (rows.contains(QByteArray("<patientName>") + name + "</patientName>")) seen << name;
+        return seen.join(u' ').toStdString();
+    };
+    const auto record = [](const char* id, const char* name) {
+        return QByteArray("<WorkQueueItem><utteranceID>") + id + "</utteranceID><patientName>" + name + "</patientName></WorkQueueItem>";
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the seeded files settled, so the servlet keeps them
+    ASSERT_EQ(listed(), "12 13 Doe Roe");
+    const struct {
+        const char* file;
+        QByteArray content;  // empty: the file is removed
+        const char* expected;
+    } steps[] = {
+        {"queue/13/record.xml", record("13", "Poe"), "12 13 Doe Poe"},
+        {"queue/13/record.xml", record("13", "Moe"), "12 13 Doe Moe"},
+        {"queue/12/status.txt", "CheckedIn", "13 Moe"},
+        {"locks/13.lock", "mt2", ""},
+        {"queue/12/status.txt", "Available", "12 Doe"},
+        {"locks/13.lock", {}, "12 13 Doe Moe"},
+    };
+    for (const auto& step : steps) {
+        if (step.content.isEmpty()) QFile::remove(temp.file(QStringLiteral("data/") + step.file));
+        else temp.write(QStringLiteral("data/") + step.file, step.content);
+        EXPECT_EQ(listed(), step.expected) << step.file << " " << step.content.constData();
+    }
 }
 
 TEST_F(DevServerTest, CheckOutCheckInAndLocks) {

@@ -109,6 +109,15 @@ TEST(RequestLog, KeepsABoundedNumberOfEntriesRotatesItsFileAndClearsBoth) {
     EXPECT_TRUE(log.entries().isEmpty());
     EXPECT_TRUE(temp.read("requests.log").isEmpty());
     EXPECT_FALSE(QFileInfo::exists(file + ".1"));
+    log.append(request(11, "mt1", {{"request", "2"}}));
+    EXPECT_EQ(temp.read("requests.log"), "11\t200\tPOST\t/servlet/PenmanServlet\tmt1\trequest=2\n");
+
+    // A log begun again over its file counts what the file holds before it moves it.
+    RequestLog again(file, {.fileBytes = 200});
+    temp.write("requests.log", QByteArray(190, 'x') + '\n');
+    again.append(request(12, "mt1", {{"request", "2"}}));
+    EXPECT_EQ(temp.read("requests.log.1"), QByteArray(190, 'x') + '\n');
+    EXPECT_EQ(temp.read("requests.log"), "12\t200\tPOST\t/servlet/PenmanServlet\tmt1\trequest=2\n");
 }
 
 TEST(RequestLog, MemoryIsBoundedPerValuePerRequestAndInAll) {

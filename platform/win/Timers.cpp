@@ -59,7 +59,8 @@ void tick(const std::shared_ptr<Timer>& timer) {
     }
     timer->running = true;
     try {
-        if (timer->callback) timer->callback(timer->window, WM_TIMER, timer->id, GetTickCount());
+        // A copy, as the tick may set the timer again with another procedure.
+        if (const TIMERPROC callback = timer->callback) callback(timer->window, WM_TIMER, timer->id, GetTickCount());
         else SendMessage(timer->window, WM_TIMER, timer->id, 0);
     } catch (const std::exception& e) {  // never into the event loop
         OutputDebugString(QStringLiteral("Timer %1: %2").arg(timer->id).arg(QString::fromLocal8Bit(e.what())));
@@ -94,6 +95,26 @@ ULONG_PTR addTimer(std::shared_ptr<Timer> timer) {
     return timer->id;
 }
 
+// The Windows rule for a timer set again under its id, with its window or without one: it
+// is the same timer, its period begun again from now. Moved in place, so a timer set again
+// for every buffer a device takes costs no new one.
+bool moveTimer(const Key& key, UINT elapseMs, const TIMERPROC& callback) {
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    const auto it = s.timers.find(key);
+    if (it == s.timers.end()) return false;
+    Timer& timer = *it->second;
+    timer.elapseMs = std::max<UINT>(elapseMs, 1);
+    timer.callback = callback;
+    timer.singleShot = false;
+    if (s.override) timer.dueMs = s.overrideMs + timer.elapseMs;
+    else if (timer.qtimer) {
+        timer.qtimer->setSingleShot(false);
+        timer.qtimer->start(int(timer.elapseMs));
+    }
+    return true;
+}
+
 // The timer due first within target, the clock moved to it; null when none is.
 std::shared_ptr<Timer> nextDue(State& s, quint64 target) {
     QMutexLocker lock(&s.mutex);
@@ -113,6 +134,7 @@ ULONG_PTR SetTimer(HWND window, ULONG_PTR id, UINT elapseMs, TIMERPROC callback)
         SetLastError(error::INVALID_WINDOW_HANDLE);
         return 0;
     }
+    if (id && moveTimer({window, id}, elapseMs, callback)) return id;
     auto timer = std::make_shared<Timer>();
     timer->window = window;
     timer->id = id;

@@ -17,7 +17,8 @@ using TIMERPROC = std::function<void(HWND, UINT, ULONG_PTR, DWORD)>;
 
 // With a window: the id is the caller's (a second SetTimer with the same window and id
 // replaces the first) and the answer is that id. Without one (window 0): a new id is
-// made and returned. 0 on failure (a window that is not one).
+// made and returned, unless `id` is one made so and still set, which that timer keeps,
+// replaced. A replaced timer's period begins again. 0 on failure (a window that is not one).
 ULONG_PTR SetTimer(HWND window, ULONG_PTR id, UINT elapseMs, TIMERPROC callback = {});
 BOOL KillTimer(HWND window, ULONG_PTR id);
 // One tick at the next turn of the event loop, on the calling thread: a zero-interval single

@@ -64,18 +64,19 @@ void armHighlightTimer(State& s);
 
 void onHighlightTimer() {
     State& s = state();
-    killHighlightTimer(s);
     if (s.m_bClockRunning && highlightHeardWords(s)) armHighlightTimer(s);
+    else killHighlightTimer(s);
 }
 
-// Wakes when the next queued word is due to be heard.
+// Wakes when the next queued word is due to be heard. A running timer is moved, not made
+// again: every buffer the device takes sets it.
 void armHighlightTimer(State& s) {
-    killHighlightTimer(s);
-    if (s.m_pendingWords.empty()) return;
+    if (s.m_pendingWords.empty()) return killHighlightTimer(s);
     const double due = heardAt(s, s.m_pendingWords.front().offset) - playedSamples(s);
     const double rate = std::max<double>(s.OriginalWaveFormatStruct.nSamplesPerSec, 1);
     const double ms = std::clamp(std::ceil(due * 1000.0 / rate), 1.0, longestWaitMs);
-    s.m_highlightTimer = win::SetTimer(0, 0, win::UINT(ms), [](win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) { onHighlightTimer(); });
+    s.m_highlightTimer =
+        win::SetTimer(0, s.m_highlightTimer, win::UINT(ms), [](win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) { onHighlightTimer(); });
 }
 
 }  // namespace

@@ -79,6 +79,32 @@ TEST(Timers, ATimerWithoutAWindowCallsItsProcedureAndATickIsNotReentered) {
     EXPECT_EQ(SetTimer(0x7FFFFFF0, 1, 10), 0u);  // not a window
 }
 
+// Set again under its id, a timer without a window is the same timer, replaced: its period
+// begins again, with the new procedure, from inside its own tick too.
+TEST(Timers, ATimerWithoutAWindowSetAgainUnderItsIdIsMoved) {
+    testsupport::TempFolder folder;
+    TimerOverride clock;
+    QList<DWORD> first, second;
+    const DWORD start = GetTickCount();
+    const ULONG_PTR id = SetTimer(0, 0, 100, [&](HWND, UINT, ULONG_PTR, DWORD) { first << GetTickCount() - start; });
+    clock.advance(60);
+    EXPECT_EQ(SetTimer(0, id, 100, [&](HWND, UINT, ULONG_PTR, DWORD) { second << GetTickCount() - start; }), id);
+    clock.advance(240);
+    EXPECT_TRUE(first.isEmpty());
+    EXPECT_EQ(second, (QList<DWORD>{160, 260}));
+
+    // Moved from its own tick to 30 ms on, then ticking each 30 ms with its new procedure.
+    second.clear();
+    SetTimer(0, id, 10, [&](HWND, UINT, ULONG_PTR timer, DWORD) {
+        second << GetTickCount() - start;
+        SetTimer(0, timer, 30, [&](HWND, UINT, ULONG_PTR, DWORD) { second << GetTickCount() - start; });
+    });
+    clock.advance(100);
+    EXPECT_EQ(second, (QList<DWORD>{310, 340, 370, 400}));
+    EXPECT_TRUE(KillTimer(0, id));
+    EXPECT_NE(SetTimer(0, id, 10, [](HWND, UINT, ULONG_PTR, DWORD) {}), id) << "a killed id is not set again";
+}
+
 TEST(Timers, WithoutTheOverrideTimersRunOnTheEventLoop) {
     testsupport::TempFolder folder;
     TimerWindow form;

@@ -1,0 +1,34 @@
+#pragma once
+// The small files the servlet reads on most requests (records, statuses, locks, users), kept
+// in memory and read again only when their file has changed: by the servlet, or behind it by
+// a person or a test editing the data folder. A file is known by its inode, size and times;
+// one changed so lately that a second change could carry the same times is not kept.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <mutex>
+#include <optional>
+
+namespace devserver {
+
+class FileMemo {
+public:
+    std::optional<QByteArray> read(const QString& path) const;  // none when it is no readable file
+    void forget(const QString& path) const;                      // after the servlet changed it
+
+    struct Stamp {
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, modifiedNs = 0, changedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
+private:
+    struct Kept {
+        Stamp stamp;
+        QByteArray content;
+    };
+    mutable std::mutex m_mutex;
+    mutable QHash<QString, Kept> m_kept;
+};
+
+}  // namespace devserver
