@@ -5,6 +5,7 @@
 // document, where her next key goes. Each is read at the servlet.
 #include "ByHandFixture.h"
 
+#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,15 @@ protected:
     }
     // The typist types on: the text three times over, some 3 s of keys with no pause.
     static QString typedOn(const QString& sentence) { return sentence + sentence + sentence; }
+    // The key and the text typed on from it in one movement of her hands, the first character
+    // as soon after the key as the next ones come.
+    bool keyAndTypeOn(const QString& key, const QString& text) const {
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(x->environment(QProcessEnvironment::systemEnvironment()));
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key, QStringLiteral("type"), QStringLiteral("--delay"),
+                                                   QStringLiteral("20"), text});
+        return xdotool.waitForFinished(60000) && xdotool.exitCode() == 0;
+    }
 };
 
 // 101: Alt+U, typed on at once. The question of a dictation not heard maps amid the burst and
@@ -215,8 +225,7 @@ TEST_F(KeysThroughBoxesRoads, TextTypedOnIntoTheSpellingCheckIsInTheReportOrName
     ASSERT_EQ(getNext(), QStringLiteral("101"));
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" He recieved it.")));
     const QString typed = typedOn(QStringLiteral(" X14 was drawn and the results came back normal."));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_TRUE(x->type(typed));
+    ASSERT_TRUE(keyAndTypeOn(QStringLiteral("alt+shift+u"), typed));
     const QString check = QStringLiteral("^Spelling and Grammar$");
     ASSERT_FALSE(boxReading(check, QStringLiteral("^He recieved it\\.")).isEmpty()) << "a typed key answered the check";
     const std::optional<NotTaken> told = notTaken();
