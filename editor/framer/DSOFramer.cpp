@@ -13,9 +13,26 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QVBoxLayout>
 
 namespace editor {
+
+namespace {
+
+// The menu bar without the style's lone-Alt entry into it: a bar with no access keys would
+// take the typing that follows a brushed Alt as letters for its items, out of the document.
+class NoAltKeyNavigation final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+}  // namespace
 
 DSOFramer::DSOFramer(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this)), m_fileMenu(nullptr), m_menuBar(nullptr) {
     setObjectName(QStringLiteral("oFramer"));
@@ -37,6 +54,9 @@ DSOFramer::DSOFramer(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayou
 void DSOFramer::MakeFileMenu() {
     auto* bar = m_menuBar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("framerMenu"));
+    auto* style = new NoAltKeyNavigation;
+    style->setParent(bar);
+    bar->setStyle(style);
     // No mnemonics: the editor's own Alt shortcuts keep their keys.
     m_fileMenu = bar->addMenu(tr("File"));
     forms::sizeWhenOpened(*m_fileMenu);

@@ -542,11 +542,18 @@ BOOL SetForegroundWindow(HWND hwnd) {
 }
 
 HWND GetFocus() {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        for (QObject* o = app->focusObject(); o; o = o->parent())
-            if (const HWND h = WindowForObject(o)) return h;
+    const QObject* focused = nullptr;
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) focused = app->focusObject();
+    for (const QObject* o = focused; o; o = o->parent())
+        if (const HWND h = WindowForObject(o)) return h;
     Table& t = table();
     QMutexLocker lock(&t.mutex);
+    // A widget of no window here has the keyboard (a form's box): the window noted last lost
+    // it, unless no widget stands for that window.
+    if (focused) {
+        const auto noted = t.windows.value(t.focus);
+        if (noted && noted->object) return 0;
+    }
     return t.focus;
 }
 

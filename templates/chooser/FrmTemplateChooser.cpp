@@ -1,5 +1,6 @@
 #include "templates/chooser/FrmTemplateChooser.h"
 
+#include "platform/forms/CaptionFit.h"
 #include "platform/forms/KeyClaim.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
@@ -54,6 +55,13 @@ FrmTemplateChooser::FrmTemplateChooser(std::shared_ptr<ChooserBrowser> browser, 
     CmdInsert->setObjectName(QStringLiteral("CmdInsert"));
     CmdChoose->setObjectName(QStringLiteral("CmdChoose"));
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+    // A button widened to its caption pushes those after it along, keeping the gaps as laid out.
+    int pushed = 0;
+    for (QPushButton* b : {CmdInsert, CmdChoose, CmdCancel}) {
+        const int designed = b->width();
+        b->setGeometry(forms::fittedToCaption(*b, b->geometry().translated(pushed, 0)));
+        pushed += b->width() - designed;
+    }
     resize(forms::toPixels(12510), forms::toPixels(9285));
     if (QWidget* view = FramerControl1->view()) {
         view->setParent(this);

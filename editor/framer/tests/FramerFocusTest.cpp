@@ -50,4 +50,25 @@ TEST(FramerFocus, FocusGoesToTheShownDocumentAndEntriesAndExitsAreCountedOnce) {
     framer->Close();
 }
 
+// Alt tapped alone over the document is no way into its menu bar, which has no access keys:
+// the typing that follows goes on in the document.
+TEST(FramerFocus, AfterALoneAltTypingGoesOnInTheDocument) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* framer = new editor::DSOFramer(&window);
+    layout->addWidget(framer);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    framer->SetServer(std::make_shared<word::Application>());
+    framer->CreateNew({});
+    QWidget* view = framer->DocumentView();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Alt);
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClicks(QApplication::focusWidget(), "zz");
+    EXPECT_EQ(framer->ActiveDocument()->Range()->Text().left(2), "zz");
+    framer->Close();
+}
+
 }  // namespace

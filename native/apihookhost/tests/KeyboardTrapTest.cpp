@@ -178,15 +178,20 @@ TEST_F(KeyboardTrapping, StoppedInputIsSwallowedAndNotCounted) {
     EXPECT_EQ(properties->KeyStrokesInSegment(), 3);
 }
 
+// A box that opens over the document (a search form, whose boxes have no window of their
+// own) edits its own text: the document had the keyboard before it, not now.
 TEST_F(KeyboardTrapping, KeysOfAnotherWindowAreLeftAlone) {
     install();
+    view.clearFocus();
+    view.setFocus();
     QLineEdit other;
     other.show();
     other.activateWindow();
     other.setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    type("^{DEL}ab");
+    type("^{DEL}abc{BS}{HOME}{DEL}");
     EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(other.text(), "b");
     EXPECT_EQ(properties->KeyStrokesInSegment(), 0);
 }
 

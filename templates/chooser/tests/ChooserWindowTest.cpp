@@ -211,3 +211,16 @@ TEST_F(ChooserWindow, TheCloseBoxClosesThePreviewAndHides) {
 TEST_F(ChooserWindow, TheWindowKeepsOutOfTheTaskList) {
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
 }
+
+// The buttons show their captions whole at the font they are drawn with, side by side.
+TEST_F(ChooserWindow, TheButtonsShowTheirCaptionsWholeWithoutOverlapping) {
+    const QPushButton* buttons[] = {window->findChild<QPushButton*>("CmdInsert"), window->findChild<QPushButton*>("CmdChoose"),
+                                    window->findChild<QPushButton*>("CmdCancel")};
+    for (const QPushButton* b : buttons) {
+        ASSERT_NE(b, nullptr);
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_GE(b->width(), b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width());
+    }
+    EXPECT_LT(buttons[0]->geometry().right(), buttons[1]->x());
+    EXPECT_LT(buttons[1]->geometry().right(), buttons[2]->x());
+}
