@@ -218,10 +218,6 @@ void clsHeaderDialog::TearDown() {
     });
 }
 
-header::RegionForm* clsHeaderDialog::CurrentHeader() {
-    return dynamic_cast<header::RegionForm*>(m_currentHeaderInstance.get());
-}
-
 void clsHeaderDialog::MarkCurrentHeaderChanged(bool bChanged) {
     Procedure proc(QStringLiteral("modCaseHeader.MarkCurrentHeaderChanged"));
     proc.logged([&] {

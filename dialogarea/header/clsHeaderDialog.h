@@ -59,8 +59,7 @@ public:
     // modCaseHeader's current-header functions, which the field values call.
     void MarkCurrentHeaderChanged(bool bChanged) override;
     void FlushCurrentHeaderState() override;
-    // ---- RegionHeader: the current form as its fields see it.
-    header::RegionForm* CurrentHeader() override;
+    // ---- RegionHeader: the header as the fields see it.
     clsHeaderState* CurrentHeaderState() override { return headerState(); }
     bool HasHeaderDialog() override { return true; }
 
