@@ -16,6 +16,7 @@ class clsHeaderDialog;
 
 namespace inputcontrols {
 class InputHeaderForm;
+class PickList;
 }  // namespace inputcontrols
 
 namespace header {
@@ -37,13 +38,16 @@ public:
 };
 
 // The header dialog as its fields use it: its header state (null when there is none),
-// whether there is one, its pick-list keys (empty for a description its list lacks)
+// whether there is one, its pick lists and their keys (empty for a description a list lacks)
 // and its loading flag. clsHeaderDialog is this face itself; tests record it.
 class RegionHeader : public CurrentHeaderLink {
 public:
     virtual clsHeaderState* CurrentHeaderState() = 0;
     virtual bool HasHeaderDialog() = 0;
     virtual QString KeyNodeValue(const QString& sKeyLocator, QString& sDescription, bool bServerChange) = 0;
+    // The pick list of a tree as the combo-list controls use it (the collection's error for a
+    // tree it lacks, error 91 without lists).
+    virtual inputcontrols::PickList& SearchList(const QString& sTreeNodeName) = 0;
     virtual bool RetrievingChangedHeader() const = 0;
 };
 

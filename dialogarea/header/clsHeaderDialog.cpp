@@ -218,6 +218,14 @@ void clsHeaderDialog::TearDown() {
     });
 }
 
+inputcontrols::PickList& clsHeaderDialog::SearchList(const QString& sTreeNodeName) {
+    if (!m_searchLists) rt::raise(rt::err::ObjectNotSet);
+    std::shared_ptr<clsSearchList> list = m_searchLists->item(sTreeNodeName);
+    auto& picker = m_pickers[list.get()];
+    if (!picker) picker = std::make_unique<header::SearchListPicker>(*list, [this] { HideListBoxes(); });
+    return *picker;
+}
+
 void clsHeaderDialog::MarkCurrentHeaderChanged(bool bChanged) {
     Procedure proc(QStringLiteral("modCaseHeader.MarkCurrentHeaderChanged"));
     proc.logged([&] {

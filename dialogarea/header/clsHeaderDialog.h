@@ -5,11 +5,13 @@
 #include "HeaderLinks.h"
 #include "clsHeaderState.h"
 #include "clsHeaderUsageMap.h"
+#include "SearchListPicker.h"
 #include "clsSearchList.h"
 #include "platform/runtime/Collection.h"
 #include "shared/editorutil/clsXMLDocument.h"
 
 #include <QString>
+#include <map>
 #include <memory>
 
 // The header forms by the text of their institutionHeaderID.
@@ -61,6 +63,8 @@ public:
     void FlushCurrentHeaderState() override;
     // ---- RegionHeader: the header as the fields see it.
     clsHeaderState* CurrentHeaderState() override { return headerState(); }
+    // Made once per list.
+    inputcontrols::PickList& SearchList(const QString& sTreeNodeName) override;
     bool HasHeaderDialog() override { return true; }
 
 private:
@@ -75,6 +79,7 @@ private:
 
     header::HeaderHost& m_host;
     QString m_definitionsPath;
+    std::map<clsSearchList*, std::unique_ptr<header::SearchListPicker>> m_pickers;
     std::unique_ptr<clsSearchLists> m_searchLists;
     std::unique_ptr<clsXMLDocument> m_definitions;
     std::unique_ptr<clsHeaderUsageMap> m_usageMap;

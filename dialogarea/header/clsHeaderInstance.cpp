@@ -88,8 +88,8 @@ void clsHeaderInstance::AddSummaryRegion(std::shared_ptr<clsRegion> objRegion) {
     proc.inner([&] {
         if (!m_headerSummary) {
             GlobalTrace(proc.source(), QStringLiteral("Initializing summary header control"));
-            m_headerSummary = std::make_unique<qareview::clsHeaderSummary>(m_session.FieldArea(),
-                                                                             std::make_unique<header::HeaderSummaryState>());
+            m_headerSummary = std::make_unique<qareview::clsHeaderSummary>(
+                m_session.FieldArea(), m_session.FieldHeader(), std::make_unique<header::HeaderSummaryState>());
             m_headerSummary->Init(m_headerID, this);
         }
         GlobalTrace(proc.source(), QStringLiteral("Adding region %1 (%2)").arg(objRegion->fieldTypeID()).arg(objRegion->description()));
@@ -108,7 +108,7 @@ void clsHeaderInstance::InitUserControl() {
 void clsHeaderInstance::SetupFrame(const xml::Node& objFrameNode) {
     Procedure proc(QStringLiteral("clsHeaderInstance.LayoutFrame"));
     proc.inner([&] {
-        auto frame = std::make_shared<clsDialogFrame>(m_session.FieldArea());
+        auto frame = std::make_shared<clsDialogFrame>(m_session.FieldArea(), m_session.FieldHeader());
         frame->SetParent(this);
         frame->Init(objFrameNode);
         m_currentFrame = m_frames->Add(frame);

@@ -94,9 +94,14 @@ struct RecordingHeader : header::RegionHeader {
         return keys.value(description);
     }
     bool RetrievingChangedHeader() const override { return retrieving; }
+    PickList& SearchList(const QString& name) override {
+        if (name != "Facilities") rt::raise(5, "Invalid procedure call or argument");
+        return pickList;
+    }
 
     dialogtest::Calls& calls;
     RecordingForm form;
+    FakePickList pickList;
     clsHeaderState state;
     QMap<QString, QString> keys;
     qint32 flushes = 0;
@@ -106,10 +111,6 @@ struct RecordingHeader : header::RegionHeader {
 struct RecordingArea : header::RegionArea {
     explicit RecordingArea(dialogtest::Calls& calls) : calls(calls) {}
     header::FieldMeasures& Measures() override { return measures; }
-    PickList& SearchList(const QString& name) override {
-        if (name != "Facilities") rt::raise(5, "Invalid procedure call or argument");
-        return pickList;
-    }
     QString FormattedDate(QString& text) override {
         return modCaseHeader::ValidDate(text) ? text.left(measures.DateFormat(5).size()) : QString();
     }
@@ -138,7 +139,6 @@ struct RecordingArea : header::RegionArea {
 
     dialogtest::Calls& calls;
     FixedMeasures measures;
-    FakePickList pickList;
     QStringList tips;
     qint32 consoleCC = 1, sessionCC = 1;
     bool failShow = false;
