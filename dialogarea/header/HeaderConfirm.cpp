@@ -206,8 +206,8 @@ void clsHeaderInstance::SearchClick() {
                                 prompt::style::OKOnly | prompt::style::SystemModal);
             return;
         }
-        if (m_session.AudioProgressHasFocus() || m_searchInProcess) return;
-        m_searchInProcess = true;
+        if (m_session.AudioProgressHasFocus() || m_focus.SearchInProcess()) return;
+        m_focus.setSearchInProcess(true);
         proc.step();
         m_session.ShowDialog(header::kDialogTypeOnlineSearch, true, QString());
     });

@@ -40,7 +40,7 @@ void LayoutButtonsAndGrid(clsHeaderInstance& objForm, clsHeaderControl& objContr
         PlaceButtonFrame(objForm, objControl, fFramesBottom);
         proc.step();
         if (objForm.HeaderRequiresGrid()) {
-            if (objForm.HasGrid())
+            if (objForm.FocusState().HasGrid())
                 objHost.setTabIndex(*objControl.FlexGrid(), objForm.TakeTabIndex());
             else
                 LayoutButtonHorizontally(objControl);

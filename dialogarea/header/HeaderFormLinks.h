@@ -5,6 +5,7 @@
 // header area its fields need, state object, work flow, dialog controller, main window).
 // Each is named as its owner names it; the editor binds them, tests record them.
 #include "dialogarea/DialogLinks.h"
+#include "dialogarea/header/fields/FormFocusState.h"
 #include "dialogarea/inputcontrols/IInputControlImpl.h"
 #include "platform/win/Types.h"
 #include "platform/xml/Dom.h"
@@ -66,10 +67,9 @@ public:
 };
 
 // The visit and order grid of a header with grid columns.
-class HeaderGrid {
+class HeaderGrid : public GridPresence {
 public:
     virtual ~HeaderGrid() = default;
-    virtual bool HasTempVisitRow() const = 0;
     // A deep copy of the temporary visit row's resultRow element.
     virtual xml::Node TemporaryVisitRow() = 0;
     virtual bool TemporaryVisitRowSelected() = 0;
@@ -88,7 +88,6 @@ public:
     virtual void SelectTemporaryVisitRow() = 0;
     // The grid control takes the focus.
     virtual void SetFocus() = 0;
-    virtual bool HasVisibleColumns() const = 0;
 };
 
 // The online search dialog (clsSearchCriteria) with its dialog state.

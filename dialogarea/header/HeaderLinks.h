@@ -16,7 +16,7 @@ class clsHeaderDialog;
 
 namespace inputcontrols {
 class InputHeaderForm;
-class IInputControlImpl;
+class PickList;
 }  // namespace inputcontrols
 
 namespace header {
@@ -29,34 +29,25 @@ public:
     virtual void FlushCurrentHeaderState() = 0;
 };
 
-// The header form (clsHeaderInstance) as its fields and frames use it.
+// The header form (clsHeaderInstance) as its frames use it: where its fields' input
+// controls are made.
 class RegionForm {
 public:
     virtual ~RegionForm() = default;
-    // Where the fields' input controls are made.
     virtual inputcontrols::InputHeaderForm& InputForm() = 0;
-    virtual void setCurrentFocusRegion(qint16 nFieldTypeID) = 0;
-    virtual void setSetFocusOnGrid(bool bFocusOnGrid) = 0;
-    // The form's fields own their hubs.
-    virtual void setCurrentInputControl(inputcontrols::IInputControlImpl* objHub) = 0;
-    virtual bool SearchInProcess() const = 0;
-    virtual void setSearchInProcess(bool bInProcess) = 0;
-    // HeaderGridObject is set and its HasTempVisitRow is true.
-    virtual bool HasTempVisitRow() const = 0;
-    // The header has a grid with at least one visible column.
-    virtual bool HasGrid() const = 0;
-    virtual void UploadCCListXML() = 0;
 };
 
-// The header dialog as its fields use it: its current header form and state (null when there
-// is none), whether there is one, its pick-list keys (empty for a description its list lacks)
+// The header dialog as its fields use it: its header state (null when there is none),
+// whether there is one, its pick lists and their keys (empty for a description a list lacks)
 // and its loading flag. clsHeaderDialog is this face itself; tests record it.
 class RegionHeader : public CurrentHeaderLink {
 public:
-    virtual RegionForm* CurrentHeader() = 0;
     virtual clsHeaderState* CurrentHeaderState() = 0;
     virtual bool HasHeaderDialog() = 0;
     virtual QString KeyNodeValue(const QString& sKeyLocator, QString& sDescription, bool bServerChange) = 0;
+    // The pick list of a tree as the combo-list controls use it (the collection's error for a
+    // tree it lacks, error 91 without lists).
+    virtual inputcontrols::PickList& SearchList(const QString& sTreeNodeName) = 0;
     virtual bool RetrievingChangedHeader() const = 0;
 };
 

@@ -41,11 +41,11 @@ void clsHeaderInstance::ShowSearch() {
         if (m_searchTypeAhead.isEmpty()) {
             ShowSearchForFocusedRegion(dialog);
         } else {
-            if (m_currentFocusRegion < 0) {
+            if (m_focus.CurrentFocusRegion() < 0) {
                 dialog.Show(m_searchTypeID, kNoPrefill, QString(), true);
             } else {
-                dialog.Show(m_searchTypeID, m_currentFocusRegion, m_searchTypeAhead, false);
-                const QString key = QString::number(m_currentFocusRegion);
+                dialog.Show(m_searchTypeID, m_focus.CurrentFocusRegion(), m_searchTypeAhead, false);
+                const QString key = QString::number(m_focus.CurrentFocusRegion());
                 if (m_regions.Contains(key))
                     if (inputcontrols::IInputControlImpl* hub = m_regions.Item(key)->InputControlImpl()) hub->Fire_AppliedInputToSearch();
             }
@@ -62,7 +62,7 @@ void clsHeaderInstance::ShowSearch() {
 
 void clsHeaderInstance::ShowSearchForFocusedRegion(header::SearchDialog& objDialog) {
     Procedure proc(QStringLiteral("clsHeaderInstance.ShowSearch"));
-    const qint16 focus = m_currentFocusRegion;
+    const qint16 focus = m_focus.CurrentFocusRegion();
     if (focus < 0) {
         objDialog.Show(m_searchTypeID, kNoPrefill, QString(), true);
         return;
@@ -154,7 +154,7 @@ bool clsHeaderInstance::ApplySearchAnswer(const QString& sResultsXML) {
                     TRACE_LEVEL::tlHEAVYDEBUG);
         clsHeaderState& state = currentState();
         state.ApplyNewSearchResults(chosen);
-        if (HasTempVisitRow()) state.AddTemporaryVisitRow(m_headerGrid->TemporaryVisitRow(), false);
+        if (m_focus.HasTempVisitRow()) state.AddTemporaryVisitRow(m_headerGrid->TemporaryVisitRow(), false);
         if (m_headerGrid) m_headerGrid->Populate(state, true, true);
         return true;
     });

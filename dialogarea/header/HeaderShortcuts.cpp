@@ -196,7 +196,7 @@ void clsHeaderInstance::HandleSpecialShortCut(qint16 nID) {
         case -14: s.PostCommand(ContainerCommand::NormalAudioSpeed); break;
         case -15: s.PostCommand(ContainerCommand::HideAudioProgress); break;
         case -16:
-            if (HasTempVisitRow()) {
+            if (m_focus.HasTempVisitRow()) {
                 GlobalTrace(proc.source(), QStringLiteral("Selecting temporary visit row."));
                 m_headerGrid->SelectTemporaryVisitRow();
             }

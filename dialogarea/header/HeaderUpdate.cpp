@@ -106,7 +106,7 @@ void clsHeaderInstance::CheckForTemporaryVisit(clsXMLDocument& objDoc, xml::Node
     Procedure proc(QStringLiteral("clsHeaderInstance.CheckForTemporaryVisit"));
     proc.logged([&] {
         proc.step();
-        if (!HasTempVisitRow() || !m_headerGrid->TemporaryVisitRowSelected()) return;
+        if (!m_focus.HasTempVisitRow() || !m_headerGrid->TemporaryVisitRowSelected()) return;
         const xml::Node pair = objDoc.AppendChildFromParent(objParent, QStringLiteral("fieldValuePair"));
         objDoc.AppendChildFromParent(pair, QStringLiteral("value"), QStringLiteral("T"));
         objDoc.AppendChildFromParent(pair, QStringLiteral("fieldTypeID"), QString::number(fieldtype::VISIT_CODE));

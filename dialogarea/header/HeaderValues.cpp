@@ -21,9 +21,9 @@ void clsHeaderInstance::InitializeValues(clsHeaderState& objHeaderState) {
     proc.inner([&] {
         proc.step();
         m_regionControlsShown = false;
-        m_setFocusOnGrid = false;
+        m_focus.setSetFocusOnGrid(false);
         m_initializingValues = true;
-        m_currentFocusRegion = -1;
+        m_focus.setCurrentFocusRegion(-1);
         IncrementInitCounter();
         setButton(m_controls.reset, false);
         setConfirmEnabled(false);
@@ -44,8 +44,8 @@ void clsHeaderInstance::InitializeValues(clsHeaderState& objHeaderState) {
         }
         proc.step();
         try {
-            m_currentFocusRegion = m_firstVisibleFieldTypeID;
-            m_currentInputControl = m_regions.Item(QString::number(m_firstVisibleFieldTypeID))->InputControlImpl();
+            m_focus.setCurrentFocusRegion(m_firstVisibleFieldTypeID);
+            m_focus.setCurrentInputControl(m_regions.Item(QString::number(m_firstVisibleFieldTypeID))->InputControlImpl());
         } catch (const rt::Error& error) {
             modAppTrace::GlobalErrorsLog(proc.source(),
                                          QStringLiteral("Error %1 setting current input control: ").arg(error.number()) +

@@ -1,6 +1,5 @@
 #include "PickListControls.h"
 
-#include "clsSearchList.h"
 #include "listbox/SuperListBox.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
@@ -56,18 +55,5 @@ bool PickListBoxControl::Visible() const { return m_box.isVisible(); }
 void PickListBoxControl::setTop(float f) { m_control.setTop(f); }
 void PickListBoxControl::setLeft(float f) { m_control.setLeft(f); }
 void PickListBoxControl::setWidth(float f) { m_control.setWidth(f); }
-
-inputcontrols::SuperListBox& SearchListPicker::ListBox() {
-    auto* box = dynamic_cast<PickListBoxControl*>(m_list.ListBox());
-    if (!box) rt::raise(rt::err::ObjectNotSet);
-    return *box;
-}
-
-qint32 SearchListPicker::DescriptionIndex(const QString& sDescription) {
-    QString description = sDescription;
-    return m_list.DescriptionIndex(description, false);
-}
-
-void SearchListPicker::ShowListBox() { m_list.ShowListBox(); }
 
 }  // namespace header

@@ -1,14 +1,11 @@
 #pragma once
 // A pick list's drop-down on the host form: the virtual list box ("RichListBoxV10.SuperListBox")
-// as the pick list fills it and as the combo-list controls that share it drive it, and the
-// pick list (clsSearchList) as those controls use it.
+// as the pick list fills it and as the combo-list controls that share it drive it.
 #include "HeaderLinks.h"
 #include "dialogarea/inputcontrols/PickListLinks.h"
 
 #include <QObject>
 #include <vector>
-
-class clsSearchList;
 
 namespace forms {
 class Control;
@@ -57,21 +54,6 @@ private:
     forms::Control& m_control;
     RichListBox::SuperListBox& m_box;
     std::vector<com::Subscription> m_sinks;
-};
-
-// The pick list of one tree; its list box is the one the header dialog manager made for it.
-class SearchListPicker : public inputcontrols::PickList {
-public:
-    SearchListPicker(clsSearchList& objList, std::function<void()> hideAll) : m_list(objList), m_hideAll(std::move(hideAll)) {}
-    // Error 91 while the list has no list box of this kind.
-    inputcontrols::SuperListBox& ListBox() override;
-    qint32 DescriptionIndex(const QString& sDescription) override;
-    void ShowListBox() override;
-    void HideAllListBoxes() override { m_hideAll(); }
-
-private:
-    clsSearchList& m_list;
-    std::function<void()> m_hideAll;
 };
 
 }  // namespace header

@@ -218,8 +218,12 @@ void clsHeaderDialog::TearDown() {
     });
 }
 
-header::RegionForm* clsHeaderDialog::CurrentHeader() {
-    return dynamic_cast<header::RegionForm*>(m_currentHeaderInstance.get());
+inputcontrols::PickList& clsHeaderDialog::SearchList(const QString& sTreeNodeName) {
+    if (!m_searchLists) rt::raise(rt::err::ObjectNotSet);
+    std::shared_ptr<clsSearchList> list = m_searchLists->item(sTreeNodeName);
+    auto& picker = m_pickers[list.get()];
+    if (!picker) picker = std::make_unique<header::SearchListPicker>(*list, [this] { HideListBoxes(); });
+    return *picker;
 }
 
 void clsHeaderDialog::MarkCurrentHeaderChanged(bool bChanged) {

@@ -5,11 +5,13 @@
 #include "HeaderLinks.h"
 #include "clsHeaderState.h"
 #include "clsHeaderUsageMap.h"
+#include "SearchListPicker.h"
 #include "clsSearchList.h"
 #include "platform/runtime/Collection.h"
 #include "shared/editorutil/clsXMLDocument.h"
 
 #include <QString>
+#include <map>
 #include <memory>
 
 // The header forms by the text of their institutionHeaderID.
@@ -59,9 +61,10 @@ public:
     // modCaseHeader's current-header functions, which the field values call.
     void MarkCurrentHeaderChanged(bool bChanged) override;
     void FlushCurrentHeaderState() override;
-    // ---- RegionHeader: the current form as its fields see it.
-    header::RegionForm* CurrentHeader() override;
+    // ---- RegionHeader: the header as the fields see it.
     clsHeaderState* CurrentHeaderState() override { return headerState(); }
+    // Made once per list.
+    inputcontrols::PickList& SearchList(const QString& sTreeNodeName) override;
     bool HasHeaderDialog() override { return true; }
 
 private:
@@ -76,6 +79,7 @@ private:
 
     header::HeaderHost& m_host;
     QString m_definitionsPath;
+    std::map<clsSearchList*, std::unique_ptr<header::SearchListPicker>> m_pickers;
     std::unique_ptr<clsSearchLists> m_searchLists;
     std::unique_ptr<clsXMLDocument> m_definitions;
     std::unique_ptr<clsHeaderUsageMap> m_usageMap;

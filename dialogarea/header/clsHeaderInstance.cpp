@@ -37,6 +37,7 @@ clsHeaderInstance::clsHeaderInstance(clsHeaderDialog& owner, header::FormSession
     }));
     m_dialogSinks.push_back(m_dialogImpl.SetFocus.subscribe([this] { DialogSetFocus(); }));
     m_dialogSinks.push_back(m_dialogImpl.Enabled.subscribe([this](bool& bEnabled) { DialogEnabled(bEnabled); }));
+    m_ccListSink = m_focus.CCListChanged.subscribe([this] { UploadCCListXML(); });
 }
 
 clsHeaderInstance::~clsHeaderInstance() = default;
@@ -58,6 +59,7 @@ void clsHeaderInstance::Init(const xml::Node& objHeader) {
         // The grid is placed beside the buttons' frame and the layout asks whether it shows.
         if (m_wrapper) m_wrapper->PlaceButtonFrame(framesBottom);
         if (m_headerRequiresGrid) m_headerGrid = m_session.NewHeaderGrid(*this, objHeader);
+        m_focus.setGrid(m_headerGrid.get(), m_headerRequiresGrid);
         if (m_wrapper) m_wrapper->LayoutButtons(framesBottom);
         InitSearchResultsDialog(objHeader);
         if (HeaderHasSummary()) m_headerSummary->LayoutFields();
@@ -86,8 +88,8 @@ void clsHeaderInstance::AddSummaryRegion(std::shared_ptr<clsRegion> objRegion) {
     proc.inner([&] {
         if (!m_headerSummary) {
             GlobalTrace(proc.source(), QStringLiteral("Initializing summary header control"));
-            m_headerSummary = std::make_unique<qareview::clsHeaderSummary>(m_session.FieldArea(),
-                                                                             std::make_unique<header::HeaderSummaryState>());
+            m_headerSummary = std::make_unique<qareview::clsHeaderSummary>(
+                m_session.FieldArea(), m_session.FieldHeader(), std::make_unique<header::HeaderSummaryState>());
             m_headerSummary->Init(m_headerID, this);
         }
         GlobalTrace(proc.source(), QStringLiteral("Adding region %1 (%2)").arg(objRegion->fieldTypeID()).arg(objRegion->description()));
@@ -106,7 +108,7 @@ void clsHeaderInstance::InitUserControl() {
 void clsHeaderInstance::SetupFrame(const xml::Node& objFrameNode) {
     Procedure proc(QStringLiteral("clsHeaderInstance.LayoutFrame"));
     proc.inner([&] {
-        auto frame = std::make_shared<clsDialogFrame>(m_session.FieldArea());
+        auto frame = std::make_shared<clsDialogFrame>(m_session.FieldArea(), m_session.FieldHeader());
         frame->SetParent(this);
         frame->Init(objFrameNode);
         m_currentFrame = m_frames->Add(frame);
@@ -137,7 +139,7 @@ void clsHeaderInstance::SetupRegion(const xml::Node& objRegionNode) {
     Procedure proc(QStringLiteral("clsHeaderInstance.SetupRegion"));
     proc.inner([&] {
         proc.step();
-        auto objRegion = std::make_shared<clsRegion>(m_session.FieldArea(), m_session.FieldHeader());
+        auto objRegion = std::make_shared<clsRegion>(m_session.FieldArea(), m_session.FieldHeader(), m_focus);
         objRegion->Init(objRegionNode, false);
         const QString key = QString::number(objRegion->fieldTypeID());
         GlobalTrace(proc.source(), QStringLiteral("Adding Region with fieldTypeID = ") + key);
@@ -212,7 +214,7 @@ void clsHeaderInstance::setEnabled(bool bEnabled) {
 void clsHeaderInstance::Show(bool bEnabled) {
     Procedure proc(QStringLiteral("clsHeaderInstance.Show"));
     proc.inner([&] {
-        m_searchInProcess = false;
+        m_focus.setSearchInProcess(false);
         setEnabled(bEnabled);
         proc.step();
         // Once after each value initialisation.
@@ -251,12 +253,13 @@ void clsHeaderInstance::DialogSetFocus() {
 void clsHeaderInstance::TearDown() {
     // The grid's cells use the form's fields and its user control.
     m_headerGrid.reset();
+    m_focus.setGrid(nullptr, m_headerRequiresGrid);
     if (m_frames)
         for (const auto& frame : *m_frames) frame->SetParent(nullptr);
     m_currentFrame.reset();
     m_frames.reset();
     m_ccListRegion.reset();
-    m_currentInputControl = nullptr;
+    m_focus.setCurrentInputControl(nullptr);
     m_regions.Clear();
     m_templateChooserArgs.reset();
     m_searchResults.reset();

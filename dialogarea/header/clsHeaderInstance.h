@@ -10,6 +10,7 @@
 #include "components/enums/InterfaceEnums.h"
 #include "dialogarea/header/TemplateChooserArgs.h"
 #include "dialogarea/qareview/clsIDialogImpl.h"
+#include "fields/FormFocusState.h"
 #include "fields/RegionLinks.h"
 #include "platform/runtime/Collection.h"
 
@@ -54,9 +55,9 @@ public:
     void Init(const xml::Node& objHeader) override;
     QString HeaderID() const override { return m_headerID; }
     bool HeaderRequiresGrid() const { return m_headerRequiresGrid; }
-    // Grid columns are defined and at least one is visible.
-    bool HasGrid() const override { return m_headerRequiresGrid && m_headerGrid && m_headerGrid->HasVisibleColumns(); }
-    bool HasTempVisitRow() const override { return m_headerGrid && m_headerGrid->HasTempVisitRow(); }
+    // What the form shares with its fields: the focus, the open search and its grid's shape.
+    header::FormFocusState& FocusState() { return m_focus; }
+    const header::FormFocusState& FocusState() const { return m_focus; }
     // Where the fields' input controls are made.
     inputcontrols::InputHeaderForm& InputForm() override;
     // The next tab index for a button or the grid, which take single steps.
@@ -94,7 +95,7 @@ public:
     dialogarea::HeaderInstance& DialogInstance() { return m_dialogInstance; }
     qareview::clsIDialogImpl& IDialogImpl() { return m_dialogImpl; }
     header::ControlWrapper* ControlWrapper() const { return m_wrapper.get(); }
-    bool SetFocusOnGrid() const { return m_setFocusOnGrid; }
+    bool SetFocusOnGrid() const { return m_focus.SetFocusOnGrid(); }
     // The read-only summary of the form's summary fields; null when it has none.
     qareview::clsHeaderSummary* HeaderSummary() const { return m_headerSummary.get(); }
     bool HeaderHasSummary() const;
@@ -104,16 +105,15 @@ public:
     // Value initialisation.
     void InitializeValues(clsHeaderState& objHeaderState) override;
     bool InitializingValues() const { return m_initializingValues; }
-    qint16 CurrentFocusRegion() const { return m_currentFocusRegion; }
-    inputcontrols::IInputControlImpl* CurrentInputControl() const { return m_currentInputControl; }
-    void setCurrentInputControl(inputcontrols::IInputControlImpl* objHub) override { m_currentInputControl = objHub; }
-    void setSetFocusOnGrid(bool bFocusOnGrid) override { m_setFocusOnGrid = bFocusOnGrid; }
+    qint16 CurrentFocusRegion() const { return m_focus.CurrentFocusRegion(); }
+    inputcontrols::IInputControlImpl* CurrentInputControl() const { return m_focus.CurrentInputControl(); }
 
     // The header update and the confirm state.
     QString UploadValuesXML(QString& sRequiredFields, QString& sProductivity, bool& bRequiredForUpload,
                             QString& sChangeNote);
     QString UploadValuesXML(QString& sProductivityText, QString& sChangeNote) override;
-    void UploadCCListXML() override;
+    // The CC list alone as a header update, posted at once (its field's change raises it).
+    void UploadCCListXML();
     void RecalculateConfirmState() override;
     bool ConfirmEnabled() const { return m_confirmEnabled; }
     void setConfirmEnabled(bool bValue);
@@ -125,7 +125,6 @@ public:
     void ShowSearchResultsDialog(const QString& sResultsXML);
     QString SearchTypeAhead() const { return m_searchTypeAhead; }
     void setSearchTypeAhead(const QString& sText) { m_searchTypeAhead = sText; }
-    void setCurrentFocusRegion(qint16 nFieldTypeID) override { m_currentFocusRegion = nFieldTypeID; }
     header::SearchResultsDialog* SearchResults() const { return m_searchResults.get(); }
 
     // The shortcut table of the dialog area: special shortcuts, grid columns and fields.
@@ -174,8 +173,6 @@ public:
     void HelpKeyPressed();
     // The dialog state's Enabled event.
     void DialogEnabled(bool bEnabled);
-    bool SearchInProcess() const override { return m_searchInProcess; }
-    void setSearchInProcess(bool bValue) override { m_searchInProcess = bValue; }
     bool ResetInProgress() const { return m_resetInProgress; }
 
     // The waiting-for-confirm warning of the form's dialog state, rebuilt from the changed
@@ -241,15 +238,13 @@ private:
     std::unique_ptr<header::HeaderGrid> m_headerGrid;
     qint32 m_curInitCounter = 0;
     bool m_initializingValues = false;
-    qint16 m_currentFocusRegion = -1;
-    inputcontrols::IInputControlImpl* m_currentInputControl = nullptr;
-    bool m_setFocusOnGrid = false;
+    header::FormFocusState m_focus;
+    com::Subscription m_ccListSink;
     bool m_firstVisibleRegionSeen = false;
     qint16 m_firstVisibleFieldTypeID = 0;
     bool m_regionControlsShown = false;
     bool m_confirmEnabled = false;
     bool m_resetInProgress = false;
-    bool m_searchInProcess = false;
     qint16 m_nextTabIndex = 1;
     qint16 m_searchTypeID = 0;
     rt::Collection<qint16> m_shortCuts;

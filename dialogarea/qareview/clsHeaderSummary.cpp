@@ -23,8 +23,9 @@ forms::Form& hostForm() {
 }
 }  // namespace
 
-clsHeaderSummary::clsHeaderSummary(header::RegionArea& objArea, std::unique_ptr<DialogImpl> objIDialogImpl)
-    : m_area(objArea), m_objIDialogImpl(std::move(objIDialogImpl)) {}
+clsHeaderSummary::clsHeaderSummary(header::RegionArea& objArea, header::RegionHeader& objHeader,
+                                   std::unique_ptr<DialogImpl> objIDialogImpl)
+    : m_area(objArea), m_header(objHeader), m_objIDialogImpl(std::move(objIDialogImpl)) {}
 
 clsHeaderSummary::~clsHeaderSummary() {
     m_hideSub = {};
@@ -50,7 +51,7 @@ void clsHeaderSummary::Init(const QString& sHeaderID, header::RegionForm* objHea
         m_hideSub = m_objIDialogImpl->HideDialog.subscribe([this] { m_objIDialogImpl_HideDialog(); });
         m_enabledSub = m_objIDialogImpl->Enabled.subscribe([this](bool bEnabled) { m_objIDialogImpl_Enabled(bEnabled); });
         proc.step();
-        m_objFrame = std::make_unique<clsDialogFrame>(m_area);
+        m_objFrame = std::make_unique<clsDialogFrame>(m_area, m_header);
         m_objFrame->InitSummaryFrame();
         m_objFrame->SetParent(objHeaderForm);
     });

@@ -22,7 +22,7 @@ using DialogImpl = search::SearchDialogImpl;
 
 class clsHeaderSummary : public dialogarea::IDialog {
 public:
-    clsHeaderSummary(header::RegionArea& objArea, std::unique_ptr<DialogImpl> objIDialogImpl);
+    clsHeaderSummary(header::RegionArea& objArea, header::RegionHeader& objHeader, std::unique_ptr<DialogImpl> objIDialogImpl);
     ~clsHeaderSummary() override;
 
     // objHeaderForm is not owned: the header form owns the summary.
@@ -44,6 +44,7 @@ private:
     void m_objIDialogImpl_Enabled(bool bEnabled);
 
     header::RegionArea& m_area;
+    header::RegionHeader& m_header;
     std::unique_ptr<DialogImpl> m_objIDialogImpl;
     forms::Control* m_objExtender = nullptr;
     ctlHeaderSummary* m_SummaryControl = nullptr;

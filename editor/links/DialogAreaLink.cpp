@@ -99,7 +99,7 @@ DialogAreaLink::~DialogAreaLink() {
 }
 
 clsHeaderInstance* DialogAreaLink::CurrentForm() const {
-    return m_headerArea ? m_headerArea->CurrentForm() : nullptr;
+    return m_headerArea ? dynamic_cast<clsHeaderInstance*>(m_headerArea->HeaderDialog().CurrentHeaderInstance().get()) : nullptr;
 }
 
 void DialogAreaLink::Init(StateLink& objState) {
@@ -118,7 +118,8 @@ void DialogAreaLink::Init(StateLink& objState) {
     m_ccListPanel = std::make_unique<CurrentCCListPanel>(m_container, *m_contactHost);
     m_headerArea = std::make_unique<HeaderAreaSession>(
         m_container, *link, m_controller, m_settings, m_window, m_session,
-        [](clsHeaderDialog& owner, header::FormSession& session) { return std::make_unique<clsHeaderInstance>(owner, session); });
+        [](clsHeaderDialog& owner, header::FormSession& session) { return std::make_unique<clsHeaderInstance>(owner, session); },
+        [this] { return CurrentForm(); });
     dialogarea::DialogSet dialogs;
     dialogs.header = std::make_unique<dialogarea::HeaderDialogAdapter>(
         m_headerArea->HeaderDialog(), [this]() -> dialogarea::HeaderInstance* {

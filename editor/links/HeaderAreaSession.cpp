@@ -32,32 +32,13 @@
 #include "state/settings/clsConsoleSettings.h"
 
 #include <QApplication>
-#include <map>
 
 namespace editor {
-
-// The pick lists as the combo-list controls ask for them, made once per list.
-class HeaderAreaSession::PickLists {
-public:
-    explicit PickLists(clsHeaderDialog& dialog) : m_dialog(dialog) {}
-    inputcontrols::PickList& of(const QString& sTree) {
-        clsSearchLists* lists = m_dialog.SearchLists();
-        if (!lists) rt::raise(rt::err::ObjectNotSet);
-        std::shared_ptr<clsSearchList> list = lists->item(sTree);
-        auto& picker = m_pickers[list.get()];
-        if (!picker) picker = std::make_unique<header::SearchListPicker>(*list, [this] { m_dialog.HideListBoxes(); });
-        return *picker;
-    }
-
-private:
-    clsHeaderDialog& m_dialog;
-    std::map<clsSearchList*, std::unique_ptr<header::SearchListPicker>> m_pickers;
-};
 
 HeaderAreaSession::HeaderAreaSession(frmContainer& container, StateMainLink& state,
                                      dialogarea::clsDialogController& controller, dialogarea::SessionSettingsHolder& settings,
                                      dialogarea::DialogWindow& window, dialogarea::DialogSession& session,
-                                     NewForm newForm)
+                                     NewForm newForm, CurrentFormOf currentForm)
     : m_container(container),
       m_state(state),
       m_controller(controller),
@@ -65,8 +46,8 @@ HeaderAreaSession::HeaderAreaSession(frmContainer& container, StateMainLink& sta
       m_window(window),
       m_session(session),
       m_newForm(std::move(newForm)),
+      m_currentForm(std::move(currentForm)),
       m_dialog(std::make_unique<clsHeaderDialog>(*this)) {
-    m_pickLists = std::make_unique<PickLists>(*m_dialog);
     // ---- online search
     m_search = std::make_unique<HeaderAreaSearch>(m_container, m_state, m_controller, *m_dialog, [this] { return CurrentForm(); });
 }
@@ -78,9 +59,7 @@ void HeaderAreaSession::RefreshContactList() {
 }
 
 
-clsHeaderInstance* HeaderAreaSession::CurrentForm() {
-    return dynamic_cast<clsHeaderInstance*>(m_dialog->CurrentHeaderInstance().get());
-}
+clsHeaderInstance* HeaderAreaSession::CurrentForm() { return m_currentForm(); }
 
 template <class F>
 void HeaderAreaSession::onDocument(F&& call) {
@@ -210,7 +189,6 @@ void HeaderAreaSession::ForceMainWindowToForeground() {
 void HeaderAreaSession::SetDefaultMousePointer() { forms::restoreDefaultPointer(); }
 
 // ---- RegionArea
-inputcontrols::PickList& HeaderAreaSession::SearchList(const QString& sTreeNodeName) { return m_pickLists->of(sTreeNodeName); }
 QString HeaderAreaSession::FormattedDate(QString& sText) { return modCaseHeader::sfnFormattedDate(sText); }
 qint32 HeaderAreaSession::ConsoleCCListInterface() { return qint32(m_state.state().AppConsoleSettings()->CCListInterface()); }
 qint32 HeaderAreaSession::SessionCCListInterface() { return m_settings.SessionSettings().CCListInterface(); }

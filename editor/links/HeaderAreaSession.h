@@ -34,11 +34,13 @@ public:
     // The header forms the manager asks for, made by the editor's owner of the dialog area
     // with this session around them.
     using NewForm = std::function<std::unique_ptr<header::HeaderForm>(clsHeaderDialog& objOwner, header::FormSession& session)>;
+    // The current form as that owner finds it in the dialog; null when none is shown.
+    using CurrentFormOf = std::function<clsHeaderInstance*()>;
     // The window and the session are the ones the controller is given: what they do for the
     // controller they do for the header forms too.
     HeaderAreaSession(frmContainer& container, StateMainLink& state, dialogarea::clsDialogController& controller,
                       dialogarea::SessionSettingsHolder& settings, dialogarea::DialogWindow& window,
-                      dialogarea::DialogSession& session, NewForm newForm);
+                      dialogarea::DialogSession& session, NewForm newForm, CurrentFormOf currentForm);
     ~HeaderAreaSession() override;
     HeaderAreaSession(const HeaderAreaSession&) = delete;
     HeaderAreaSession& operator=(const HeaderAreaSession&) = delete;
@@ -113,7 +115,6 @@ public:
 
     // ---- RegionArea
     header::FieldMeasures& Measures() override { return *this; }
-    inputcontrols::PickList& SearchList(const QString& sTreeNodeName) override;
     QString FormattedDate(QString& sText) override;
     qint32 ConsoleCCListInterface() override;
     qint32 SessionCCListInterface() override;
@@ -157,7 +158,6 @@ public:
     void ToggleTrackChanges() override;
 
 private:
-    class PickLists;
     template <class F>
     void onDocument(F&& call);
 
@@ -168,7 +168,7 @@ private:
     dialogarea::DialogWindow& m_window;
     dialogarea::DialogSession& m_session;
     NewForm m_newForm;
-    std::unique_ptr<PickLists> m_pickLists;
+    CurrentFormOf m_currentForm;
     std::unique_ptr<clsHeaderDialog> m_dialog;
     // ---- online search
     std::unique_ptr<HeaderAreaSearch> m_search;

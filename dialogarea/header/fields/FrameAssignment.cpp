@@ -80,7 +80,7 @@ void clsDialogFrame::AssignComboList(clsRegion& objRegion) {
     Procedure proc(QStringLiteral("clsDialogFrame.AssignComboList"));
     proc.inner([&] {
         // A missing pick list fails before any control is made.
-        inputcontrols::PickList& objSearchList = m_area.SearchList(objRegion.TreeNodeName());
+        inputcontrols::PickList& objSearchList = m_header.SearchList(objRegion.TreeNodeName());
         proc.step();
         auto control = std::make_shared<inputcontrols::clsICEComboListbox>();
         control->Init(objRegion, parentForm().InputForm(), objSearchList, false);

@@ -3,7 +3,6 @@
 #include "clsRegion.h"
 
 #include "components/enums/InterfaceEnums.h"
-#include "platform/runtime/Error.h"
 #include "shared/enums/TraceEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -48,22 +47,15 @@ QString hintFor(qint32 eGuiType, bool bHasGrid, const QString& sTextHint) {
 
 }  // namespace
 
-header::RegionForm& clsRegion::currentHeader() {
-    header::RegionForm* form = m_header.CurrentHeader();
-    if (!form) rt::raise(rt::err::ObjectNotSet);
-    return *form;
-}
-
 void clsRegion::m_objInputControlImplementation_GotFocus() {
     Procedure proc(QStringLiteral("clsRegion.m_objInputControlImplementation_GotFocus"));
     proc.inner([&] {
         modAppTrace::GlobalTrace(proc.source(), m_sLabelText + QStringLiteral(" got focus."));
-        header::RegionForm& form = currentHeader();
-        form.setCurrentFocusRegion(m_iFieldTypeID);
+        m_focus.setCurrentFocusRegion(m_iFieldTypeID);
         proc.step();
         modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letHeaderFieldGotFocus, QString::number(m_iFieldTypeID));
-        form.setSetFocusOnGrid(false);
-        form.setCurrentInputControl(m_objInputControlImplementation.get());
+        m_focus.setSetFocusOnGrid(false);
+        m_focus.setCurrentInputControl(m_objInputControlImplementation.get());
         proc.step();
         DisplayToolTip();
     });
@@ -73,7 +65,7 @@ void clsRegion::m_objInputControlImplementation_LostFocus() {
     Procedure proc(QStringLiteral("clsRegion.m_objInputControlImplementation_LostFocus"));
     proc.inner([&] {
         modAppTrace::GlobalTrace(proc.source(), m_sLabelText + QStringLiteral(" lost focus."));
-        currentHeader().setCurrentFocusRegion(kNoFocusRegion);
+        m_focus.setCurrentFocusRegion(kNoFocusRegion);
     });
 }
 
@@ -117,14 +109,13 @@ void clsRegion::DisplayToolTip() {
         m_area.SetToolTip(QStringLiteral("Non-editable, informational field."));
         return;
     }
-    header::RegionForm& form = currentHeader();
-    const QString sSuffix = form.HasTempVisitRow() ? QStringLiteral("  Ctrl-t creates temp visit.") : QString();
+    const QString sSuffix = m_focus.HasTempVisitRow() ? QStringLiteral("  Ctrl-t creates temp visit.") : QString();
     QString sTextHint = QStringLiteral("Type desired value ");
     if (m_iFieldTypeID == fieldtype::MRN || m_iFieldTypeID == fieldtype::VISIT_CODE)
         sTextHint += QStringLiteral(" (\"T\" = temp ") + m_sDescription + QStringLiteral(").");
     else
         sTextHint += QLatin1Char('.');
-    const QString sHint = hintFor(m_eGuiType, form.HasGrid(), sTextHint);
+    const QString sHint = hintFor(m_eGuiType, m_focus.HasGrid(), sTextHint);
     // Other kinds leave the status bar as it was.
     if (!sHint.isEmpty()) m_area.SetToolTip(sHint + sSuffix);
 }
@@ -142,15 +133,14 @@ void clsRegion::ShowContactDialog(const QString& sFirstChar) {
 void clsRegion::ShowSearchDialog() {
     Procedure proc(QStringLiteral("clsRegion.ShowSearchDialog"));
     proc.inner([&] {
-        header::RegionForm& form = currentHeader();
-        if (form.SearchInProcess()) return;
-        form.setSearchInProcess(true);
+        if (m_focus.SearchInProcess()) return;
+        m_focus.setSearchInProcess(true);
         proc.step();
         try {
             m_area.ShowDialog(qint32(DIALOG_TYPE::OnlineSearch), true, true, QString(), nullptr, nullptr);
         } catch (...) {
             // A search that never opened must not block the next one.
-            form.setSearchInProcess(false);
+            m_focus.setSearchInProcess(false);
             throw;
         }
     });

@@ -11,10 +11,6 @@
 #include <QtGlobal>
 #include <memory>
 
-namespace inputcontrols {
-class PickList;
-}  // namespace inputcontrols
-
 namespace header {
 
 // The host form's font and screen, in twips (clsContainerForm, modCaseHeader.SystemMetric
@@ -35,8 +31,6 @@ class RegionArea {
 public:
     virtual ~RegionArea() = default;
     virtual FieldMeasures& Measures() = 0;
-    // The header dialog's pick lists (the collection's error for a name it lacks).
-    virtual inputcontrols::PickList& SearchList(const QString& sTreeNodeName) = 0;
     // modCaseHeader.sfnFormattedDate: a valid date cut to the institution's date format.
     virtual QString FormattedDate(QString& sText) = 0;
 

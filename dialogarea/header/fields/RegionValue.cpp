@@ -191,7 +191,7 @@ void clsRegion::UpdateFieldValues(const clsFieldValStrings& colFieldValues) {
 
         proc.step();
         modAppTrace::GlobalTrace(sSource, QStringLiteral("Uploading CCList XML"));
-        currentHeader().UploadCCListXML();
+        m_focus.CCListChanged.fire();
         // The first CC list of a dictation enters the header state here.
         clsHeaderState* state = m_header.CurrentHeaderState();
         if (!state || state->FieldExists(m_iFieldTypeID)) return;

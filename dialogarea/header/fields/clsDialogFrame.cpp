@@ -22,7 +22,8 @@ qint32 twips(double value) { return qint32(rt::roundHalfEven(value)); }
 
 }  // namespace
 
-clsDialogFrame::clsDialogFrame(header::RegionArea& objArea) : m_area(objArea) {
+clsDialogFrame::clsDialogFrame(header::RegionArea& objArea, header::RegionHeader& objHeader)
+    : m_area(objArea), m_header(objHeader) {
     header::FieldMeasures& measures = m_area.Measures();
     m_sngFieldHeight = measures.HeightOfChar() + kFieldPadding;
     m_sngLineHeight = m_sngFieldHeight + kLineGap;

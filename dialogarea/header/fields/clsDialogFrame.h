@@ -16,8 +16,8 @@ class clsRegion;
 
 class clsDialogFrame {
 public:
-    // Takes the host font's measures once.
-    explicit clsDialogFrame(header::RegionArea& objArea);
+    // Takes the host font's measures once; the combo lists' pick lists are the header dialog's.
+    clsDialogFrame(header::RegionArea& objArea, header::RegionHeader& objHeader);
 
     // A layoutTypeID that is not a 16-bit number fails.
     void Init(const xml::Node& objFrameNode);
@@ -62,6 +62,7 @@ private:
     header::RegionForm& parentForm() const;
 
     header::RegionArea& m_area;
+    header::RegionHeader& m_header;
     bool m_bSummaryFrame = false;
     clsRegions m_objRegions;
     float m_sngFieldHeight = 0;

@@ -10,8 +10,8 @@
 
 using trace::Procedure;
 
-clsRegion::clsRegion(header::RegionArea& objArea, header::RegionHeader& objHeader)
-    : m_area(objArea), m_header(objHeader), m_objFieldValue(&objHeader) {}
+clsRegion::clsRegion(header::RegionArea& objArea, header::RegionHeader& objHeader, header::FormFocusState& objFocus)
+    : m_area(objArea), m_header(objHeader), m_focus(objFocus), m_objFieldValue(&objHeader) {}
 
 clsRegion::~clsRegion() {
     Procedure proc(QStringLiteral("clsRegion.Class_Terminate"));

@@ -4,6 +4,7 @@
 // in the fieldValuePair nodes of the header state; it talks to its input control through
 // the control's hub. The definition is in clsRegion.cpp, the value in RegionValue.cpp and
 // the hub's events with the dialogs in RegionEvents.cpp.
+#include "FormFocusState.h"
 #include "RegionLinks.h"
 #include "dialogarea/HeaderFieldOps.h"
 #include "dialogarea/header/HeaderFormLinks.h"
@@ -29,7 +30,8 @@ class clsRegion : public inputcontrols::InputRegion, public header::Region {
 public:
     using RECT = modCaseHeader::RECT;
 
-    clsRegion(header::RegionArea& objArea, header::RegionHeader& objHeader);
+    // objFocus is the focus state of the form the field belongs to.
+    clsRegion(header::RegionArea& objArea, header::RegionHeader& objHeader, header::FormFocusState& objFocus);
     ~clsRegion() override;
     clsRegion(const clsRegion&) = delete;
     clsRegion& operator=(const clsRegion&) = delete;
@@ -133,10 +135,10 @@ private:
     void DisplayToolTip();
     void ShowContactDialog(const QString& sFirstChar);
     void ShowSearchDialog();
-    header::RegionForm& currentHeader();
 
     header::RegionArea& m_area;
     header::RegionHeader& m_header;
+    header::FormFocusState& m_focus;
     bool m_bIsRequiredForUpload = false;
     qint32 m_lCurInit = 0;
     bool m_bIsSummaryRegion = false;

@@ -37,7 +37,7 @@ public:
     }
     void AddRegion(std::shared_ptr<header::Region> objRegion) override { m_form.AddRegion(objRegion); }
     std::shared_ptr<header::Region> NewRowIdentifierRegion(const xml::Node& objColumn) override {
-        auto region = std::make_shared<clsRegion>(m_area, m_header);
+        auto region = std::make_shared<clsRegion>(m_area, m_header, m_form.FocusState());
         region->Init(objColumn, true);
         return region;
     }
@@ -46,8 +46,8 @@ public:
     void AddColumnShortCuts(qint32 lVisibleColumns) override { header::AddColumnShortCuts(m_form, lVisibleColumns); }
     bool IsShortCut(qint16 nKeyCode, qint16 nShift) override { return m_form.IsShortCut(nKeyCode, nShift); }
     void HandleShortCut(qint16 nKeyCode, qint16 nShift) override { m_form.HandleShortCut(nKeyCode, nShift); }
-    void setCurrentFocusRegion(qint16 nFieldTypeID) override { m_form.setCurrentFocusRegion(nFieldTypeID); }
-    void setSetFocusOnGrid(bool bFocusOnGrid) override { m_form.setSetFocusOnGrid(bFocusOnGrid); }
+    void setCurrentFocusRegion(qint16 nFieldTypeID) override { m_form.FocusState().setCurrentFocusRegion(nFieldTypeID); }
+    void setSetFocusOnGrid(bool bFocusOnGrid) override { m_form.FocusState().setSetFocusOnGrid(bFocusOnGrid); }
     inputcontrols::InputHeaderForm& InputForm() override { return m_form.InputForm(); }
     void SetTabIndex(header::Region& objRegion) override { m_form.SetTabIndex(objRegion); }
 
@@ -72,7 +72,7 @@ public:
     void Fire_ColumnFieldsUpdate(const QString& sFieldValues) override {
         modCaseHeader::DialogController().Fire_ColumnFieldsUpdate(sFieldValues);
     }
-    inputcontrols::PickList& SearchList(const QString& sTreeNodeName) override { return m_area.SearchList(sTreeNodeName); }
+    inputcontrols::PickList& SearchList(const QString& sTreeNodeName) override { return m_header.SearchList(sTreeNodeName); }
     void ShowDialog(qint32 eDialogType, bool bEnabled, bool bHideCurrent, const QString& sFirstChar,
                     dialogarea::Region* objSourceRegion, dialogarea::IInputControlImpl* objInputControlImpl) override {
         m_area.ShowDialog(eDialogType, bEnabled, bHideCurrent, sFirstChar, objSourceRegion, objInputControlImpl);

@@ -68,7 +68,7 @@ namespace {
 
 TEST_F(HeaderButtons, AGridWithoutVisibleColumnsPutsTheButtonsInARow) {
     host.session.grid->visibleColumns = false;
-    EXPECT_FALSE(form().HasGrid());
+    EXPECT_FALSE(form().FocusState().HasGrid());
     header::LayoutButtonsAndGrid(form(), control, window, 1000);
     EXPECT_DOUBLE_EQ(control.fraButtons()->Top(), 1025);
     EXPECT_TRUE(control.SearchButton()->widget()->isEnabled());
@@ -86,7 +86,7 @@ TEST_F(HeaderButtons, AGridWithoutVisibleColumnsPutsTheButtonsInARow) {
 }
 
 TEST_F(HeaderButtons, VisibleColumnsPutTheGridBeforeTheButtonsInTabOrder) {
-    EXPECT_TRUE(form().HasGrid());
+    EXPECT_TRUE(form().FocusState().HasGrid());
     header::LayoutButtonsAndGrid(form(), control, window, 1000);
     EXPECT_LT(window.TabIndex(*control.FlexGrid()), window.TabIndex(*control.ConfirmButton()));
     EXPECT_GT(control.HelpButton()->Top(), control.SearchButton()->Top());

@@ -52,7 +52,6 @@ struct FixedFieldMeasures : header::FieldMeasures {
 struct FormArea : header::RegionArea {
     explicit FormArea(QStringList& log) : log(log) {}
     header::FieldMeasures& Measures() override { return measures; }
-    inputcontrols::PickList& SearchList(const QString&) override { rt::raise(rt::err::ObjectNotSet); }
     // The institution's format keeps the whole date and time.
     QString FormattedDate(QString& text) override { return modCaseHeader::ValidDate(text) ? text : QString(); }
     qint32 ConsoleCCListInterface() override { return 1; }

@@ -27,7 +27,7 @@ TEST_F(HeaderSearch, TheSearchOpensWithThePrefillOfTheFocusedField) {
                           Case{99, "", "Search 3 -1 [] 1"}, Case{10, "ab", "Search 3 10 [ab] 0"},
                           Case{-1, "ab", "Search 3 -1 [] 1"}}) {
         taken();
-        form.setCurrentFocusRegion(c.focus);
+        form.FocusState().setCurrentFocusRegion(c.focus);
         form.setSearchTypeAhead(c.typeAhead);
         form.ShowSearch();
         EXPECT_EQ(taken(), QStringList{c.shown}) << c.focus << c.typeAhead;

@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<clsHeaderSummary> summary(const QString& headerID, searchtest::RecordingDialogImpl** impl = nullptr) {
         auto made = std::make_unique<searchtest::RecordingDialogImpl>();
         if (impl) *impl = made.get();
-        auto s = std::make_unique<clsHeaderSummary>(area, std::move(made));
+        auto s = std::make_unique<clsHeaderSummary>(area, headerDialog, std::move(made));
         s->Init(headerID, &headerForm);
         headerForm.summaryScreen.control = &s->SummaryControl();
         return s;
@@ -70,7 +70,7 @@ TEST_F(HeaderSummaryTest, LayoutMakesTheFieldsAndSetsTheHeightOnce) {
         EXPECT_NO_THROW(controls.Item(QString::fromLatin1(n))) << n;
     EXPECT_TRUE(controls.Item(QStringLiteral("txtSummaryField10")).Locked());
 
-    clsDialogFrame same(area);
+    clsDialogFrame same(area, headerDialog);
     same.InitSummaryFrame();
     same.SetParent(&headerDialog.form);
     same.AddRegion(summaryField(10, "Patient:"));

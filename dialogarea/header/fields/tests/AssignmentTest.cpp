@@ -16,7 +16,7 @@ class AssignmentTest : public FieldTest {
 protected:
     // Lays the fields out in one flowing frame.
     void layOut(const std::vector<std::shared_ptr<clsRegion>>& regions, bool summary = false) {
-        auto f = std::make_shared<clsDialogFrame>(area);
+        auto f = std::make_shared<clsDialogFrame>(area, headerDialog);
         if (summary)
             f->InitSummaryFrame();
         else {
@@ -95,7 +95,7 @@ TEST_F(AssignmentTest, SummaryFieldsGetOnlyASummaryControl) {
 
 TEST_F(AssignmentTest, MissingPickListFailsBeforeAnyControl) {
     const auto combo = region(def("F", 103, 3, "<treeNodeName>Nowhere</treeNodeName>"));
-    auto f = std::make_shared<clsDialogFrame>(area);
+    auto f = std::make_shared<clsDialogFrame>(area, headerDialog);
     f->InitSummaryFrame();
     clsXMLDocument doc;
     doc.LoadXMLFromMemory("<frame><layoutTypeID>2</layoutTypeID></frame>");

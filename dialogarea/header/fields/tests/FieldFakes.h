@@ -1,6 +1,6 @@
 #pragma once
-// Header fields on a scripted header area: fixed font measures, a header form and an area
-// that record what the fields ask of them, and a real header state file whose flushes are
+// Header fields on a scripted header area: fixed font measures, a header form with its real
+// focus state over a grid of set shape, an area that records what the fields ask of it, and a real header state file whose flushes are
 // counted (a flush while flushing is off writes nothing and is not counted).
 #include "dialogarea/header/clsHeaderState.h"
 #include "dialogarea/header/fields/clsDialogFrame.h"
@@ -27,24 +27,30 @@ struct FixedMeasures : header::FieldMeasures {
     float charWidth = 120;
 };
 
-struct RecordingForm : header::RegionForm {
-    explicit RecordingForm(dialogtest::Calls& calls) : calls(calls) {}
-    InputHeaderForm& InputForm() override { return screen; }
-    void setCurrentFocusRegion(qint16 n) override { focusRegion = n; }
-    void setSetFocusOnGrid(bool b) override { focusOnGrid = b; }
-    void setCurrentInputControl(inputcontrols::IInputControlImpl* hub) override { currentHub = hub; }
-    bool SearchInProcess() const override { return searchInProcess; }
-    void setSearchInProcess(bool b) override { searchInProcess = b; }
+struct FakeGrid : header::GridPresence {
     bool HasTempVisitRow() const override { return tempVisitRow; }
-    bool HasGrid() const override { return grid; }
-    void UploadCCListXML() override { calls.add("UploadCCListXML"); }
+    bool HasVisibleColumns() const override { return columns; }
+    bool tempVisitRow = false, columns = false;
+};
+
+// The form records its CC-list upload; failUpload fails it as a form without its CC list does.
+struct RecordingForm : header::RegionForm {
+    explicit RecordingForm(dialogtest::Calls& calls) : calls(calls) {
+        focus.setSetFocusOnGrid(true);
+        focus.setGrid(&grid, true);
+        upload = focus.CCListChanged.subscribe([this] {
+            this->calls.add("UploadCCListXML");
+            if (failUpload) rt::raise(91, "Object variable or With block variable not set");
+        });
+    }
+    InputHeaderForm& InputForm() override { return screen; }
 
     dialogtest::Calls& calls;
     FakeHeaderScreen screen;
-    qint16 focusRegion = -1;
-    bool focusOnGrid = true;
-    inputcontrols::IInputControlImpl* currentHub = nullptr;
-    bool searchInProcess = false, tempVisitRow = false, grid = false;
+    header::FormFocusState focus;
+    FakeGrid grid;
+    com::Subscription upload;
+    bool failUpload = false;
 };
 
 struct FakeListBox : SuperListBox {
@@ -81,7 +87,6 @@ struct RecordingHeader : header::RegionHeader {
         if (state.DoFlush()) ++flushes;
         state.Flush();
     }
-    header::RegionForm* CurrentHeader() override { return hasForm ? &form : nullptr; }
     clsHeaderState* CurrentHeaderState() override { return &state; }
     bool HasHeaderDialog() override { return hasHeaderDialog; }
     QString KeyNodeValue(const QString& locator, QString& description, bool server) override {
@@ -89,22 +94,23 @@ struct RecordingHeader : header::RegionHeader {
         return keys.value(description);
     }
     bool RetrievingChangedHeader() const override { return retrieving; }
+    PickList& SearchList(const QString& name) override {
+        if (name != "Facilities") rt::raise(5, "Invalid procedure call or argument");
+        return pickList;
+    }
 
     dialogtest::Calls& calls;
     RecordingForm form;
+    FakePickList pickList;
     clsHeaderState state;
     QMap<QString, QString> keys;
     qint32 flushes = 0;
-    bool hasForm = true, hasHeaderDialog = true, retrieving = false;
+    bool hasHeaderDialog = true, retrieving = false;
 };
 
 struct RecordingArea : header::RegionArea {
     explicit RecordingArea(dialogtest::Calls& calls) : calls(calls) {}
     header::FieldMeasures& Measures() override { return measures; }
-    PickList& SearchList(const QString& name) override {
-        if (name != "Facilities") rt::raise(5, "Invalid procedure call or argument");
-        return pickList;
-    }
     QString FormattedDate(QString& text) override {
         return modCaseHeader::ValidDate(text) ? text.left(measures.DateFormat(5).size()) : QString();
     }
@@ -133,7 +139,6 @@ struct RecordingArea : header::RegionArea {
 
     dialogtest::Calls& calls;
     FixedMeasures measures;
-    FakePickList pickList;
     QStringList tips;
     qint32 consoleCC = 1, sessionCC = 1;
     bool failShow = false;
@@ -157,7 +162,7 @@ protected:
         auto doc = std::make_shared<clsXMLDocument>();
         doc->LoadXMLFromMemory("<region>" + children + "</region>");
         docs.push_back(doc);
-        auto made = std::make_shared<clsRegion>(area, headerDialog);
+        auto made = std::make_shared<clsRegion>(area, headerDialog, headerDialog.form.focus);
         made->Init(doc->RetrieveNode("/region"), rowIdentifier);
         return made;
     }

@@ -8,7 +8,7 @@ namespace {
 class FrameLayoutTest : public FieldTest {
 protected:
     std::shared_ptr<clsDialogFrame> frame(int layoutType) {
-        auto made = std::make_shared<clsDialogFrame>(area);
+        auto made = std::make_shared<clsDialogFrame>(area, headerDialog);
         made->SetParent(&headerDialog.form);
         clsXMLDocument doc;
         doc.LoadXMLFromMemory(QStringLiteral("<frame><layoutTypeID>%1</layoutTypeID><isOutlineVisible>y</isOutlineVisible>"
@@ -34,7 +34,7 @@ TEST_F(FrameLayoutTest, ReadsItsNodeAndAnEmptyFrameStillTakesALine) {
 }
 
 TEST_F(FrameLayoutTest, BadLayoutTypeFails) {
-    auto f = std::make_shared<clsDialogFrame>(area);
+    auto f = std::make_shared<clsDialogFrame>(area, headerDialog);
     clsXMLDocument doc;
     doc.LoadXMLFromMemory("<frame><layoutTypeID>flow</layoutTypeID></frame>");
     EXPECT_THROW(f->Init(doc.RetrieveNode("/frame")), rt::Error);
@@ -89,7 +89,7 @@ TEST_F(FrameLayoutTest, EvenSpacedColumnsCountHiddenFields) {
 }
 
 TEST_F(FrameLayoutTest, SummarySizesByCharactersWhateverTheKind) {
-    clsDialogFrame summary(area);
+    clsDialogFrame summary(area, headerDialog);
     summary.InitSummaryFrame();
     summary.SetParent(&headerDialog.form);
     EXPECT_EQ(summary.LayoutTypeID(), 2);

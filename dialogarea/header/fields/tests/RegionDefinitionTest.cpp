@@ -112,9 +112,9 @@ TEST_F(RegionDefinitionTest, SecondControlReplacesTheFirstHub) {
     EXPECT_EQ(r->InputControlImpl(), second->Implementation().get());
     EXPECT_TRUE(second->Implementation()->ValueRequired());
     first->Implementation()->Fire_GotFocus();
-    EXPECT_EQ(headerDialog.form.focusRegion, -1);
+    EXPECT_EQ(headerDialog.form.focus.CurrentFocusRegion(), -1);
     second->Implementation()->Fire_GotFocus();
-    EXPECT_EQ(headerDialog.form.focusRegion, 10);
+    EXPECT_EQ(headerDialog.form.focus.CurrentFocusRegion(), 10);
 }
 
 TEST_F(RegionDefinitionTest, RegionsAreKeyedByFieldType) {
@@ -140,7 +140,7 @@ TEST_F(RegionDefinitionTest, EndingRegionStopsListeningAndTearsItsControlDown) {
         r->setInputControl(control);
     }
     hub->Fire_GotFocus();
-    EXPECT_EQ(headerDialog.form.focusRegion, -1);
+    EXPECT_EQ(headerDialog.form.focus.CurrentFocusRegion(), -1);
     EXPECT_EQ(control->TextBox(), nullptr);
     EXPECT_EQ(errorsLogs(), "");
 }

@@ -32,26 +32,26 @@ protected:
 TEST_F(RegionEventsTest, FocusIsRecordedOnTheForm) {
     const auto r = withHub(def("Visit Code:", 12, 1));
     r->InputControlHub()->Fire_GotFocus();
-    EXPECT_EQ(headerDialog.form.focusRegion, 12);
-    EXPECT_FALSE(headerDialog.form.focusOnGrid);
-    EXPECT_EQ(headerDialog.form.currentHub, r->InputControlHub().get());
+    EXPECT_EQ(headerDialog.form.focus.CurrentFocusRegion(), 12);
+    EXPECT_FALSE(headerDialog.form.focus.SetFocusOnGrid());
+    EXPECT_EQ(headerDialog.form.focus.CurrentInputControl(), r->InputControlHub().get());
     r->InputControlHub()->Fire_LostFocus();
-    EXPECT_EQ(headerDialog.form.focusRegion, -1);
-    EXPECT_EQ(headerDialog.form.currentHub, r->InputControlHub().get());
+    EXPECT_EQ(headerDialog.form.focus.CurrentFocusRegion(), -1);
+    EXPECT_EQ(headerDialog.form.focus.CurrentInputControl(), r->InputControlHub().get());
 }
 
 TEST_F(RegionEventsTest, KeyHintsByGridAndTemporaryVisit) {
-    headerDialog.form.grid = true;
-    headerDialog.form.tempVisitRow = true;
+    headerDialog.form.grid.columns = true;
+    headerDialog.form.grid.tempVisitRow = true;
     EXPECT_EQ(hintOnFocus(def("Visit Code:", 12, 1)), kVisitHint + kGridText + "  Ctrl-t creates temp visit.");
-    headerDialog.form.tempVisitRow = false;
+    headerDialog.form.grid.tempVisitRow = false;
     EXPECT_EQ(hintOnFocus(def("Visit Code:", 12, 1)), kVisitHint + kGridText);
-    headerDialog.form.grid = false;
+    headerDialog.form.grid.columns = false;
     EXPECT_EQ(hintOnFocus(def("Visit Code:", 12, 1)), kVisitHint + kNoGridText);
     EXPECT_EQ(hintOnFocus(def("Name:", 10, 1)), "Type desired value ." + kNoGridText);
     EXPECT_EQ(hintOnFocus(def("Date:", 40, 5)), "Use cursor to change date fields. F3 clears value. Esc retrieves original value.");
 
-    headerDialog.form.tempVisitRow = true;
+    headerDialog.form.grid.tempVisitRow = true;
     EXPECT_EQ(hintOnFocus(def("Visit Code:", 12, 1, "<isEditable>N</isEditable>")), "Non-editable, informational field.");
     EXPECT_EQ(hintOnFocus(def("Either:", 10, 9)), "(none)");
     headerDialog.retrieving = true;
@@ -72,12 +72,12 @@ TEST_F(RegionEventsTest, OneSearchAtATimeAndAFailedOneDoesNotBlockTheNext) {
     r->InputControlHub()->Fire_ShowDialog(2, "");
     r->InputControlHub()->Fire_ShowDialog(2, "");
     EXPECT_EQ(calls.list.filter("ShowDialog"), QStringList{"ShowDialog 2 1 1 [] -1 0"});
-    EXPECT_TRUE(headerDialog.form.searchInProcess);
+    EXPECT_TRUE(headerDialog.form.focus.SearchInProcess());
 
-    headerDialog.form.searchInProcess = false;
+    headerDialog.form.focus.setSearchInProcess(false);
     area.failShow = true;
     EXPECT_THROW(r->m_objInputControlImplementation_ShowDialog(2, ""), rt::Error);
-    EXPECT_FALSE(headerDialog.form.searchInProcess);
+    EXPECT_FALSE(headerDialog.form.focus.SearchInProcess());
 }
 
 TEST_F(RegionEventsTest, ResetAndValueChangedReachTheValue) {
@@ -97,7 +97,7 @@ TEST_F(RegionEventsTest, ResetAndValueChangedReachTheValue) {
 
 TEST_F(RegionEventsTest, FailedValueChangeIsLoggedNotRaised) {
     const auto r = region(def("CC:", 50, 14));
-    headerDialog.hasForm = false;
+    headerDialog.form.failUpload = true;
     clsFieldValStrings values;
     values.Add("L", FieldValueType::DisplayLongAs);
     r->InputControlHub()->Fire_ValueChanged(values, false);

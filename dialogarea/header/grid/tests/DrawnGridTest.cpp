@@ -74,7 +74,7 @@ struct DrawnGrid : HeaderFormFixture {
 
 TEST_F(DrawnGrid, TheGridLiesBesideTheButtonsBelowTheFieldsAndItsCellBoxOverItsCell) {
     clsHeaderInstance& form = draw(gridColumn("12", "Visit", "<isEditable>N</isEditable>") + gridColumn("30", "Type"));
-    ASSERT_TRUE(form.HasGrid());
+    ASSERT_TRUE(form.FocusState().HasGrid());
     forms::Control& grid = *control().FlexGrid();
     const forms::Control& buttons = *control().fraButtons();
     // Placed once the buttons' frame stood below the fields, and given its tab stop before the buttons.
@@ -110,7 +110,7 @@ TEST_F(DrawnGrid, TheGridLiesBesideTheButtonsBelowTheFieldsAndItsCellBoxOverItsC
 
 TEST_F(DrawnGrid, AGridWithoutShownColumnsLeavesTheButtonsInARow) {
     clsHeaderInstance& form = draw(gridColumn("12", "Visit", "<isVisible>N</isVisible>"));
-    EXPECT_FALSE(form.HasGrid());
+    EXPECT_FALSE(form.FocusState().HasGrid());
     EXPECT_TRUE(control().FlexGrid()->widget()->isHidden());
     EXPECT_DOUBLE_EQ(control().SearchButton()->Left(), 150.0);
 }
