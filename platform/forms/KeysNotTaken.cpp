@@ -10,7 +10,8 @@
 namespace forms {
 namespace {
 qint64 nowMs() { return rt::now().toMSecsSinceEpoch(); }
-// A longer run is told by its count and its start.
+// A longer run is told in the status bar's one line by its count and its start; the notice
+// read whole (its tip, the box its click shows) holds every key.
 constexpr qsizetype kToldWhole = 60;
 }  // namespace
 
@@ -26,7 +27,9 @@ void KeysNotTaken::keep(const QKeyEvent& key, const QString& why) {
     if (newRun) {
         // A notice shown too briefly to be read stays, after the new run: the notice opens with
         // what she typed last, as a reader of its start looks for it.
-        m_earlier = !m_notice.isEmpty() && now >= m_runAt && now - m_runAt < kReadingMs ? m_notice : QString();
+        const bool unread = !m_notice.isEmpty() && now >= m_runAt && now - m_runAt < kReadingMs;
+        m_earlier = unread ? m_notice : QString();
+        m_earlierWhole = unread ? m_whole : QString();
         m_kept.clear();
         m_keys = 0;
         m_why = why;
@@ -40,18 +43,24 @@ void KeysNotTaken::keep(const QKeyEvent& key, const QString& why) {
 }
 
 void KeysNotTaken::show() {
-    const QString kept = m_kept.size() <= kToldWhole
-                             ? QStringLiteral("\"%1\"").arg(m_kept)
-                             : QStringLiteral("%1 keys, from \"%2...\"").arg(m_keys).arg(m_kept.left(kToldWhole / 2));
-    m_notice = QStringLiteral("Not taken (typed %1): %2").arg(m_why, kept);
-    if (!m_earlier.isEmpty()) m_notice += QStringLiteral("; ") + m_earlier;
+    const QString told = QStringLiteral("Not taken (typed %1): ").arg(m_why);
+    const QString whole = QStringLiteral("\"%1\"").arg(m_kept);
+    m_notice = told + (m_kept.size() <= kToldWhole ? whole
+                                                    : QStringLiteral("%1 keys, from \"%2...\"").arg(m_keys).arg(m_kept.left(kToldWhole / 2)));
+    m_whole = told + whole;
+    if (!m_earlier.isEmpty()) {
+        m_notice += QStringLiteral("; ") + m_earlier;
+        m_whole += QStringLiteral("; ") + m_earlierWhole;
+    }
     emit noticeChanged(m_notice);
 }
 
 void KeysNotTaken::actedOn() {
     if (m_notice.isEmpty() || nowMs() - m_lastAt < kReadingMs) return;
     m_notice.clear();
+    m_whole.clear();
     m_earlier.clear();
+    m_earlierWhole.clear();
     m_kept.clear();
     emit noticeChanged(m_notice);
 }

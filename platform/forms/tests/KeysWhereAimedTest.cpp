@@ -18,8 +18,10 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -360,6 +362,38 @@ TEST_F(KeysWhereAimed, KeysNotTakenAreToldRunByRun) {
     EXPECT_EQ(told.notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"here\""));
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(bells.count(), 3) << "one bell a run";
+}
+
+// A long run is told in the status bar's line by its count and its start; the notice's tip and
+// the box a click on it opens hold every key as typed, and the box's text is selected for her
+// to copy.
+TEST_F(KeysWhereAimed, ALongRunOfKeptKeysIsReadWholeFromItsNotice) {
+    later(24 * 3600 * 1000);  // past the notices of the cases before
+    const QString typed = QStringLiteral("The patient is a 54-year-old man with  chest pain <3 days & no fever.");
+    for (const QChar key : typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(key));
+        forms::keysNotTaken().keep(press, QStringLiteral("while \"Quillon MT\" was up"));
+    }
+    const QString whole = QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"%1\"").arg(typed);
+    EXPECT_EQ(notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): %1 keys, from \"%2...\"")
+                            .arg(typed.size())
+                            .arg(typed.left(30)));
+    EXPECT_EQ(forms::keysNotTaken().whole(), whole);
+    auto* label = bar->findChild<QLabel*>(QStringLiteral("lblNotTaken"));
+    QTextDocument tip;
+    tip.setHtml(label->toolTip());
+    EXPECT_EQ(tip.toPlainText(), whole);
+
+    later(forms::KeysNotTaken::kReadingMs);
+    QTest::mouseClick(label, Qt::LeftButton);
+    auto* box = window.findChild<QDialog*>(QStringLiteral("dlgNotTaken"));
+    ASSERT_NE(box, nullptr) << "a click on the notice showed nothing";
+    const auto* keys = box->findChild<QPlainTextEdit*>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->isReadOnly());
+    EXPECT_EQ(keys->toPlainText(), whole);
+    EXPECT_EQ(keys->textCursor().selectedText(), whole);
+    box->reject();
 }
 
 // The notice of kept keys stands until she acts once it could be read: the keys typed on
