@@ -35,11 +35,23 @@ protected:
     // Typed at a typist's pace, 60 ms a character, with the window's keys in the middle of
     // it: xdotool takes the rest of its line as the text or the keys, so three of them one
     // after another, each begun well within a character's time of the last one's end.
-    void typeThroughTheKeys(const QString& before, const QStringList& keys, const QString& after) const {
+    void typeThroughTheKeys(const QString& before, const QString& after) {
         x->type(before, 60);
-        x->key(keys);
+        ASSERT_NO_FATAL_FAILURE(bringItUp());
         x->type(after, 60);
     }
+    // The window's keys, and the first time each box on the way to it answered by its key
+    // once it shows: what it asks is settled then (the header's value confirmed).
+    void bringItUp() {
+        ASSERT_TRUE(x->key(keysOfTheWindow()));
+        if (onTheWayAnswered) return;
+        for (const BoxOnTheWay& box : row().onTheWay) {
+            ASSERT_FALSE(boxReading(QLatin1String(box.title), QLatin1String(box.shows)).isEmpty());
+            ASSERT_TRUE(x->key({QLatin1String(box.key)}));
+        }
+        onTheWayAnswered = !row().onTheWay.empty();
+    }
+    bool onTheWayAnswered = false;
     // The documents the servlet holds of each dictation.
     std::map<QString, QStringList> uploadsNow() const {
         std::map<QString, QStringList> held;
@@ -145,7 +157,7 @@ protected:
     // given the keyboard by the road; the upload waited for at the servlet.
     void upload(const QString& id) {
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-        if (row().before == Before::ChangeTheMrn && id == QLatin1String(row().dictation)) {
+        if (row().before == Before::ChangeTheMrn && id == QLatin1String(row().dictation) && !onTheWayAnswered) {
             ASSERT_FALSE(boxReading(QStringLiteral("^Quillon_MT$"), QLatin1String(kConfirmTheMrn)).isEmpty());
             ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
         }
@@ -176,7 +188,7 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
     // The key in the middle of a burst: the window comes up and stays, the burst pressed none
     // of its buttons, and the main window still holds the same dictation.
     std::map<QString, QStringList> heldBefore = uploadsNow();
-    typeThroughTheKeys(kBefore, keysOfTheWindow(), kBurst);
+    ASSERT_NO_FATAL_FAILURE(typeThroughTheKeys(kBefore, kBurst));
     const QString box = waitUntilShown();
     ASSERT_FALSE(box.isEmpty()) << row().key << " brought up no " << row().name << ": " << whatShows();
     QThread::msleep(kPauseMs);
@@ -191,7 +203,7 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
     for (size_t turn = 0; turn <= answers.size(); ++turn) {
         const WindowAnswer& answer = answers[turn % answers.size()];
         if (shownNow().isEmpty()) {
-            ASSERT_TRUE(x->key(keysOfTheWindow()));
+            ASSERT_NO_FATAL_FAILURE(bringItUp());
             const QString again = waitUntilShown();
             ASSERT_FALSE(again.isEmpty()) << row().key << " did not bring " << row().name << " up again: " << whatShows();
             ASSERT_TRUE(ready()) << row().name << " stayed busy";

@@ -1,7 +1,8 @@
 #pragma once
 // Every window the program can open, as its code lists them (the form and dialog classes,
 // the message boxes by what they read, the pickers and panels), each with the demo role and
-// the key that brings it up, and the keys that answer it. The windows no key of the demo
+// the key that brings it up, and the keys that answer it; a box that comes by itself after
+// the answer to one before it, with the boxes on its way. The windows no key of the demo
 // brings up are listed below the table, each with why, so the list is whole.
 #include <QString>
 #include <vector>
@@ -29,6 +30,14 @@ enum class Keyboard {
     InTheDocument,   // a panel that only shows: the typing goes on in the document
 };
 
+// A box the demo asks on the way to the window, by its title and a text it shows (patterns),
+// and the key that answers it: the window then comes by itself as she types on.
+struct BoxOnTheWay {
+    const char* title;
+    const char* shows;
+    const char* key;
+};
+
 struct WindowRow {
     const char* name;      // the case's name: the window's class, or the box by what it reads
     const char* role;      // scripts/run --role
@@ -42,6 +51,7 @@ struct WindowRow {
     const char* busy = ""; // a caption it shows while it takes no key yet (a pattern)
     const char* fault = "";  // a fault of the window's own that keeps the road from going on
     Keyboard keyboard = Keyboard::InTheWindow;
+    std::vector<BoxOnTheWay> onTheWay = {};  // answered after the key, before the window comes
 };
 
 // The upload's question of a dictation not heard to its end.
@@ -95,6 +105,9 @@ inline const std::vector<WindowRow>& everyWindow() {
          {{"alt+n", true}, {"Escape", true}}},
         {"ConfirmTheMrnBox", "transcriptionist", "tiny", "101", Before::ChangeTheMrn, "alt+shift+u", "^Quillon_MT$",
          kConfirmTheMrn, {{"Escape", true}}},
+        // The boxes that come by themselves as she types on after the answer to the one before.
+        {"NotHeardBoxAfterTheConfirmBox", "transcriptionist", "tiny", "101", Before::ChangeTheMrn, "alt+shift+u", "^Quillon MT$",
+         kNotHeard, {{"alt+n", true}, {"Escape", true}}, "", "", Keyboard::InTheWindow, {{"^Quillon_MT$", kConfirmTheMrn, "alt+y"}}},
         {"CloseTheDocumentBox", "transcriptionist", "tiny", "101", Before::Nothing, "alt+F4", "^Quillon MT$",
          "^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$",
          {{"alt+n", true}, {"Escape", true}}},
@@ -127,7 +140,12 @@ inline const std::vector<WindowRow>& everyWindow() {
 //   opened from the tool bar's Word Tools menu by a click.
 // - NewDocumentDialog, Open, Save As, Print: opened from the document's File menu by a click
 //   (KeysRoadsTest).
-// - SpellingDialog: comes with the upload's spelling check of the extras role (ExtrasRoadTest).
+// - SpellingDialog: comes with the upload's spelling check of the extras role (ExtrasRoadTest);
+//   the question of a dictation not heard follows its close, which a row's answers do not yet
+//   take.
+// - the damaged word alignment's box, a release offer, a server's error box: come by themselves
+//   at a load, at log-in or at a refused upload (ReleaseRoadTest, UploadRoadsTest,
+//   ServerWaitsRoadsTest); not rows yet: a refused upload leaves no dictation to type on in.
 // - frmInactivityShutDown, frmShutDown, frmShutdownWarning, frmMissedMessages: come by themselves:
 //   after a long idle time, or on the server's or the system's word.
 // - frmCertWait, frmRequestCertificate, frmQueueChooser, frmWorkQueueLocation: would come at
