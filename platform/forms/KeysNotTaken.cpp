@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Clock.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 
@@ -57,6 +58,9 @@ void KeysNotTaken::show() {
 
 void KeysNotTaken::actedOn() {
     if (m_notice.isEmpty() || nowMs() - m_lastAt < kReadingMs) return;
+    // Her answer to a box is no reading of the notice behind it, which she cannot reach (its
+    // tip, its click) until the box has gone.
+    if (QApplication::activeModalWidget()) return;
     m_notice.clear();
     m_whole.clear();
     m_earlier.clear();

@@ -26,7 +26,7 @@ public:
     // grows by it; a new run rings the bell once (forms::Beep, which a test can count).
     void keep(const QKeyEvent& key, const QString& why);
     // She acted once the notice had stood long enough to be read (a click, a key after a
-    // pause): it has been read, and goes.
+    // pause), with no box up over it: it has been read, and goes.
     void actedOn();
     // What the notice says now, in one short line; empty once she has acted after reading it.
     QString notice() const { return m_notice; }

@@ -366,7 +366,7 @@ TEST_F(KeysWhereAimed, KeysNotTakenAreToldRunByRun) {
 
 // A long run is told in the status bar's line by its count and its start; the notice's tip and
 // the box a click on it opens hold every key as typed, and the box's text is selected for her
-// to copy.
+// to copy. The notice waits for that click past her answer to the box that kept the keys.
 TEST_F(KeysWhereAimed, ALongRunOfKeptKeysIsReadWholeFromItsNotice) {
     later(24 * 3600 * 1000);  // past the notices of the cases before
     const QString typed = QStringLiteral("The patient is a 54-year-old man with  chest pain <3 days & no fever.");
@@ -384,7 +384,15 @@ TEST_F(KeysWhereAimed, ALongRunOfKeptKeysIsReadWholeFromItsNotice) {
     tip.setHtml(label->toolTip());
     EXPECT_EQ(tip.toPlainText(), whole);
 
+    // Her answer to the box that kept them leaves the notice for her to read once it has gone.
     later(forms::KeysNotTaken::kReadingMs);
+    QDialog kept(&window);
+    kept.setModal(true);
+    kept.show();
+    forms::keysNotTaken().actedOn();
+    kept.hide();
+    EXPECT_TRUE(noticeShown()) << "the answer to the box took the notice away";
+
     QTest::mouseClick(label, Qt::LeftButton);
     auto* box = window.findChild<QDialog*>(QStringLiteral("dlgNotTaken"));
     ASSERT_NE(box, nullptr) << "a click on the notice showed nothing";
