@@ -25,6 +25,8 @@ namespace {
 // knows.
 const QString kBefore = QStringLiteral(" Alpha bravo charlie."), kBurst = QStringLiteral(" yes no okay cancel later delta echo"),
               kAfter = QStringLiteral(" Kilo golf mike.");
+// The misspelt sentence a row's spelling check stops at.
+const QString kMisspelt = QStringLiteral(" He recieved it.");
 // What a typist's pause is: long enough for the window to count the burst as over.
 constexpr int kPauseMs = 1500;
 
@@ -45,11 +47,15 @@ protected:
     void bringItUp() {
         ASSERT_TRUE(x->key(keysOfTheWindow()));
         if (onTheWayAnswered) return;
-        for (const BoxOnTheWay& box : row().onTheWay) {
+        ASSERT_NO_FATAL_FAILURE(answerEach(row().onTheWay));
+        onTheWayAnswered = !row().onTheWay.empty();
+    }
+    // Each box answered by its key as it shows, none given the keyboard by the road.
+    void answerEach(const std::vector<BoxOnTheWay>& boxes) {
+        for (const BoxOnTheWay& box : boxes) {
             ASSERT_FALSE(boxReading(QLatin1String(box.title), QLatin1String(box.shows)).isEmpty());
             ASSERT_TRUE(x->key({QLatin1String(box.key)}));
         }
-        onTheWayAnswered = !row().onTheWay.empty();
     }
     bool onTheWayAnswered = false;
     // The documents the servlet holds of each dictation.
@@ -145,6 +151,7 @@ protected:
             ASSERT_TRUE(x->type(QStringLiteral("M10443")));
         }
         ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+        if (row().before == Before::Misspell) ASSERT_TRUE(x->type(kMisspelt));
     }
     // The keys that bring the window up: a review's criterion is for the word just typed,
     // selected first.
@@ -160,6 +167,11 @@ protected:
         if (row().before == Before::ChangeTheMrn && id == QLatin1String(row().dictation) && !onTheWayAnswered) {
             ASSERT_FALSE(boxReading(QStringLiteral("^Quillon_MT$"), QLatin1String(kConfirmTheMrn)).isEmpty());
             ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+        }
+        // The word stays misspelt: the check is left by its Escape, and the upload goes on.
+        if (row().before == Before::Misspell && id == QLatin1String(row().dictation)) {
+            ASSERT_FALSE(boxReading(QStringLiteral("^Spelling and Grammar$"), QStringLiteral("^He recieved it\\.$")).isEmpty());
+            ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
         }
         // A transcriptionist is asked of the audio not heard, a reviewer of the grades; the
         // pending list's pend again asks nothing.
@@ -211,9 +223,10 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
             ASSERT_NO_FATAL_FAILURE(expectItHasTheKeyboard(again, "opened after a pause"));
         }
         ASSERT_TRUE(x->key({QLatin1String(answer.key)}));
-        if (answer.closes)
+        if (answer.closes) {
             EXPECT_TRUE(gone()) << answer.key << " left " << row().name << " up";
-        else
+            ASSERT_NO_FATAL_FAILURE(answerEach(row().after));
+        } else
             EXPECT_FALSE(gone()) << answer.key << " closed " << row().name;
     }
     ASSERT_TRUE(shownNow().isEmpty()) << row().name << " is still up after its answers";

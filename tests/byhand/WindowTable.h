@@ -20,6 +20,7 @@ enum class Before {
     Nothing,
     ChangeTheMrn,       // the header's MRN typed over: the upload asks to confirm it first
     SelectAWord,        // the word before the caret selected: a review's criterion is for it
+    Misspell,           // a misspelt word typed: the upload checks the spelling first
 };
 
 // Where the keyboard is while the window shows.
@@ -52,6 +53,7 @@ struct WindowRow {
     const char* fault = "";  // a fault of the window's own that keeps the road from going on
     Keyboard keyboard = Keyboard::InTheWindow;
     std::vector<BoxOnTheWay> onTheWay = {};  // answered after the key, before the window comes
+    std::vector<BoxOnTheWay> after = {};     // come by themselves once an answer closed it
 };
 
 // The upload's question of a dictation not heard to its end.
@@ -105,7 +107,10 @@ inline const std::vector<WindowRow>& everyWindow() {
          {{"alt+n", true}, {"Escape", true}}},
         {"ConfirmTheMrnBox", "transcriptionist", "tiny", "101", Before::ChangeTheMrn, "alt+shift+u", "^Quillon_MT$",
          kConfirmTheMrn, {{"Escape", true}}},
-        // The boxes that come by themselves as she types on after the answer to the one before.
+        // The windows that come by themselves as she types on after the key or the answer to
+        // the box before.
+        {"SpellingDialog", "extras", "tiny", "101", Before::Misspell, "alt+shift+u", "^Spelling and Grammar$", "^He recieved it\\.$",
+         {{"Escape", true}}, "", "", Keyboard::InTheWindow, {}, {{"^Quillon MT$", kNotHeard, "alt+n"}}},
         {"NotHeardBoxAfterTheConfirmBox", "transcriptionist", "tiny", "101", Before::ChangeTheMrn, "alt+shift+u", "^Quillon MT$",
          kNotHeard, {{"alt+n", true}, {"Escape", true}}, "", "", Keyboard::InTheWindow, {{"^Quillon_MT$", kConfirmTheMrn, "alt+y"}}},
         {"CloseTheDocumentBox", "transcriptionist", "tiny", "101", Before::Nothing, "alt+F4", "^Quillon MT$",
@@ -140,9 +145,6 @@ inline const std::vector<WindowRow>& everyWindow() {
 //   opened from the tool bar's Word Tools menu by a click.
 // - NewDocumentDialog, Open, Save As, Print: opened from the document's File menu by a click
 //   (KeysRoadsTest).
-// - SpellingDialog: comes with the upload's spelling check of the extras role (ExtrasRoadTest);
-//   the question of a dictation not heard follows its close, which a row's answers do not yet
-//   take.
 // - the damaged word alignment's box, a release offer, a server's error box: come by themselves
 //   at a load, at log-in or at a refused upload (ReleaseRoadTest, UploadRoadsTest,
 //   ServerWaitsRoadsTest); not rows yet: a refused upload leaves no dictation to type on in.
