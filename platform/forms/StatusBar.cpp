@@ -6,12 +6,14 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -131,8 +133,19 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent), m_notTaken(new QLabel(t
 }
 
 void StatusBar::showNotTaken(const QString& notice) {
+    // A press is an act of hers that takes the notice away before the press reaches a widget:
+    // the notice stays until the press is done, so a press on it finds it and shows it whole.
+    if (notice.isEmpty() && m_notTaken->isVisible() && (QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        QTimer::singleShot(0, this, [this] {
+            if (keysNotTaken().notice().isEmpty()) placeNotTaken({});
+        });
+        return;
+    }
+    placeNotTaken(notice);
+}
+
+void StatusBar::placeNotTaken(const QString& notice) {
     m_notTaken->setText(notice);
-    // The click that opens the notice whole is an act of hers that clears it first.
     if (!notice.isEmpty()) m_notTakenWhole = keysNotTaken().whole();
     // Rich text, so that a long run wraps in the tip instead of running off the screen.
     m_notTaken->setToolTip(notice.isEmpty() ? QString()

@@ -82,6 +82,7 @@ private:
     friend class Panels;
     void layOutPanels();
     void showNotTaken(const QString& notice);
+    void placeNotTaken(const QString& notice);
     void showNotTakenWhole();
     Panels m_panels{this};
     QLabel* m_notTaken;

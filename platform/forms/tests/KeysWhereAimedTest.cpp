@@ -393,9 +393,12 @@ TEST_F(KeysWhereAimed, ALongRunOfKeptKeysIsReadWholeFromItsNotice) {
     kept.hide();
     EXPECT_TRUE(noticeShown()) << "the answer to the box took the notice away";
 
-    QTest::mouseClick(label, Qt::LeftButton);
-    auto* box = window.findChild<QDialog*>(QStringLiteral("dlgNotTaken"));
-    ASSERT_NE(box, nullptr) << "a click on the notice showed nothing";
+    // Clicked through its window, as the window system hands the click over: the press takes
+    // the notice away before it reaches it.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, label->mapTo(&window, label->rect().center()));
+    QDialog* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (box = window.findChild<QDialog*>(QStringLiteral("dlgNotTaken"))) != nullptr; }, 2000))
+        << "a click on the notice showed nothing";
     const auto* keys = box->findChild<QPlainTextEdit*>();
     ASSERT_NE(keys, nullptr);
     EXPECT_TRUE(keys->isReadOnly());
@@ -424,7 +427,7 @@ TEST_F(KeysWhereAimed, TheNoticeOfKeptKeysStaysUntilSheActs) {
             << "keys typed on without a pause took the notice away";
         later(forms::kTypistsPauseMs);
         c.act();
-        EXPECT_EQ(notice(), QString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return notice().isEmpty(); }, 1000)) << notice().toStdString();  // once the click is done
     }
 }
 
