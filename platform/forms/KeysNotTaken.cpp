@@ -4,13 +4,15 @@
 
 #include "platform/runtime/Clock.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 
 namespace forms {
 namespace {
 qint64 nowMs() { return rt::now().toMSecsSinceEpoch(); }
-// A longer run is told by its count and its start.
+// A longer run is told in the status bar's one line by its count and its start; the notice
+// read whole (its tip, the box its click shows) holds every key.
 constexpr qsizetype kToldWhole = 60;
 }  // namespace
 
@@ -26,7 +28,9 @@ void KeysNotTaken::keep(const QKeyEvent& key, const QString& why) {
     if (newRun) {
         // A notice shown too briefly to be read stays, after the new run: the notice opens with
         // what she typed last, as a reader of its start looks for it.
-        m_earlier = !m_notice.isEmpty() && now >= m_runAt && now - m_runAt < kReadingMs ? m_notice : QString();
+        const bool unread = !m_notice.isEmpty() && now >= m_runAt && now - m_runAt < kReadingMs;
+        m_earlier = unread ? m_notice : QString();
+        m_earlierWhole = unread ? m_whole : QString();
         m_kept.clear();
         m_keys = 0;
         m_why = why;
@@ -40,18 +44,27 @@ void KeysNotTaken::keep(const QKeyEvent& key, const QString& why) {
 }
 
 void KeysNotTaken::show() {
-    const QString kept = m_kept.size() <= kToldWhole
-                             ? QStringLiteral("\"%1\"").arg(m_kept)
-                             : QStringLiteral("%1 keys, from \"%2...\"").arg(m_keys).arg(m_kept.left(kToldWhole / 2));
-    m_notice = QStringLiteral("Not taken (typed %1): %2").arg(m_why, kept);
-    if (!m_earlier.isEmpty()) m_notice += QStringLiteral("; ") + m_earlier;
+    const QString told = QStringLiteral("Not taken (typed %1): ").arg(m_why);
+    const QString whole = QStringLiteral("\"%1\"").arg(m_kept);
+    m_notice = told + (m_kept.size() <= kToldWhole ? whole
+                                                    : QStringLiteral("%1 keys, from \"%2...\"").arg(m_keys).arg(m_kept.left(kToldWhole / 2)));
+    m_whole = told + whole;
+    if (!m_earlier.isEmpty()) {
+        m_notice += QStringLiteral("; ") + m_earlier;
+        m_whole += QStringLiteral("; ") + m_earlierWhole;
+    }
     emit noticeChanged(m_notice);
 }
 
 void KeysNotTaken::actedOn() {
     if (m_notice.isEmpty() || nowMs() - m_lastAt < kReadingMs) return;
+    // Her answer to a box is no reading of the notice behind it, which she cannot reach (its
+    // tip, its click) until the box has gone.
+    if (QApplication::activeModalWidget()) return;
     m_notice.clear();
+    m_whole.clear();
     m_earlier.clear();
+    m_earlierWhole.clear();
     m_kept.clear();
     emit noticeChanged(m_notice);
 }

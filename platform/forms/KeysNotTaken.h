@@ -2,7 +2,7 @@
 // Keys the program kept out of the text the typist aimed them at (typed on through a box,
 // typed while a dictation loaded or went up) are never dropped unseen: each run of them is
 // told at once, with one bell, and shown in the status bar of every window that has one until
-// she acts.
+// she acts: a long run there by its count and its start, and whole where she reads it closer.
 #include <QObject>
 #include <QString>
 
@@ -26,10 +26,12 @@ public:
     // grows by it; a new run rings the bell once (forms::Beep, which a test can count).
     void keep(const QKeyEvent& key, const QString& why);
     // She acted once the notice had stood long enough to be read (a click, a key after a
-    // pause): it has been read, and goes.
+    // pause), with no box up over it: it has been read, and goes.
     void actedOn();
-    // What the notice says now; empty once she has acted after reading it.
+    // What the notice says now, in one short line; empty once she has acted after reading it.
     QString notice() const { return m_notice; }
+    // The same notice with every key of its runs, however long.
+    QString whole() const { return m_whole; }
 
 signals:
     void noticeChanged(const QString& notice);
@@ -37,8 +39,9 @@ signals:
 private:
     void show();
 
-    QString m_why, m_kept, m_notice;
-    QString m_earlier;  // the notices still unread when this run began, as they read, told after it
+    QString m_why, m_kept, m_notice, m_whole;
+    // The notices still unread when this run began, as they read, told after it.
+    QString m_earlier, m_earlierWhole;
     qint64 m_runAt = 0;
     qsizetype m_keys = 0;
     qint64 m_lastAt = 0;

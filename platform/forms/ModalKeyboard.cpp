@@ -139,13 +139,18 @@ private:
 
 }  // namespace
 
+QAbstractNativeEventFilter& modalKeyboard() {
+    static ModalKeyboard* rule = new ModalKeyboard;
+    return *rule;
+}
+
 void keepKeysInModalWindows() {
-    static ModalKeyboard* installed = nullptr;
+    static bool installed = false;
     if (installed || !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
         QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    installed = new ModalKeyboard;
-    qApp->installNativeEventFilter(installed);
+    installed = true;
+    qApp->installNativeEventFilter(&modalKeyboard());
 }
 
 }  // namespace forms

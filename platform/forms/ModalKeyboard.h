@@ -5,9 +5,14 @@
 // to the blocked window under the pointer; the keys typed in that moment were dropped there
 // before the focus came back. While the modal window holds the keyboard, they go to it. And a
 // key sent to a window destroyed before it was read goes to the window with the keyboard now.
+class QAbstractNativeEventFilter;
+
 namespace forms {
 
 // Installs the rule for the program's X connection, once; nothing elsewhere.
 void keepKeysInModalWindows();
+// The rule as it meets the connection's events: a key event's window is set to the window the
+// key goes to.
+QAbstractNativeEventFilter& modalKeyboard();
 
 }  // namespace forms

@@ -4,11 +4,17 @@
 #include "KeysNotTaken.h"
 #include "Twips.h"
 
+#include <QDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
 
@@ -121,13 +127,29 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent), m_notTaken(new QLabel(t
     warning.setColor(QPalette::WindowText, Qt::black);
     m_notTaken->setPalette(warning);
     m_notTaken->setContentsMargins(4, 0, 4, 0);
+    m_notTaken->installEventFilter(this);
     connect(&keysNotTaken(), &KeysNotTaken::noticeChanged, this, &StatusBar::showNotTaken);
     showNotTaken(keysNotTaken().notice());
 }
 
 void StatusBar::showNotTaken(const QString& notice) {
+    // A press is an act of hers that takes the notice away before the press reaches a widget:
+    // the notice stays until the press is done, so a press on it finds it and shows it whole.
+    if (notice.isEmpty() && m_notTaken->isVisible() && (QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        QTimer::singleShot(0, this, [this] {
+            if (keysNotTaken().notice().isEmpty()) placeNotTaken({});
+        });
+        return;
+    }
+    placeNotTaken(notice);
+}
+
+void StatusBar::placeNotTaken(const QString& notice) {
     m_notTaken->setText(notice);
-    m_notTaken->setToolTip(notice);
+    if (!notice.isEmpty()) m_notTakenWhole = keysNotTaken().whole();
+    // Rich text, so that a long run wraps in the tip instead of running off the screen.
+    m_notTaken->setToolTip(notice.isEmpty() ? QString()
+                                            : QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(m_notTakenWhole.toHtmlEscaped()));
     m_notTaken->setGeometry(rect());
     m_notTaken->setVisible(!notice.isEmpty());
     m_notTaken->raise();
@@ -161,7 +183,32 @@ void StatusBar::layOutPanels() {
     }
 }
 
+// Every key of the notice, in a box she reads and copies from; it goes with its OK, Return or
+// Escape.
+void StatusBar::showNotTakenWhole() {
+    auto* box = new QDialog(window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("dlgNotTaken"));
+    box->setWindowTitle(QStringLiteral("Keys not taken"));
+    auto* keys = new QPlainTextEdit(m_notTakenWhole, box);
+    keys->setReadOnly(true);
+    keys->selectAll();
+    auto* ok = new QPushButton(QStringLiteral("&OK"), box);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, box, &QDialog::accept);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(keys);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    box->resize(480, 200);
+    box->open();
+}
+
 bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_notTaken && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        showNotTakenWhole();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         for (const auto& panel : m_panels.m_panels)
             if (panel->widget() == watched) emit PanelClick(*panel);

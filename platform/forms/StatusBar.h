@@ -2,7 +2,8 @@
 // The status bar: panels from left to right, each with a key, a text, a picture before the
 // text, a tool tip and a width in twips; PanelClick tells which panel the user clicked.
 // Panels count from 1 (errors 35600, 35601, 35602 as the other collections). Over the panels
-// it shows the notice of keys not taken (KeysNotTaken) while there is one.
+// it shows the notice of keys not taken (KeysNotTaken) while there is one: its tip holds every
+// key of it, and a click on it shows them all in a box to read and copy.
 #include <QPixmap>
 #include <QWidget>
 #include <memory>
@@ -81,8 +82,11 @@ private:
     friend class Panels;
     void layOutPanels();
     void showNotTaken(const QString& notice);
+    void placeNotTaken(const QString& notice);
+    void showNotTakenWhole();
     Panels m_panels{this};
     QLabel* m_notTaken;
+    QString m_notTakenWhole;  // the last notice shown, whole
 };
 
 }  // namespace forms

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextEdit>
@@ -95,6 +97,22 @@ int execAsModalWindow(QDialog& box) {
     return box.exec();
 }
 
+// A box answered by a button's plain letter answers at once, as by its Alt key: in the
+// toolkit's tenth of a second of a pressed look, the keys she typed on went to the box, and a
+// letter of another button among them ("key" after "n") pressed that one.
+class LetterAnsweredBox : public QMessageBox {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            for (QAbstractButton* button : buttons())
+                if (QKeySequence::mnemonic(button->text()) == QKeySequence(Qt::ALT | Qt::Key(event->key()))) {
+                    button->click();
+                    return;
+                }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
 class QtDialogs : public Service {
 public:
     bool canShowBoxes() const override { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
@@ -116,7 +134,7 @@ public:
         };
         const qint32 buttons = s & 7;
         const auto& set = buttons < qint32(sets.size()) ? sets[buttons] : sets[0];
-        QMessageBox box;
+        LetterAnsweredBox box;
         box.setWindowTitle(title);
         box.setText(text);
         const qint32 icon = s & 0x70;
@@ -132,7 +150,7 @@ public:
         for (const auto& c : set)
             if (c.value == wanted) box.setDefaultButton(c.button);
         if (s & style::SystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-        QStringList names;
+        QStringList names, keys;
         QString answered;
         for (const auto& c : set) {
             // Every button answers to Alt and a letter of its caption, as a box that takes the
@@ -140,8 +158,12 @@ public:
             QAbstractButton* button = box.button(c.button);
             if (!button->text().contains(u'&')) button->setText(QLatin1Char('&') + button->text());
             names << button->text().remove(u'&');
+            keys << QKeySequence::mnemonic(button->text()).toString(QKeySequence::NativeText) + QLatin1Char(' ') + names.last();
             if (c.value == wanted) answered = names.last();
         }
+        // A box that came while she typed takes none of her text keys: its last line names the
+        // keys that answer it.
+        box.setInformativeText(QStringLiteral("(") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'));
         if (nobodySeesBoxes() && unseenBoxesAnswered()) {
             tellNotShown(QStringLiteral("box"), title, text, QStringLiteral("answered ") + answered + QStringLiteral(" at once"));
             return wanted;

@@ -427,6 +427,18 @@ protected:
         return shown.join(QStringLiteral("; ")).toStdString();
     }
 
+    // What the status bar's notice of keys not taken says, waited for; empty when it says
+    // nothing within `ms`.
+    QString notTakenNotice(int ms = 10000) const {
+        QString notice;
+        waitFor([&] {
+            for (const Shown& widget : shown())
+                if (widget.name == QLatin1String("lblNotTaken")) notice = widget.caption;
+            return !notice.isEmpty();
+        }, ms);
+        return notice;
+    }
+
     // True once no window of that name but the main one shows, within `ms`.
     bool closed(const QString& namePattern, int ms = 10000) const {
         return waitFor([&] { return x->waitForWindow(namePattern, 100, {window}).isEmpty(); }, ms);

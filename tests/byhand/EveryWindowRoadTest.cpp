@@ -25,6 +25,8 @@ namespace {
 // knows.
 const QString kBefore = QStringLiteral(" Alpha bravo charlie."), kBurst = QStringLiteral(" yes no okay cancel later delta echo"),
               kAfter = QStringLiteral(" Kilo golf mike.");
+// The misspelt sentence a row's spelling check stops at.
+const QString kMisspelt = QStringLiteral(" He recieved it.");
 // What a typist's pause is: long enough for the window to count the burst as over.
 constexpr int kPauseMs = 1500;
 
@@ -35,11 +37,27 @@ protected:
     // Typed at a typist's pace, 60 ms a character, with the window's keys in the middle of
     // it: xdotool takes the rest of its line as the text or the keys, so three of them one
     // after another, each begun well within a character's time of the last one's end.
-    void typeThroughTheKeys(const QString& before, const QStringList& keys, const QString& after) const {
+    void typeThroughTheKeys(const QString& before, const QString& after) {
         x->type(before, 60);
-        x->key(keys);
+        ASSERT_NO_FATAL_FAILURE(bringItUp());
         x->type(after, 60);
     }
+    // The window's keys, and the first time each box on the way to it answered by its key
+    // once it shows: what it asks is settled then (the header's value confirmed).
+    void bringItUp() {
+        ASSERT_TRUE(x->key(keysOfTheWindow()));
+        if (onTheWayAnswered) return;
+        ASSERT_NO_FATAL_FAILURE(answerEach(row().onTheWay));
+        onTheWayAnswered = !row().onTheWay.empty();
+    }
+    // Each box answered by its key as it shows, none given the keyboard by the road.
+    void answerEach(const std::vector<BoxOnTheWay>& boxes) {
+        for (const BoxOnTheWay& box : boxes) {
+            ASSERT_FALSE(boxReading(QLatin1String(box.title), QLatin1String(box.shows)).isEmpty());
+            ASSERT_TRUE(x->key({QLatin1String(box.key)}));
+        }
+    }
+    bool onTheWayAnswered = false;
     // The documents the servlet holds of each dictation.
     std::map<QString, QStringList> uploadsNow() const {
         std::map<QString, QStringList> held;
@@ -133,6 +151,7 @@ protected:
             ASSERT_TRUE(x->type(QStringLiteral("M10443")));
         }
         ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+        if (row().before == Before::Misspell) ASSERT_TRUE(x->type(kMisspelt));
     }
     // The keys that bring the window up: a review's criterion is for the word just typed,
     // selected first.
@@ -145,9 +164,14 @@ protected:
     // given the keyboard by the road; the upload waited for at the servlet.
     void upload(const QString& id) {
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-        if (row().before == Before::ChangeTheMrn && id == QLatin1String(row().dictation)) {
+        if (row().before == Before::ChangeTheMrn && id == QLatin1String(row().dictation) && !onTheWayAnswered) {
             ASSERT_FALSE(boxReading(QStringLiteral("^Quillon_MT$"), QLatin1String(kConfirmTheMrn)).isEmpty());
             ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+        }
+        // The word stays misspelt: the check is left by its Escape, and the upload goes on.
+        if (row().before == Before::Misspell && id == QLatin1String(row().dictation)) {
+            ASSERT_FALSE(boxReading(QStringLiteral("^Spelling and Grammar$"), QStringLiteral("^He recieved it\\.$")).isEmpty());
+            ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
         }
         // A transcriptionist is asked of the audio not heard, a reviewer of the grades; the
         // pending list's pend again asks nothing.
@@ -176,7 +200,7 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
     // The key in the middle of a burst: the window comes up and stays, the burst pressed none
     // of its buttons, and the main window still holds the same dictation.
     std::map<QString, QStringList> heldBefore = uploadsNow();
-    typeThroughTheKeys(kBefore, keysOfTheWindow(), kBurst);
+    ASSERT_NO_FATAL_FAILURE(typeThroughTheKeys(kBefore, kBurst));
     const QString box = waitUntilShown();
     ASSERT_FALSE(box.isEmpty()) << row().key << " brought up no " << row().name << ": " << whatShows();
     QThread::msleep(kPauseMs);
@@ -191,7 +215,7 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
     for (size_t turn = 0; turn <= answers.size(); ++turn) {
         const WindowAnswer& answer = answers[turn % answers.size()];
         if (shownNow().isEmpty()) {
-            ASSERT_TRUE(x->key(keysOfTheWindow()));
+            ASSERT_NO_FATAL_FAILURE(bringItUp());
             const QString again = waitUntilShown();
             ASSERT_FALSE(again.isEmpty()) << row().key << " did not bring " << row().name << " up again: " << whatShows();
             ASSERT_TRUE(ready()) << row().name << " stayed busy";
@@ -199,9 +223,10 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
             ASSERT_NO_FATAL_FAILURE(expectItHasTheKeyboard(again, "opened after a pause"));
         }
         ASSERT_TRUE(x->key({QLatin1String(answer.key)}));
-        if (answer.closes)
+        if (answer.closes) {
             EXPECT_TRUE(gone()) << answer.key << " left " << row().name << " up";
-        else
+            ASSERT_NO_FATAL_FAILURE(answerEach(row().after));
+        } else
             EXPECT_FALSE(gone()) << answer.key << " closed " << row().name;
     }
     ASSERT_TRUE(shownNow().isEmpty()) << row().name << " is still up after its answers";

@@ -1,7 +1,8 @@
 #pragma once
 // Every window the program can open, as its code lists them (the form and dialog classes,
 // the message boxes by what they read, the pickers and panels), each with the demo role and
-// the key that brings it up, and the keys that answer it. The windows no key of the demo
+// the key that brings it up, and the keys that answer it; a box that comes by itself after
+// the answer to one before it, with the boxes on its way. The windows no key of the demo
 // brings up are listed below the table, each with why, so the list is whole.
 #include <QString>
 #include <vector>
@@ -19,6 +20,7 @@ enum class Before {
     Nothing,
     ChangeTheMrn,       // the header's MRN typed over: the upload asks to confirm it first
     SelectAWord,        // the word before the caret selected: a review's criterion is for it
+    Misspell,           // a misspelt word typed: the upload checks the spelling first
 };
 
 // Where the keyboard is while the window shows.
@@ -27,6 +29,14 @@ enum class Keyboard {
     Grabbed,         // a picker pops up over its owner and takes the keys by a grab, the window
                      // system's focus left on the owner
     InTheDocument,   // a panel that only shows: the typing goes on in the document
+};
+
+// A box the demo asks on the way to the window, by its title and a text it shows (patterns),
+// and the key that answers it: the window then comes by itself as she types on.
+struct BoxOnTheWay {
+    const char* title;
+    const char* shows;
+    const char* key;
 };
 
 struct WindowRow {
@@ -42,6 +52,8 @@ struct WindowRow {
     const char* busy = ""; // a caption it shows while it takes no key yet (a pattern)
     const char* fault = "";  // a fault of the window's own that keeps the road from going on
     Keyboard keyboard = Keyboard::InTheWindow;
+    std::vector<BoxOnTheWay> onTheWay = {};  // answered after the key, before the window comes
+    std::vector<BoxOnTheWay> after = {};     // come by themselves once an answer closed it
 };
 
 // The upload's question of a dictation not heard to its end.
@@ -95,6 +107,12 @@ inline const std::vector<WindowRow>& everyWindow() {
          {{"alt+n", true}, {"Escape", true}}},
         {"ConfirmTheMrnBox", "transcriptionist", "tiny", "101", Before::ChangeTheMrn, "alt+shift+u", "^Quillon_MT$",
          kConfirmTheMrn, {{"Escape", true}}},
+        // The windows that come by themselves as she types on after the key or the answer to
+        // the box before.
+        {"SpellingDialog", "extras", "tiny", "101", Before::Misspell, "alt+shift+u", "^Spelling and Grammar$", "^He recieved it\\.$",
+         {{"Escape", true}}, "", "", Keyboard::InTheWindow, {}, {{"^Quillon MT$", kNotHeard, "alt+n"}}},
+        {"NotHeardBoxAfterTheConfirmBox", "transcriptionist", "tiny", "101", Before::ChangeTheMrn, "alt+shift+u", "^Quillon MT$",
+         kNotHeard, {{"alt+n", true}, {"Escape", true}}, "", "", Keyboard::InTheWindow, {{"^Quillon_MT$", kConfirmTheMrn, "alt+y"}}},
         {"CloseTheDocumentBox", "transcriptionist", "tiny", "101", Before::Nothing, "alt+F4", "^Quillon MT$",
          "^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$",
          {{"alt+n", true}, {"Escape", true}}},
@@ -127,7 +145,9 @@ inline const std::vector<WindowRow>& everyWindow() {
 //   opened from the tool bar's Word Tools menu by a click.
 // - NewDocumentDialog, Open, Save As, Print: opened from the document's File menu by a click
 //   (KeysRoadsTest).
-// - SpellingDialog: comes with the upload's spelling check of the extras role (ExtrasRoadTest).
+// - the damaged word alignment's box, a release offer, a server's error box: come by themselves
+//   at a load, at log-in or at a refused upload (ReleaseRoadTest, UploadRoadsTest,
+//   ServerWaitsRoadsTest); not rows yet: a refused upload leaves no dictation to type on in.
 // - frmInactivityShutDown, frmShutDown, frmShutdownWarning, frmMissedMessages: come by themselves:
 //   after a long idle time, or on the server's or the system's word.
 // - frmCertWait, frmRequestCertificate, frmQueueChooser, frmWorkQueueLocation: would come at

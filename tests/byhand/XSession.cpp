@@ -105,9 +105,8 @@ QString XSession::waitForWindow(const QString& namePattern, int ms, const QStrin
     for (QDeadlineTimer deadline(testsupport::boundedWait(ms));; QThread::msleep(200)) {
         for (const QString& window : visibleWindows(namePattern))
             if (!besides.contains(window)) {
-                // A person's next key at a window she has just seen comes a reaction time later.
-                if (!m_named.contains(window)) QThread::msleep(forms::kSeeingMs);
-                if (!m_named.contains(window)) m_named << window;
+                seen(window);
+                waitUntilSeen(window);
                 return window;
             }
         if (deadline.hasExpired()) return {};
@@ -182,10 +181,20 @@ QString XSession::focusedWindow() const {
     return xdotool({QStringLiteral("getwindowfocus")}, &focused) ? focused.trimmed() : QString();
 }
 
+void XSession::seen(const QString& window) const {
+    if (!m_named.contains(window)) m_named << window;
+    if (!m_seenBy.contains(window)) m_seenBy.insert(window, QDeadlineTimer(forms::kSeeingMs));
+}
+
+void XSession::waitUntilSeen(const QString& window) const {
+    QThread::msleep(quint64(m_seenBy.value(window).remainingTime()));
+}
+
 bool XSession::activate(const QString& window) const {
-    for (QDeadlineTimer deadline(testsupport::boundedWait(5000));; QThread::msleep(100)) {
+    for (QDeadlineTimer deadline(testsupport::boundedWait(5000));; QThread::msleep(50)) {
         if (focusedWindow() == window) {
-            QThread::msleep(kReadingMs);
+            seen(window);
+            waitUntilSeen(window);
             return true;
         }
         if (deadline.hasExpired()) return false;
@@ -197,9 +206,9 @@ QString XSession::keyAfterMapping(const QString& namePattern, int afterMs, const
     for (QDeadlineTimer deadline(testsupport::boundedWait(ms)); !deadline.hasExpired();) {
         const QStringList shown = visibleWindows(namePattern);
         if (shown.isEmpty()) continue;
+        seen(shown.first());
         QThread::msleep(afterMs);
         if (!key(keys)) return {};
-        if (!m_named.contains(shown.first())) m_named << shown.first();
         return shown.first();
     }
     return {};

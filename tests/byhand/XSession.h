@@ -3,6 +3,8 @@
 // bar, as a desktop does, and the person at it: key presses, typing and clicks through
 // xdotool, and screenshots. Every program started here runs in a process group of its own,
 // ended with the session, so nothing outlives the test.
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QProcess>
 #include <QPoint>
 #include <QProcessEnvironment>
@@ -71,12 +73,12 @@ public:
     // title bar included (the window itself when it has none); null when it cannot be read.
     QRect frameGeometry(const QString& window) const;
     QString windowName(const QString& window) const;
-    // How long a person looks at a window that came up before she answers it: longer than a
+    // How long a person reads a box before she answers it after a pause: longer than a
     // typist's pause, so her key is not one typed on through its mapping.
     static constexpr int kReadingMs = 800;
-    // True once the window has the keyboard (the X focus) and she has read it, waited for as a
-    // person looks up before she types: the road never gives it, so where the program does
-    // not, the road is stuck as she would be without a click.
+    // True once the window has the keyboard (the X focus) and she has seen it, a reaction time
+    // after it was first seen, and no longer: the road never gives it, so where the program
+    // does not, the road is stuck as she would be without a click.
     bool activate(const QString& window) const;
     // A key pressed sooner than she reads: the first window whose name matches, waited for as
     // closely as the window system tells it maps (within some 10 ms), and `keys` pressed
@@ -107,8 +109,14 @@ private:
     std::optional<QString> xwininfo(const QString& window) const;
     QStringList visibleWindows(const QString& namePattern) const;
 
+    // The window seen now for the first time is named; a person's key at it comes a
+    // reaction time after then.
+    void seen(const QString& window) const;
+    void waitUntilSeen(const QString& window) const;
+
     QString m_display;
     mutable QStringList m_named;
+    mutable QHash<QString, QDeadlineTimer> m_seenBy;  // when a person has seen each window found
     std::vector<std::unique_ptr<GroupProcess>> m_servers;
 };
 

@@ -18,8 +18,10 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -363,6 +365,49 @@ TEST_F(KeysWhereAimed, KeysNotTakenAreToldRunByRun) {
     EXPECT_EQ(bells.count(), 3) << "one bell a run";
 }
 
+// A long run is told in the status bar's line by its count and its start; the notice's tip and
+// the box a click on it opens hold every key as typed, and the box's text is selected for her
+// to copy. The notice waits for that click past her answer to the box that kept the keys.
+TEST_F(KeysWhereAimed, ALongRunOfKeptKeysIsReadWholeFromItsNotice) {
+    later(24 * 3600 * 1000);  // past the notices of the cases before
+    const QString typed = QStringLiteral("The patient is a 54-year-old man with  chest pain <3 days & no fever.");
+    for (const QChar key : typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(key));
+        forms::keysNotTaken().keep(press, QStringLiteral("while \"Quillon MT\" was up"));
+    }
+    const QString whole = QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"%1\"").arg(typed);
+    EXPECT_EQ(notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): %1 keys, from \"%2...\"")
+                            .arg(typed.size())
+                            .arg(typed.left(30)));
+    EXPECT_EQ(forms::keysNotTaken().whole(), whole);
+    auto* label = bar->findChild<QLabel*>(QStringLiteral("lblNotTaken"));
+    QTextDocument tip;
+    tip.setHtml(label->toolTip());
+    EXPECT_EQ(tip.toPlainText(), whole);
+
+    // Her answer to the box that kept them leaves the notice for her to read once it has gone.
+    later(forms::KeysNotTaken::kReadingMs);
+    QDialog kept(&window);
+    kept.setModal(true);
+    kept.show();
+    forms::keysNotTaken().actedOn();
+    kept.hide();
+    EXPECT_TRUE(noticeShown()) << "the answer to the box took the notice away";
+
+    // Clicked through its window, as the window system hands the click over: the press takes
+    // the notice away before it reaches it.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, label->mapTo(&window, label->rect().center()));
+    QDialog* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (box = window.findChild<QDialog*>(QStringLiteral("dlgNotTaken"))) != nullptr; }, 2000))
+        << "a click on the notice showed nothing";
+    const auto* keys = box->findChild<QPlainTextEdit*>();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->isReadOnly());
+    EXPECT_EQ(keys->toPlainText(), whole);
+    EXPECT_EQ(keys->textCursor().selectedText(), whole);
+    box->reject();
+}
+
 // The notice of kept keys stands until she acts once it could be read: the keys typed on
 // straight after them do not take it away, a key after a pause or a click does.
 TEST_F(KeysWhereAimed, TheNoticeOfKeptKeysStaysUntilSheActs) {
@@ -383,7 +428,7 @@ TEST_F(KeysWhereAimed, TheNoticeOfKeptKeysStaysUntilSheActs) {
             << "keys typed on without a pause took the notice away";
         later(forms::kTypistsPauseMs);
         c.act();
-        EXPECT_EQ(notice(), QString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return notice().isEmpty(); }, 1000)) << notice().toStdString();  // once the click is done
     }
 }
 

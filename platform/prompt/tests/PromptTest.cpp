@@ -84,6 +84,35 @@ TEST(Prompt, EachButtonOfABoxAnswersToAltAndALetterOfItsCaption) {
     }
 }
 
+// A box's last line names the keys that answer it; its plain letter answers it at once, before
+// any timer of the toolkit runs, so that a key typed on after it reaches it no more.
+TEST(Prompt, ABoxNamesItsKeysAndItsPlainLetterAnswersItAtOnce) {
+    const struct {
+        qint32 style;
+        const char* keys;
+        char letter;
+        qint32 answer;
+    } cases[] = {
+        {style::YesNo, "(Alt+Y Yes, Alt+N No)", 'n', answer::No},
+        {style::OKCancel, "(Alt+O OK, Alt+C Cancel)", 'c', answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        QString named;
+        bool goneAtOnce = false;
+        whenUp<QMessageBox>([&](QMessageBox& box) {
+            named = box.informativeText();
+            QTest::keyClick(&box, c.letter);
+            goneAtOnce = !box.isVisible();
+            if (!goneAtOnce) box.reject();
+        });
+        EXPECT_EQ(service().messageBox(QStringLiteral("Do you want to confirm these values now?"), c.style, QStringLiteral("Quillon MT")),
+                  c.answer)
+            << c.keys;
+        EXPECT_EQ(named, QLatin1String(c.keys));
+        EXPECT_TRUE(goneAtOnce) << c.keys << ": the box waited out a pressed look";
+    }
+}
+
 // An input box's OK and Cancel answer to Alt+O and Alt+C, the box of words keeping the keys.
 TEST(Prompt, AnInputBoxAnswersToAltOAndAltC) {
     for (const auto& [letter, outcome] : {std::pair{Qt::Key_O, InputOutcome::Entered}, std::pair{Qt::Key_C, InputOutcome::Cancelled}}) {

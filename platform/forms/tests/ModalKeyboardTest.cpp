@@ -1,0 +1,96 @@
+// A modal window keeps the keys the window system sends to a window it blocks, and a key sent
+// to a window gone before it was read goes to the window with the keyboard now; the windows
+// the modal one owns, the windows a window-modal one does not block and an open popup keep
+// their own keys. The rule is met with the key events as the X connection hands them over.
+#include "platform/forms/ModalKeyboard.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_window_t idOf(QWidget& window) { return xcb_window_t(window.winId()); }
+
+// The window a key sent to `to` reaches once the rule has seen it.
+xcb_window_t keyReaches(xcb_window_t to) {
+    xcb_key_press_event_t key{};
+    key.response_type = XCB_KEY_PRESS;
+    key.event = to;
+    forms::modalKeyboard().nativeEventFilter("xcb_generic_event_t", &key, nullptr);
+    return key.event;
+}
+
+class ModalKeyboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main.setWindowTitle(QStringLiteral("main"));
+        main.resize(300, 200);
+        ASSERT_NO_FATAL_FAILURE(showActive(main));
+    }
+    static void showActive(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }, 2000));
+    }
+    QWidget main;
+};
+
+TEST_F(ModalKeyboard, AKeySentToAWindowTheModalOneBlocksGoesToIt) {
+    QDialog box(&main);
+    box.setModal(true);
+    ASSERT_NO_FATAL_FAILURE(showActive(box));
+    EXPECT_EQ(keyReaches(idOf(main)), idOf(box));
+    EXPECT_EQ(keyReaches(idOf(box)), idOf(box));
+
+    // A window the box owns is its own, and while it has the keyboard a key aimed past the
+    // box goes to it.
+    QDialog owned(&box);
+    owned.setWindowTitle(QStringLiteral("owned"));
+    ASSERT_NO_FATAL_FAILURE(showActive(owned));
+    EXPECT_EQ(keyReaches(idOf(owned)), idOf(owned));
+    EXPECT_EQ(keyReaches(idOf(main)), idOf(owned));
+    owned.hide();
+    ASSERT_NO_FATAL_FAILURE(showActive(box));
+
+    // An open popup takes every key itself.
+    QMenu menu(&box);
+    menu.addAction(QStringLiteral("one"));
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }, 2000));
+    EXPECT_EQ(keyReaches(idOf(main)), idOf(main));
+    menu.close();
+    box.hide();
+    EXPECT_EQ(keyReaches(idOf(main)), idOf(main)) << "no modal window is up";
+}
+
+TEST_F(ModalKeyboard, AWindowModalBoxKeepsOnlyTheKeysOfTheWindowsItBelongsTo) {
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    ASSERT_NO_FATAL_FAILURE(showActive(other));
+    QDialog box(&main);
+    box.setWindowModality(Qt::WindowModal);
+    ASSERT_NO_FATAL_FAILURE(showActive(box));
+    EXPECT_EQ(keyReaches(idOf(main)), idOf(box));
+    EXPECT_EQ(keyReaches(idOf(other)), idOf(other));
+}
+
+// A box closed by the key before (its plain-letter answer) is gone when the next keys are
+// read: they go to the window that has the keyboard now.
+TEST_F(ModalKeyboard, AKeySentToAWindowGoneSinceGoesToTheWindowWithTheKeyboard) {
+    auto box = std::make_unique<QDialog>(&main);
+    box->setModal(true);
+    ASSERT_NO_FATAL_FAILURE(showActive(*box));
+    const xcb_window_t gone = idOf(*box);
+    box.reset();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    EXPECT_EQ(keyReaches(gone), idOf(main));
+}
+
+}  // namespace
