@@ -543,7 +543,7 @@ QByteArrayView fieldAt(QByteArrayView line, qsizetype from) {
     return end < 0 ? rest : rest.first(end);
 }
 
-QList<ProcessEntry> systemProcesses(qint64 userId) {
+QList<ProcessEntry> systemProcesses(qint64 userId, const std::function<bool(const QString&)>& named) {
     QList<ProcessEntry> entries;
     const QDir proc(QStringLiteral("/proc"));
     QList<DWORD> ids;
@@ -570,6 +570,7 @@ QList<ProcessEntry> systemProcesses(qint64 userId) {
         const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
         entry.exeFile = exe.isEmpty() ? QString::fromLocal8Bit(line.mid(open + 1, close - open - 1))
                                       : QFileInfo(exe).fileName();
+        if (named && !named(entry.exeFile)) continue;
         entry.runtimeFolder = runtimeFolderOfProcess(pid, userId);
         entries << entry;
     }
@@ -585,12 +586,12 @@ QString processIdentity(DWORD pid) {
     return exe.isEmpty() ? QString() : QString::number(started) + QLatin1Char(' ') + exe;
 }
 
-QList<ProcessEntry> enumerateProcesses() {
+QList<ProcessEntry> enumerateProcesses(const std::function<bool(const QString& exeFile)>& named) {
     const qint64 user = qint64(::getuid());
-    if (!processTableOverride()) return systemProcesses(user);
+    if (!processTableOverride()) return systemProcesses(user, named);
     QList<ProcessEntry> entries;
     for (const ProcessTableRow& row : *processTableOverride())
-        if (row.userId == user) entries << row.entry;
+        if (row.userId == user && (!named || named(row.entry.exeFile))) entries << row.entry;
     std::sort(entries.begin(), entries.end(),
               [](const ProcessEntry& a, const ProcessEntry& b) { return a.processId < b.processId; });
     return entries;
