@@ -17,6 +17,7 @@
 #include "platform/forms/TimerControl.h"
 #include "platform/forms/Twips.h"
 #include "platform/win/KernelObjects.h"
+#include "platform/win/PrivateFiles.h"
 #include "platform/win/Processes.h"
 #include "platform/word/Application.h"
 #include "platform/win/Windows.h"
@@ -139,6 +140,9 @@ void frmContainer::SetupPaths(const QString& sAppPath) {
 
 void frmContainer::Init(win::HWND hStartupForm, const QString& sVersion, const QString& sLogRoot) {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.Init"));
+    // The start-up stores some fifty small files (options, logs' heads, machine and upload
+    // parameters): each folder is synced once, when it ends, not once a file.
+    const win::ReplaceBatch storedTogether;
     proc.inner([&] {
         trace2(proc.source(), QStringLiteral("Entering sub"));
         m_hStartupForm = hStartupForm;

@@ -62,18 +62,20 @@ void frmContainer::InitUploadParamsXML(const QString& sLogRoot) {
         toolkit::clsUploadParams params;
         proc.step();
         params.Init(sLogRoot);
-        params.SetLogin(local.Login());
-        params.SetURL(kUploadURL);
-        params.SetRealm(local.Realm());
-        params.SetInstitution(local.Location());
-        params.SetLocationID(QStringLiteral("1"));
-        proc.step();
-        const QString machine = m_objMachineInfo ? m_objMachineInfo->machineName() : QString();
-        if (!machine.isEmpty()) params.SetMachineID(machine);
-        const auto& logs = trace::current().appTrace();
-        params.AddUploadFile(logs.detailLogPath, false);
-        params.AddUploadFile(logs.summaryLogPath, false);
-        params.AddUploadFile(logs.errorsLogPath, true);
+        params.InSeries([&] {
+            params.SetLogin(local.Login());
+            params.SetURL(kUploadURL);
+            params.SetRealm(local.Realm());
+            params.SetInstitution(local.Location());
+            params.SetLocationID(QStringLiteral("1"));
+            proc.step();
+            const QString machine = m_objMachineInfo ? m_objMachineInfo->machineName() : QString();
+            if (!machine.isEmpty()) params.SetMachineID(machine);
+            const auto& logs = trace::current().appTrace();
+            params.AddUploadFile(logs.detailLogPath, false);
+            params.AddUploadFile(logs.summaryLogPath, false);
+            params.AddUploadFile(logs.errorsLogPath, true);
+        });
     });
 }
 

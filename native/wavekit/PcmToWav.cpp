@@ -18,7 +18,6 @@ namespace WaveKit {
 namespace {
 
 constexpr qint64 kSphereHeader = 1024;
-constexpr qint64 kCopyPiece = 32768;
 constexpr int kLineRoom = 255;
 
 int failWith(const QString& text) {
@@ -88,6 +87,54 @@ double loudLevel(const QByteArray& samples, qint64 header, int rate) {
     return loudest;
 }
 
+// Every sample after the header scaled in place, by the preset gain or, for none, by the
+// gain that brings the loud passages to one level.
+void applyGain(QByteArray& data, qint64 header, double presetGain, int rate) {
+    if (data.size() <= header) return;
+    double gain = presetGain;
+    if (gain <= 0) {
+        constexpr double kTarget = 4096;
+        const double m = std::min(loudLevel(data, header, rate), kTarget);
+        gain = m > 0 ? std::min(kTarget / (4 * m), 2000.0) : 1;
+    }
+    std::array<quint8, 256> map{};
+    for (int c = 0; c < 256; ++c) map[size_t(c)] = muLawEncode(int(std::trunc(muLawDecode(quint8(c)) * gain)));
+    auto* bytes = reinterpret_cast<quint8*>(data.data());
+    for (qint64 i = header; i < data.size(); ++i) bytes[i] = map[bytes[i]];
+}
+
+// The SPHERE file's samples behind a WAVE header, in memory; rate receives the header's
+// sample rate. 0, or 1 with the last error set.
+int sphereAsWave(const QString& pcmPath, const QString& wavPath, QByteArray& wave, int& rate) {
+    QFile in(pcmPath);
+    if (!in.open(QIODevice::ReadOnly)) return failWith(arg("pcm2wav: Can't open %s\n", pcmPath));
+    const qint64 size = in.size();
+    if (size < kSphereHeader)
+        return failWith(QString::asprintf("pcm2wav: File %s too short: %lld bytes\n", qPrintable(pcmPath), size));
+    if (!in.readLine(kLineRoom + 1).startsWith("NIST_1A"))
+        return failWith(arg("pcm2wav: Invalid SPHERE header: %s\n", pcmPath));
+    rate = 0;
+    while (!in.atEnd() && in.pos() < kSphereHeader) {
+        const QList<QByteArray> words = in.readLine(kLineRoom + 1).simplified().split(' ');
+        if (words.value(0) == "end_head") break;
+        if (words.value(0) == "sample_rate") rate = words.value(2).toInt();
+    }
+    if (rate != 8000 && rate != 11025) return failWith(arg("pcm2wav: No sample rate in SPHERE header of %s\n", pcmPath));
+    const qint64 samples = size - kSphereHeader;
+    wave = waveHeader(quint32(samples), quint32(rate));
+    wave.resize(44 + samples);
+    if (!in.seek(kSphereHeader) || in.read(wave.data() + 44, samples) != samples)
+        return failWith(arg("pcm2wav: Can't write %s\n", wavPath));
+    return 0;
+}
+
+int writeWave(const QString& wavPath, const QByteArray& wave) {
+    QFile out(wavPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(arg("pcm2wav: Can't open %s\n", wavPath));
+    if (out.write(wave) != wave.size()) return failWith(arg("pcm2wav: Can't write %s\n", wavPath));
+    return 0;
+}
+
 // Where the segment file of a literal conversion lives while the call runs: a folder of
 // our own, so nobody else can place or swap the file.
 struct SegmentFolder {
@@ -119,31 +166,9 @@ quint8 muLawEncode(int value) {
 }
 
 int pcm2wav(const QString& pcmPath, const QString& wavPath, int& rate) {
-    QFile in(pcmPath);
-    if (!in.open(QIODevice::ReadOnly)) return failWith(arg("pcm2wav: Can't open %s\n", pcmPath));
-    const qint64 size = in.size();
-    if (size < kSphereHeader)
-        return failWith(QString::asprintf("pcm2wav: File %s too short: %lld bytes\n", qPrintable(pcmPath), size));
-    if (!in.readLine(kLineRoom + 1).startsWith("NIST_1A"))
-        return failWith(arg("pcm2wav: Invalid SPHERE header: %s\n", pcmPath));
-    rate = 0;
-    while (!in.atEnd() && in.pos() < kSphereHeader) {
-        const QList<QByteArray> words = in.readLine(kLineRoom + 1).simplified().split(' ');
-        if (words.value(0) == "end_head") break;
-        if (words.value(0) == "sample_rate") rate = words.value(2).toInt();
-    }
-    if (rate != 8000 && rate != 11025) return failWith(arg("pcm2wav: No sample rate in SPHERE header of %s\n", pcmPath));
-    QFile out(wavPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(arg("pcm2wav: Can't open %s\n", wavPath));
-    const qint64 samples = size - kSphereHeader;
-    bool written = out.write(waveHeader(quint32(samples), quint32(rate))) == 44;
-    in.seek(kSphereHeader);
-    while (written && !in.atEnd()) {
-        const QByteArray piece = in.read(kCopyPiece);
-        written = !piece.isEmpty() && out.write(piece) == piece.size();
-    }
-    if (!written) return failWith(arg("pcm2wav: Can't write %s\n", wavPath));
-    return 0;
+    QByteArray wave;
+    if (sphereAsWave(pcmPath, wavPath, wave, rate) != 0) return 1;
+    return writeWave(wavPath, wave);
 }
 
 int normalize_pcm_file(const QString& inPath, const QString& outPath, double presetGain, int rate) {
@@ -154,18 +179,7 @@ int normalize_pcm_file(const QString& inPath, const QString& outPath, double pre
     if (data.size() != size) return failWith(QString::asprintf("normalize_pcm_file: Error reading %lld bytes\n", size));
     in.close();
     const qint64 header = data.startsWith("NIST") ? kSphereHeader : data.startsWith("RIFF") ? 44 : 0;
-    if (data.size() > header) {
-        double gain = presetGain;
-        if (gain <= 0) {
-            constexpr double kTarget = 4096;
-            const double m = std::min(loudLevel(data, header, rate), kTarget);
-            gain = m > 0 ? std::min(kTarget / (4 * m), 2000.0) : 1;
-        }
-        std::array<quint8, 256> map{};
-        for (int c = 0; c < 256; ++c) map[size_t(c)] = muLawEncode(int(std::trunc(muLawDecode(quint8(c)) * gain)));
-        auto* bytes = reinterpret_cast<quint8*>(data.data());
-        for (qint64 i = header; i < data.size(); ++i) bytes[i] = map[bytes[i]];
-    }
+    applyGain(data, header, presetGain, rate);
     QFile out(outPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return failWith(arg("normalize_pcm_file: Can't open %s\n", outPath));
@@ -198,9 +212,13 @@ extern "C" int ProcessPCMforQuillon(const char* pcmPath, const char* wavPath, co
             return failWith(QStringLiteral("Can't create segment file\nCan't create segment file: ") + lastErrorText());
         if (gen_header(input, templ, segments) != 0) return 1;
     }
+    // Converted and evened out in memory and written once, as pcm2wav and then
+    // normalize_pcm_file would leave it.
     int rate = 0;
-    if (pcm2wav(input, wave, rate) != 0) return 1;
-    if (normalize_pcm_file(wave, wave, 0, rate) != 0) return 1;
+    QByteArray converted;
+    if (sphereAsWave(input, wave, converted, rate) != 0) return 1;
+    applyGain(converted, 44, 0, rate);
+    if (writeWave(wave, converted) != 0) return 1;
     if (literal && insertBeeps(wave, wave, segments) != 0) return failWith(QStringLiteral("Can't insert beeps\n"));
     setLastError(0, QStringLiteral("ok"));
     return 0;

@@ -177,7 +177,7 @@ UINT GetPrivateProfileInt(const QString& section, const QString& key, int defaul
 }
 
 BOOL WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& file) {
+                               const QString& file, Replace how) {
     if (section.isNull()) {
         SetLastError(error::INVALID_PARAMETER);
         return FALSE;
@@ -226,7 +226,7 @@ BOOL WritePrivateProfileString(const QString& section, const QString& key, const
         SetLastError(error::ACCESS_DENIED);
         return FALSE;
     }
-    if (!replaceFileAtomically(file, out)) {
+    if (!replaceFileAtomically(file, out, how)) {
         SetLastError(error::ACCESS_DENIED);
         return FALSE;
     }

@@ -8,6 +8,7 @@
 // holding a lock on the folder so that writers of other processes do not lose each
 // other's changes. A null QString (not an empty one) stands for the absent argument:
 // a null key deletes the section, a null value deletes the key.
+#include "platform/win/PrivateFiles.h"
 #include "platform/win/Types.h"
 
 #include <QString>
@@ -22,8 +23,8 @@ DWORD GetPrivateProfileString(const QString& section, const QString& key, const 
 // The value's leading digits (with a sign) as a number; the default when missing.
 UINT GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& file);
 // FALSE with the last error when the file cannot be written (PATH_NOT_FOUND for a
-// missing folder, ACCESS_DENIED for a read-only file).
+// missing folder, ACCESS_DENIED for a read-only file). The file is replaced as `how` says.
 BOOL WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& file);
+                               const QString& file, Replace how = Replace::Durable);
 
 }  // namespace win

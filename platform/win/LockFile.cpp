@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,8 +67,12 @@ QByteArray LockFile::readAll() const {
     return content;
 }
 
+// Emptied first only when the content shrinks, so no old tail is left behind it: a
+// truncate waits on the file system's journal under load, and most rewrites (a counter,
+// a state) keep their length or grow.
 bool LockFile::writeAll(const QByteArray& content) {
-    if (::ftruncate(m_fd, 0) != 0) return false;
+    struct stat held {};
+    if (::fstat(m_fd, &held) != 0 || (held.st_size > content.size() && ::ftruncate(m_fd, 0) != 0)) return false;
     return ::pwrite(m_fd, content.constData(), size_t(content.size()), 0) == content.size();
 }
 

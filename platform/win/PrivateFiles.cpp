@@ -93,7 +93,7 @@ bool readsAs(int fd, QByteArrayView expected) {
 // as a write's would be (readers compare files by it) and its bytes are synced, in case
 // the writer that put them there did not. Only a file of the same size is read, and only
 // as far as its first differing block.
-bool alreadyHolds(const QByteArray& target, const struct stat& existing, const QByteArray& content) {
+bool alreadyHolds(const QByteArray& target, const struct stat& existing, const QByteArray& content, Replace how) {
     if (!S_ISREG(existing.st_mode) || existing.st_size != content.size() || existing.st_nlink != 1 ||
         existing.st_uid != ::geteuid())
         return false;
@@ -103,7 +103,7 @@ bool alreadyHolds(const QByteArray& target, const struct stat& existing, const Q
     char beyond;
     const bool same = ::fstat(fd, &opened) == 0 && opened.st_ino == existing.st_ino && opened.st_dev == existing.st_dev &&
                       opened.st_size == content.size() && readsAs(fd, content) && ::read(fd, &beyond, 1) == 0 &&
-                      ::futimens(fd, nullptr) == 0 && ::fsync(fd) == 0;
+                      ::futimens(fd, nullptr) == 0 && (how == Replace::AtomicOnly || ::fsync(fd) == 0);
     ::close(fd);
     return same;
 }
@@ -319,14 +319,14 @@ Appended appendPrivate(const QString& path, const QByteArray& bytes) {
     return writeAll(fd, bytes) ? Appended::Whole : Appended::Short;
 }
 
-bool replaceFileAtomically(const QString& path, const QByteArray& content) {
+bool replaceFileAtomically(const QString& path, const QByteArray& content, Replace how) {
     if (path.isEmpty()) return false;
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(path);
     if (firstReplaceOf(info.absoluteFilePath())) removeStaleTemporaries(info);
     struct stat existing {};
     const bool exists = ::lstat(target.constData(), &existing) == 0;
-    if (exists && alreadyHolds(target, existing, content)) return true;
+    if (exists && alreadyHolds(target, existing, content, how)) return true;
     // A replaced file keeps its mode; a link is replaced by a file with the mode of the one it names.
     const bool named = exists && (!S_ISLNK(existing.st_mode) || ::stat(target.constData(), &existing) == 0);
     const mode_t mode = named ? (existing.st_mode & 07777) : kPrivateFile;
@@ -335,11 +335,12 @@ bool replaceFileAtomically(const QString& path, const QByteArray& content) {
     const int fd = createTemporary(target, temporary, &created);
     if (fd < 0) return false;
     // The mode set after the write, which would take a set-user-ID bit away again.
-    const bool written = writeAll(fd, content) && (created == mode || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0 &&
-                         ::rename(temporary.constData(), target.constData()) == 0;
+    const bool durable = how == Replace::Durable;
+    const bool written = writeAll(fd, content) && (created == mode || ::fchmod(fd, mode) == 0) &&
+                         (!durable || ::fsync(fd) == 0) && ::rename(temporary.constData(), target.constData()) == 0;
     if (!written) ::unlink(temporary.constData());
     ::close(fd);
-    if (written) syncFolder(info.absolutePath());
+    if (written && durable) syncFolder(info.absolutePath());
     return written;
 }
 

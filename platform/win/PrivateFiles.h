@@ -25,13 +25,18 @@ bool openPrivate(QFile& file, QIODevice::OpenMode mode);
 enum class Appended { NotOpened, Short, Whole };
 Appended appendPrivate(const QString& path, const QByteArray& bytes);
 
+// Whether a replace must outlast a power loss: durable, the file and then its folder are
+// synced; atomic only, a reader still finds the file whole, old or new, but the kernel
+// writes it back in its own time (for a file whose loss in a crash loses no work).
+enum class Replace { Durable, AtomicOnly };
+
 // Replaces the file whole: the content goes to "<file>.XXXXXX" beside it, is synced and
 // renamed over it, so a reader never sees half a file. A replaced file keeps its mode,
 // a new one gets 0600. Temporaries of the same file that a writer killed mid-save left
 // behind are removed at the file's first replace in the process. A file that already
 // holds exactly this content keeps its inode and is only touched and synced: true, as
-// for a write. False when the file cannot be written.
-bool replaceFileAtomically(const QString& path, const QByteArray& content);
+// for a write. False when the file cannot be written. Atomic only, nothing is synced.
+bool replaceFileAtomically(const QString& path, const QByteArray& content, Replace how = Replace::Durable);
 
 // Syncs the folder's entries, so that a file renamed into it stays there through a power
 // loss; within a batch (below) the sync waits for the batch's end.

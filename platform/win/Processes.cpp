@@ -8,16 +8,17 @@
 #include "platform/win/ProcessRecord.h"
 #include "platform/win/RuntimeFolder.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -543,22 +544,52 @@ QByteArrayView fieldAt(QByteArrayView line, qsizetype from) {
     return end < 0 ? rest : rest.first(end);
 }
 
-QList<ProcessEntry> systemProcesses(qint64 userId) {
+// The whole of a small /proc file, read with plain calls: a walk reads one for every
+// process on the machine, and a QFile's set-up cost more than the read.
+QByteArray procFile(int proc, const char* path) {
+    const int fd = ::openat(proc, path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    QByteArray bytes;
+    char block[1024];
+    for (ssize_t n; (n = ::read(fd, block, sizeof block)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        bytes.append(block, n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// The file name of the program the process runs; empty when the link cannot be read.
+QString programFile(int proc, const char* exePath) {
+    char target[4096];
+    const ssize_t n = ::readlinkat(proc, exePath, target, sizeof target);
+    if (n <= 0 || n == ssize_t(sizeof target)) return {};
+    QByteArrayView path(target, n);
+    if (path.endsWith(" (deleted)")) path.chop(10);  // a program replaced while it runs
+    return QFile::decodeName(path.sliced(path.lastIndexOf('/') + 1).toByteArray());
+}
+
+QList<ProcessEntry> systemProcesses(qint64 userId, const std::function<bool(const QString&)>& named) {
     QList<ProcessEntry> entries;
-    const QDir proc(QStringLiteral("/proc"));
+    DIR* listing = ::opendir("/proc");
+    if (!listing) return entries;
+    const int proc = ::dirfd(listing);
     QList<DWORD> ids;
-    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    while (const dirent* item = ::readdir(listing)) {
         bool numeric = false;
-        const DWORD pid = name.toUInt(&numeric);
-        if (numeric && detail::processOwner(pid) == userId) ids << pid;
+        const DWORD pid = QByteArrayView(item->d_name).toUInt(&numeric);
+        struct stat owner {};
+        if (numeric && ::fstatat(proc, item->d_name, &owner, 0) == 0 && S_ISDIR(owner.st_mode) &&
+            qint64(owner.st_uid) == userId)
+            ids << pid;
     }
     std::sort(ids.begin(), ids.end());
     for (const DWORD pid : ids) {
         ProcessEntry entry;
         entry.processId = pid;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QByteArray line = stat.readAll();
+        const QByteArray number = QByteArray::number(pid);
+        const QByteArray line = procFile(proc, (number + "/stat").constData());
         const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
         if (open < 0 || close < 0) continue;
         // The state and the parent, the two fields after the name, read alone: splitting the
@@ -567,12 +598,13 @@ QList<ProcessEntry> systemProcesses(qint64 userId) {
         // One that has ended and only waits for its parent to collect it runs no more.
         if (state == "Z" || state == "X") continue;
         entry.parentProcessId = fieldAt(line, close + 3 + state.size()).toUInt();
-        const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-        entry.exeFile = exe.isEmpty() ? QString::fromLocal8Bit(line.mid(open + 1, close - open - 1))
-                                      : QFileInfo(exe).fileName();
+        const QString exe = programFile(proc, (number + "/exe").constData());
+        entry.exeFile = exe.isEmpty() ? QString::fromLocal8Bit(line.mid(open + 1, close - open - 1)) : exe;
+        if (named && !named(entry.exeFile)) continue;
         entry.runtimeFolder = runtimeFolderOfProcess(pid, userId);
         entries << entry;
     }
+    ::closedir(listing);
     return entries;
 }
 
@@ -585,12 +617,12 @@ QString processIdentity(DWORD pid) {
     return exe.isEmpty() ? QString() : QString::number(started) + QLatin1Char(' ') + exe;
 }
 
-QList<ProcessEntry> enumerateProcesses() {
+QList<ProcessEntry> enumerateProcesses(const std::function<bool(const QString& exeFile)>& named) {
     const qint64 user = qint64(::getuid());
-    if (!processTableOverride()) return systemProcesses(user);
+    if (!processTableOverride()) return systemProcesses(user, named);
     QList<ProcessEntry> entries;
     for (const ProcessTableRow& row : *processTableOverride())
-        if (row.userId == user) entries << row.entry;
+        if (row.userId == user && (!named || named(row.entry.exeFile))) entries << row.entry;
     std::sort(entries.begin(), entries.end(),
               [](const ProcessEntry& a, const ProcessEntry& b) { return a.processId < b.processId; });
     return entries;

@@ -41,6 +41,7 @@
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <functional>
 
 namespace win {
 
@@ -176,8 +177,10 @@ struct ProcessEntry {
     // named objects' locks: the processes of one application folder share it.
     QString runtimeFolder;
 };
-// The user's running processes, by ascending id.
-QList<ProcessEntry> enumerateProcesses();
+// The user's running processes, by ascending id; given `named`, only those whose program's
+// file name it takes. Only a listed process has its environment read, the dearest part of
+// a walk, so a walk for a few programs costs little more than the process table's stat.
+QList<ProcessEntry> enumerateProcesses(const std::function<bool(const QString& exeFile)>& named = {});
 
 // Tests give the process list a table of their own while a ProcessTableOverride lives:
 // each row is a process with its owner's user id, and only the rows of the calling user

@@ -19,10 +19,9 @@ const QSet<QString>& EditorProgramNames() {
 
 namespace {
 
-QString programName(const win::ProcessEntry& p) {
-    QString name = p.exeFile;
-    if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) name.chop(4);
-    return name;
+QString programName(QString exeFile) {
+    if (exeFile.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) exeFile.chop(4);
+    return exeFile;
 }
 
 // The other processes of the user running one of the programs for this application
@@ -31,19 +30,19 @@ QString programName(const win::ProcessEntry& p) {
 QList<win::DWORD> othersRunning(const std::function<bool(const QString&)>& isProgram) {
     QList<win::DWORD> found;
     const win::DWORD self = win::GetCurrentProcessId();
-    for (const win::ProcessEntry& p : SessionProcesses())
-        if (p.processId != self && isProgram(programName(p))) found << p.processId;
+    for (const win::ProcessEntry& p : SessionProcesses([&](const QString& exeFile) { return isProgram(programName(exeFile)); }))
+        if (p.processId != self) found << p.processId;
     return found;
 }
 
 }  // namespace
 
-QList<win::ProcessEntry> SessionProcesses() {
+QList<win::ProcessEntry> SessionProcesses(const std::function<bool(const QString& exeFile)>& named) {
     QList<win::ProcessEntry> found;
     const QString folder = QDir::cleanPath(win::runtimeFolder());
     // This process by its id: the environment it was started with may not be the one it runs with.
     const win::DWORD self = win::GetCurrentProcessId();
-    for (const win::ProcessEntry& p : win::enumerateProcesses())
+    for (const win::ProcessEntry& p : win::enumerateProcesses(named))
         if (p.runtimeFolder == folder || p.processId == self) found << p;
     return found;
 }

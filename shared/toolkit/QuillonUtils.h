@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace QuillonUtils {
 
@@ -14,8 +15,8 @@ namespace QuillonUtils {
 const QSet<QString>& EditorProgramNames();
 
 // The user's processes of this application folder's session (this one among them): those
-// that share its runtime folder.
-QList<win::ProcessEntry> SessionProcesses();
+// that share its runtime folder; given `named`, only those of the programs it takes.
+QList<win::ProcessEntry> SessionProcesses(const std::function<bool(const QString& exeFile)>& named = {});
 // The ids of the user's other processes of the editor's system for this application folder.
 QList<quint32> EditorProcessesOfThisFolder();
 // Nonzero while a process of the editor's system other than the caller runs.

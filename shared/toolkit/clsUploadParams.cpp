@@ -103,10 +103,39 @@ void clsUploadParams::Init(const QString& sLogRoot) {
 
 void clsUploadParams::Change(const std::function<void(clsXMLDocument&)>& change) {
     clsXMLDocument& doc = document();
+    if (m_inSeries) return change(doc);
     FileLock lock(m_fileName);
     // The file as another program may have left it; when it is gone, this copy goes on.
     if (QFileInfo::exists(m_fileName)) doc.ReadConfigFileToObject(m_fileName);
     change(doc);
+}
+
+void clsUploadParams::Store(clsXMLDocument& doc) {
+    if (!m_inSeries) doc.WriteObjectToConfigFile();
+}
+
+void clsUploadParams::InSeries(const std::function<void()>& steps) {
+    clsXMLDocument& doc = document();
+    FileLock lock(m_fileName);
+    if (QFileInfo::exists(m_fileName)) doc.ReadConfigFileToObject(m_fileName);
+    // Without its file a property set changes the document alone.
+    doc.setConfigFile(QString());
+    m_inSeries = true;
+    const auto end = [&] {
+        m_inSeries = false;
+        doc.setConfigFile(m_fileName);
+        doc.WriteObjectToConfigFile();
+    };
+    try {
+        steps();
+    } catch (...) {
+        try {
+            end();
+        } catch (...) {
+        }
+        throw;
+    }
+    end();
 }
 
 QString clsUploadParams::GetNodeText(const QString& name) const {
@@ -173,7 +202,7 @@ void clsUploadParams::AddUploadFile(const QString& sFilePath, bool bErrorFile) {
                 doc.AddNode(kRoot, bErrorFile ? QStringLiteral("UploadErrorFile") : QStringLiteral("UploadFile"),
                             sFilePath);
             }
-            doc.WriteObjectToConfigFile();
+            Store(doc);
         });
     });
 }
@@ -189,7 +218,7 @@ void clsUploadParams::DeleteUploadFile(const QString& sFilePath) {
             for (const xml::Node& entry : doc.RetrieveNodeList(errorFile ? kErrorFiles : kUploadFiles)) {
                 if (entry.text() != sFilePath) continue;
                 doc.RemoveNode(root, entry);
-                doc.WriteObjectToConfigFile();
+                Store(doc);
                 return;
             }
         });
@@ -204,7 +233,7 @@ void clsUploadParams::DeleteIrrelevantUploadFileNodes() {
             DeleteIrrelevantNodes(kUploadFiles);
             DeleteIrrelevantNodes(kErrorFiles);
             for (const QString& xpath : kPriorityLogs) DeleteIrrelevantNodes(xpath);
-            doc.WriteObjectToConfigFile();
+            Store(doc);
         });
     });
 }
@@ -265,7 +294,7 @@ void clsUploadParams::AddPriorityUploadNode(const xml::Node& objNode) {
             // A copy, so the caller's document keeps its element.
             xml::Node copy = objNode.cloneNode(true);
             root.appendChild(copy);
-            doc.WriteObjectToConfigFile();
+            Store(doc);
         });
     });
 }

@@ -58,19 +58,29 @@ public:
     // True when an element found by the path has exactly that text.
     bool NodeExists(const QString& sFullNodePath, const QString& sValue) const;
 
+    // Runs the steps as one series of changes: the file's lock is held throughout and the
+    // file is read once at the start and written once at the end, where each property set
+    // and each file added would write it again. When a step fails, what the steps before it
+    // changed is written all the same before the failure goes on to the caller.
+    void InSeries(const std::function<void()>& steps);
+
 private:
     clsXMLDocument& document() const;
     QString GetNodeText(const QString& name) const;
     // A property is the text of the root's child of its name, shown through `shown`.
     QString GetProperty(const QString& name, const std::function<QString(const QString&)>& shown) const;
     void SetProperty(const QString& name, const QString& value);
-    // Runs a change under the file's lock, on the file as it is on disk now.
+    // Runs a change under the file's lock, on the file as it is on disk now; within a
+    // series, on the series' document under the series' lock.
     void Change(const std::function<void(clsXMLDocument&)>& change);
+    // Writes the changed document, or leaves that to the end of the series.
+    void Store(clsXMLDocument& doc);
     void DeleteIrrelevantNodes(const QString& xpath);
     bool ContainsRelevantPriorityFiles() const;
 
     std::unique_ptr<clsXMLDocument> m_document;
     QString m_fileName;
+    bool m_inSeries = false;
 };
 
 }  // namespace toolkit

@@ -172,12 +172,17 @@ QString iniRead(const QString& file, const QString& section, const QString& key,
     return value;
 }
 
+// The session's statistics are stamps and counts that lose nobody's work in a crash:
+// replaced atomically, so every program reads them whole, but not synced, as a sync and a
+// folder sync for every count took a tenth of a login.
 void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value) {
-    if (!win::WritePrivateProfileString(section, key, value, file)) rt::raise(rt::err::PathFileAccessError);
+    if (!win::WritePrivateProfileString(section, key, value, file, win::Replace::AtomicOnly))
+        rt::raise(rt::err::PathFileAccessError);
 }
 
 void iniDeleteSection(const QString& file, const QString& section) {
-    if (!win::WritePrivateProfileString(section, QString(), QString(), file)) rt::raise(rt::err::PathFileAccessError);
+    if (!win::WritePrivateProfileString(section, QString(), QString(), file, win::Replace::AtomicOnly))
+        rt::raise(rt::err::PathFileAccessError);
 }
 
 bool makePrivateFolder(const QString& path) { return win::makePrivateFolder(path); }

@@ -72,7 +72,7 @@ void terminateEditorProcesses(const QString& logPath, qint64 callerPid);
 bool editorRunsOnThisFolder();
 [[noreturn]] void exitProcess(int code);
 
-// Private-profile INI files.
+// Private-profile INI files. The writes, the session statistics', are atomic but not synced.
 QString iniRead(const QString& file, const QString& section, const QString& key, const QString& fallback,
                 int bufferChars);
 void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value);

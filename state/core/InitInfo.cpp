@@ -5,6 +5,7 @@
 #include "StateTrace.h"
 
 #include "platform/runtime/Convert.h"
+#include "platform/win/PrivateFiles.h"
 #include "shared/editorutil/clsXMLDocument.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -33,6 +34,8 @@ QString elementText(const QString& sXML, const QString& path) {
 
 void clsStateMain::HandleInitInfoRequests(clsDatabaseRequest& objDatabaseRequest) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.HandleInitInfoRequests"));
+    // The options of an answer are stored together: each folder synced once at the end.
+    const win::ReplaceBatch storedTogether;
     proc.topLevel([&] {
         trace2(proc.source(), QStringLiteral("Entering sub"));
         if (m_bShutDownInProcess) return;

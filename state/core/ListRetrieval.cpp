@@ -160,6 +160,8 @@ void clsStateMain::PostListRetrievalRequests() {
 
 void clsStateMain::HandleListRetrievalRequests(clsDatabaseRequest& objDatabaseRequest) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.HandleListRetrievalRequests"));
+    // A list's files are stored together: each folder synced once at the end.
+    const win::ReplaceBatch storedTogether;
     try {
         trace2(proc.source(), QStringLiteral("Entering sub."));
         const bool bGrading = IsGradingMode();

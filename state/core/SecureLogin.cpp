@@ -7,6 +7,7 @@
 #include "StateTrace.h"
 
 #include "platform/runtime/Convert.h"
+#include "platform/win/PrivateFiles.h"
 #include "platform/xml/Dom.h"
 #include "requestserver/requests/clsGenericRequests.h"
 #include "shared/editorutil/modShellExecute.h"
@@ -79,6 +80,8 @@ void clsStateMain::PostSecureLogin() {
 
 void clsStateMain::HandleSecureLogin(std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.HandleSecureLogin"));
+    // The login's settings and verifier are stored together: each folder synced once at the end.
+    const win::ReplaceBatch storedTogether;
     proc.topLevel([&] {
         if (!objDatabaseRequest) return;
         clsDatabaseRequest& request = *objDatabaseRequest;

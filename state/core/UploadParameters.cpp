@@ -40,12 +40,14 @@ void clsStateMain::SetUploadParamsXML(const QString& sLogin, const QString& sIns
         params.Init(m_sLogRoot);
         proc.step();
         const auto connection = ConnectionInfo();
-        params.SetLogin(sLogin);
-        params.SetURL(UploadLogURL());
-        params.SetRealm(connection ? connection->Realm() : QString());
-        params.SetInstitution(sInstitution);
-        params.SetMachineID(m_sMachineID);
-        params.SetLocationID(QString::number(connection ? connection->CurrentLocationID() : 0));
+        params.InSeries([&] {
+            params.SetLogin(sLogin);
+            params.SetURL(UploadLogURL());
+            params.SetRealm(connection ? connection->Realm() : QString());
+            params.SetInstitution(sInstitution);
+            params.SetMachineID(m_sMachineID);
+            params.SetLocationID(QString::number(connection ? connection->CurrentLocationID() : 0));
+        });
     });
 }
 

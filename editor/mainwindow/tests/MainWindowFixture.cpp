@@ -7,6 +7,7 @@
 #include "tests/support/TestTimeout.h"
 
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "editor/crashhandler/CrashHandlerContext.h"
@@ -103,9 +104,13 @@ bool MainWindow::waitFor(const std::function<bool()>& condition, int ms) {
     const int bounded = testsupport::boundedWait(ms);
     QElapsedTimer clock;
     clock.start();
+    // The loop sleeps until an event comes, so a bench's CPU time is the program's own;
+    // the tick wakes it for a condition that no event announces (a file another process writes).
+    QTimer tick;
+    tick.start(20);
     while (!condition()) {
         if (clock.elapsed() > bounded) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

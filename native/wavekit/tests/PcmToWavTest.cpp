@@ -79,6 +79,32 @@ TEST(PcmToWav, BadInputsFailWithTheirTexts) {
     EXPECT_EQ(ProcessPCMforQuillon("", nullptr, nullptr, 0), 0);
 }
 
+// The conversion in one pass leaves the very bytes of the two steps one after the other:
+// quiet and loud, short and past the ten-second blocks of the loudness, at both rates.
+TEST(PcmToWav, OnePassGivesTheBytesOfTheConversionAndThenTheGain) {
+    testsupport::TempFolder folder;
+    const struct {
+        int rate, seconds;
+        double amplitude;
+    } cases[] = {{8000, 0, 0}, {8000, 3, 200}, {11025, 2, 6000}, {8000, 61, 900}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.seconds << " s");
+        QByteArray samples;
+        for (int i = 0; i < c.rate * c.seconds; ++i)
+            samples.append(char(muLawEncode(int(c.amplitude * std::sin(i * 0.3) * (1 + (i / 4000) % 3)))));
+        const QString pcm = folder.path() + QStringLiteral("/Local_8.pcm");
+        write(pcm, sphere("sample_rate -i " + QByteArray::number(c.rate) + "\n", samples));
+        const QString twoSteps = folder.path() + QStringLiteral("/two.wav");
+        int rate = 0;
+        ASSERT_EQ(pcm2wav(pcm, twoSteps, rate), 0);
+        ASSERT_EQ(normalize_pcm_file(twoSteps, twoSteps, 0, rate), 0);
+        ASSERT_EQ(ProcessPCMforQuillon(pcm.toLocal8Bit().constData(), nullptr, nullptr, 0), 0) << error().toStdString();
+        const QByteArray wave = read(folder.path() + QStringLiteral("/Local_8.wav"));
+        EXPECT_EQ(wave.size(), 44 + samples.size());
+        EXPECT_TRUE(wave == read(twoSteps));
+    }
+}
+
 TEST(PcmToWav, AQuietDictationIsMadeLouder) {
     testsupport::TempFolder folder;
     const QString pcm = folder.path() + QStringLiteral("/Local_7.pcm");

@@ -1,5 +1,7 @@
 #include "BodyBuffer.h"
 
+#include <algorithm>
+
 namespace http::async {
 
 void BodyBuffer::clear() {
@@ -7,6 +9,8 @@ void BodyBuffer::clear() {
     m_memoryRead = 0;
     m_file.reset();
     m_fileRead = 0;
+    m_ahead.clear();
+    m_aheadRead = 0;
 }
 
 bool BodyBuffer::append(const char* data, qsizetype size) {
@@ -29,9 +33,17 @@ QByteArray BodyBuffer::read(qsizetype size) {
         m_memoryRead += piece.size();
         return piece;
     }
-    if (!m_file->seek(m_fileRead)) return {};
-    const QByteArray piece = m_file->read(size);
-    m_fileRead += piece.size();
+    // A seek and a read for every kilobyte taken cost a large download thousands of system
+    // calls: the file is read a large block at a time.
+    if (m_ahead.size() - m_aheadRead < size) {
+        if (!m_file->seek(m_fileRead)) return {};
+        const QByteArray more = m_file->read(std::max(size, readAhead));
+        m_fileRead += more.size();
+        m_ahead = m_ahead.sliced(m_aheadRead) + more;
+        m_aheadRead = 0;
+    }
+    const QByteArray piece = m_ahead.mid(m_aheadRead, size);
+    m_aheadRead += piece.size();
     return piece;
 }
 

@@ -18,10 +18,15 @@ public:
     QByteArray read(qsizetype size);
 
 private:
+    // What is read of the file at a time, for readers that take a kilobyte at a time.
+    static constexpr qsizetype readAhead = 256 * 1024;
+
     QByteArray m_memory;
     qsizetype m_memoryRead = 0;
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_fileRead = 0;
+    QByteArray m_ahead;  // read from the file, not yet handed out
+    qsizetype m_aheadRead = 0;
 };
 
 }  // namespace http::async

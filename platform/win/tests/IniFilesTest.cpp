@@ -89,35 +89,39 @@ TEST(IniFiles, AReadNeverCreatesTheFile) {
 }
 
 TEST(IniFiles, WritesReplaceAddAndDeleteKeysAndSections) {
-    testsupport::TempFolder folder;
-    folder.write(QStringLiteral("Session.ini"), sample);
-    const QString file = folder.file(QStringLiteral("Session.ini"));
-    ASSERT_TRUE(SetFileAttributes(file, FILE_ATTRIBUTE_HIDDEN));
-    const QString stats = QStringLiteral("SessionStats");
-    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("SESSIONSTATS"), QStringLiteral("login"), QStringLiteral("asmith"), file));
-    ASSERT_TRUE(WritePrivateProfileString(stats, QStringLiteral("Added"), QString(""), file));
-    ASSERT_TRUE(WritePrivateProfileString(stats, QStringLiteral("Count"), QString(), file));  // the key goes
-    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("DebugInfo"), QString(), QString(), file));  // the section goes
-    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("New"), QStringLiteral("Value"), QStringLiteral("a=b"), file));
+    // A replace that is not synced leaves the same bytes as a durable one.
+    for (const Replace how : {Replace::Durable, Replace::AtomicOnly}) {
+        SCOPED_TRACE(how == Replace::Durable ? "durable" : "atomic only");
+        testsupport::TempFolder folder;
+        folder.write(QStringLiteral("Session.ini"), sample);
+        const QString file = folder.file(QStringLiteral("Session.ini"));
+        ASSERT_TRUE(SetFileAttributes(file, FILE_ATTRIBUTE_HIDDEN));
+        const QString stats = QStringLiteral("SessionStats");
+        ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("SESSIONSTATS"), QStringLiteral("login"), QStringLiteral("asmith"), file, how));
+        ASSERT_TRUE(WritePrivateProfileString(stats, QStringLiteral("Added"), QString(""), file, how));
+        ASSERT_TRUE(WritePrivateProfileString(stats, QStringLiteral("Count"), QString(), file, how));  // the key goes
+        ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("DebugInfo"), QString(), QString(), file, how));  // the section goes
+        ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("New"), QStringLiteral("Value"), QStringLiteral("a=b"), file, how));
 
-    EXPECT_EQ(read(file, stats, QStringLiteral("Login")), QStringLiteral("asmith"));
-    EXPECT_EQ(read(file, stats, QStringLiteral("Added")), QString());
-    EXPECT_EQ(read(file, stats, QStringLiteral("Count")), QStringLiteral("dflt"));
-    EXPECT_EQ(read(file, QStringLiteral("DebugInfo"), QStringLiteral("ErrorsToDiagnose")), QStringLiteral("dflt"));
-    EXPECT_EQ(read(file, QStringLiteral("New"), QStringLiteral("Value")), QStringLiteral("a=b"));
-    EXPECT_EQ(folder.read(QStringLiteral("Session.ini")),
-              QByteArray("; session statistics\r\n"
-                         "[SessionStats]\r\n"
-                         "SessionStartDate = 03/07/2026 \r\n"
-                         "Login=asmith\r\n"
-                         "Quoted=\"  padded  \"\r\n"
-                         "Path=C:\\Quillon\\Logs;D:\\x\r\n"
-                         "Added=\r\n"
-                         "\r\n"
-                         "[New]\r\n"
-                         "Value=a=b\r\n"));
-    // The file was replaced each time; it stays hidden.
-    EXPECT_TRUE(GetFileAttributes(file) & FILE_ATTRIBUTE_HIDDEN);
+        EXPECT_EQ(read(file, stats, QStringLiteral("Login")), QStringLiteral("asmith"));
+        EXPECT_EQ(read(file, stats, QStringLiteral("Added")), QString());
+        EXPECT_EQ(read(file, stats, QStringLiteral("Count")), QStringLiteral("dflt"));
+        EXPECT_EQ(read(file, QStringLiteral("DebugInfo"), QStringLiteral("ErrorsToDiagnose")), QStringLiteral("dflt"));
+        EXPECT_EQ(read(file, QStringLiteral("New"), QStringLiteral("Value")), QStringLiteral("a=b"));
+        EXPECT_EQ(folder.read(QStringLiteral("Session.ini")),
+                  QByteArray("; session statistics\r\n"
+                             "[SessionStats]\r\n"
+                             "SessionStartDate = 03/07/2026 \r\n"
+                             "Login=asmith\r\n"
+                             "Quoted=\"  padded  \"\r\n"
+                             "Path=C:\\Quillon\\Logs;D:\\x\r\n"
+                             "Added=\r\n"
+                             "\r\n"
+                             "[New]\r\n"
+                             "Value=a=b\r\n"));
+        // The file was replaced each time; it stays hidden.
+        EXPECT_TRUE(GetFileAttributes(file) & FILE_ATTRIBUTE_HIDDEN);
+    }
 }
 
 TEST(IniFiles, NamesWithBlanksAroundThemReadBackAsWritten) {

@@ -311,6 +311,17 @@ TEST(Processes, TheProcessListHoldsTheUsersProcesses) {
     ASSERT_NE(found, all.end());
     EXPECT_EQ(found->exeFile, QStringLiteral("win_testpeer"));
     EXPECT_EQ(found->parentProcessId, GetCurrentProcessId());
+    // A walk for some programs lists those alone, each as the whole walk lists it.
+    const auto peers = enumerateProcesses([](const QString& exe) { return exe == QLatin1String("win_testpeer"); });
+    ASSERT_FALSE(peers.isEmpty());
+    EXPECT_TRUE(std::all_of(peers.begin(), peers.end(), [](const ProcessEntry& e) { return e.exeFile == "win_testpeer"; }));
+    const auto again = std::find_if(peers.begin(), peers.end(), [&](const ProcessEntry& e) {
+        return e.processId == child.dwProcessId;
+    });
+    ASSERT_NE(again, peers.end());
+    EXPECT_EQ(again->parentProcessId, found->parentProcessId);
+    EXPECT_EQ(again->runtimeFolder, found->runtimeFolder);
+    EXPECT_FALSE(found->runtimeFolder.isEmpty());
     endPeer(child);
 
     // A process that has ended is not listed, even before its parent collects it.

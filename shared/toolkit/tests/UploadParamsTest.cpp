@@ -68,6 +68,36 @@ TEST_F(UploadParams, APropertySetAgainKeepsItsPlace) {
     EXPECT_TRUE(text.contains(QStringLiteral("    <Login>second</Login>\r\n    <URL>https://upload.example</URL>")));
 }
 
+// A series is read and written once, and leaves the file as the same steps one by one
+// do; a step that fails keeps what the steps before it set, and the failure goes on.
+TEST_F(UploadParams, ASeriesStoresWhatItsStepsStoreOneByOne) {
+    const auto steps = [this](clsUploadParams& p, bool failAfterTheLogin) {
+        p.SetLogin(QStringLiteral("jdoe"));
+        if (failAfterTheLogin) rt::raise(rt::err::PathFileAccessError);
+        p.SetURL(QStringLiteral("www.example.com"));
+        p.SetLogin(QStringLiteral("asmith"));
+        p.AddUploadFile(logFile(QStringLiteral("detail.log")), false);
+        p.AddUploadFile(logFile(QStringLiteral("errors.log")), true);
+    };
+    for (const bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "failing" : "whole");
+        QFile::remove(paramFile());
+        steps(*opened(), false);
+        const QString oneByOne = fileText();
+        QFile::remove(paramFile());
+        auto p = opened();
+        p->SetLogin(QStringLiteral("before"));
+        if (!fail) {
+            p->InSeries([&] { steps(*p, false); });
+            EXPECT_EQ(fileText(), oneByOne);
+            continue;
+        }
+        EXPECT_THROW(p->InSeries([&] { steps(*p, true); }), rt::Error);
+        EXPECT_EQ(opened()->Login(), QStringLiteral("jdoe"));
+        EXPECT_TRUE(texts(opened()->UploadFileNodes()).isEmpty());
+    }
+}
+
 TEST_F(UploadParams, PropertiesReadWithTheirDefaults) {
     struct Row {
         void (clsUploadParams::*set)(const QString&);

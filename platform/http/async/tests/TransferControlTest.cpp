@@ -104,18 +104,23 @@ TEST(TransferControl, StatesComeInOrderOnTheOwnersLoopAndTheBodyIsReadInPieces) 
 
 TEST(TransferControl, BytesArriveUnchangedAndErrorStatusesAreAnswers) {
     Exchange x;
-    QByteArray bytes;
-    for (int i = 0; i < 3000; ++i) bytes.append(char(i % 256));
-    x.server->data().addDictationFile("12", ".pcm", bytes);
-    x.post("request=202&locationID=1&transcriptionistLogin=mt1&utteranceID=12&fileType=1&version=1");
-    ASSERT_TRUE(x.runToEnd());
-    QByteArray received;
-    for (QByteArray piece = x.control.GetChunk(1024, TransferControl::DataType::icByteArray).toByteArray();
-         !piece.isEmpty(); piece = x.control.GetChunk(1024, TransferControl::DataType::icByteArray).toByteArray()) {
-        EXPECT_LE(piece.size(), 1024);
-        received += piece;
+    // Held in memory, and past the 4 MB a body is held in memory before it goes to a file.
+    for (const int size : {3000, 5 * 1024 * 1024 + 1500}) {
+        SCOPED_TRACE(size);
+        x.states.clear();
+        QByteArray bytes;
+        for (int i = 0; i < size; ++i) bytes.append(char((i * 7 + i / 251) % 256));
+        x.server->data().addDictationFile("12", ".pcm", bytes);
+        x.post("request=202&locationID=1&transcriptionistLogin=mt1&utteranceID=12&fileType=1&version=1");
+        ASSERT_TRUE(x.runToEnd());
+        QByteArray received;
+        for (QByteArray piece = x.control.GetChunk(1024, TransferControl::DataType::icByteArray).toByteArray();
+             !piece.isEmpty(); piece = x.control.GetChunk(1024, TransferControl::DataType::icByteArray).toByteArray()) {
+            EXPECT_LE(piece.size(), 1024);
+            received += piece;
+        }
+        EXPECT_TRUE(received == bytes) << received.size() << " of " << bytes.size();
     }
-    EXPECT_EQ(received, bytes);
 
     x.states.clear();
     x.control.setPassword(QStringLiteral("wrong"));
