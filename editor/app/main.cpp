@@ -20,6 +20,7 @@
 #include "platform/browser/engine/EngineStart.h"
 #include "platform/com/Factory.h"
 #include "platform/forms/KeysWhereAimed.h"
+#include "platform/forms/TerminationRequest.h"
 #include "platform/forms/WindowPlacement.h"
 #include "shared/editorutil/HelpWindow.h"
 #include "shared/toolkit/HeadlessStart.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     forms::installWindowPlacement();
     modHelpFile::installWindowHelp();
     forms::installKeysWhereAimed();
+    // A logout, a shutdown or a task manager's kill saves the document on the way out.
+    forms::watchTerminationRequests();
     editor::ProgramEnd end;
     registerClasses(end);
     editor::installDialogAreaFace();

@@ -163,10 +163,11 @@ BOOL KillTimer(HWND window, ULONG_PTR id) {
     return TRUE;
 }
 
+// The machine's clock, not the process's: ticks written by the editor, the hook host and the
+// state program land in one productivity log and are subtracted from one another.
 DWORD GetTickCount() {
     State& s = state();
-    static const quint64 start = monotonicMs() - 1000;
-    return DWORD(s.override ? s.overrideMs.load() : monotonicMs() - start);
+    return DWORD(s.override ? s.overrideMs.load() : monotonicMs());
 }
 
 TimerOverride::TimerOverride() {

@@ -25,7 +25,7 @@ BOOL KillTimer(HWND window, ULONG_PTR id);
 // shot, for work that has just been posted. KillTimer(0, id) cancels it before it runs.
 ULONG_PTR SetSingleShotTimer(TIMERPROC callback);
 
-// Milliseconds since an arbitrary start; wraps at 2^32.
+// Milliseconds since the machine started, the same in every process; wraps at 2^32.
 DWORD GetTickCount();
 
 class TimerOverride {

@@ -35,6 +35,9 @@ struct ModuleState {
 
     // The global tracer window last found, with the caption it had.
     quintptr tracerWindow = 0;
+    // Lines go to the detail log even while a tracer runs: a program told which log to
+    // write into (the system-state logger) must not have its lines taken by the tracer.
+    bool detailLogOnly = false;
     QString tracerCaption;
 
     // Errors log path of the log-scheme converter, once built.

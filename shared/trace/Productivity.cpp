@@ -3,7 +3,7 @@
 #include "Procedure.h"
 #include "modAppTrace.h"
 
-#include <time.h>
+#include "platform/win/Timers.h"
 
 namespace modAppTrace {
 using namespace detail;
@@ -12,12 +12,8 @@ using LET = LOG_ENTRY_TYPE;
 namespace {
 const QString kSource = QStringLiteral("modAppTrace.LogProductivityEvent");
 
-// Milliseconds since the machine started, as a signed 32-bit count (it wraps).
-qint32 tickCount() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint32(quint32(quint64(ts.tv_sec) * 1000u + quint64(ts.tv_nsec) / 1000000u));
-}
+// The tick count as a signed 32-bit value (it turns negative after about 24.8 days).
+qint32 tickCount() { return qint32(win::GetTickCount()); }
 
 void LogEventRecord(const QString& file, const QString& record) {
     trace::Procedure proc("modAppTrace.LogEventRecord");

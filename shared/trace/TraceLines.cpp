@@ -104,7 +104,7 @@ bool UseSendTrace() { return SendingTracer() != 0; }
 quintptr detail::SendingTracer() {
     trace::Procedure proc(QStringLiteral("modAppTrace.UseSendTrace"));
     try {
-        if (!UseQuillonAppPath()) return 0;
+        if (state().detailLogOnly || !UseQuillonAppPath()) return 0;
         return GlobalTracerWindow();
     } catch (...) {
         reportSendFailure(proc);

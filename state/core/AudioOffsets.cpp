@@ -9,7 +9,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
 #include "platform/win/Files.h"
-#include "requestserver/process/modDBRUtils.h"
+#include "shared/enums/HeaderFieldEnums.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "requestserver/record/clsUtterances.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
@@ -209,8 +209,8 @@ void clsStateMain::SetupSupportFilesForNextSegment(const QString& sOriginalID, c
         record->SetGMTDueDate(QString());
         record->SetDueDate(QString());
         // The segment is this user's from now, not from the original's download: the exit's
-        // warning names it by when it was made.
-        record->SetDownloadTime(rt::Format(rt::now(), ReqServer::modDBRUtils::DateAndTimeFormat()));
+        // warning names it by when it was made, in the format its servers write download times.
+        record->SetDownloadTime(rt::Format(rt::now(), GetDateCustomFormat(qint32(GUITYPEID::DateTime), false)));
         proc.step();
         SetAudioStart(*record, lAudioOffset);
         proc.step();

@@ -67,6 +67,8 @@ int frmStateLogger::Form_Load(const QString& commandLine) {
     proc.logged([&] {
         proc.step();
         m_component.appTrace().traceLevel = 3;
+        // The snapshot belongs in the detail log it is given, not in the session's tracer.
+        m_component.appTrace().detailLogOnly = true;
         if (commandLine.trimmed().isEmpty()) return refuse(QStringLiteral("No commandline passed to SysSnapshot"));
         // A TRACELEVEL that is no number stops the parsing there; the error is logged.
         Procedure parse("frmStateLogger.ParseCommandLine");

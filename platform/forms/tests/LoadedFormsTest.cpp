@@ -1,14 +1,18 @@
 #include "platform/forms/Form.h"
+#include "platform/forms/TerminationRequest.h"
 #include "platform/runtime/tests/ErrorOf.h"
 #include "platform/win/Components.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 #include <utility>
+
+#include <csignal>
 
 namespace {
 
@@ -130,6 +134,32 @@ TEST_F(LoadedForms, UnloadModesAndCancel) {
     EXPECT_EQ(unloads, 1);
     EXPECT_TRUE(forms::loadedForms(state).empty());
     EXPECT_FALSE(timer->isVisible());
+}
+
+// A logout or a task manager's kill sends SIGTERM: it must reach the forms as the session's
+// end, and a form that refuses keeps the program alive to end it itself.
+TEST_F(LoadedForms, ATerminationRequestIsTheSessionsEnd) {
+    forms::watchTerminationRequests();
+    auto main = newForm(editor, "frmContainer");
+    std::vector<qint32> modes;
+    QObject::connect(main.get(), &forms::Form::QueryUnload, [&](bool& cancel, qint32 mode) {
+        modes.push_back(mode);
+        cancel = modes.size() == 1;  // the first is cancelled, to close on its own terms
+    });
+    main->show();
+    const auto terminate = [&] {
+        const size_t before = modes.size();
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        QElapsedTimer waited;
+        waited.start();
+        while (modes.size() == before && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    terminate();
+    EXPECT_EQ(modes, (std::vector<qint32>{2}));
+    EXPECT_EQ(forms::loadedForms(editor).size(), 1u);
+    terminate();
+    EXPECT_EQ(modes, (std::vector<qint32>{2, 2}));
+    EXPECT_TRUE(forms::loadedForms(editor).empty());
 }
 
 TEST_F(LoadedForms, ActiveControlAndTheTopMostOrder) {

@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <time.h>
+
 using namespace win;
 
 namespace {
@@ -178,4 +180,12 @@ TEST(Timers, TheTickCountWrapsAt32BitsAndTimersGoOnAcrossTheWrap) {
     EXPECT_EQ(GetTickCount() - start, 150u);  // differences stay right across the wrap
     EXPECT_EQ(ticks, 1);
     KillTimer(0, id);
+}
+
+// Another process (the hook host, the state program) writes its ticks into the same logs.
+TEST(Timers, TheTickCountIsTheMachinesClockNotTheProcesss) {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const DWORD machine = DWORD(quint64(ts.tv_sec) * 1000 + quint64(ts.tv_nsec) / 1000000);
+    EXPECT_LT(GetTickCount() - machine, 1000u);
 }

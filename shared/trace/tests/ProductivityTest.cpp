@@ -1,5 +1,7 @@
 #include "TraceFixture.h"
 
+#include "platform/win/Timers.h"
+
 using namespace modAppTrace;
 using LET = LOG_ENTRY_TYPE;
 
@@ -70,6 +72,20 @@ TEST_F(Productivity, SpecialRecordForms) {
     EXPECT_TRUE(lines[0].endsWith(QString("\t32\tline one") + QChar(0xFF) + "\nline two"));
     EXPECT_EQ(lines[1], "123456\t26\tnext");
     EXPECT_EQ(lines[2], "\t26\t");
+}
+
+// The editor passes its own tick with a dictation request; the records around it must be on that clock.
+TEST_F(Productivity, EveryRecordReadsTheTickCountTheEditorPasses) {
+    win::TimerOverride clock;
+    clock.advance(0x80000000u - win::GetTickCount() + 5);  // past 24.8 days: the count reads negative
+    const QString passed = QString::number(qint32(win::GetTickCount()));
+    LogProductivityEvent(LET::letDictationRequested, passed + "\tnext");
+    clock.advance(250);
+    LogProductivityEvent(LET::letHeaderFieldClick, "MRN");
+    const QStringList lines = read(noDictation()).split("\r\n");
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], passed + "\t26\tnext");
+    EXPECT_EQ(lines[1], "-2147483393\t59\tMRN");
 }
 
 TEST_F(Productivity, InsertedTextIsWithheldBelowHeavyDebug) {

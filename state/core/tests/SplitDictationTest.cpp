@@ -89,6 +89,11 @@ TEST_F(SplitDictation, TheNextSegmentIsBuiltFromTheOriginalsAndTheGateOpensWithI
                      QStringLiteral("<DownloadTime>12/01/2026 02:04:00 AM</DownloadTime>"));
     folder.write(QStringLiteral("Originals/Local_100.cfg"), original.toUtf8());
 
+    state->InitDateFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("MM/dd/yyyy hh:mm tt"), QString(),
+                           QStringLiteral("hh:mm tt"));
+    // The servers keep that format in their own processes; the state program's copy of their
+    // module holds none.
+    ReqServer::modDBRUtils::SetDateAndTimeFormat(QString());
     ASSERT_TRUE(split());
     EXPECT_FALSE(gateFreeForTheEditor()) << "the state object holds the gate while the split runs";
     EXPECT_EQ(record->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_SPLITREQUEST_INITIATED);
@@ -106,7 +111,9 @@ TEST_F(SplitDictation, TheNextSegmentIsBuiltFromTheOriginalsAndTheGateOpensWithI
     EXPECT_EQ(next->OriginalID(), QStringLiteral("100"));
     EXPECT_EQ(next->StartingAudioOffset(), QStringLiteral("5000"));
     EXPECT_EQ(next->EndingAudioOffset(), QStringLiteral("9000")) << "the end is the original's";
-    EXPECT_EQ(next->DownloadTime(), rt::Format(rt::now(), ReqServer::modDBRUtils::DateAndTimeFormat())) << "made now, not downloaded then";
+    // Made now, not downloaded then; written as the servers write a download time, so the
+    // exit's list of locked dictations reads alike for every dictation.
+    EXPECT_EQ(next->DownloadTime(), rt::Format(rt::now(), QStringLiteral("MM/dd/yyyy hh:mm AMPM")));
     EXPECT_TRUE(folder.read(QStringLiteral("Downloads/Local_200.off")).contains("<audioStart>5000</audioStart>"));
     const QString request = [&] {
         for (const auto& entry : server->log().entries())

@@ -2,7 +2,9 @@
 
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Registry.h"
+#include "platform/win/Windows.h"
 #include "shared/trace/Context.h"
+#include "shared/trace/modAppTrace.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
@@ -74,6 +76,23 @@ TEST_F(SysSnapshot, TheSnapshotListsTheFoldersAndProcessesIntoTheDetailLog) {
     EXPECT_FALSE(log.contains("DLLs Loaded"));
     EXPECT_TRUE(exports().isEmpty());
     EXPECT_FALSE(QFile::exists(m_folder.file("app/SystemLogger.log")));
+}
+
+// The editor's session runs its global tracer while the snapshot is taken.
+TEST_F(SysSnapshot, TheSnapshotGoesToTheDetailLogEvenWhileTheSessionsTracerRuns) {
+    int sentToTracer = 0;
+    const win::HWND tracer = win::CreateWindowEx(0, "QNMTLoggerWnd", QString::fromLatin1(modAppTrace::kTracerCaption), 0, {}, 0,
+                                                 [&](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
+                                                     if (m == win::WM_COPYDATA) ++sentToTracer;
+                                                     return win::DefWindowProc(h, m, w, l);
+                                                 });
+    ASSERT_NE(tracer, 0u);
+    m_component.appTrace().useSystemFolder = true;  // as in the installed programs, which look for the tracer
+    EXPECT_EQ(run(paths(" TraceLevel=2 WORDPID=1")), 0);
+    win::DestroyWindow(tracer);
+    EXPECT_TRUE(detail().contains("********* Contents of Quillon Install Directory: " + m_folder.file("bin") + "  *************"));
+    EXPECT_TRUE(detail().contains("********* Active Processes at beginning of initialization *************"));
+    EXPECT_EQ(sentToTracer, 0);
 }
 
 TEST_F(SysSnapshot, AnyListDllsValueListsTheLibrariesAndExportsTheHivesWithoutPasswords) {
