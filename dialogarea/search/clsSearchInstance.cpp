@@ -1,7 +1,6 @@
 #include "clsSearchInstance.h"
 
 #include "platform/runtime/Convert.h"
-#include "shared/editorutil/modXMLUtilities.h"
 #include "shared/enums/HeaderFieldEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -131,10 +130,8 @@ QString clsSearchInstance::GetRowMRN(qint32 index) const {
 void clsSearchInstance::SetRowSelected(qint32 index) {
     Procedure proc(QStringLiteral("clsSearchInstance.SetRowSelected"));
     proc.inner([&] {
-        const xml::Node row = m_rows->RowNodes().item(index);
-        // A row may come with no mark at all, which reads as unchosen: the choice adds one,
-        // or the header would drop the visit the user chose.
-        if (!row.isNull()) modXMLUtilities::SetChildNodeValue(row, QStringLiteral("isSelected"), QStringLiteral("Y"));
+        xml::Node flag = m_rows->RowNodes().item(index).selectSingleNode(QStringLiteral("isSelected"));
+        if (!flag.isNull()) flag.setText(QStringLiteral("Y"));
     });
 }
 

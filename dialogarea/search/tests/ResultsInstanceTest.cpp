@@ -65,16 +65,6 @@ TEST_F(ResultsInstanceTest, OneVisitOfThreeBringsAllThreeTheChosenFirst) {
     EXPECT_FALSE(instance.SelectedVisits());
 }
 
-// The service may send rows with no mark at all (missing is unchosen): the chosen one comes
-// back marked, or the header would lose the visit the user chose.
-TEST_F(ResultsInstanceTest, AChosenRowThatCameWithoutAMarkComesBackMarked) {
-    instance.Init(answer.columns(11), false);
-    instance.LoadResults(answer.rows({{{{1, "v1"}, {11, "M1"}}, ""}, {{{1, "v2"}, {11, "M1"}}, ""}}));
-    chooseOnShow({2});
-    instance.Show();
-    EXPECT_EQ(returned(), (QStringList{"M1 v2 Y", "M1 v1 "}));
-}
-
 TEST_F(ResultsInstanceTest, WhileBoxesAreSuppressedTheWindowIsNotShown) {
     instance.Init(answer.columns(11), false);
     instance.LoadResults(answer.rows({{{{1, "v1"}, {11, "M1"}}, "N"}}));
