@@ -44,7 +44,7 @@ void clsHeaderDialog::Init(const QString& sDefinitionsPath) {
     proc.inner([&] {
         proc.step();
         m_definitionsPath = sDefinitionsPath;
-        m_searchLists = std::make_unique<clsSearchLists>();
+        ReplaceSearchLists(std::make_unique<clsSearchLists>());
         LoadDefinitions();
         RetrieveApplicationConsoleSettings();
         SaveDateFormat();
@@ -207,7 +207,7 @@ void clsHeaderDialog::Show(bool bEnabled) {
 void clsHeaderDialog::TearDown() {
     Procedure proc(QStringLiteral("clsHeaderDialog.TearDown"));
     proc.logged([&] {
-        m_searchLists.reset();
+        ReplaceSearchLists(nullptr);
         m_currentHeaderInstance.reset();
         m_definitions.reset();
         m_usageMap.reset();
@@ -216,6 +216,13 @@ void clsHeaderDialog::TearDown() {
             m_headerInstances.reset();
         }
     });
+}
+
+void clsHeaderDialog::ReplaceSearchLists(std::unique_ptr<clsSearchLists> lists) {
+    // A picker holds its list by reference: none may outlive the lists it was made for,
+    // or a new list at a freed one's address would be served the stale picker.
+    m_pickers.clear();
+    m_searchLists = std::move(lists);
 }
 
 inputcontrols::PickList& clsHeaderDialog::SearchList(const QString& sTreeNodeName) {

@@ -76,6 +76,7 @@ private:
     void InitUsageMap();
     void ChangeOrginalUtteranceIDWithCurrentlyLoadedDictation(const QString& sFile);
     void FinishHeaderChange();
+    void ReplaceSearchLists(std::unique_ptr<clsSearchLists> lists);
 
     header::HeaderHost& m_host;
     QString m_definitionsPath;

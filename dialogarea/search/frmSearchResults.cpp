@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 using trace::Procedure;
 
 namespace search {
@@ -181,8 +183,12 @@ void frmSearchResults::ResizeForm() {
         controls().Item(QStringLiteral("flexSearchResults")).setWidth(layout.gridWidth);
         m_grid->setScrollBars(3);
         proc.step();
+        // Centred as it first shows, then up by the scroll bar it grows by; never above the
+        // screen, where its title bar and buttons could not be reached.
+        const double screenHeight = win::GetSystemMetrics(win::SM_CYSCREEN) * forms::twipsPerPixel();
+        const double centredTop = (screenHeight - Height()) / 2;
         setHeight(Height() + layout.scrollBarHeight);
-        setTop(Top() - layout.scrollBarHeight);
+        setTop(std::max(0.0, centredTop - layout.scrollBarHeight));
         for (forms::Control* control : {m_label1, m_label2, m_cmdOK, m_cmdCancel})
             control->setTop(control->Top() + layout.scrollBarHeight);
     });

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -583,6 +584,22 @@ bool Grid::typedIntoNewFocus(const QKeyEvent* event) {
     HandedOnKeyEvent typed(*event);
     QCoreApplication::sendEvent(focus, &typed);
     return true;
+}
+
+void Grid::setFocusRect(qint32 style) {
+    m_focusRect = style;
+    viewport()->update();
+}
+
+void Grid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (m_focusRect != 1 || isFixed(m_row, m_col) || m_row >= Rows() || m_col >= Cols()) return;
+    // The current cell framed, so that a typist coming back to the grid sees where she is.
+    const QRect cell = visualRect(m_model->index(m_row, m_col)).adjusted(0, 0, -1, -1);
+    if (!cell.isValid() || !cell.intersects(event->rect())) return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+    painter.drawRect(cell);
 }
 
 void Grid::focusInEvent(QFocusEvent* event) {

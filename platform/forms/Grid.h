@@ -87,8 +87,9 @@ public:
     void setWordWrap(bool on) { QTableView::setWordWrap(on); }
     bool ScrollTrack() const { return m_scrollTrack; }
     void setScrollTrack(bool on);
+    // 0 no rectangle around the current cell, 1 a light dotted one.
     qint32 FocusRect() const { return m_focusRect; }
-    void setFocusRect(qint32 style) { m_focusRect = style; }
+    void setFocusRect(qint32 style);
     qint32 GridLineWidth() const { return m_gridLineWidth; }
     void setGridLineWidth(qint32 pixels) { m_gridLineWidth = pixels; }
     qint32 BorderStyle() const { return frameShape() == QFrame::NoFrame ? 0 : 1; }
@@ -138,6 +139,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -107,6 +107,20 @@ TEST_F(HeaderDialog, TheSetUpBuildsFormsListsDatesAndRules) {
     EXPECT_EQ(calls(), (QStringList{"TearDown 5", "TearDown 7"}));
 }
 
+TEST_F(HeaderDialog, APickListRebuiltIsServedByItsOwnPicker) {
+    initStandard();
+    EXPECT_EQ(dialog.SearchList("WorkTypes").DescriptionIndex("Con"), 1);
+    // New definitions make new lists; the old ones are freed while their pickers were made.
+    folder.write("rebuilt.xml", "<InfoResponse>" + headerDefinition("9") +
+                                    "<WorkTypes><WorkType><code>Z9</code><desc>Zeta</desc></WorkType></WorkTypes>" + kDates +
+                                    "</InfoResponse>");
+    dialog.Init(folder.path("rebuilt.xml"));
+    inputcontrols::PickList& rebuilt = dialog.SearchList("WorkTypes");
+    EXPECT_EQ(rebuilt.DescriptionIndex("Zet"), 0);
+    dialog.TearDown();
+    EXPECT_THROW(dialog.SearchList("WorkTypes"), rt::Error);
+}
+
 TEST_F(HeaderDialog, MissingDateFormatsPassEmptyPatterns) {
     init(kRulesAndLists);
     EXPECT_EQ(calls(), (QStringList{"InitDateFormats [][][][HH:mm:ss]"}));

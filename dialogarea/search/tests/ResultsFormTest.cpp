@@ -4,6 +4,7 @@
 
 #include "dialogarea/search/clsSearchInstance.h"
 
+#include "platform/forms/Twips.h"
 #include "platform/win/Machine.h"
 
 #include <QLabel>
@@ -49,6 +50,10 @@ TEST_F(ResultsFormTest, TheWindowSpansTheScreen) {
     EXPECT_NEAR(form().controls().Item("flexSearchResults").Width(), here.gridWidth, 15);
     EXPECT_NEAR(form().controls().Item("cmdOK").Top(), 8400 + 255, 15);
     EXPECT_NEAR(form().Height(), 8880 + 255, 15);
+    // Its title bar and buttons on the screen: the window grew up from where it was centred.
+    const double screenHeight = win::GetSystemMetrics(win::SM_CYSCREEN) * forms::twipsPerPixel();
+    EXPECT_GE(form().Top(), 0);
+    if (form().Height() <= screenHeight) EXPECT_LE(form().Top() + form().Height(), screenHeight);
     // The hint lines show whole, left of the buttons and inside the window.
     const QRect ok = form().controls().Item("cmdOK").widget()->geometry();
     for (const char* name : {"Label1", "Label2"}) {

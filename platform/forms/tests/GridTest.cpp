@@ -266,6 +266,32 @@ TEST(Grid, MouseRowTellsAHeadingClickFromADataClick) {
 
 namespace {
 
+// Without the focus the grid frames its current cell lightly, and only that cell; with
+// FocusRect 0 it draws no frame.
+TEST(Grid, ALightFocusRectangleFramesTheCurrentCell) {
+    forms::Grid grid;
+    fill(grid, {{"one", "01/01/2024"}, {"two", "02/02/2024"}, {"three", "03/03/2024"}});
+    grid.resize(300, 150);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setRow(2);
+    grid.setCol(1);
+    const auto drawn = [&](qint32 style) {
+        grid.setFocusRect(style);
+        return grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain = drawn(0), framed = drawn(1);
+    const QRect cell = grid.visualRect(grid.model()->index(2, 1));
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != framed.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isEmpty()) << "no rectangle drawn";
+    EXPECT_TRUE(cell.contains(changed)) << "drawn outside the current cell";
+    EXPECT_GE(changed.width(), cell.width() - 2) << "the whole cell is framed";
+    EXPECT_GE(changed.height(), cell.height() - 2);
+}
+
 TEST(Grid, TheFixedRowsStayInViewWhileTheRowsScroll) {
     forms::Grid grid;
     grid.setCols(3);
