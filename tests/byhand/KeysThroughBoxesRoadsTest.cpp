@@ -25,13 +25,7 @@ protected:
     std::optional<NotTaken> notTaken(int ms = 10000) const {
         static const QRegularExpression told(
             QStringLiteral("^Not taken \\(typed while \"[^\"]*\" was up\\): (?:(\\d+) keys, from \"(.*)\\.\\.\\.\"|\"(.*)\")$"));
-        QString notice;
-        waitFor([&] {
-            for (const Shown& widget : shown())
-                if (widget.name == QLatin1String("lblNotTaken")) notice = widget.caption;
-            return !notice.isEmpty();
-        }, ms);
-        const QRegularExpressionMatch match = told.match(notice);
+        const QRegularExpressionMatch match = told.match(notTakenNotice(ms));
         if (!match.hasMatch()) return std::nullopt;
         if (match.capturedLength(1)) return NotTaken{match.captured(1).toInt(), match.captured(2)};
         return NotTaken{match.captured(3).size(), match.captured(3)};
