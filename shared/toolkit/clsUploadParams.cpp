@@ -115,27 +115,26 @@ void clsUploadParams::Store(clsXMLDocument& doc) {
 }
 
 void clsUploadParams::InSeries(const std::function<void()>& steps) {
-    clsXMLDocument& doc = document();
-    FileLock lock(m_fileName);
-    if (QFileInfo::exists(m_fileName)) doc.ReadConfigFileToObject(m_fileName);
-    // Without its file a property set changes the document alone.
-    doc.setConfigFile(QString());
-    m_inSeries = true;
-    const auto end = [&] {
-        m_inSeries = false;
-        doc.setConfigFile(m_fileName);
-        doc.WriteObjectToConfigFile();
-    };
-    try {
-        steps();
-    } catch (...) {
+    Change([&](clsXMLDocument& doc) {
+        // Without its file a property set changes the document alone.
+        doc.setConfigFile(QString());
+        m_inSeries = true;
+        const auto end = [&] {
+            m_inSeries = false;
+            doc.setConfigFile(m_fileName);
+            doc.WriteObjectToConfigFile();
+        };
         try {
-            end();
+            steps();
         } catch (...) {
+            try {
+                end();
+            } catch (...) {
+            }
+            throw;
         }
-        throw;
-    }
-    end();
+        end();
+    });
 }
 
 QString clsUploadParams::GetNodeText(const QString& name) const {
