@@ -155,6 +155,7 @@ public:
             keysNotTaken().actedOn();
             m_lastKey.reset();  // a click ends the typing: the next key begins anew
             m_lastTextKey.reset();
+            m_textSinceCommand.reset();
             m_textKeyBefore.reset();
             m_lastKeyACommand = false;
             return false;
@@ -478,8 +479,12 @@ private:
             m_textKeyBefore = m_lastTextKey;
             m_textKeyBeforeWindow = m_lastTextKeyWindow;
         }
+        if (m_lastKeyACommand) m_textSinceCommand.reset();
         if (!editsText(key)) return;
-        if (!m_lastTextKey || since(at, *m_lastTextKey) >= kTypistsPauseMs) m_textBurstBegan = at;
+        const bool textBurstBegins = !m_lastTextKey || since(at, *m_lastTextKey) >= kTypistsPauseMs;
+        if (textBurstBegins) m_textBurstBegan = at;
+        // Return where it asks for what the control does is the command, not text after it.
+        if (!m_lastKeyACommand && (textBurstBegins || !m_textSinceCommand)) m_textSinceCommand = at;
         m_lastTextKey = at;
         m_lastTextKeyWindow = receiver.window();
     }
@@ -488,8 +493,12 @@ private:
     static qint64 afterMapping(const Opened& one, const QKeyEvent& key) {
         return (one.mapped ? one.mapped->msAfterMark(key) : std::nullopt).value_or(nowMs() - one.shownAt);
     }
-    // True when the burst of the key (its last key) began before the window mapped.
+    // True when the burst of the key (its last key) began before the window mapped. For a
+    // window her command key opened, the command is no typing: the text typed since it counts,
+    // typed on blind when it began sooner after the window mapped than a person sees it.
     bool typedOnFrom(const Opened& one, const QKeyEvent& key) const {
+        if (one.askedByCommand)
+            return m_textSinceCommand && afterMapping(one, key) - since(timeOf(key), *m_textSinceCommand) < kSeeingMs;
         return afterMapping(one, key) - since(timeOf(key), m_burstBegan) <= 0;
     }
     // True when the text key before this one came less than a typist's pause before the window
@@ -626,6 +635,7 @@ private:
     QPointer<QWidget> m_textKeyBeforeWindow;  // the window it went to
     QPointer<QWidget> m_lastTextKeyWindow;
     KeyTime m_textBurstBegan;
+    std::optional<KeyTime> m_textSinceCommand;  // the first text key since the last command key, in the text burst
     QPointer<QWidget> m_burstWindow;  // where the burst's first key went
     QPointer<QWidget> m_keyboardIn;  // the followed window that last took the keyboard
     QPointer<QWidget> m_lastFocus;

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -448,6 +449,47 @@ TEST_F(KeysWhereAimed, AKeySoonerAfterABoxMappedThanAPersonSeesItAnswersItNot) {
     EXPECT_TRUE(upAfterTheKeys) << "a key 50 ms after the box mapped answered it";
     EXPECT_EQ(notice(), QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"[Return][Esc]\""));
     EXPECT_TRUE(keyboardInTheText());
+}
+
+// A box her command key opened came at her asking: her Return once she has seen it answers
+// it, though within a typist's pause of the command; words typed straight on from the command
+// press nothing of it, however long she types.
+TEST_F(KeysWhereAimed, ABoxHerCommandKeyOpenedTakesHerReturnOnceSeenButNotTheWordsTypedOn) {
+    const struct Case {
+        const char* name;
+        QString typedOn;  // from the command on, a key every 80 ms
+        qint32 expected;
+    } cases[] = {
+        {"Return alone, 0.35 s after it mapped", QString(), prompt::answer::Yes},
+        {"words typed straight on, then Return, then Escape after a pause", QStringLiteral("denies any pain"),
+         prompt::answer::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        later(24 * 3600 * 1000);  // past the notices of the cases before
+        bool upAfterTheWords = false;
+        qint32 answered = -1;
+        QShortcut command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &window);
+        QObject::connect(&command, &QShortcut::activated, &window, [&] {
+            later(50);
+            whenModalUp([&](QWidget& box) {
+                typeOn(box.focusWidget(), c.typedOn);
+                if (!c.typedOn.isEmpty()) later(80);
+                QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+                upAfterTheWords = box.isVisible();
+                if (!box.isVisible()) return;
+                later(forms::kTypistsPauseMs + 50);
+                QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+            }, c.typedOn.isEmpty() ? 350 : 0);
+            answered = askYesNo();
+        });
+        typeOn(text, QStringLiteral("pain"));
+        later(80);
+        QTest::keyClick(text, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(answered, c.expected);
+        if (!c.typedOn.isEmpty()) EXPECT_TRUE(upAfterTheWords) << "a word typed on from the command answered the box";
+        EXPECT_TRUE(keyboardInTheText());
+    }
 }
 
 // A box that opens in answer to her key (a login's Return, which closed the login form) came
