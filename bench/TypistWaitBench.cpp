@@ -13,6 +13,7 @@
 //
 // Usage: typist_wait_bench [--rounds N]   (a desk each round, one after the other; 2 by default)
 #include "bench/support/XTimedInput.h"
+#include "platform/forms/KeysWhereAimed.h"
 #include "tests/byhand/XSession.h"
 
 #include <QCoreApplication>
@@ -239,6 +240,9 @@ std::optional<Wait> documentReady(Desk& desk, std::uint32_t from, std::uint32_t 
     for (QDeadlineTimer deadline(30000); area.isEmpty() && !deadline.hasExpired();) area = desk.documentArea();
     if (area.isEmpty()) return std::fprintf(stderr, "typist_wait_bench: no document shown\n"), std::nullopt;
     const std::uint32_t painted = paintingOver(desk.input, *named, [&](const bench::DatedPaint& paint) { return paintedIn(desk, paint, area); });
+    // She types once she has seen the page: a key sooner, typed on from the key that asked for
+    // it, is typed blind, and the keyboard rule keeps it and the rest of its burst from the report.
+    desk.input.waitUntil([&] { return since(desk.input.now(), painted) >= forms::kSeeingMs; }, 2 * forms::kSeeingMs);
     std::optional<std::uint32_t> taken;
     int probes = 0;
     for (; probes < 20 && !taken; ++probes) {
@@ -251,8 +255,8 @@ std::optional<Wait> documentReady(Desk& desk, std::uint32_t from, std::uint32_t 
         }, 300);
     }
     if (!taken) return std::fprintf(stderr, "typist_wait_bench: no key was taken\n"), std::nullopt;
-    // Keys are taken from the moment the painting ended, unless the first key pressed then
-    // was refused: then from the press of the first one taken.
+    // Keys are taken from the moment the painting ended, unless the first key she pressed once
+    // she could see it was refused: then from the press of the first one taken.
     const std::uint32_t readyAt = probes == 1 ? painted : *taken;
     return Wait{double(since(readyAt, from)),
                 {{"to the caption", double(since(*named, from))},

@@ -1,5 +1,4 @@
 #include "ContainerDocumentHost.h"
-#include "KeysHeldWhileBusy.h"
 
 #include "editor/document/StateManager.h"
 #include "editor/framer/DSOFramer.h"
@@ -9,6 +8,7 @@
 #include "editor/session/modAutoSave.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/toolbar/QNctrl.h"
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "platform/word/Macros.h"
@@ -39,7 +39,7 @@ ContainerDocumentHost::~ContainerDocumentHost() {
 
 // From now on keys typed reach the dictation just loaded; those typed before are not its.
 void ContainerDocumentHost::SetJustLoadedDoc(bool justLoaded) {
-    if (justLoaded && m_container.m_heldKeys) m_container.m_heldKeys->dictationIn();
+    if (justLoaded) forms::reportIn();
 }
 void ContainerDocumentHost::LockWord() { modQuillonMT::LockWord(); }
 void ContainerDocumentHost::UnlockWord() { modQuillonMT::UnlockWord(); }

@@ -2,7 +2,6 @@
 // document and the dialog controller, the login start and the splash hand-over.
 #include "shared/editorutil/HelpWindow.h"
 #include "frmContainer.h"
-#include "KeysHeldWhileBusy.h"
 #include "ctlDummy.h"
 
 #include "ContainerDocumentHost.h"
@@ -47,18 +46,20 @@ void trace2(const QString& source, const QString& message) {
 void makeFolder(const QString& path) { QDir().mkdir(path); }
 }  // namespace
 
+// Replaced only while no dictation is wholly in: a work flow left busy by a fault must not
+// take the keys of the one being corrected.
+forms::ReportWindow::Report frmContainer::report() const {
+    if (m_objDocument && m_objDocument->QuillonDocumentLoaded() && !m_objDocument->LoadingDocument()) return Report::Open;
+    CommandWorkFlow* queue = m_targets.workFlow ? m_targets.workFlow() : nullptr;
+    return queue && queue->Busy() ? Report::Replacing : Report::None;
+}
+
 frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     : forms::Form(parent), m_parts(std::move(parts)) {
     setObjectName(QStringLiteral("frmContainer"));
     setWindowTitle(QStringLiteral("Quillon MT"));
     setWindowFlags(Qt::Window);
-    // Only while no dictation is wholly in: a work flow left busy by a fault must not take the
-    // keys of the one being corrected.
-    m_heldKeys = new KeysHeldWhileBusy(*this, [this] {
-        CommandWorkFlow* queue = m_targets.workFlow ? m_targets.workFlow() : nullptr;
-        const bool in = m_objDocument && m_objDocument->QuillonDocumentLoaded() && !m_objDocument->LoadingDocument();
-        return queue && queue->Busy() && !in;
-    });
+    forms::showsReports(*this, this);
     // F1 is the Help menu's "Quillon MT Help".
     modHelpFile::BindHelpKey(*this, [this] { win::SendMessage(CommandWindow(), ContainerCommand::ShowHelp, 0, 0); });
     // Form_Initialize: hidden until the login is through.
@@ -112,7 +113,7 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
 }
 
 frmContainer::~frmContainer() {
-    delete m_heldKeys;  // it asks the work flow
+    forms::showsReports(*this, nullptr);  // the rule asks the work flow
     // The process-wide references to what this window made go with it.
     if (modQuillonMT::DocumentObj() == m_objDocument) modQuillonMT::SetDocument(nullptr);
     if (modQuillonMT::StateMain() == m_objQuillonState) modQuillonMT::SetStateMain(nullptr);

@@ -8,6 +8,7 @@
 #include "editor/session/AudioTime.h"
 #include "editor/session/EditorLinks.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/win/Types.h"
 
 #include <QMap>
@@ -58,7 +59,6 @@ namespace editor {
 
 class ContainerAudioHost;
 class ContainerDocumentHost;
-class KeysHeldWhileBusy;
 class ContainerInstructionHost;
 class SessionSettings;
 class DocumentHost;
@@ -77,7 +77,7 @@ inline constexpr const char* kWalFileProgId = "SpeedProbeV10.WalFile";
 // The window's bounds (twips) beside a task bar (twips), the whole screen without one.
 QRect sfnBoundsBesideTaskBar(qint32 screenWidth, qint32 screenHeight, std::optional<QRect> taskBar);
 
-class frmContainer : public forms::Form {
+class frmContainer : public forms::Form, private forms::ReportWindow {
     Q_OBJECT
 public:
     // Form_Initialize and Form_Load.
@@ -209,8 +209,8 @@ public:
 
 private:
     friend class ContainerDocumentHost;
-    // The keys kept while a dictation is replaced (a child of the window).
-    KeysHeldWhileBusy* m_heldKeys = nullptr;
+    // The keyboard rule asks at each key typed here: only a dictation wholly in takes text.
+    Report report() const override;
     std::shared_ptr<word::Application> m_objParentWordApp;
     std::shared_ptr<word::Document> m_objParentDoc;
     std::unique_ptr<ContainerDocumentHost> m_documentHost;

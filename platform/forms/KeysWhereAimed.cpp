@@ -81,12 +81,17 @@ bool modifierAlone(const QKeyEvent& key) {
     }
 }
 
-bool returnKey(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
-
 bool escapeKey(const QKeyEvent& key) { return key.key() == Qt::Key_Escape && !commandChord(key); }
 
-// A key that gives the program a command: a chord of Ctrl, Alt or the logo key, or a function key.
-bool commandKey(const QKeyEvent& key) { return commandChord(key) || (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35); }
+bool returnKey(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
+// A key that gives the program a command: a chord of Ctrl, Alt or the logo key, a function key,
+// or Return where it asks for what the control does (a search, a pick, a button's), not in a
+// text of many lines, where it begins a new one.
+bool commandKey(const QWidget& receiver, const QKeyEvent& key) {
+    return commandChord(key) || (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35) ||
+           (returnKey(key) && !(receiver.inputMethodHints() & Qt::ImhMultiLine));
+}
 
 // A box that takes words, as a search or a filter does: not one that takes a date or a
 // number, whose own typing a burst of words would only fill with what it cannot read.
@@ -127,19 +132,12 @@ class KeysWhereAimed final : public QObject {
 public:
     using QObject::QObject;
 
-    // The text key's burst against the mark's moment: a burst of text keys, as the key that
-    // brought what the mark dates (Get Next's, a box's answer) is no text typed on; but one
-    // begun sooner after the mark than a person sees what came, typed on from that key with
-    // no pause, was typed blind. The key counts in the rule's bursts (again, when the rule has
-    // seen it: the same time changes nothing).
-    bool textBurstBeganBefore(const QWidget& receiver, const QKeyEvent& key, const TypedSince& mark) {
-        typed(receiver, key);
-        const std::optional<qint64> afterMark = mark.msAfterMark(key);
-        if (!afterMark) return false;
-        const KeyTime at = timeOf(key);
-        const qint64 textBurstAfterMark = *afterMark - since(at, m_textBurstBegan);
-        const bool keysBeganBefore = *afterMark - since(at, m_burstBegan) <= 0;
-        return textBurstAfterMark <= 0 || (keysBeganBefore && textBurstAfterMark < kSeeingMs);
+    // The window that shows the reports, and what it tells of the one it shows.
+    void showsReports(QWidget& window, const ReportWindow* reports) {
+        m_reports = reports ? Reports{&window, reports, std::make_unique<TypedSince>(window)} : Reports{};
+    }
+    void reportIn() {
+        if (m_reports.in) m_reports.in->markNow();
     }
 
     // Every control that takes the keyboard: where it goes back to when the window system
@@ -149,6 +147,7 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_reports.held.empty()) giveHeldKeysOnceFree();
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (watched->isWidgetType()) actedOn(*static_cast<QWidget*>(watched));
@@ -156,6 +155,7 @@ public:
             keysNotTaken().actedOn();
             m_lastKey.reset();  // a click ends the typing: the next key begins anew
             m_lastTextKey.reset();
+            m_textSinceCommand.reset();
             m_textKeyBefore.reset();
             m_lastKeyACommand = false;
             return false;
@@ -190,6 +190,27 @@ public:
     }
 
 private:
+    struct Reports {
+        QPointer<QWidget> window;
+        const ReportWindow* reports = nullptr;
+        std::unique_ptr<TypedSince> in;  // the last report's coming, dated as its keys are
+        std::vector<std::unique_ptr<QKeyEvent>> held;  // command keys typed while it was replaced
+        bool giving = false;  // the held keys are on their way
+    };
+
+    // The text key's burst against the mark's moment: a burst of text keys, as the key that
+    // brought what the mark dates (Get Next's, a box's answer) is no text typed on; but one
+    // begun sooner after the mark than a person sees what came, typed on from that key with
+    // no pause, was typed blind.
+    bool textBurstBeganBefore(const QKeyEvent& key, const TypedSince& mark) const {
+        const std::optional<qint64> afterMark = mark.msAfterMark(key);
+        if (!afterMark) return false;
+        const KeyTime at = timeOf(key);
+        const qint64 textBurstAfterMark = *afterMark - since(at, m_textBurstBegan);
+        const bool keysBeganBefore = *afterMark - since(at, m_burstBegan) <= 0;
+        return textBurstAfterMark <= 0 || (keysBeganBefore && textBurstAfterMark < kSeeingMs);
+    }
+
     struct Opened {
         QPointer<QWidget> window;
         QPointer<QWidget> had;  // the control with the keyboard when it opened
@@ -375,8 +396,9 @@ private:
         if (propagated) return false;
         // The program's own keys (handed on, held and given later) go where they are sent.
         if (key.type() != QEvent::ShortcutOverride && !key.spontaneous()) return false;
+        if (key.type() != QEvent::KeyRelease && !modifierAlone(key)) typed(receiver, key);
+        if (keptForTheReport(receiver, key)) return true;
         if (key.type() == QEvent::KeyRelease) return !key.isAutoRepeat() && released(receiver, key);
-        if (!modifierAlone(key)) typed(receiver, key);
         if (QAbstractButton* button = answeredByAlt(key)) {
             key.accept();
             if (key.type() == QEvent::KeyPress) button->click();
@@ -387,9 +409,41 @@ private:
         return judged(receiver, key);
     }
 
+    // The window that shows the reports, while none is in: a text key reaches none and is told;
+    // a command key typed while one is replaced is held for the next, and every key after it
+    // keeps its place behind it. True when the key was kept.
+    bool keptForTheReport(QWidget& receiver, QKeyEvent& key) {
+        if (!m_reports.window || receiver.window() != m_reports.window || key.type() == QEvent::ShortcutOverride) return false;
+        const ReportWindow::Report report = m_reports.reports->report();
+        const bool typedOn = report == ReportWindow::Report::Open && textBurstBeganBefore(key, *m_reports.in);
+        if (key.type() == QEvent::KeyPress && editsText(key) && (report != ReportWindow::Report::Open || typedOn)) {
+            keysNotTaken().keep(key, report == ReportWindow::Report::None ? QStringLiteral("while no dictation was open")
+                                                                          : QStringLiteral("while a dictation was closing or loading"));
+            return true;
+        }
+        if (report != ReportWindow::Report::Replacing && m_reports.held.empty()) return false;
+        m_reports.held.emplace_back(static_cast<QKeyEvent*>(key.clone()));
+        giveHeldKeysOnceFree();
+        return true;
+    }
+    // Once the step that ended the replacing has run to its end, in their order, to the control
+    // that has the keyboard in the window then.
+    void giveHeldKeysOnceFree() {
+        if (m_reports.giving || !m_reports.window || m_reports.reports->report() == ReportWindow::Report::Replacing) return;
+        m_reports.giving = true;
+        QMetaObject::invokeMethod(this, [this] {
+            const std::vector<std::unique_ptr<QKeyEvent>> held = std::exchange(m_reports.held, {});
+            for (const auto& key : held)
+                if (QWidget* target = QApplication::focusWidget(); target && target->window() == m_reports.window)
+                    QCoreApplication::sendEvent(target, key.get());
+            m_reports.giving = false;
+        }, Qt::QueuedConnection);
+    }
+
     // True when the key was kept from the receiver.
     bool judged(QWidget& receiver, QKeyEvent& key) {
         Opened* one = find(receiver.window());
+        if (one && typedBeforeItShowed(*one, key)) return toWhereItWasAimed(*one, receiver, key);
         if (one && keptFrom(*one, receiver, key)) return keepOut(*one, key);
         if (key.type() == QEvent::KeyPress) actedOn(receiver);
         if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) pressed(receiver, key, false);
@@ -418,15 +472,19 @@ private:
             m_burstWindow = receiver.window();
         }
         m_lastKey = at;
-        m_lastKeyACommand = commandKey(key);
+        m_lastKeyACommand = commandKey(receiver, key);
         // A key judged twice (a filter of the main window asks first) is one key.
         const bool again = m_lastTextKey && m_lastTextKey->at == at.at && m_lastTextKey->server == at.server;
         if (!again) {
             m_textKeyBefore = m_lastTextKey;
             m_textKeyBeforeWindow = m_lastTextKeyWindow;
         }
+        if (m_lastKeyACommand) m_textSinceCommand.reset();
         if (!editsText(key)) return;
-        if (!m_lastTextKey || since(at, *m_lastTextKey) >= kTypistsPauseMs) m_textBurstBegan = at;
+        const bool textBurstBegins = !m_lastTextKey || since(at, *m_lastTextKey) >= kTypistsPauseMs;
+        if (textBurstBegins) m_textBurstBegan = at;
+        // Return where it asks for what the control does is the command, not text after it.
+        if (!m_lastKeyACommand && (textBurstBegins || !m_textSinceCommand)) m_textSinceCommand = at;
         m_lastTextKey = at;
         m_lastTextKeyWindow = receiver.window();
     }
@@ -435,8 +493,12 @@ private:
     static qint64 afterMapping(const Opened& one, const QKeyEvent& key) {
         return (one.mapped ? one.mapped->msAfterMark(key) : std::nullopt).value_or(nowMs() - one.shownAt);
     }
-    // True when the burst of the key (its last key) began before the window mapped.
+    // True when the burst of the key (its last key) began before the window mapped. For a
+    // window her command key opened, the command is no typing: the text typed since it counts,
+    // typed on blind when it began sooner after the window mapped than a person sees it.
     bool typedOnFrom(const Opened& one, const QKeyEvent& key) const {
+        if (one.askedByCommand)
+            return m_textSinceCommand && afterMapping(one, key) - since(timeOf(key), *m_textSinceCommand) < kSeeingMs;
         return afterMapping(one, key) - since(timeOf(key), m_burstBegan) <= 0;
     }
     // True when the text key before this one came less than a typist's pause before the window
@@ -471,6 +533,24 @@ private:
             one.typedInto = true;
             return false;
         }
+        return true;
+    }
+
+    // A key typed before a box she did not ask for showed, read only once it had the keyboard
+    // (the toolkit hands a box the keyboard before the window system maps it): aimed at the
+    // control that had the keyboard then.
+    static bool typedBeforeItShowed(const Opened& one, const QKeyEvent& key) {
+        return modal(*one.window) && !one.askedByCommand && !one.byItself && one.mapped && one.mapped->typedBefore(key);
+    }
+    // It goes there, and its release after it.
+    bool toWhereItWasAimed(const Opened& one, const QWidget& receiver, QKeyEvent& key) {
+        QWidget* target = stillThere(one.had);
+        if (!target || target->window() == receiver.window()) return false;
+        key.accept();
+        if (key.type() != QEvent::KeyPress) return true;
+        actedOn(*target);
+        pressed(*target, key, false);
+        handOn(*target, key);
         return true;
     }
 
@@ -555,6 +635,7 @@ private:
     QPointer<QWidget> m_textKeyBeforeWindow;  // the window it went to
     QPointer<QWidget> m_lastTextKeyWindow;
     KeyTime m_textBurstBegan;
+    std::optional<KeyTime> m_textSinceCommand;  // the first text key since the last command key, in the text burst
     QPointer<QWidget> m_burstWindow;  // where the burst's first key went
     QPointer<QWidget> m_keyboardIn;  // the followed window that last took the keyboard
     QPointer<QWidget> m_lastFocus;
@@ -563,14 +644,19 @@ private:
     std::vector<QPointer<QWidget>> m_activated;  // the followed windows by when they took the keyboard, the last last
     std::vector<Press> m_presses;
     std::vector<Caret> m_carets;
+    Reports m_reports;
 };
 
 KeysWhereAimed* installed = nullptr;
 
 }  // namespace
 
-bool typedOnFromBefore(const QWidget& receiver, const QKeyEvent& key, const TypedSince& mark) {
-    return installed && installed->textBurstBeganBefore(receiver, key, mark);
+void showsReports(QWidget& window, const ReportWindow* reports) {
+    if (installed) installed->showsReports(window, reports);
+}
+
+void reportIn() {
+    if (installed) installed->reportIn();
 }
 
 void giveKeyboardTo(QWidget& widget) {

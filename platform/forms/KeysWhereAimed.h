@@ -25,14 +25,17 @@
 //   has it put back until she acts on it.
 // - A key the window system sent to a window that closed before it was read goes to the
 //   window that has the keyboard now (ModalKeyboard): no key of a box's answer is lost.
+// - The window that shows the reports (showsReports) takes no text key while no report is in
+//   (one closing, the next loading, or none open), nor one typed on from before the next came
+//   (reportIn): they are told as not taken. Its command keys typed while a report is being
+//   replaced are held, and given in their order to the control with the keyboard once it is
+//   not.
 #include <QString>
 
 class QKeyEvent;
 class QWidget;
 
 namespace forms {
-
-class TypedSince;
 
 // The longest gap between two keys of one burst of typing: a typist who stops longer has
 // paused to look.
@@ -57,13 +60,23 @@ QString altKeysOf(const QWidget& window);
 // text.
 bool editsText(const QKeyEvent& key);
 
-// For a key that types or edits text: true when it belongs to a burst of such keys that began
-// before the moment `mark` marked last (a dictation's load ending), or so soon after it that
-// nobody could have seen what came, typed on with no pause from a key before it (the one that
-// brought it): typed on from before, not aimed at what came then. Keys typed into any window
+// What the window that shows the reports (the editor's main window) tells the rule of the one
+// it shows, asked at each key typed there.
+class ReportWindow {
+public:
+    enum class Report { Open, Replacing, None };  // in; one closing or the next loading; none open
+    virtual ~ReportWindow() = default;
+    virtual Report report() const = 0;
+};
+
+// `window` shows the reports as `reports` tells, until it is told none (before either goes).
+void showsReports(QWidget& window, const ReportWindow* reports);
+// A report's load has ended: it takes the keys typed from now on, not a burst typed on from
+// before (one begun before this moment, or so soon after it that nobody could have seen the
+// report, typed on with no pause from the key that brought it). Keys typed into any window
 // count in the burst; a click ends it. Where the window system dates no keys, every key is
 // after.
-bool typedOnFromBefore(const QWidget& receiver, const QKeyEvent& key, const TypedSince& mark);
+void reportIn();
 
 // Activates the widget's window, gives it the window system's keyboard focus at once, and
 // puts its focus on the widget.

@@ -3,8 +3,11 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace forms {
@@ -27,18 +30,33 @@ bool blockedBy(const QWindow& window, const QWindow& modal) {
     return false;
 }
 
+// How long keys wait for a modal window shown to take the keyboard; after that they go as the
+// toolkit sends them.
+constexpr qint64 kLongestHoldMs = 1500;
+
 class ModalKeyboard final : public QAbstractNativeEventFilter {
 public:
+    ModalKeyboard() {
+        m_release.setInterval(10);
+        QObject::connect(&m_release, &QTimer::timeout, [this] { release(); });
+    }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
         const uint8_t type = event->response_type & 0x7f;
         if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+            // One of the keys held below, back from the server: the toolkit hands it on now.
+            if ((event->response_type & 0x80) && m_resent > 0) {
+                --m_resent;
+                return false;
+            }
             // A popup takes every key while it is open; Qt hands them to it itself.
             if (QApplication::activePopupWidget()) return false;
             auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
             if (QWindow* now = keyboardWindowFor(key->event)) key->event = xcb_window_t(now->winId());
             if (QWindow* modal = blockingModal(key->event)) key->event = xcb_window_t(keyTaker(*modal).winId());
+            if (!m_held.empty() || m_resent > 0 || droppedByTheToolkit()) return hold(*key);
         } else if (type == XCB_FOCUS_IN) {
             auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);
             if (focus->mode == XCB_NOTIFY_MODE_NORMAL && blockingModal(focus->event) && unblockedFocus()) takeBack();
@@ -47,6 +65,38 @@ public:
     }
 
 private:
+    // The toolkit gives a modal window it shows the keyboard before the window system maps it,
+    // and drops unseen the keys the server sends meanwhile to the window that had it, which the
+    // modal window blocks. True while that is so.
+    static bool droppedByTheToolkit() {
+        const QWindow* modal = QGuiApplication::modalWindow();
+        const QWindow* focus = QGuiApplication::focusWindow();
+        return modal && modal->isVisible() && focus && focus != modal && blockedBy(*focus, *modal);
+    }
+    // Such keys wait, in their order, and every key after them too, until the modal window
+    // has the keyboard: then they are sent to it again, with the times they were typed at, and
+    // the keyboard rule judges them there as the keys they are.
+    bool hold(const xcb_key_press_event_t& key) {
+        if (m_held.empty()) m_heldSince.start();
+        m_held.push_back(key);
+        m_release.start();
+        return true;
+    }
+    void release() {
+        if (m_held.empty() || (droppedByTheToolkit() && m_heldSince.elapsed() < kLongestHoldMs)) return;
+        m_release.stop();
+        xcb_connection_t* c = xcbConnection();
+        const QWindow* to = QGuiApplication::focusWindow();
+        if (!to) to = QGuiApplication::modalWindow();
+        for (xcb_key_press_event_t& key : std::exchange(m_held, {})) {
+            if (to && to->handle()) key.event = xcb_window_t(to->winId());
+            if (!c) continue;
+            xcb_send_event(c, false, key.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&key));
+            ++m_resent;
+        }
+        if (c) xcb_flush(c);
+    }
+
     // The visible modal window that blocks the window with this id, which has the window
     // system's focus: the focus bounced there under the pointer.
     static QWindow* blockingModal(xcb_window_t id) {
@@ -80,6 +130,11 @@ private:
     static void takeBack() {
         if (QWidget* holder = QApplication::activeWindow()) takeWindowSystemFocus(*holder);
     }
+
+    std::vector<xcb_key_press_event_t> m_held;
+    QElapsedTimer m_heldSince;
+    QTimer m_release;
+    int m_resent = 0;  // keys sent again, not back yet
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // document, where her next key goes. Each is read at the servlet.
 #include "ByHandFixture.h"
 
+#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -20,11 +21,11 @@ struct NotTaken {
 
 class KeysThroughBoxesRoads : public ByHand {
 protected:
-    // What the status bar says was not taken while the upload's box was up; none when it
-    // says nothing within `ms`.
-    std::optional<NotTaken> notTaken(int ms = 10000) const {
-        static const QRegularExpression told(
-            QStringLiteral("^Not taken \\(typed while \"[^\"]*\" was up\\): (?:(\\d+) keys, from \"(.*)\\.\\.\\.\"|\"(.*)\")$"));
+    // What the status bar says was not taken while the upload's box was up (or `why`, a
+    // pattern); none when it says nothing within `ms`.
+    std::optional<NotTaken> notTaken(int ms = 10000, const QString& why = QStringLiteral("\"[^\"]*\" was up")) const {
+        const QRegularExpression told(
+            QStringLiteral("^Not taken \\(typed while %1\\): (?:(\\d+) keys, from \"(.*)\\.\\.\\.\"|\"(.*)\")$").arg(why));
         const QRegularExpressionMatch match = told.match(notTakenNotice(ms));
         if (!match.hasMatch()) return std::nullopt;
         if (match.capturedLength(1)) return NotTaken{match.captured(1).toInt(), match.captured(2)};
@@ -50,6 +51,15 @@ protected:
     }
     // The typist types on: the text three times over, some 3 s of keys with no pause.
     static QString typedOn(const QString& sentence) { return sentence + sentence + sentence; }
+    // The key and the text typed on from it in one movement of her hands, the first character
+    // as soon after the key as the next ones come.
+    bool keyAndTypeOn(const QString& key, const QString& text) const {
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(x->environment(QProcessEnvironment::systemEnvironment()));
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key, QStringLiteral("type"), QStringLiteral("--delay"),
+                                                   QStringLiteral("20"), text});
+        return xdotool.waitForFinished(60000) && xdotool.exitCode() == 0;
+    }
 };
 
 // 101: Alt+U, typed on at once. The question of a dictation not heard maps amid the burst and
@@ -196,6 +206,90 @@ TEST_F(KeysThroughBoxesRoads, AfterTwoBoxesInARowAltNGetsTheNextDictation) {
     ASSERT_TRUE(x->activate(window)) << "no window has the keyboard after the two boxes: " << whatShows();
     EXPECT_EQ(getNext(), QStringLiteral("107"));
     EXPECT_EQ(lockOf(QStringLiteral("107")), QStringLiteral("demo"));
+}
+
+// The institution checks the spelling before an upload. 101: a misspelt word, Alt+Shift+U and
+// typed on at once, the check mapping amid the burst: every key is in the report before the
+// check came or named on screen, the notice beginning where the report ends, none lost in the
+// moment between the check's coming and its taking the keyboard. Escape ends the check, Yes
+// uploads, and the servlet holds the report so.
+TEST_F(KeysThroughBoxesRoads, TextTypedOnIntoTheSpellingCheckIsInTheReportOrNamedEveryKey) {
+    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("Batch Spell Check Before Upload"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" He recieved it.")));
+    const QString typed = typedOn(QStringLiteral(" X14 was drawn and the results came back normal."));
+    ASSERT_TRUE(keyAndTypeOn(QStringLiteral("alt+shift+u"), typed));
+    const QString check = QStringLiteral("^Spelling and Grammar$");
+    ASSERT_FALSE(boxReading(check, QStringLiteral("^He recieved it\\.")).isEmpty()) << "a typed key answered the check";
+    const std::optional<NotTaken> told = notTaken();
+    ASSERT_TRUE(told) << "the keys the check kept were not named";
+    ASSERT_NO_FATAL_FAILURE(answer(check, QStringLiteral("^He recieved it\\."), QStringLiteral("Escape")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    QString stored = storedDocument(QStringLiteral("101"));
+    while (stored.endsWith(QLatin1Char('\n')) || stored.endsWith(QLatin1Char('\r'))) stored.chop(1);
+    const QString before = QStringLiteral("He recieved it.");
+    const qsizetype from = stored.indexOf(before);
+    ASSERT_GE(from, 0) << stored.right(400).toStdString();
+    const QString landed = stored.mid(from + before.size());
+    EXPECT_TRUE(typed.startsWith(landed)) << "the report holds " << landed.toStdString();
+    EXPECT_EQ(told->count, typed.size() - landed.size()) << "landed: \"" << landed.toStdString() << "\", told from \""
+                                                         << told->start.toStdString() << "\"";
+    ASSERT_NO_FATAL_FAILURE(expectTheEndNamed(typed, *told));
+}
+
+// 101 uploaded, the page left blank: the sentence typed there goes into no page and is named
+// on screen at once, every character; Alt+N then opens 107, and none of it is in 107's report.
+TEST_F(KeysThroughBoxesRoads, TextTypedOnTheBlankPageAfterAnUploadIsNamedAndReachesNoReport) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    ASSERT_TRUE(waitFor([&] { return !uploadedRtf(QStringLiteral("101")).isEmpty(); }, 60000)) << "nothing uploaded";
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_TRUE(x->activate(window)) << "the keyboard is not in the main window: " << whatShows();
+    const QString typed = QStringLiteral("Typed on the blank page, 12 words and more.");
+    ASSERT_TRUE(x->type(typed));
+    const std::optional<NotTaken> told = notTaken(10000, QStringLiteral("no dictation was open"));
+    ASSERT_TRUE(told) << "nothing named the keys typed on the blank page: " << whatShows();
+    EXPECT_EQ(told->start, typed);
+
+    EXPECT_EQ(getNext(), QStringLiteral("107"));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    const QString stored = storedDocument(QStringLiteral("107"));
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_FALSE(stored.contains(QStringLiteral("blank page"))) << stored.left(400).toStdString();
+}
+
+// 101: the header's Search, "Nakamura" (107's patient) and Return: the Search Results her
+// Return brought takes her keys once she has seen it, the pointer resting where it was. Space
+// picks the first row and Alt+O takes it into the header, with no box asking about a pick not
+// made; the upload, its change confirmed, sends the visit it replaced.
+TEST_F(KeysThroughBoxesRoads, SpaceAndAltOInTheSearchResultsTakeTheRowIntoTheHeader) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^&?Search$"), QStringLiteral("QPushButton")));
+    ASSERT_FALSE(shownAt(QStringLiteral("^&?Patient Name$")).isNull()) << "no search criteria: " << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(x->type(QStringLiteral("Nakamura")));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    const QString results = x->waitForWindow(QStringLiteral("^Search Results$"), 30000, {window});
+    ASSERT_FALSE(results.isEmpty()) << "no search results: " << whatShows();
+    ASSERT_TRUE(x->activate(results)) << "the results did not take the keyboard: " << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("space")}));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Search Results$"))) << "Alt+O left the results up: " << whatShows();
+
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon[_ ]MT$"),
+                                   QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\."),
+                                   QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    const QString update = queueFile(QStringLiteral("101"), QStringLiteral("headerUpdate.xml"));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(update); }, 60000)) << "no header update";
+    // The result's visits replace the visit the dictation had: the field goes up changed.
+    EXPECT_EQ(readAll(update), "<dictation><fieldValuePair><value/><fieldTypeID>12</fieldTypeID></fieldValuePair></dictation>");
 }
 
 }  // namespace

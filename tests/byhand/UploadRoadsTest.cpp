@@ -6,6 +6,7 @@
 #include "ByHandFixture.h"
 
 #include <QDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +98,41 @@ protected:
         window.clear();
     }
 };
+
+// The refused upload's box comes by itself while she types on from her answer to the question
+// before it: no key of the burst, nor Return after a pause, answers it; Escape does. The burst
+// is named on screen and is in no report: neither in the copy kept for the next login's
+// upload, nor in what that upload stores.
+TEST_F(UploadRoads, TypingOnThroughTheRefusedUploadsBoxAnswersNothingAndReachesNoReport) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(typeAndUpload(
+        QStringLiteral("refusedword"),
+        {QStringLiteral("request=203&kind=status&status=200&message=Dictation%20101%20was%20not%20found.&times=1")}));
+    const QString burst = QStringLiteral(" yes no okay cancel later delta echo");
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(x->type(burst, 60));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    }
+    const QString box =
+        boxReading(QStringLiteral("^Quillon MT$"), QStringLiteral("An error has occurred while attempting to upload dictation 101"));
+    ASSERT_FALSE(box.isEmpty()) << "no box told of the refused upload: " << whatShows();
+    EXPECT_FALSE(notTakenNotice().isEmpty()) << "the burst was not named: " << whatShows();
+    QThread::msleep(XSession::kReadingMs);
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    EXPECT_FALSE(closed(QStringLiteral("^Quillon MT$"), 1000)) << "a Return after a pause answered a box that came amid the burst";
+    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "Escape left the box up: " << whatShows();
+
+    const QString kept = plainText(readAll(download(QStringLiteral("Local_101.rtf"))));
+    EXPECT_TRUE(kept.contains(QStringLiteral("refusedword")));
+    EXPECT_FALSE(kept.contains(QStringLiteral("delta echo"))) << kept.toStdString();
+    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("were not successfully uploaded during a previous session")}));
+    ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("refusedword")));
+    const QString stored = plainText(readAll(uploadsOf(kId) + QLatin1Char('/') + uploadedRtf(kId).last()));
+    EXPECT_FALSE(stored.contains(QStringLiteral("delta echo"))) << stored.toStdString();
+}
 
 // A step of the upload that fails, the faults the control plans for its requests 203 and
 // the words of the box that tells of it.

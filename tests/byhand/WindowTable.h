@@ -145,9 +145,10 @@ inline const std::vector<WindowRow>& everyWindow() {
 //   opened from the tool bar's Word Tools menu by a click.
 // - NewDocumentDialog, Open, Save As, Print: opened from the document's File menu by a click
 //   (KeysRoadsTest).
-// - the damaged word alignment's box, a release offer, a server's error box: come by themselves
-//   at a load, at log-in or at a refused upload (ReleaseRoadTest, UploadRoadsTest,
-//   ServerWaitsRoadsTest); not rows yet: a refused upload leaves no dictation to type on in.
+// - a server's error box: comes by itself at a refused upload, which leaves no dictation to type
+//   on in; typed on through by UploadRoads.TypingOnThroughTheRefusedUploadsBoxAnswersNothing...
+// - the damaged word alignment's box, a release offer: come by themselves at a load or at
+//   log-in (ReleaseRoadTest); not rows yet.
 // - frmInactivityShutDown, frmShutDown, frmShutdownWarning, frmMissedMessages: come by themselves:
 //   after a long idle time, or on the server's or the system's word.
 // - frmCertWait, frmRequestCertificate, frmQueueChooser, frmWorkQueueLocation: would come at

@@ -194,7 +194,7 @@ bool XSession::activate(const QString& window) const {
     for (QDeadlineTimer deadline(testsupport::boundedWait(5000));; QThread::msleep(50)) {
         if (focusedWindow() == window) {
             seen(window);
-            QThread::msleep(kReadingMs);
+            waitUntilSeen(window);
             return true;
         }
         if (deadline.hasExpired()) return false;

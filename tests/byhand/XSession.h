@@ -76,11 +76,10 @@ public:
     // How long a person reads a box before she answers it after a pause: longer than a
     // typist's pause, so her key is not one typed on through its mapping.
     static constexpr int kReadingMs = 800;
-    // True once the window has the keyboard (the X focus) and she has read it (kReadingMs):
-    // the road never gives it, so where the program does not, the road is stuck as she would
-    // be without a click. Her key at a box her command opened, sooner after the command than
-    // a typist's pause, is still judged typed on; the roads that answer within a reaction
-    // time use waitForWindow and keyAfterMapping.
+    // True once the window has the keyboard (the X focus) and she has seen it, a reaction time
+    // after it first showed: the road never gives it, so where the program does not, the road
+    // is stuck as she would be without a click. The roads that answer within a reaction time
+    // use keyAfterMapping; those that read a box first wait kReadingMs.
     bool activate(const QString& window) const;
     // A key pressed sooner than she reads: the first window whose name matches, waited for as
     // closely as the window system tells it maps (within some 10 ms), and `keys` pressed

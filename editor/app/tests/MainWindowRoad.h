@@ -8,6 +8,7 @@
 #include "editor/framer/DSOFramer.h"
 #include "dialogarea/header/HeaderControlWrapper.h"
 #include "editor/panels/ctlAudioProgress.h"
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/win/Windows.h"
 #include "templates/shortcuts/ShortCutMacros.h"
 #include "transcription/session/cQuillon.h"
@@ -38,6 +39,9 @@ inline const QByteArray kLayoutDefinitions =
 
 class MainWindowRoad : public HeaderRoad {
 protected:
+    // The keyboard's rule, as the program installs it before its first window.
+    MainWindowRoad() { forms::installKeysWhereAimed(); }
+
     // Logged in, the dictation with its header loaded by Get Next's key (its keys bound by
     // the shortcut template) and the audio panel opened by Show Audio Progress's key; the
     // window shown as the login shows it. What a person does while the dictation loads runs

@@ -20,8 +20,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -449,6 +451,47 @@ TEST_F(KeysWhereAimed, AKeySoonerAfterABoxMappedThanAPersonSeesItAnswersItNot) {
     EXPECT_TRUE(keyboardInTheText());
 }
 
+// A box her command key opened came at her asking: her Return once she has seen it answers
+// it, though within a typist's pause of the command; words typed straight on from the command
+// press nothing of it, however long she types.
+TEST_F(KeysWhereAimed, ABoxHerCommandKeyOpenedTakesHerReturnOnceSeenButNotTheWordsTypedOn) {
+    const struct Case {
+        const char* name;
+        QString typedOn;  // from the command on, a key every 80 ms
+        qint32 expected;
+    } cases[] = {
+        {"Return alone, 0.35 s after it mapped", QString(), prompt::answer::Yes},
+        {"words typed straight on, then Return, then Escape after a pause", QStringLiteral("denies any pain"),
+         prompt::answer::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        later(24 * 3600 * 1000);  // past the notices of the cases before
+        bool upAfterTheWords = false;
+        qint32 answered = -1;
+        QShortcut command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &window);
+        QObject::connect(&command, &QShortcut::activated, &window, [&] {
+            later(50);
+            whenModalUp([&](QWidget& box) {
+                typeOn(box.focusWidget(), c.typedOn);
+                if (!c.typedOn.isEmpty()) later(80);
+                QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+                upAfterTheWords = box.isVisible();
+                if (!box.isVisible()) return;
+                later(forms::kTypistsPauseMs + 50);
+                QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+            }, c.typedOn.isEmpty() ? 350 : 0);
+            answered = askYesNo();
+        });
+        typeOn(text, QStringLiteral("pain"));
+        later(80);
+        QTest::keyClick(text, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(answered, c.expected);
+        if (!c.typedOn.isEmpty()) EXPECT_TRUE(upAfterTheWords) << "a word typed on from the command answered the box";
+        EXPECT_TRUE(keyboardInTheText());
+    }
+}
+
 // A box that opens in answer to her key (a login's Return, which closed the login form) came
 // at her asking, not while she was typing, though it maps within a typist's pause of that key:
 // her Return, once she has seen it, answers it.
@@ -512,3 +555,104 @@ TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the window that shows reports says of its report, as the test sets it.
+struct ReportShown final : forms::ReportWindow {
+    Report now = Report::Open;
+    Report report() const override { return now; }
+};
+
+// The key presses that reach a control, by their keys, in their order.
+class PressesSeen : public QObject {
+public:
+    explicit PressesSeen(QObject& watched) { watched.installEventFilter(this); }
+    QList<int> keys;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) keys << static_cast<QKeyEvent*>(event)->key();
+        return false;
+    }
+};
+
+}  // namespace
+
+// The window that shows reports takes text only while one is in: typed while one closes or the
+// next loads, or while none is open, it is told at once as not taken, never left in a page no
+// report holds. Its command keys typed while a report is replaced wait for the next and come
+// in their order, a key typed once it is in behind them; with none open they act at once.
+TEST_F(KeysWhereAimed, TheWindowOfTheReportsTakesTextOnlyWhileOneIsIn) {
+    using Report = forms::ReportWindow::Report;
+    const struct Case {
+        const char* name;
+        Report report;
+        QString told;
+        QList<int> commandsAtOnce;
+    } cases[] = {
+        {"while a dictation is replaced", Report::Replacing, QStringLiteral("while a dictation was closing or loading"), {}},
+        {"while none is open", Report::None, QStringLiteral("while no dictation was open"), {Qt::Key_F5, Qt::Key_F6}},
+    };
+    ReportShown reports;
+    forms::showsReports(window, &reports);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        later(24 * 3600 * 1000);  // past the notices of the cases before
+        reports.now = c.report;
+        text->clear();
+        PressesSeen seen(*text);
+        QTest::keyClicks(text, QStringLiteral("w01 w02"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QTest::keyClick(text, Qt::Key_F5);
+        QTest::keyClick(text, Qt::Key_F6);
+        EXPECT_EQ(text->text(), QString());
+        EXPECT_EQ(forms::keysNotTaken().notice(), QStringLiteral("Not taken (typed %1): \"w01 w02[Return]\"").arg(c.told));
+        EXPECT_EQ(notice(), forms::keysNotTaken().notice()) << "not shown in the status bar";
+        EXPECT_EQ(seen.keys, c.commandsAtOnce);
+
+        reports.now = Report::Open;
+        QTest::keyClick(text, Qt::Key_F7);
+        QTest::keyClicks(text, QStringLiteral("in"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return text->text() == QLatin1String("in"); }, 2000)) << text->text().toStdString();
+        EXPECT_EQ(seen.keys, (QList<int>{Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_I, Qt::Key_N}));
+    }
+    forms::showsReports(window, nullptr);
+}
+
+// A box that her Return in a one-line box brought (a search's results, while the search stays
+// up) came at her asking: once she has seen it, after a pause, her Space answers it. One that
+// came after a Return in a text of many lines came while she typed, and takes no text key.
+TEST_F(KeysWhereAimed, ABoxHerReturnInAOneLineBoxBroughtTakesHerKeysOnceSeen) {
+    const struct Case {
+        const char* name;
+        QWidget* typedInto;
+        bool answeredBySpace;
+    } cases[] = {
+        {"a one-line box", new QLineEdit, true},
+        {"a text of many lines", new QTextEdit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        later(24 * 3600 * 1000);  // past the notices of the cases before
+        QDialog search(&window);
+        (new QVBoxLayout(&search))->addWidget(c.typedInto);
+        search.show();
+        forms::giveKeyboardTo(*c.typedInto);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.typedInto; }, 2000));
+        typeOn(c.typedInto, QStringLiteral("Duarte"));
+        later(80);
+        QTest::keyClick(c.typedInto, Qt::Key_Return);
+        later(150);
+        bool upAfterSpace = false;
+        whenModalUp([&](QWidget& box) {
+            QTest::keyClick(box.focusWidget(), Qt::Key_Space);
+            upAfterSpace = box.isVisible();
+            if (upAfterSpace) QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+        }, forms::kTypistsPauseMs + 100);
+        const qint32 answer = askYesNo();
+        EXPECT_EQ(!upAfterSpace, c.answeredBySpace);
+        EXPECT_EQ(answer == prompt::answer::Yes, c.answeredBySpace);
+        search.hide();
+    }
+}
