@@ -129,7 +129,7 @@ QByteArray demoLists() {
     appendPickList(root, kSpeakers);
     appendDateTypes(root);
     pugi::xml_node switches = root.append_child("institution").append_child("institutionRow");
-    append(switches, "doTableFormatting", "N");
+    append(switches, "doTableFormatting", "Y");
     append(switches, "tableLineLengthLimit", "80");
     append(switches, "oneSpaceAfterPeriod", "N");
     append(switches, "quillonTimeoutSeconds", "14400");

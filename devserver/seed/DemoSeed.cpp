@@ -48,8 +48,14 @@ struct Template {
 constexpr Template kTemplates[] = {
     {"1", "ClinicNote.doc", "\\Templates\\General", "Clinic Note",
      "CHIEF COMPLAINT:\\par \\par HISTORY OF PRESENT ILLNESS:\\par \\par ASSESSMENT AND PLAN:\\par "},
+    // Its vital signs are a table, which the institution has formatted as text lines in the
+    // plain-text copy of an upload.
     {"2", "HistoryAndPhysical.doc", "\\Templates\\General", "History and Physical",
-     "HISTORY:\\par \\par PHYSICAL EXAMINATION:\\par \\par IMPRESSION:\\par "},
+     "HISTORY:\\par \\par PHYSICAL EXAMINATION:\\par "
+     "\\trowd\\cellx2400\\cellx4800\\cellx7200\\intbl Vital sign\\cell Value\\cell Unit\\cell\\row "
+     "\\trowd\\cellx2400\\cellx4800\\cellx7200\\intbl Pulse\\cell 72\\cell per minute\\cell\\row "
+     "\\trowd\\cellx2400\\cellx4800\\cellx7200\\intbl Blood pressure\\cell 130/82\\cell mmHg\\cell\\row "
+     "\\pard\\par IMPRESSION:\\par "},
     {"3", "OperativeReport.doc", "\\Templates\\Surgery", "Operative Report",
      "PREOPERATIVE DIAGNOSIS:\\par \\par PROCEDURE:\\par \\par FINDINGS:\\par "},
 };

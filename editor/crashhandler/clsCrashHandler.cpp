@@ -75,7 +75,10 @@ void clsCrashHandler::CallVectorHandler(QuillonUtils::EXCEPTIONPOINTERS* pExPtrs
     proc.inner([&] { modCrashHandler2::VectorHandler(pExPtrs); });
 }
 
+// The word processor the editor hosts runs in the editor's process, whose fault ends the
+// editor: a handler the process's own program installed first keeps the process's name.
 void clsCrashHandler::SetAsWordCrashHandler() {
+    if (!modCrashHandler2::state().appName.isEmpty() && !modCrashHandler2::state().wordMode.value_or(false)) return;
     modCrashHandler2::state().wordMode = true;
     modCrashHandler2::state().appName = QStringLiteral("Winword.exe");
 }

@@ -6,6 +6,7 @@
 #include "state/ScreenCentre.h"
 #include "state/core/StateTrace.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,15 @@ namespace QNMTState {
 using trace::Procedure;
 
 namespace {
+// The window's twips were laid out for Arial: where the system's font for it runs wider, a
+// line keeps its place and shows whole in a smaller size rather than cut at its edge.
+void showWhole(QLabel& label) {
+    QFont font = label.font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label.text()) > label.width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label.setFont(font);
+}
+
 QDateTime wholeSeconds(QDateTime time) {
     const QTime t = time.time();
     time.setTime(QTime(t.hour(), t.minute(), t.second()));
@@ -41,9 +51,9 @@ frmInactivityShutDown::frmInactivityShutDown(InactivityClient& objClient)
         return control;
     };
     add("Label", "lblInactive", 240, 240, 6375, 975, QString()).as<QLabel>()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    add("Label", "lblShutDownIn", 600, 1440, 3255, 375, QStringLiteral("It will shut down in:"));
+    showWhole(*add("Label", "lblShutDownIn", 600, 1440, 3255, 375, QStringLiteral("It will shut down in:")).as<QLabel>());
     add("Label", "lblCountDown", 4080, 1440, 1935, 375, QStringLiteral("00:05:00"));
-    add("Label", "lblPressCancel", 600, 2280, 4095, 375, QStringLiteral("Press cancel to stop the shutdown:"));
+    showWhole(*add("Label", "lblPressCancel", 600, 2280, 4095, 375, QStringLiteral("Press cancel to stop the shutdown:")).as<QLabel>());
     auto* cancel = add("CommandButton", "cmdCancel", 4800, 2160, 1215, 495, QStringLiteral("Cancel")).as<QPushButton>();
     connect(cancel, &QPushButton::clicked, this, &frmInactivityShutDown::cmdCancel_Click);
     tmrMonitor.SetInterval(60000);

@@ -257,6 +257,17 @@ TEST_F(ToolByHand, QNMTCrashRecovery) {
     EXPECT_FALSE(QFile::exists(app() + QStringLiteral("/Logs"))) << "it acted on the application folder";
 }
 
+// Started as an installation starts it after a crash, with no word processor to wait for:
+// once its seconds are up, the crash report comes in the shared error box as a system
+// error, before anything is ended or started again.
+TEST_F(ToolByHand, QuillonTimedCH) {
+    write(app() + QStringLiteral("/CrashHandler.txt"), "Error 5: Invalid procedure call\r\n");
+    start(QStringLiteral("QuillonTimedCH"), {QStringLiteral("GLOBALLOG=") + app() + QStringLiteral("/Logs/Mar07_1405.log"),
+                                              QStringLiteral("APPPATH=") + app(), QStringLiteral("WAITSECS=1")});
+    EXPECT_FALSE(x->waitForWindow(QStringLiteral("^Quillon Warning Message$"), 30000).isEmpty())
+        << "no box of the system error: " << said().toStdString();
+}
+
 // Started as a person starts it, the password piped in with a line end, the servlet's plain address: its
 // window shows the progress and the servlet stores the session's logs; a log root given as
 // a folder is refused in the window and on the terminal, with code 1, and nothing is sent.

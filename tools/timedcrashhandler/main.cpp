@@ -3,11 +3,12 @@
 #include "frmStartUp.h"
 
 #include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     const QString usage = QStringLiteral("QuillonTimedCH GLOBALLOG=<detail log> APPPATH=<folder> WORDPID=<id> WAITSECS=<seconds>");
@@ -15,7 +16,10 @@ int main(int argc, char** argv) {
     // Keys it does not know pass; a word that is no key is none of its caller's.
     if (toolkit::refusedCommandLine(QStringLiteral("QuillonTimedCH"), modParseUtils::sfnCommandLineText(argc, argv), {}, usage))
         return toolkit::kUsageErrorCode;
-    QCoreApplication application(argc, argv);
+    // The crash is reported in the shared error box, which the user reads before the editor
+    // starts again; without a display it is written to the terminal.
+    toolkit::chooseOffscreenWithoutDisplay();
+    QApplication application(argc, argv);
     trace::Context component(QStringLiteral("QuillonTimedCH"), QStringLiteral("QuillonTimedCH"));
     frmStartUp form(component, [](int code) { QCoreApplication::exit(code); });
     form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv));

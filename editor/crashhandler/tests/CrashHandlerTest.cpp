@@ -108,6 +108,13 @@ TEST_F(CrashFilter, ModesNameTheDumpAndRouteTheReport) {
         QDir(app(QStringLiteral("Dumps"))).remove(crash.dumps.value(0));
     }
     {
+        // The editor's fault, though the word processor it hosts set up its handler after it.
+        const Crash crash = run(QStringLiteral("hosted"));
+        EXPECT_EQ(crash.dumps, QStringList{QStringLiteral("Crash_Mar07_1405_crash_victim_PID_%1.dmp").arg(crash.pid)});
+        EXPECT_TRUE(detailLog().contains(QStringLiteral("Exception info for crash in crash_victim  ********")));
+        QDir(app(QStringLiteral("Dumps"))).remove(crash.dumps.value(0));
+    }
+    {
         const Crash crash = run(QStringLiteral("nolog"));
         EXPECT_TRUE(crash.debugOutput.contains(QStringLiteral(": FaultReason: ")));
         EXPECT_TRUE(detailLog().isEmpty()) << detailLog().toStdString();

@@ -1,5 +1,6 @@
 // A program that loads the crash handler and then faults as its command line asks:
-// AppPath=<folder> Mode=segv|overflow|word|nolog.
+// AppPath=<folder> Mode=segv|overflow|word|hosted|nolog (hosted: the word processor's handler
+// set up after the program's own, as the add-in does inside the editor).
 #include "platform/runtime/Convert.h"
 #include "editor/crashhandler/clsCrashHandler.h"
 
@@ -27,6 +28,11 @@ int main(int argc, char** argv) {
     handler.SetAppPath(folder);
     if (mode == QLatin1String("word")) handler.SetAsWordCrashHandler();
     handler.Init(true, QStringLiteral("CrashVictim"), false);
+    QNMTCrashHandler::clsCrashHandler hostedWord;
+    if (mode == QLatin1String("hosted")) {
+        hostedWord.SetAsWordCrashHandler();
+        hostedWord.Init(true, QStringLiteral("Winword"), false);
+    }
     if (mode == QLatin1String("nolog")) QFile::remove(folder + QStringLiteral("/Logs/Mar07_1405.log"));
     if (mode == QLatin1String("overflow")) return deeper(0);
     *static_cast<volatile int*>(nullptr) = 1;

@@ -8,6 +8,8 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace QNMTState {
@@ -64,6 +66,15 @@ TEST_F(Inactivity, TheMessageNamesTheLimitInHoursAndMinutes) {
     for (const auto& [limit, text] : cases) {
         window.Init(limit);
         EXPECT_EQ(window.lblInactive(), QLatin1String(text)) << limit;
+    }
+}
+
+// Laid out for Arial, shown in whatever font stands in for it here: each line whole.
+TEST_F(Inactivity, EveryLineOfTheWindowShowsWhole) {
+    for (const char* name : {"lblShutDownIn", "lblCountDown", "lblPressCancel"}) {
+        const auto* label = window.findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()) << name;
     }
 }
 
