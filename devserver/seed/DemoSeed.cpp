@@ -97,20 +97,26 @@ void seedTemplates(const DataFolder& data) {
     writeOnce(data, "templatepages/empty.txt", "");
 }
 
-// The QA grading criteria (494) and the pending-reason criteria (402).
+// The QA grading criteria (494) and the pending-reason criteria (402), these numbered from 1
+// with their kind, the institution's own.
 void seedCriteria(const DataFolder& data) {
-    const auto criteriaList = [](std::initializer_list<const char*> names) {
-        pugi::xml_document doc;
-        pugi::xml_node root = doc.append_child("InfoResponse");
-        for (const char* name : names) append(root, "criteria", name);
-        return answerOf(root);
-    };
-    writeOnce(data, "lists/494.xml",
-              criteriaList({"Misspelled word", "Wrong word", "Omitted dictation", "Punctuation", "Formatting",
-                            "Medication or dosage error", "Patient demographics"}));
-    writeOnce(data, "lists/PendingCriteria.xml",
-              criteriaList({"Inaudible dictation", "Missing patient demographics", "Need dictator clarification",
-                            "Wrong work type", "Audio cut off"}));
+    pugi::xml_document grading;
+    pugi::xml_node root = grading.append_child("InfoResponse");
+    for (const char* name : {"Misspelled word", "Wrong word", "Omitted dictation", "Punctuation", "Formatting",
+                             "Medication or dosage error", "Patient demographics"})
+        append(root, "criteria", name);
+    writeOnce(data, "lists/494.xml", answerOf(root));
+    pugi::xml_document pending;
+    root = pending.append_child("InfoResponse");
+    qint32 number = 0;
+    for (const char* name : {"Inaudible dictation", "Missing patient demographics", "Need dictator clarification",
+                             "Wrong work type", "Audio cut off"}) {
+        pugi::xml_node criterion = root.append_child("criteria");
+        append(criterion, "criteriaID", QByteArray::number(++number));
+        append(criterion, "description", name);
+        append(criterion, "criteriaType", "Custom");
+    }
+    writeOnce(data, "lists/PendingCriteria.xml", answerOf(root));
 }
 
 // The spelling dictionary list (231) and its one file (232), a word a line.

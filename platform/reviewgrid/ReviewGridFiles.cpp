@@ -70,7 +70,9 @@ const QList<Binding>& bindings(GridKind kind) {
     // The service's reasons name their text, comment, author and version in its own words;
     // the grid's own names stand where a file written by an older grid has them.
     static const QList<Binding> reasons{
+        {{QStringLiteral("pendingCriteriaID")}, [](const ReviewRow& r) { return r.criteriaID; }},
         {{QStringLiteral("pendingCriteriaDescription"), QStringLiteral("description")}, [](const ReviewRow& r) { return r.description; }},
+        {{QStringLiteral("pendingCriteriaType")}, [](const ReviewRow& r) { return r.criteriaType; }},
         {{QStringLiteral("bookmark")}, bookmarkText},
         {{QStringLiteral("enteredBy")}, [](const ReviewRow& r) { return r.reviewer; }},
         {{QStringLiteral("resolvedBy")}, [](const ReviewRow& r) { return r.resolvedBy; }},
@@ -107,17 +109,19 @@ ReviewRow readRow(const xml::Node& node, GridKind kind) {
         row.comments = fieldValue(f, "comment");
         row.reviewer = fieldValue(f, "enteredBy");
         row.resolvedBy = fieldValue(f, "resolvedBy");
+        row.criteriaID = fieldValue(f, "pendingCriteriaID");
+        row.criteriaType = fieldValue(f, "pendingCriteriaType");
         row.resolved = isResolved(f);
     }
     return row;
 }
 
 // A reason the reviewer added in the session, as the service keeps the reasons a check-in
-// brings: its own criterion (a reviewer's reason is "Custom"), marked at its bookmark.
+// brings: the criterion picked, marked at its bookmark.
 Fields newReason(const ReviewRow& row) {
-    return {{QStringLiteral("pendingCriteriaID"), QString()},
+    return {{QStringLiteral("pendingCriteriaID"), row.criteriaID},
             {QStringLiteral("pendingCriteriaDescription"), row.description},
-            {QStringLiteral("pendingCriteriaType"), QStringLiteral("Custom")},
+            {QStringLiteral("pendingCriteriaType"), row.criteriaType},
             {QStringLiteral("bookmark"), bookmarkText(row)},
             {QStringLiteral("enteredBy"), row.reviewer},
             {QStringLiteral("resolvedBy"), row.resolvedBy},

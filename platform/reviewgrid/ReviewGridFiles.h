@@ -18,6 +18,8 @@ namespace reviewgrid {
 inline constexpr const char* kGradingBookmarkRoot = "norvanebkmk";
 inline constexpr const char* kMTReviewBookmarkRoot = "norvanev10bkmk";
 inline constexpr const char* kPendingReasonBookmarkRoot = "rerazavo10diruze";
+// The kind of a reason the reviewer gives from the institution's own criteria.
+inline constexpr const char* kCustomCriteriaType = "Custom";
 
 enum class GridKind { MTReview, PendingReason };
 
@@ -31,9 +33,12 @@ struct ReviewRow {
     QString reviewer;
     // Errors (grading and MT review) only.
     QString transcribed, dictated;
-    // Pending reasons only.
+    // Pending reasons only; the criterion's number and kind as the criteria list gives them,
+    // a reason of a criterion the list gives no kind (or of none) the institution's own.
     bool resolved = false;
     QString resolvedBy;
+    QString criteriaID;
+    QString criteriaType = QString::fromLatin1(kCustomCriteriaType);
     // The row's child elements as read (name and text, in file order); empty for a row
     // added in this session.
     QList<std::pair<QString, QString>> fields;
@@ -45,7 +50,7 @@ struct ReviewRow {
     bool operator==(const ReviewRow& other) const {
         const auto values = [](const ReviewRow& r) {
             return std::tie(r.bookmarkRoot, r.bookmark, r.version, r.description, r.comments, r.reviewer, r.transcribed,
-                            r.dictated, r.resolved, r.resolvedBy, r.isNew);
+                            r.dictated, r.resolved, r.resolvedBy, r.criteriaID, r.criteriaType, r.isNew);
         };
         return values(*this) == values(other);
     }

@@ -24,12 +24,15 @@ namespace {
 // text is.
 class EntryDelegate : public QStyledItemDelegate {
 public:
-    EntryDelegate(const QStringList& criteria, QObject* parent) : QStyledItemDelegate(parent), m_criteria(criteria) {}
+    EntryDelegate(const QList<forms::bridge::Criterion>& criteria, QObject* parent)
+        : QStyledItemDelegate(parent), m_criteria(criteria) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && !m_criteria.isEmpty()) {
-            auto* completer = new QCompleter(m_criteria, line);
+            QStringList descriptions;
+            for (const auto& criterion : m_criteria) descriptions << criterion.description;
+            auto* completer = new QCompleter(descriptions, line);
             completer->setCaseSensitivity(Qt::CaseInsensitive);
             completer->setCompletionMode(QCompleter::InlineCompletion);
             line->setCompleter(completer);
@@ -39,15 +42,15 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         const auto* line = qobject_cast<QLineEdit*>(editor);
         if (!line || m_criteria.isEmpty()) return QStyledItemDelegate::setModelData(editor, model, index);
-        for (const QString& criterion : m_criteria)
-            if (criterion.compare(line->text().trimmed(), Qt::CaseInsensitive) == 0) {
-                model->setData(index, criterion);
+        for (const auto& criterion : m_criteria)
+            if (criterion.description.compare(line->text().trimmed(), Qt::CaseInsensitive) == 0) {
+                model->setData(index, criterion.description);
                 return;
             }
     }
 
 private:
-    const QStringList& m_criteria;
+    const QList<forms::bridge::Criterion>& m_criteria;
 };
 
 QTableWidgetItem* readOnlyItem(const QString& text) {
@@ -129,7 +132,7 @@ void ReviewGridTable::LoadCriteria(QString& sFile) {
     m_criteria.clear();
     if (QFileInfo::exists(sFile)) {
         try {
-            m_criteria = forms::bridge::ReadCriteriaFile(sFile);
+            m_criteria = forms::bridge::ReadCriteria(sFile);
         } catch (const rt::Error&) {
         }
     }
@@ -178,10 +181,18 @@ void ReviewGridTable::SelectEmptyRow() {
         m_table->setCurrentCell(-1, -1);
 }
 
-void ReviewGridTable::AddGridOnlyRow(const QString& sDescription) {
+void ReviewGridTable::AddGridOnlyRow(const QString& sDescription) { appendRow(entryOf(sDescription)); }
+
+ReviewRow ReviewGridTable::entryOf(const QString& sDescription) const {
     ReviewRow r;
     r.description = sDescription;
-    appendRow(r);
+    for (const forms::bridge::Criterion& criterion : m_criteria)
+        if (criterion.description.compare(sDescription, Qt::CaseInsensitive) == 0) {
+            r.criteriaID = criterion.id;
+            if (!criterion.type.isEmpty()) r.criteriaType = criterion.type;
+            break;
+        }
+    return r;
 }
 
 qint32 ReviewGridTable::CurrentRow() const { return m_table->currentRow(); }
@@ -229,7 +240,15 @@ void ReviewGridTable::EditRow(qint32 index, const QString& sDescription) { cellE
 // The first column is the entry's description, the second its comment.
 void ReviewGridTable::cellEdited(qint32 index, qint32 column, const QString& sText) {
     ReviewRow& r = row(index);
-    (column == 0 ? r.description : r.comments) = sText;
+    if (column == 0) {
+        // Another entry is another criterion.
+        const ReviewRow entry = entryOf(sText);
+        r.description = entry.description;
+        r.criteriaID = entry.criteriaID;
+        r.criteriaType = entry.criteriaType;
+    } else {
+        r.comments = sText;
+    }
     const QString name = r.BookmarkName(), text = BookmarkText(r);
     refresh();
     UpdateBookmark.fire(name, text);

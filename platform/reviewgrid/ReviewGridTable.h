@@ -7,6 +7,7 @@
 // the review control asked and raise the events themselves.
 #include "ReviewGridFiles.h"
 #include "platform/com/Events.h"
+#include "platform/forms/bridge/ReviewCriteriaPicker.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -67,6 +68,8 @@ protected:
     virtual bool TakesNewEntries() const { return UserMayEdit(); }
     // A row typed into the empty row: no bookmark is made for it in the document.
     virtual void AddGridOnlyRow(const QString& sDescription);
+    // A row of that entry, with its criterion's number and kind from the list.
+    ReviewRow entryOf(const QString& sDescription) const;
     // The row's text in the document: an error's comment, or its description without one.
     virtual QString BookmarkText(const ReviewRow& row) const;
     // The score SaveXml keeps with the rows, -1 for none.
@@ -106,7 +109,7 @@ private:
     QString m_user;
     QString m_criteriaFile;
     // The entries the list offers, the only ones the entry column takes.
-    QStringList m_criteria;
+    QList<forms::bridge::Criterion> m_criteria;
     bool m_displayed = false;
     QStringList* m_calls = nullptr;
 };

@@ -26,9 +26,7 @@ void v10PendingReasonGridCtl::LoadXml(bool bIsNewlySplit) {
 
 void v10PendingReasonGridCtl::AddRowFromSelection(const QString& sDescription) {
     record(QStringLiteral("AddRowFromSelection ") + sDescription);
-    ReviewRow r;
-    r.description = sDescription;
-    const ReviewRow& added = appendRow(r);
+    const ReviewRow& added = appendRow(entryOf(sDescription));
     CreateBookmark.fire(added.BookmarkName(), BookmarkText(added));
 }
 

@@ -152,8 +152,12 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     const QList<Fields> pended = reasonFields(QStringLiteral("110"));
     ASSERT_EQ(pended.size(), 3);
     EXPECT_EQ(pended[0], reasonsOf110[0]) << "the old reason came back changed";
-    for (const Fields& added : pended.mid(1)) {
+    // Each new reason names the criterion picked by its number in the servlet's list.
+    const QStringList criteria{QStringLiteral("4"), QStringLiteral("5")};
+    for (qsizetype i = 1; i < pended.size(); ++i) {
+        const Fields& added = pended[i];
         EXPECT_EQ(names(added), names(reasonsOf110[0])) << "a new reason lacks the service's fields";
+        EXPECT_EQ(value(added, "pendingCriteriaID"), criteria[i - 1]);
         EXPECT_EQ(value(added, "pendingCriteriaType"), QStringLiteral("Custom"));
         EXPECT_EQ(value(added, "enteredBy"), QStringLiteral("Demo Pending Reviewer")) << "the reviewer's name as the login gave it";
         EXPECT_EQ(value(added, "documentVersion"), QStringLiteral("3")) << "110 was pended at version 2";

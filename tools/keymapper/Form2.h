@@ -9,6 +9,9 @@ class Form2 : public forms::Form {
     Q_OBJECT
 public:
     Form2();
+
+private:
+    void fitToText(QWidget& frame);
 };
 
 }  // namespace keymapper

@@ -195,16 +195,41 @@ void ReviewCriteriaPicker::InitCriteria(const QString& sFile, qint32 nKind) {
     setWindowTitle(nKind == kPendingReasons ? QStringLiteral("Pending Reasons") : QStringLiteral("MT Review Errors"));
 }
 
-QStringList ReadCriteriaFile(const QString& sFile) {
+namespace {
+
+// The first of these children the node has; null without any.
+xml::Node firstChild(const xml::Node& node, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (const xml::Node child = node.selectSingleNode(QLatin1String(name)); !child.isNull()) return child;
+    return {};
+}
+
+QString childText(const xml::Node& node, std::initializer_list<const char*> names) {
+    const xml::Node child = firstChild(node, names);
+    return child.isNull() ? QString() : child.text();
+}
+
+}  // namespace
+
+QList<Criterion> ReadCriteria(const QString& sFile) {
     xml::Document doc;
     if (!doc.load(sFile)) rt::raise(-1, QStringLiteral("Error loading %1: %2").arg(sFile, doc.parseError().reason));
-    // The server's list gives each criterion its number and description; a plain list its text.
-    QStringList criteria;
+    // The server's list gives each criterion its number and description, a pending reason's
+    // also its kind, named as a reason names them or plainly; a plain list its text.
+    QList<Criterion> criteria;
     for (const xml::Node& node : doc.selectNodes(QStringLiteral("InfoResponse/criteria"))) {
-        const xml::Node description = node.selectSingleNode(QStringLiteral("description"));
-        criteria << (description.isNull() ? node.text() : description.text());
+        const xml::Node description = firstChild(node, {"description", "pendingCriteriaDescription"});
+        criteria.append({.id = childText(node, {"criteriaID", "pendingCriteriaID"}),
+                         .description = description.isNull() ? node.text() : description.text(),
+                         .type = childText(node, {"criteriaType", "pendingCriteriaType"})});
     }
     return criteria;
+}
+
+QStringList ReadCriteriaFile(const QString& sFile) {
+    QStringList descriptions;
+    for (const Criterion& criterion : ReadCriteria(sFile)) descriptions << criterion.description;
+    return descriptions;
 }
 
 void ReviewCriteriaPicker::LoadCriteriaList() {

@@ -4,14 +4,22 @@
 // for MT review, enhanced with the transcribed, dictated and comment texts. A pick is told
 // through criteriaSelected or criteriaSelectedEnhanced, inside the picker's own call.
 // The criteria file: InfoResponse with one "criteria" element a criterion, its "description"
-// child (beside its number) or else its text the description.
+// child (beside its number and, for pending reasons, its kind) or else its text the
+// description.
 #include "SmartCombobox.h"
 #include "platform/com/Events.h"
 #include "platform/win/Types.h"
 
 namespace forms::bridge {
 
-// The descriptions a criteria file lists, in its order; error -1 for a file that is no XML.
+// A criterion of the list: its number and kind are empty where the list gives none.
+struct Criterion {
+    QString id, description, type;
+};
+
+// The criteria a criteria file lists, in its order; error -1 for a file that is no XML.
+QList<Criterion> ReadCriteria(const QString& sFile);
+// Their descriptions.
 QStringList ReadCriteriaFile(const QString& sFile);
 
 class ReviewCriteriaPicker : public SmartCombobox {

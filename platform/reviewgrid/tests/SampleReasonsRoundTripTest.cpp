@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace reviewgrid {
@@ -131,6 +132,37 @@ TEST_F(SampleReasonsRoundTrip, AReasonAddedCarriesItsAuthorTypeAndTheVersionItsU
     EXPECT_EQ(grid.Rows()[1].description, "Wrong work type");
     EXPECT_EQ(grid.Rows()[1].reviewer, "pending");
     EXPECT_FALSE(grid.Rows()[1].resolved);
+}
+
+// The server's list numbers its criteria and may give each its kind: a reason picked from it,
+// in the text or typed into the grid's empty row, and a reason changed to another of its
+// criteria, carry that criterion's number and kind (the institution's own where it gives
+// none).
+TEST_F(SampleReasonsRoundTrip, AReasonOfTheListsCriterionCarriesItsNumberAndKind) {
+    const QString file = open("110");
+    downloads.write("PendingCriteria.xml",
+                    "<?xml version=\"1.0\"?>\r\n<InfoResponse>"
+                    "<criteria><criteriaID>4</criteriaID><description>Wrong work type</description><criteriaType>System</criteriaType></criteria>"
+                    "<criteria><criteriaID>5</criteriaID><description>Audio cut off</description></criteria>"
+                    "<criteria><pendingCriteriaID>6</pendingCriteriaID><pendingCriteriaDescription>Unclear word</pendingCriteriaDescription>"
+                    "<pendingCriteriaType>Custom</pendingCriteriaType></criteria></InfoResponse>");
+    QString criteria = downloads.file("PendingCriteria.xml");
+    grid.LoadCriteria(criteria);
+    grid.AddRowFromSelection("Wrong work type");
+    QTableWidget& table = *grid.findChild<QTableWidget*>();
+    table.item(table.rowCount() - 1, 0)->setText("Audio cut off");
+    grid.EditRow(0, "Unclear word");
+    grid.SaveXml();
+    const QList<Fields> saved = reasonsIn(file);
+    ASSERT_EQ(saved.size(), 3);
+    const QList<std::pair<QString, QString>> expected{{"6", "Custom"}, {"4", "System"}, {"5", "Custom"}};
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(valueOf(saved[i], "pendingCriteriaID"), expected[i].first) << i;
+        EXPECT_EQ(valueOf(saved[i], "pendingCriteriaType"), expected[i].second) << i;
+    }
+    grid.LoadXml(false);
+    ASSERT_EQ(grid.Rows().size(), 3);
+    EXPECT_EQ(grid.Rows()[1].criteriaID, "4") << "read back as written";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tools/keymapper/Form1.h"
+#include "tools/keymapper/Form2.h"
 
 #include "platform/prompt/Prompt.h"
 #include "platform/word/Dialogs.h"
@@ -9,6 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +146,19 @@ TEST_F(KeyMapper, WordRunningRefusesTheCommand) {
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_TRUE(boxes()[0].startsWith("Quillon MT KeyMapper has detected that Microsoft Word is currently running."));
     EXPECT_TRUE(m_dialogs.isEmpty());
+}
+
+// The macro list beside the Customize Keyboard dialog: every instruction and macro name
+// reads whole, inside its frame and the window.
+TEST(KeyMapperMacroList, EveryTextReadsWholeInsideTheWindow) {
+    keymapper::Form2 list;
+    list.show();
+    for (const QLabel* label : list.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << label->text().toStdString();
+        EXPECT_TRUE(list.rect().contains(QRect(label->mapTo(&list, QPoint()), label->size()))) << label->text().toStdString();
+    }
 }
 
 }  // namespace
