@@ -76,16 +76,19 @@ void DatePicker::setValue(const std::optional<QDateTime>& value) {
     if (value) {
         m_value = *value;
         m_edit->setDateTime(m_value);
+        // The date takes the keyboard from the box, so typing goes on in the date.
+        if (m_check->hasFocus()) m_edit->setFocus();
     }
 }
 
 void DatePicker::setCheckBox(bool on) {
     m_checkBoxShown = on;
-    m_check->setVisible(on);
     if (!on) {
         m_check->setChecked(true);  // without the box the picker always holds a date
         m_edit->setEnabled(true);
+        if (m_check->hasFocus()) m_edit->setFocus();
     }
+    m_check->setVisible(on);
     layOut();
 }
 
