@@ -120,7 +120,10 @@ TEST_F(DateTimeTest, KeysTypedIntoThePickerReachTheControl) {
     screen.dialog.show();
     QApplication::setActiveWindow(&screen.dialog);
     picker(date).setVisible(true);
-    picker(date).checkBox()->setFocus();
+    date.Implementation()->InitValue(0, "03/05/2024");
+    picker(date).editor()->setFocus();
+    QTest::keyClick(shown, Qt::Key_F3);
+    EXPECT_TRUE(picker(date).checkBox()->hasFocus()) << "the blanked picker keeps the keyboard";
     calls.list.clear();
     QTest::keyClick(picker(date).checkBox(), Qt::Key_2);
     EXPECT_EQ(heard(), QStringList{"ValueChanged [04/01/2024]"});
