@@ -29,6 +29,7 @@ struct Field {
     const PickList* list = nullptr;
     bool summary = false;
     int width = 20;
+    int dataType = 1;  // text
 };
 
 void append(pugi::xml_node parent, const char* name, const QByteArray& text) {
@@ -40,7 +41,7 @@ void appendField(pugi::xml_node frame, const Field& f) {
     append(region, "label", f.label);
     append(region, "fieldTypeID", QByteArray::number(f.fieldType));
     append(region, "guiTypeID", QByteArray::number(f.gui));
-    append(region, "dataTypeID", "1");
+    append(region, "dataTypeID", QByteArray::number(f.dataType));
     append(region, "displayWidthChars", QByteArray::number(f.width));
     if (f.summary) append(region, "isSummary", "Y");
     if (f.list) {
@@ -62,22 +63,35 @@ void appendFrame(pugi::xml_node header, const char* label, std::initializer_list
 pugi::xml_node appendHeader(pugi::xml_node root, int id) {
     pugi::xml_node header = root.append_child("header");
     append(header, "institutionHeaderID", QByteArray::number(id));
-    append(header, "searchTypeID", "1");
+    // The search by patient, visit and order: the header's visit and order fields prefill it.
+    append(header, "searchTypeID", "7");
     return header;
 }
 
 const Field kPatient{10, "Patient Name:", 1, nullptr, true, 24};
 const Field kMrn{11, "MRN:", 1, nullptr, true, 10};
-const Field kVisit{12, "Visit:", 1, nullptr, false, 10};
+// Typing in the visit opens the online search, which brings the visit with its patient.
+const Field kVisit{12, "Visit:", 2, nullptr, false, 10};
+const Field kLocation{13, "Location:", 1, nullptr, false, 12};
 const Field kSpeaker{20, "Speaker:", 3, &kSpeakers, true};
 const Field kWorkType{30, "Work Type:", 3, &kWorkTypes, true};
+const Field kProcedureDate{40, "Procedure Date:", 5, nullptr, false, 10, 3};
+const Field kReferring{69, "Referring:", 13, nullptr, false, 20};
 // The copy-to list is never a field of its own: the contact dialog shows it.
 const Field kCopies{50, "CC:", 14};
 
 void appendGrid(pugi::xml_node header) {
     pugi::xml_node grid = header.append_child("columnDefinitions");
-    const struct { int fieldType; const char* label; int width; } columns[] = {
-        {12, "Visit", 8}, {81, "Order", 8}, {82, "Order Name", 20}, {13, "Location", 10}};
+    // The rows list their cells in this order. The patient's columns show only in the search
+    // results, where a visit is chosen with its patient; the location may be typed over.
+    const struct {
+        int fieldType;
+        const char* label;
+        int width;
+        bool editable = false;
+        bool patient = false;
+    } columns[] = {{12, "Visit", 8},         {81, "Order", 8},           {82, "Order Name", 20},
+                   {13, "Location", 10, true}, {10, "Patient Name", 20, false, true}, {11, "MRN", 10, false, true}};
     for (const auto& c : columns) {
         pugi::xml_node column = grid.append_child("column");
         append(column, "label", c.label);
@@ -85,7 +99,8 @@ void appendGrid(pugi::xml_node header) {
         append(column, "guiTypeID", "1");
         append(column, "dataTypeID", "1");
         append(column, "ccSubFieldType", "0");
-        append(column, "isEditable", "N");
+        append(column, "isEditable", c.editable ? "Y" : "N");
+        if (c.patient) append(column, "hideInEmbeddedSearch", "Y");
         append(column, "displayWidthChars", QByteArray::number(c.width));
     }
 }
@@ -121,8 +136,8 @@ QByteArray demoLists() {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("InfoResponse");
     pugi::xml_node clinic = appendHeader(root, 1);
-    appendFrame(clinic, "Patient", {kPatient, kMrn, kVisit});
-    appendFrame(clinic, "Dictation", {kSpeaker, kWorkType, kCopies});
+    appendFrame(clinic, "Patient", {kPatient, kMrn, kVisit, kLocation});
+    appendFrame(clinic, "Dictation", {kSpeaker, kWorkType, kProcedureDate, kReferring, kCopies});
     appendGrid(clinic);
     appendUsage(root, 1);
     appendPickList(root, kWorkTypes);

@@ -160,11 +160,13 @@ void seedListExtras(const DataFolder& data) {
     writeOnce(data, "lists/InstitutionExtras.xml", answerOf(root));
 }
 
-QByteArray pairValue(const pugi::xml_node& parent, int fieldType) {
+pugi::xml_node pairOf(const pugi::xml_node& parent, int fieldType) {
     for (const pugi::xml_node pair : parent.children("fieldValuePair"))
-        if (pair.child("fieldTypeID").text().as_int(-1) == fieldType) return pair.child_value("value");
+        if (pair.child("fieldTypeID").text().as_int(-1) == fieldType) return pair;
     return {};
 }
+
+QByteArray pairValue(const pugi::xml_node& parent, int fieldType) { return pairOf(parent, fieldType).child_value("value"); }
 
 // The patients of the sample dictations, from their headers: the patient search's rows
 // (417, 211) and the online search's (221), one per visit.
@@ -183,11 +185,15 @@ void seedPatients(const DataFolder& data) {
         append(patient, "patientFirstName", name.split(',').value(1).trimmed());
         append(patient, "medicalRecordNumber", mrn);
         append(patient, "visitCode", pairValue(dictation, 12));
+        // A row of the search is the header's row, its cells where the header's are (the editor
+        // finds a chosen row's cells where it found them in the rows it had), unchosen, with
+        // the patient's name and record number after its cells when it has none.
         for (const pugi::xml_node visit : header.child("InfoResponse").child("searchResults").children("resultRow")) {
-            pugi::xml_node row = onlineRows.append_child("resultRow");
-            for (const pugi::xml_node pair : dictation.children("fieldValuePair"))
-                if (const int type = pair.child("fieldTypeID").text().as_int(); type == 10 || type == 11) row.append_copy(pair);
-            for (const pugi::xml_node pair : visit.children("fieldValuePair")) row.append_copy(pair);
+            pugi::xml_node row = onlineRows.append_copy(visit);
+            pugi::xml_node selected = row.child("isSelected");
+            (selected ? selected : row.prepend_child("isSelected")).text().set("N");
+            for (const int type : {10, 11})
+                if (!pairOf(row, type)) row.append_copy(pairOf(dictation, type));
         }
     }
     if (!patientRows.first_child()) return;

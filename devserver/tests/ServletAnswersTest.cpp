@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 #include <QProcess>
 #include <QUrl>
 #include <curl/curl.h>
@@ -29,16 +30,17 @@ using devserver::testing::HttpResult;
 
 namespace {
 
+QByteArray pair(int type, const QByteArray& value) {
+    return "<fieldValuePair><fieldTypeID>" + QByteArray::number(type) + "</fieldTypeID><value>" + value + "</value></fieldValuePair>";
+}
+
 // A sample dictation's header as the sample maker writes it: patient, record number, visit,
-// the copy-to list and the patient's visits.
+// the copy-to list and the patient's visit, chosen, its cells in the grid's column order.
 QByteArray sampleHeader(const char* id, const char* patient, const char* mrn) {
-    const auto pair = [](int type, const QByteArray& value) {
-        return "<fieldValuePair><fieldTypeID>" + QByteArray::number(type) + "</fieldTypeID><value>" + value + "</value></fieldValuePair>";
-    };
     return "<InfoResponse><dictation><utteranceID>" + QByteArray(id) + "</utteranceID>" + pair(10, patient) + pair(11, mrn) +
-           pair(12, QByteArray("V") + id) + pair(50, "Adler, Ruth") + pair(50, "Dr. Ruth Adler") + "</dictation><searchResults>" +
-           "<resultRow>" + pair(12, QByteArray("V") + id) + pair(81, QByteArray("O") + id) + pair(13, "Clinic 2") +
-           "</resultRow></searchResults></InfoResponse>";
+           pair(12, QByteArray("V") + id) + pair(50, "Ruth Adler") + pair(50, "Adler, Ruth") + "</dictation><searchResults>" +
+           "<resultRow><isSelected>Y</isSelected>" + pair(12, QByteArray("V") + id) + pair(81, QByteArray("O") + id) +
+           pair(13, "Clinic 2") + pair(10, patient) + pair(11, mrn) + "</resultRow></searchResults></InfoResponse>";
 }
 
 // The text of the first node at the path, as the client's XPath reads it.
@@ -151,6 +153,35 @@ TEST_F(ServletAnswers, EachSeededListAnswersInTheShapeItsClientReads) {
         EXPECT_TRUE(words.contains(word)) << word;
     // The demo switches stay with the servlet.
     EXPECT_EQ(countAt(answer("request=415"), "//optionName[.='startUpMessage' or .='newerRelease']"), 0);
+}
+
+// The editor finds a chosen row's cells where it found them in the header's rows, and keeps
+// a visit chosen only by the row's mark: a row of the online search is the header's row with
+// its cells where they were, unchosen; the patient's name and record number follow the cells
+// of a row that has none (a header written before its rows held them).
+TEST_F(ServletAnswers, AnOnlineSearchRowHoldsItsCellsWhereTheHeadersRowDoesUnchosen) {
+    server->data().setDictationText("102", "header.xml",
+                                    "<InfoResponse><dictation>" + pair(10, "Pruett, Lena") + pair(11, "M20981") +
+                                        "</dictation><searchResults><resultRow>" + pair(12, "V102") + pair(81, "O102") +
+                                        "</resultRow></searchResults></InfoResponse>");
+    // The rows are seeded once: from the headers as they are now.
+    QFile::remove(server->data().path("onlineSearch.xml"));
+    devserver::seedDemoInstitution(server->data());
+    const struct {
+        const char* criterion;
+        const char* row;  // the row's children, cells by field type
+    } cases[] = {{"Harlow", "isSelected=N 12 81 13 10 11"}, {"Pruett", "isSelected=N 12 81 10 11"}};
+    for (const auto& c : cases) {
+        const QByteArray found = answer("request=221&utteranceID=101&patientLastName=" + QByteArray(c.criterion));
+        pugi::xml_document doc;
+        doc.load_buffer(found.constData(), size_t(found.size()));
+        const pugi::xml_node row = doc.select_node("/InfoResponse/searchResults/resultRow").node();
+        QStringList children;
+        for (const pugi::xml_node child : row.children())
+            children << (child.child("fieldTypeID") ? QString::fromUtf8(child.child_value("fieldTypeID"))
+                                                    : QString::fromUtf8(child.name()) + "=" + child.text().get());
+        EXPECT_EQ(children.join(' '), QString::fromLatin1(c.row)) << found.toStdString();
+    }
 }
 
 TEST_F(ServletAnswers, ASplitMakesADictationOfItsOwnCheckedOutToTheSplitter) {

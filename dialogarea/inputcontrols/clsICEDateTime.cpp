@@ -14,7 +14,9 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QCheckBox>
 #include <QDateTime>
+#include <QDateTimeEdit>
 
 namespace inputcontrols {
 
@@ -55,13 +57,17 @@ void clsICEDateTime::DefineInputControl(InputRegion& objRegion) {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("DTPicker \"") + objRegion.Label() + QStringLiteral("\" tabindex = ") +
                                                     QString::number(host.TabIndex(*m_DTPicker)));
         QObject::connect(m_picker, &forms::DatePicker::Change, m_picker, [this] { m_DTPicker_Change(); });
-        auto* events = new ControlEvents(*m_picker);
-        m_events = events;
-        events->GotFocus = [this] { m_DTPicker_GotFocus(); };
-        events->LostFocus = [this] { m_DTPicker_LostFocus(); };
-        events->KeyDown = [this](qint16 k, qint16 s) { m_DTPicker_KeyDown(k, s); };
-        events->KeyUp = [this](qint16 k, qint16 s) { m_DTPicker_KeyUp(k, s); };
-        events->KeyPress = [this](qint16 c) { m_DTPicker_KeyPress(c); };
+        // The keys and the focus go to the picker's parts, its date or, while it holds none,
+        // its check box, before the picker itself sees them.
+        for (QWidget* part : {static_cast<QWidget*>(m_picker->editor()), static_cast<QWidget*>(m_picker->checkBox())}) {
+            auto* events = new ControlEvents(*part);
+            m_events.push_back(events);
+            events->GotFocus = [this] { m_DTPicker_GotFocus(); };
+            events->LostFocus = [this] { m_DTPicker_LostFocus(); };
+            events->KeyDown = [this](qint16 k, qint16 s) { m_DTPicker_KeyDown(k, s); };
+            events->KeyUp = [this](qint16 k, qint16 s) { m_DTPicker_KeyUp(k, s); };
+            events->KeyPress = [this](qint16 c) { m_DTPicker_KeyPress(c); };
+        }
         m_picker->setVisible(false);
         if (m_bDisplayedFromGrid) return;
         SetFormat();
@@ -206,7 +212,8 @@ void clsICEDateTime::TearDown() {
     m_subscriptions.clear();
     m_objInputControlImpl.reset();
     if (m_picker) QObject::disconnect(m_picker, nullptr, m_picker, nullptr);
-    delete m_events.data();
+    for (const QPointer<ControlEvents>& events : m_events) delete events.data();
+    m_events.clear();
     m_picker.clear();
     m_DTPicker = nullptr;
     m_lblLabel = nullptr;

@@ -57,7 +57,7 @@ private:
     std::shared_ptr<IInputControlImpl> m_objInputControlImpl;
     forms::Control* m_DTPicker = nullptr;
     QPointer<forms::DatePicker> m_picker;
-    QPointer<ControlEvents> m_events;
+    std::vector<QPointer<ControlEvents>> m_events;
     QString m_sDateFormat;
     forms::Control* m_lblLabel = nullptr;
     InputHeaderForm* m_objHeader = nullptr;

@@ -72,20 +72,25 @@ void DatePicker::setValue(const std::optional<QDateTime>& value) {
     if (!value && !m_checkBoxShown) rt::raise(rt::err::InvalidPropertyValue);
     const QSignalBlocker blockEdit(m_edit), blockCheck(m_check);
     m_check->setChecked(value.has_value());
+    // Emptied, the picker keeps the keyboard in its box, where the next key gives a date again.
+    if (!value && m_edit->hasFocus()) m_check->setFocus();
     m_edit->setEnabled(value.has_value());
     if (value) {
         m_value = *value;
         m_edit->setDateTime(m_value);
+        // The date takes the keyboard from the box, so typing goes on in the date.
+        if (m_check->hasFocus()) m_edit->setFocus();
     }
 }
 
 void DatePicker::setCheckBox(bool on) {
     m_checkBoxShown = on;
-    m_check->setVisible(on);
     if (!on) {
         m_check->setChecked(true);  // without the box the picker always holds a date
         m_edit->setEnabled(true);
+        if (m_check->hasFocus()) m_edit->setFocus();
     }
+    m_check->setVisible(on);
     layOut();
 }
 
@@ -127,6 +132,13 @@ void DatePicker::layOut() {
 }
 
 void DatePicker::resizeEvent(QResizeEvent*) { layOut(); }
+
+// A click on the greyed date of a picker without one reaches the picker: it takes the
+// keyboard in its box, as a click anywhere on the Windows picker does.
+void DatePicker::mousePressEvent(QMouseEvent* event) {
+    if (m_checkBoxShown && !m_edit->isEnabled()) m_check->setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(event);
+}
 
 // The edit's own typing works a part at a time and keeps the others, so a month typed over
 // another kept the old one; here the whole text typed is the date.

@@ -48,6 +48,7 @@ private:
     void takeUsersEdit();
     void layOut();
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Typing: the characters typed so far, shown as typed, and on Enter or when the focus

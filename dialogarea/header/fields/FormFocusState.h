@@ -6,7 +6,10 @@
 // nothing of the form itself.
 #include "platform/com/Events.h"
 
+#include <QObject>
+#include <QTimer>
 #include <QtGlobal>
+#include <memory>
 
 namespace inputcontrols {
 class IInputControlImpl;
@@ -29,6 +32,14 @@ public:
     // The field type with the focus, -1 for none.
     qint16 CurrentFocusRegion() const { return m_currentFocusRegion; }
     void setCurrentFocusRegion(qint16 nFieldTypeID) { m_currentFocusRegion = nFieldTypeID; }
+    // A field's focus loss: by the Windows rule it reaches the form once the event that moved
+    // the focus is done, so a key that opens a dialog from the field (and hides the form)
+    // still finds the field focused. A field focused meanwhile keeps the focus.
+    void clearCurrentFocusRegionLater(qint16 nFieldTypeID) {
+        QTimer::singleShot(0, m_later.get(), [this, nFieldTypeID] {
+            if (m_currentFocusRegion == nFieldTypeID) m_currentFocusRegion = -1;
+        });
+    }
     // The grid, not a field, takes the focus back when the form is focused again.
     bool SetFocusOnGrid() const { return m_setFocusOnGrid; }
     void setSetFocusOnGrid(bool bFocusOnGrid) { m_setFocusOnGrid = bFocusOnGrid; }
@@ -54,6 +65,7 @@ public:
 
 private:
     qint16 m_currentFocusRegion = -1;
+    std::unique_ptr<QObject> m_later = std::make_unique<QObject>();  // ends the pending focus losses with the form
     bool m_setFocusOnGrid = false;
     inputcontrols::IInputControlImpl* m_currentInputControl = nullptr;
     bool m_searchInProcess = false;

@@ -12,7 +12,6 @@ using trace::Procedure;
 namespace {
 
 constexpr qint32 kInteropContacts = 2;
-constexpr qint16 kNoFocusRegion = -1;
 
 QString hintFor(qint32 eGuiType, bool bHasGrid, const QString& sTextHint) {
     switch (eGuiType) {
@@ -65,7 +64,7 @@ void clsRegion::m_objInputControlImplementation_LostFocus() {
     Procedure proc(QStringLiteral("clsRegion.m_objInputControlImplementation_LostFocus"));
     proc.inner([&] {
         modAppTrace::GlobalTrace(proc.source(), m_sLabelText + QStringLiteral(" lost focus."));
-        m_focus.setCurrentFocusRegion(kNoFocusRegion);
+        m_focus.clearCurrentFocusRegionLater(m_iFieldTypeID);
     });
 }
 

@@ -6,7 +6,11 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/DatePicker.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace inputtest {
 namespace {
@@ -91,6 +95,40 @@ TEST_F(DateTimeTest, EraseAndEscape) {
     grid.m_DTPicker_KeyUp(27, 0);
     EXPECT_TRUE(heard().isEmpty());
     EXPECT_FALSE(grid.DTPicker()->widget()->isVisibleTo(&gridScreen.dialog));
+}
+
+// The keys a person types reach the control through the picker's parts: T gives today's
+// date, F3 blanks the field, Escape puts it back;
+// the first digit on a picker without a date gives it the procedure date and the keyboard
+// goes on in the date.
+TEST_F(DateTimeTest, KeysTypedIntoThePickerReachTheControl) {
+    clsICEDateTime date;
+    make(date);
+    date.Implementation()->InitValue(0, "03/05/2024");
+    QWidget* shown = picker(date).editor();
+    QTest::keyClick(shown, Qt::Key_T);
+    const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+    EXPECT_EQ(date.CurrentDatePickerValue(), today);
+    calls.list.clear();
+    QTest::keyClick(shown, Qt::Key_F3);
+    EXPECT_EQ(heard(), QStringList{"ValueChanged [0]"});
+    EXPECT_EQ(date.CurrentDatePickerValue(), "");
+    QTest::keyClick(picker(date).checkBox(), Qt::Key_Escape);
+    EXPECT_TRUE(calls.has("Reset"));
+
+    screen.procDate = "04/01/2024";
+    screen.dialog.show();
+    QApplication::setActiveWindow(&screen.dialog);
+    picker(date).setVisible(true);
+    date.Implementation()->InitValue(0, "03/05/2024");
+    picker(date).editor()->setFocus();
+    QTest::keyClick(shown, Qt::Key_F3);
+    EXPECT_TRUE(picker(date).checkBox()->hasFocus()) << "the blanked picker keeps the keyboard";
+    calls.list.clear();
+    QTest::keyClick(picker(date).checkBox(), Qt::Key_2);
+    EXPECT_EQ(heard(), QStringList{"ValueChanged [04/01/2024]"});
+    EXPECT_TRUE(picker(date).editor()->hasFocus()) << "the typing goes on in the date";
+    date.TearDown();  // the shown form outlives the control
 }
 
 TEST_F(DateTimeTest, GridPickerSitsUpLeftOfTheCellSizedFromThePattern) {

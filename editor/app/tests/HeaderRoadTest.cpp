@@ -168,7 +168,7 @@ TEST_F(HeaderRoad, TypingIntoTheCopyToNamesShowsTheContactDialogWholeAndSelectsT
         server->data().path("lists/Lists.xml"),
         QByteArray(kDefinitions).replace(field("11", "MRN:"), field("11", "MRN:") + field("50", "CC:", "14")));
     QByteArray copyTo;
-    for (const auto& [kind, value] : {std::pair{"1", "Adler, Ruth"}, {"2", "Dr. Ruth Adler"}, {"3", "1"}})
+    for (const auto& [kind, value] : {std::pair{"1", "Ruth Adler"}, {"2", "Adler, Ruth"}, {"3", "1"}})
         copyTo += QByteArray("<fieldValuePair><fieldTypeID>50</fieldTypeID><ccSubFieldType>") + kind +
                   "</ccSubFieldType><value>" + value + "</value></fieldValuePair>";
     serveDictation(*dictation, copyTo);
@@ -211,7 +211,7 @@ TEST_F(HeaderRoad, TypingIntoTheCopyToNamesShowsTheContactDialogWholeAndSelectsT
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(waitFor([&] { return !dialog->isVisible(); })) << "Alt+O confirms";
-    EXPECT_EQ(panel->NameList()->text(), "Adler, Ruth, Ada Okafor") << "the names in one line, each as a name";
+    EXPECT_EQ(panel->NameList()->text(), "Ruth Adler, Ada Okafor") << "the names in one line, each as its display rule makes it";
 }
 
 // The template chooser of a dictation: the header's speaker and work type reach the request

@@ -4,6 +4,7 @@
 #include "platform/runtime/tests/ErrorOf.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QTest>
@@ -115,6 +116,24 @@ TEST(DatePicker, ADateTypedWholeIsTheDateTyped) {
         EXPECT_EQ(picker.Value()->date().toString(Qt::ISODate), c.after.toString(Qt::ISODate)) << c.typed;
         EXPECT_EQ(picker.editor()->text(), c.after.toString(QString::fromLatin1(c.pattern))) << c.typed;
     }
+}
+
+// A picker without a date keeps the keyboard in its box: clicked on its greyed date, and
+// emptied while its date had the keyboard; given a date there, it hands the keyboard to it.
+TEST(DatePicker, APickerWithoutADateTakesTheKeyboardInItsBox) {
+    QWidget window;
+    forms::DatePicker picker(&window);
+    picker.setCheckBox(true);
+    picker.setValue(std::nullopt);
+    picker.resize(200, 25);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTest::mouseClick(picker.editor(), Qt::LeftButton);
+    EXPECT_TRUE(picker.checkBox()->hasFocus());
+    picker.setValue(afternoon);
+    EXPECT_TRUE(picker.editor()->hasFocus());
+    picker.setValue(std::nullopt);
+    EXPECT_TRUE(picker.checkBox()->hasFocus());
 }
 
 // One part alone typed over the part the focus chose changes that part, as the edit always did.

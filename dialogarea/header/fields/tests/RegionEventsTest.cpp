@@ -3,6 +3,8 @@
 #include "FieldFakes.h"
 #include "dialogarea/inputcontrols/clsICEFreeText.h"
 
+#include <QCoreApplication>
+
 namespace fieldtest {
 namespace {
 
@@ -35,9 +37,19 @@ TEST_F(RegionEventsTest, FocusIsRecordedOnTheForm) {
     EXPECT_EQ(headerDialog.form.focus.CurrentFocusRegion(), 12);
     EXPECT_FALSE(headerDialog.form.focus.SetFocusOnGrid());
     EXPECT_EQ(headerDialog.form.focus.CurrentInputControl(), r->InputControlHub().get());
+    // The focus loss is taken once the event that moved the focus is done: a key that opens
+    // the search from the field still finds it focused, and a field focused meanwhile keeps it.
     r->InputControlHub()->Fire_LostFocus();
+    EXPECT_EQ(headerDialog.form.focus.CurrentFocusRegion(), 12);
+    QCoreApplication::processEvents();
     EXPECT_EQ(headerDialog.form.focus.CurrentFocusRegion(), -1);
     EXPECT_EQ(headerDialog.form.focus.CurrentInputControl(), r->InputControlHub().get());
+    const auto other = withHub(def("MRN:", 11, 1));
+    r->InputControlHub()->Fire_GotFocus();
+    r->InputControlHub()->Fire_LostFocus();
+    other->InputControlHub()->Fire_GotFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(headerDialog.form.focus.CurrentFocusRegion(), 11);
 }
 
 TEST_F(RegionEventsTest, KeyHintsByGridAndTemporaryVisit) {

@@ -1,0 +1,64 @@
+// The header's online search, by hand: a visit typed into the header's Visit field opens the
+// search, whose result, chosen by its keys, becomes the dictation's visit with its patient;
+// checked at the servlet, in the header update the upload sends.
+#include "ByHandFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+// The value of each field an uploaded header update holds, by field type.
+std::map<int, std::string> updatedFields(const QByteArray& update) {
+    static const QRegularExpression pair(
+        QStringLiteral("<fieldValuePair><value>([^<]*)</value><fieldTypeID>(\\d+)</fieldTypeID></fieldValuePair>"));
+    std::map<int, std::string> fields;
+    for (const QRegularExpressionMatch& match : pair.globalMatch(QString::fromUtf8(update)))
+        fields[match.captured(2).toInt()] = match.captured(1).toStdString();
+    return fields;
+}
+
+class HeaderSearchRoad : public ByHand {};
+
+// On 101 (Dean Harlow's) the typist types another patient's visit into the Visit field: its
+// first letter opens the search with the letter in its visit box, the rest goes on there, and
+// Return searches. In the results she clicks the first row, Space chooses it and Alt+O
+// applies it: the header shows the chosen visit and its patient, and the upload sends the
+// visit as the visit and the patient's name and record number as theirs.
+TEST_F(HeaderSearchRoad, AVisitChosenInTheSearchResultsGoesUpWithItsPatient) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_EQ(id, QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(clickOn(kVisitField));
+    ASSERT_TRUE(x->type(QStringLiteral("V107")));
+    ASSERT_FALSE(shownAt(QStringLiteral("^V107$"), QStringLiteral("QLineEdit")).isNull())
+        << "the typing did not go on in the search's visit box: " << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    const QString results = x->waitForWindow(QStringLiteral("^Search Results$"), 30000, {window});
+    ASSERT_FALSE(results.isEmpty()) << "no search results: " << whatShows();
+    const QRect row = shownAt(QStringLiteral("\\| V107 +\\| O107 +\\|.*\\| Nakamura, Eve +\\| M71342 *$"), QStringLiteral("row"));
+    ASSERT_FALSE(row.isNull()) << "the results do not list V107 with its patient: " << whatShows();
+    // The results came within her typing (the Return), so they take a text key only once she
+    // has clicked them: she clicks the row and chooses it.
+    ASSERT_TRUE(x->click(row.center()));
+    ASSERT_TRUE(x->activate(results)) << "the results did not take the keyboard: " << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("space"), QStringLiteral("alt+o")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Search Results$"))) << "Alt+O left the results open: " << whatShows();
+
+    EXPECT_FALSE(shownAt(QStringLiteral("^V107$"), QStringLiteral("QLineEdit")).isNull()) << "the Visit field lost the visit";
+    EXPECT_FALSE(shownAt(QStringLiteral("^Nakamura, Eve$"), QStringLiteral("QLineEdit")).isNull()) << "the patient did not follow the visit";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon[_ ]MT$"),
+                                   QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\."),
+                                   QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    const QString update = queueFile(id, QStringLiteral("headerUpdate.xml"));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(update); }, 60000)) << "no header update";
+    std::map<int, std::string> sent = updatedFields(readAll(update));
+    EXPECT_EQ(sent[12], "V107") << readAll(update).toStdString();
+    EXPECT_EQ(sent[10], "Nakamura, Eve");
+    EXPECT_EQ(sent[11], "M71342");
+}
+
+}  // namespace
