@@ -28,6 +28,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -80,6 +81,16 @@ inline int freePort() {
         if (probe.listen(QHostAddress::LocalHost, quint16(port))) return port;
     }
     return 0;
+}
+
+// The value of each field an uploaded header update holds, by field type.
+inline std::map<int, std::string> updatedFields(const QByteArray& update) {
+    static const QRegularExpression pair(
+        QStringLiteral("<fieldValuePair><value>([^<]*)</value><fieldTypeID>(\\d+)</fieldTypeID></fieldValuePair>"));
+    std::map<int, std::string> fields;
+    for (const QRegularExpressionMatch& match : pair.globalMatch(QString::fromUtf8(update)))
+        fields[match.captured(2).toInt()] = match.captured(1).toStdString();
+    return fields;
 }
 
 // The end of the n-th spoken word of a word alignment, in seconds (0 when there is none).

@@ -9,16 +9,6 @@ namespace {
 
 using namespace byhand;
 
-// The value of each field an uploaded header update holds, by field type.
-std::map<int, std::string> updatedFields(const QByteArray& update) {
-    static const QRegularExpression pair(
-        QStringLiteral("<fieldValuePair><value>([^<]*)</value><fieldTypeID>(\\d+)</fieldTypeID></fieldValuePair>"));
-    std::map<int, std::string> fields;
-    for (const QRegularExpressionMatch& match : pair.globalMatch(QString::fromUtf8(update)))
-        fields[match.captured(2).toInt()] = match.captured(1).toStdString();
-    return fields;
-}
-
 class HeaderSearchRoad : public ByHand {};
 
 // On 101 (Dean Harlow's) the typist types another patient's visit into the Visit field: its

@@ -264,7 +264,7 @@ TEST_F(KeysThroughBoxesRoads, TextTypedOnTheBlankPageAfterAnUploadIsNamedAndReac
 // 101: the header's Search, "Nakamura" (107's patient) and Return: the Search Results her
 // Return brought takes her keys once she has seen it, the pointer resting where it was. Space
 // picks the first row and Alt+O takes it into the header, with no box asking about a pick not
-// made; the upload, its change confirmed, sends the visit it replaced.
+// made; the upload, its change confirmed, sends the row's visit and its patient.
 TEST_F(KeysThroughBoxesRoads, SpaceAndAltOInTheSearchResultsTakeTheRowIntoTheHeader) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
@@ -288,8 +288,11 @@ TEST_F(KeysThroughBoxesRoads, SpaceAndAltOInTheSearchResultsTakeTheRowIntoTheHea
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     const QString update = queueFile(QStringLiteral("101"), QStringLiteral("headerUpdate.xml"));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(update); }, 60000)) << "no header update";
-    // The result's visits replace the visit the dictation had: the field goes up changed.
-    EXPECT_EQ(readAll(update), "<dictation><fieldValuePair><value/><fieldTypeID>12</fieldTypeID></fieldValuePair></dictation>");
+    // The row's visit replaces the one the dictation had, and its patient goes up with it.
+    std::map<int, std::string> sent = updatedFields(readAll(update));
+    EXPECT_TRUE(sent[12].starts_with("V107")) << readAll(update).toStdString();
+    EXPECT_EQ(sent[10], "Nakamura, Eve");
+    EXPECT_EQ(sent[11], "M71342");
 }
 
 }  // namespace
