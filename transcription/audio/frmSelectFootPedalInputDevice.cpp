@@ -8,7 +8,21 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 using trace::Procedure;
+
+namespace {
+
+// Laid out in twips for the narrower font of the Windows rule, the label can run under the
+// box in this display's font: the box then starts after it, its right edge where it was.
+void keepBeside(const QWidget& label, QWidget& box) {
+    constexpr int kGap = 6;
+    const int left = std::max(box.x(), label.geometry().right() + kGap);
+    box.setGeometry(left, box.y(), box.geometry().right() + 1 - left, box.height());
+}
+
+}  // namespace
 
 frmSelectFootPedalInputDevice::frmSelectFootPedalInputDevice(QWidget* parent)
     : forms::Form(parent), m_cbxInputDevice(new QComboBox(this)) {
@@ -24,6 +38,7 @@ frmSelectFootPedalInputDevice::frmSelectFootPedalInputDevice(QWidget* parent)
     m_cbxInputDevice->setObjectName(QStringLiteral("cbxInputDevice"));
     m_cbxInputDevice->setEditable(true);
     m_cbxInputDevice->setGeometry(forms::toPixels(2160), forms::toPixels(1320), forms::toPixels(3495), forms::toPixels(315));
+    keepBeside(*label2.widget(), *m_cbxInputDevice);
     forms::Control& ok = Add(QStringLiteral("CommandButton"), QStringLiteral("cmdOK"));
     ok.setGeometry(2380, 1800, 1080, 375);
     ok.setText(QStringLiteral("&OK"));

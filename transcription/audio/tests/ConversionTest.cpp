@@ -10,6 +10,7 @@
 #include "platform/runtime/Error.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <cmath>
 
 using namespace enginetest;
@@ -239,6 +240,20 @@ TEST(FootPedalForm, AnswersTheDeviceChosen) {
     closed.close();
     EXPECT_EQ(closed.sfnInputDevice(), "None");
     EXPECT_EQ(closed.windowTitle(), "Quillon MT - Select Input Device For Your FootPedal");
+}
+
+// Laid out in twips for the narrower font of the Windows rule, the device label ran under
+// the box beside it in this display's font.
+TEST(FootPedalForm, TheDeviceLabelReadsWholeBesideItsBox) {
+    frmSelectFootPedalInputDevice form;
+    form.show();
+    const QLabel* label = nullptr;
+    for (const QLabel* candidate : form.findChildren<QLabel*>())
+        if (candidate->text() == "FootPedal Input Device:") label = candidate;
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_LE(label->geometry().right(), form.cbxInputDevice()->geometry().left());
+    EXPECT_TRUE(form.rect().contains(form.cbxInputDevice()->geometry()));
 }
 
 }  // namespace
