@@ -20,6 +20,7 @@ namespace QNMTState {
 
 namespace {
 
+constexpr qint32 kAdditionalGracePeriodsAllowed = 71;
 constexpr qint32 kAdditionalGracePeriodsUsed = 72;
 constexpr qint32 kSystemModal = 4096;
 
@@ -111,7 +112,10 @@ qint16 clsStateMain::AdditionalGracePeriodsRemaining() {
     try {
         if (!m_objOptions) return 0;
         proc.step();
-        const qint16 allowed = m_objOptions->AdditionalGracePeriodsAllowed();
+        // A profile that carries no allowance grants the server's count: read as a number, its
+        // empty text would fail and take every grace login away after one session.
+        const bool granted = !m_objOptions->sfnGetOptionValue(kAdditionalGracePeriodsAllowed).trimmed().isEmpty();
+        const qint16 allowed = granted ? m_objOptions->AdditionalGracePeriodsAllowed() : qint16(0);
         const qint16 used = m_objOptions->AdditionalGracePeriodsUsed();
         const qint16 asOfLastLogin = m_objOptions->AdditionalGracePeriodsAsOfLastLogin();
         proc.step();

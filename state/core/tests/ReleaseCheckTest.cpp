@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace QNMTState::testing {
 
 namespace {
@@ -129,12 +131,14 @@ TEST_F(ReleaseCheck, ANewerReleaseIsDownloadedWithTheAccountInAFileOfTheUsersOwn
 TEST_F(ReleaseCheck, TheGraceLoginsOfAWaitingReleaseCountDown) {
     struct Case {
         const char* name;
-        qint16 allowed, storedGrace;
+        std::optional<qint16> allowed;  // none: the profile carries no allowance
+        qint16 storedGrace;
         qint16 graceAfter;
         bool prompt;
     };
     const Case cases[] = {
         {"the server's count", 0, 2, 1, true},
+        {"no allowance in the profile: the server's count", std::nullopt, 2, 1, true},
         {"a new allowance of 3", 3, 2, 2, true},
         {"no limit", -1, 2, -1, true},
         {"no limit and no prompt", -2, 2, -2, false},
@@ -149,12 +153,16 @@ TEST_F(ReleaseCheck, TheGraceLoginsOfAWaitingReleaseCountDown) {
         state->SetNewInstallDir(folder.file(QStringLiteral("Installs/10_3_0")));
         state.reset();
         start();
-        state->Options()->setAdditionalGracePeriodsAllowed(c.allowed);
+        if (c.allowed)
+            state->Options()->setAdditionalGracePeriodsAllowed(*c.allowed);
+        else
+            state->Options()->ApplyValueToSetting(71, QString());
         const qint16 usedBefore = state->Options()->AdditionalGracePeriodsUsed();
         check(release("10", "3", "0", 9));
         EXPECT_EQ(state->GracePeriods(), c.graceAfter);
         EXPECT_EQ(state->PromptForInstall(), c.prompt);
-        if (c.allowed >= 0) EXPECT_EQ(state->Options()->AdditionalGracePeriodsUsed(), c.allowed == 3 ? 1 : usedBefore + 1);
+        const qint16 allowed = c.allowed.value_or(0);
+        if (allowed >= 0) EXPECT_EQ(state->Options()->AdditionalGracePeriodsUsed(), allowed == 3 ? 1 : usedBefore + 1);
         EXPECT_TRUE(downloads.empty());
     }
 }
