@@ -95,11 +95,9 @@ Form2::Form2() {
     fitToText(*frame.widget());
 }
 
-// Each text reads whole in the display's font, which may be wider than the layout's: a label
-// grows to its text, and the frame and the window to what they hold.
+// The labels grow to their texts in the display's font, which may be wider than the layout's
+// (forms::Control fits each to its caption): the frame and the window grow to what they hold.
 void Form2::fitToText(QWidget& frame) {
-    for (QLabel* text : findChildren<QLabel*>())
-        if (!text->text().isEmpty()) text->resize(std::max(text->width(), text->sizeHint().width()), text->height());
     constexpr int kMargin = 8;
     frame.resize(std::max(frame.width(), frame.childrenRect().right() + kMargin), frame.height());
     resize(std::max(width(), childrenRect().right() + kMargin), height());
