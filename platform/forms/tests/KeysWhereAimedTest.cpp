@@ -668,11 +668,7 @@ TEST_F(KeysWhereAimed, AKeySentOnToTheWindowOfTheReportsIsKeptWhileNoneIsIn) {
     const struct Case {
         const char* name;
         bool byItself;
-        QString told;
-    } cases[] = {
-        {"read after its box closed", false, QStringLiteral("Not taken (typed while no dictation was open): \"o\"")},
-        {"typed into a window that came by itself", true, QStringLiteral("Not taken (typed while no dictation was open): \"o\"")},
-    };
+    } cases[] = {{"read after its box closed", false}, {"typed into a window that came by itself", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         later(24 * 3600 * 1000);  // past the notices of the cases before
@@ -686,7 +682,7 @@ TEST_F(KeysWhereAimed, AKeySentOnToTheWindowOfTheReportsIsKeptWhileNoneIsIn) {
         QTest::keyClick(itsBox, Qt::Key_O);
         EXPECT_EQ(text->text(), QString()) << "the key reached the page";
         EXPECT_EQ(itsBox->text(), QString());
-        EXPECT_EQ(forms::keysNotTaken().notice(), c.told);
+        EXPECT_EQ(forms::keysNotTaken().notice(), QStringLiteral("Not taken (typed while no dictation was open): \"o\""));
     }
     forms::showsReports(window, nullptr);
 }
