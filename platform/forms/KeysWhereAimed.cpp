@@ -547,11 +547,19 @@ private:
         QWidget* target = stillThere(one.had);
         if (!target || target->window() == receiver.window()) return false;
         key.accept();
-        if (key.type() != QEvent::KeyPress) return true;
-        actedOn(*target);
-        pressed(*target, key, false);
-        handOn(*target, key);
+        if (key.type() == QEvent::KeyPress) handOnAsJudged(*target, key);
         return true;
+    }
+    // A press the rule sends on is judged where it goes as her own keys are there: the window
+    // of the reports keeps a text key while none is in.
+    void handOnAsJudged(QWidget& target, QKeyEvent& key) {
+        if (keptForTheReport(target, key)) {
+            pressed(target, key, true);
+            return;
+        }
+        actedOn(target);
+        pressed(target, key, false);
+        handOn(target, key);
     }
 
     // The press goes, judged as the rule judges it there, to the control the keyboard is at
@@ -561,7 +569,7 @@ private:
         if (!now || !now->isVisible()) now = m_lastFocus;
         if (!now || !now->isVisible() || now->window() == receiver.window()) return false;
         if (key.type() == QEvent::ShortcutOverride) return false;
-        if (!judged(*now, key)) handOn(*now, key);
+        if (!keptForTheReport(*now, key) && !judged(*now, key)) handOn(*now, key);
         return true;
     }
 
@@ -578,9 +586,7 @@ private:
         QWidget* target = modal(*one.window) || !one.byItself ? nullptr : stillThere(one.had);
         if (target) {
             if (one.byItself) giveKeyboardTo(*target);
-            actedOn(*target);
-            pressed(*target, key, false);
-            handOn(*target, key);
+            handOnAsJudged(*target, key);
             return true;
         }
         pressed(*one.window, key, true);

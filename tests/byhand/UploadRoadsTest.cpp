@@ -134,6 +134,34 @@ TEST_F(UploadRoads, TypingOnThroughTheRefusedUploadsBoxAnswersNothingAndReachesN
     EXPECT_FALSE(stored.contains(QStringLiteral("delta echo"))) << stored.toStdString();
 }
 
+// The upload's answer lost: the communications warning comes by itself while she types on
+// from her answer to the question, and the dictation goes up on its retry. No key of the burst
+// answers the warning, none is left on the blank page the upload leaves (where the next Get
+// Next would drop it untold), and none reaches the next dictation.
+TEST_F(UploadRoads, TypingOnThroughTheCommunicationsWarningLeavesNoKeyOnTheBlankPage) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("droppedword"), {QStringLiteral("request=203&kind=drop&times=1")}));
+    const QString burst = QStringLiteral(" typed on through the box yes no okay");
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(x->type(burst, 60));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    }
+    const QString warning = QStringLiteral("^Quillon MT Communications Warning$");
+    ASSERT_FALSE(boxReading(warning, QStringLiteral("communications problems while")).isEmpty());
+    QThread::msleep(XSession::kReadingMs);
+    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(closed(warning)) << "Escape left the warning up: " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("droppedword")));
+    for (const Shown& widget : shown())
+        if (widget.window == window && widget.type == QLatin1String("word::StoryView"))
+            EXPECT_TRUE(widget.caption.trimmed().isEmpty()) << "left on the blank page: " << widget.caption.toStdString();
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_EQ(getNext(), QStringLiteral("107"));
+    for (const Shown& widget : shown())
+        if (widget.type == QLatin1String("word::StoryView"))
+            EXPECT_FALSE(widget.caption.contains(QStringLiteral("through the box"))) << widget.caption.toStdString();
+}
+
 // A step of the upload that fails, the faults the control plans for its requests 203 and
 // the words of the box that tells of it.
 struct Refusal {

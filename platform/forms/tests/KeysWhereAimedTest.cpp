@@ -656,3 +656,33 @@ TEST_F(KeysWhereAimed, ABoxHerReturnInAOneLineBoxBroughtTakesHerKeysOnceSeen) {
         search.hide();
     }
 }
+
+// A key the rule sends on from another window is judged in the window of the reports as her
+// own keys are there: read after the box it was typed at closed, or typed into a window that
+// came by itself, it reaches no page while no report is in, and is told.
+TEST_F(KeysWhereAimed, AKeySentOnToTheWindowOfTheReportsIsKeptWhileNoneIsIn) {
+    using Report = forms::ReportWindow::Report;
+    ReportShown reports;
+    reports.now = Report::None;
+    forms::showsReports(window, &reports);
+    const struct Case {
+        const char* name;
+        bool byItself;
+    } cases[] = {{"read after its box closed", false}, {"typed into a window that came by itself", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        later(24 * 3600 * 1000);  // past the notices of the cases before
+        text->clear();
+        ASSERT_TRUE(keyboardInTheText());
+        QWidget other(&window, Qt::Window);
+        auto* itsBox = new QLineEdit(&other);
+        if (c.byItself) forms::comesByItself(other);
+        other.show();
+        if (!c.byItself) other.hide();
+        QTest::keyClick(itsBox, Qt::Key_O);
+        EXPECT_EQ(text->text(), QString()) << "the key reached the page";
+        EXPECT_EQ(itsBox->text(), QString());
+        EXPECT_EQ(forms::keysNotTaken().notice(), QStringLiteral("Not taken (typed while no dictation was open): \"o\""));
+    }
+    forms::showsReports(window, nullptr);
+}
