@@ -111,6 +111,8 @@ bool Form::event(QEvent* event) {
         type != QEvent::WindowActivate)
         return handled;
     const bool framed = !frameMargins().isNull();
+    // Known from the first framed form on: a form sized before its own frame comes counts it.
+    if (framed) lastFrame() = frameMargins();
     if (m_positionAwaitingFrame && (framed || geometry().topLeft() != m_positionAwaitingFrame->client)) {
         const PositionAwaitingFrame asked = *m_positionAwaitingFrame;
         m_positionAwaitingFrame.reset();

@@ -29,6 +29,15 @@ TEST_F(HeaderSearchRoad, AVisitChosenInTheSearchResultsGoesUpWithItsPatient) {
     ASSERT_FALSE(results.isEmpty()) << "no search results: " << whatShows();
     const QRect row = shownAt(QStringLiteral("\\| V107 +\\| O107 +\\|.*\\| Nakamura, Eve +\\| M71342 *$"), QStringLiteral("row"));
     ASSERT_FALSE(row.isNull()) << "the results do not list V107 with its patient: " << whatShows();
+    // Its hints and its buttons show whole inside it.
+    const QRect inside = x->geometry(results);
+    QStringList whole, cut;
+    for (const Shown& widget : shown())
+        if (widget.window == results && QStringList{"Label1", "Label2", "cmdOK", "cmdCancel"}.contains(widget.name))
+            (inside.contains(widget.rect) ? whole : cut) << widget.name;
+    whole.sort();
+    EXPECT_EQ(whole.join(QLatin1Char(' ')).toStdString(), "Label1 Label2 cmdCancel cmdOK")
+        << "cut off by the window's edge: " << cut.join(QLatin1Char(' ')).toStdString();
     // The results came within her typing (the Return), so they take a text key only once she
     // has clicked them: she clicks the row and chooses it.
     ASSERT_TRUE(x->click(row.center()));
