@@ -5,6 +5,7 @@
 // document, where her next key goes. Each is read at the servlet.
 #include "ByHandFixture.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -236,6 +237,43 @@ TEST_F(KeysThroughBoxesRoads, TextTypedOnIntoTheSpellingCheckIsInTheReportOrName
     EXPECT_EQ(told->count, typed.size() - landed.size()) << "landed: \"" << landed.toStdString() << "\", told from \""
                                                          << told->start.toStdString() << "\"";
     ASSERT_NO_FATAL_FAILURE(expectTheEndNamed(typed, *told));
+}
+
+// 107's word alignment damaged once the cache has downloaded it (a record too long to be one).
+// 101 uploaded, Alt+N and typed on at once: the box that says 107's alignment cannot be read
+// maps amid the burst, stays up through it and through a Return after a pause, and the burst
+// is named on screen; Escape answers it. The keyboard is then in 107's report, which holds
+// what she types next and none of the burst.
+TEST_F(KeysThroughBoxesRoads, TextTypedOnThroughTheDamagedAlignmentsBoxReachesNoReport) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    const QString downloads = appFolder() + QStringLiteral("/Downloads/");
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(downloads + QStringLiteral("Local_107.cfg")); }, 30000))
+        << "107 not downloaded: " << QDir(downloads).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    QFile wal(downloads + QStringLiteral("Local_107.wal"));
+    ASSERT_TRUE(wal.open(QIODevice::Append));
+    wal.write(QByteArray(4000, 'x'));
+    wal.close();
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_TRUE(x->activate(window));
+    const QString typed = typedOn(QStringLiteral(" typed on through the alignment box"));
+    ASSERT_TRUE(keyAndTypeOn(QStringLiteral("alt+n"), typed));
+    const QString box = boxReading(QStringLiteral("^Quillon MT$"), QStringLiteral("^The word alignment of this dictation"));
+    ASSERT_FALSE(box.isEmpty()) << "no box told of the damaged alignment: " << whatShows();
+    EXPECT_FALSE(notTakenNotice().isEmpty()) << "the burst was not named: " << whatShows();
+    QThread::msleep(XSession::kReadingMs);
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    EXPECT_FALSE(closed(QStringLiteral("^Quillon MT$"), 1000)) << "a Return after a pause answered a box that came amid the burst";
+    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "Escape left the box up: " << whatShows();
+    ASSERT_TRUE(waitFor([&] { return idInCaption() == QLatin1String("107"); }, 30000)) << whatShows();
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Typed after the box.")));
+    ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    const QString stored = storedDocument(QStringLiteral("107"));
+    EXPECT_TRUE(stored.contains(QStringLiteral("Typed after the box."))) << stored.left(400).toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("alignment box"))) << stored.left(400).toStdString();
 }
 
 // 101 uploaded, the page left blank: the sentence typed there goes into no page and is named

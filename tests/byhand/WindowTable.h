@@ -147,8 +147,9 @@ inline const std::vector<WindowRow>& everyWindow() {
 //   (KeysRoadsTest).
 // - a server's error box: comes by itself at a refused upload, which leaves no dictation to type
 //   on in; typed on through by UploadRoads.TypingOnThroughTheRefusedUploadsBoxAnswersNothing...
-// - the damaged word alignment's box, a release offer: come by themselves at a load or at
-//   log-in (ReleaseRoadTest); not rows yet.
+// - the damaged word alignment's box: comes by itself at the load of a dictation whose alignment
+//   cannot be read; typed on through by KeysThroughBoxesRoads.TextTypedOnThroughTheDamagedAlignments...
+// - a release offer: comes at log-in or at the exit, in answer to her Alt+F4 (ReleaseRoadTest).
 // - frmInactivityShutDown, frmShutDown, frmShutdownWarning, frmMissedMessages: come by themselves:
 //   after a long idle time, or on the server's or the system's word.
 // - frmCertWait, frmRequestCertificate, frmQueueChooser, frmWorkQueueLocation: would come at
