@@ -47,6 +47,9 @@ DSOFramer::DSOFramer(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayou
     });
     MakeFileMenu();
     showDialog = [this](qint32 dialogType) { ShowWordDialog(dialogType); };
+    // The document's activation is that of the window the framer is made in.
+    m_activationWindow = window();
+    m_activationWindow->installEventFilter(this);
 }
 
 // The menu bar over the document; each item carries its command number, and a command
@@ -154,6 +157,13 @@ void DSOFramer::SetDocumentView(QWidget* view) {
 }
 
 bool DSOFramer::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    // A window being hidden loses the activation too; the person has not gone anywhere.
+    if (watched == m_activationWindow && (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate)) {
+        bool goingActive = type == QEvent::WindowActivate;
+        if (!m_activationWindow->isHidden()) OnActivationChange.fire(goingActive);
+        return false;
+    }
     if (watched != m_view || event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Save))
         return QWidget::eventFilter(watched, event);
     trace::Procedure proc(QStringLiteral("DSOFramer.FileMenu"));

@@ -92,6 +92,9 @@ public:
     // The keyboard focus came into the framer or its document view, or left both.
     com::Event<> GotFocus;
     com::Event<> LostFocus;
+    // The window the framer is made in became the program's active window (True) or another
+    // window took the activation from it (False): a window of another program, or one of
+    // this program's own. A window that is hidden or closed fires nothing.
     com::Event<bool&> OnActivationChange;
     com::Event<qint32&, bool&> OnFileCommand;
     // A document came into the framer (its file name, empty for a new one) or left it.
@@ -105,6 +108,7 @@ protected:
 private:
     QVBoxLayout* m_layout;
     QPointer<QWidget> m_view;
+    QPointer<QWidget> m_activationWindow;
     QMap<qint32, QVariant> m_properties;
     bool m_locked = false;
     std::shared_ptr<word::Application> m_server;

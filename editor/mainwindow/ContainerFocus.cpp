@@ -191,7 +191,8 @@ void frmContainer::oFramer_OnActivationChange(bool bGoingActive) {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.oFramer_OnActivationChange"));
     proc.logged([&] {
         trace2(proc.source(), QStringLiteral("Entering sub.  GoingActive = ") + boolText(bGoingActive));
-        if (forms::modalFormShown()) {
+        // A box of any part of the program over the window is no leaving it.
+        if (QApplication::activeModalWidget()) {
             trace2(proc.source(), QStringLiteral("Exiting sub because modal window displayed"));
             return;
         }

@@ -1,5 +1,6 @@
 // The framer's focus: focusing it puts the caret in the document it shows, and its focus
-// events tell the window when the keyboard comes into the framer or its view and leaves both.
+// events tell the window when the keyboard comes into the framer or its view and leaves both;
+// its activation event tells when its window becomes the active one or another window is.
 #include "editor/framer/DSOFramer.h"
 
 #include "platform/word/Application.h"
@@ -13,13 +14,23 @@
 
 namespace {
 
-TEST(FramerFocus, FocusGoesToTheShownDocumentAndEntriesAndExitsAreCountedOnce) {
+// A window with a text field above a framer.
+struct FramedWindow {
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* field = new QLineEdit(&window);
-    auto* framer = new editor::DSOFramer(&window);
-    layout->addWidget(field);
-    layout->addWidget(framer);
+    QLineEdit* field = new QLineEdit(&window);
+    editor::DSOFramer* framer = new editor::DSOFramer(&window);
+    FramedWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(framer);
+    }
+};
+
+TEST(FramerFocus, FocusGoesToTheShownDocumentAndEntriesAndExitsAreCountedOnce) {
+    FramedWindow framed;
+    QWidget& window = framed.window;
+    QLineEdit* field = framed.field;
+    editor::DSOFramer* framer = framed.framer;
     int got = 0, lost = 0;
     const com::Subscription gotSink = framer->GotFocus.subscribe([&] { ++got; });
     const com::Subscription lostSink = framer->LostFocus.subscribe([&] { ++lost; });
@@ -69,6 +80,40 @@ TEST(FramerFocus, AfterALoneAltTypingGoesOnInTheDocument) {
     QTest::keyClicks(QApplication::focusWidget(), "zz");
     EXPECT_EQ(framer->ActiveDocument()->Range()->Text().left(2), "zz");
     framer->Close();
+}
+
+// Only the window's activation counts: another window taken and the framer's window taken
+// back, once each, whatever the keyboard does inside the window; a window hidden while it
+// is active has not been left.
+TEST(FramerFocus, TheActivationChangesWithTheWindowAlone) {
+    FramedWindow framed;
+    QWidget& window = framed.window;
+    QWidget other;
+    QList<bool> fired;
+    const com::Subscription sink = framed.framer->OnActivationChange.subscribe([&](bool& goingActive) { fired << goingActive; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(fired, QList<bool>{true});
+    fired.clear();
+
+    framed.framer->setFocus();
+    framed.field->setFocus();
+    EXPECT_TRUE(fired.isEmpty()) << "the focus moved inside the window";
+
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(fired, QList<bool>{false});
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(fired, (QList<bool>{false, true}));
+
+    fired.clear();
+    window.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isActiveWindow(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fired.isEmpty());
 }
 
 }  // namespace

@@ -31,6 +31,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QClipboard>
 #include <QTest>
 #include <QTextBlock>
@@ -429,6 +431,18 @@ protected:
         modQuillonMT::SetAddinMessageHwnd(0);
         if (addin) win::DestroyWindow(addin);
     }
+    // A window given the activation, as a click on it gives it; what it posted handled.
+    void activate(QWidget& window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    // The records of one kind in the productivity log kept while no dictation is loaded.
+    qsizetype productivityRecords(LOG_ENTRY_TYPE type) const {
+        const QRegularExpression record(QStringLiteral("^-?\\d+\t%1\t").arg(qint32(type)), QRegularExpression::MultilineOption);
+        return QString::fromUtf8(readApp(QStringLiteral("Logs/detail_NoDictationLoaded.log"))).count(record);
+    }
     void focusGained() {
         container->Framer().GotFocus.fire();
         QCoreApplication::sendPostedEvents();
@@ -484,25 +498,60 @@ TEST_F(WindowFocus, TheAltKeyWarnsOnlyWithADictationAndTheNextAltOrEscapeRemoves
     EXPECT_EQ(container->StatusBar1().panels().Item(1).Text(), container->DocFocusToolTip()) << "Escape puts the hint back";
 }
 
-TEST_F(WindowFocus, LeavingAndReturningRecordsOneEachAndHidesTheWorkQueue) {
-    state->prevented["64"] = 1;  // copy and paste prevented
+// Another window taken and the main window taken back, as clicks give them: each way is
+// traced and recorded once, the return hides the work queue, and the clipboard is emptied
+// on the way out exactly when copying is prevented.
+TEST_F(WindowFocus, LeavingTheWindowAndComingBackRecordEachOnceHideTheQueueAndEmptyAPreventedClipboard) {
+    for (const bool prevented : {true, false}) {
+        state->prevented.clear();
+        if (prevented) state->prevented["64"] = 1;
+        login();
+        ASSERT_NO_FATAL_FAILURE(activate(*container));
+        const QString before = detailLog();
+        const qsizetype lost = productivityRecords(LOG_ENTRY_TYPE::letMainWindowLosingFocus),
+                        regained = productivityRecords(LOG_ENTRY_TYPE::letMainWindowRegainingFocus);
+        fakes.state.workQueueVisible = true;
+        fakes.state.calls.clear();
+        QGuiApplication::clipboard()->setText("patient name");
+
+        QWidget other;
+        other.show();
+        ASSERT_NO_FATAL_FAILURE(activate(other));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), prevented ? "" : "patient name") << prevented;
+        const auto added = [&](const char* line) { return detailLog().count(line) - before.count(line); };
+        EXPECT_EQ(added("Clearing clipboard"), prevented ? 1 : 0);
+        ASSERT_NO_FATAL_FAILURE(activate(*container));
+        EXPECT_EQ(added("Leaving our window."), 1);
+        EXPECT_EQ(added("Returning from outside our window."), 1);
+        EXPECT_EQ(productivityRecords(LOG_ENTRY_TYPE::letMainWindowLosingFocus) - lost, 1);
+        EXPECT_EQ(productivityRecords(LOG_ENTRY_TYPE::letMainWindowRegainingFocus) - regained, 1);
+        EXPECT_EQ(fakes.state.calls, QStringList{"WorkQueueDialogVisible=0"}) << "one +56";
+    }
+}
+
+// A box of the program over the window takes the activation, and gives it back when it is
+// answered: the person never left, so the clipboard stays, nothing is recorded and the work
+// queue stays shown.
+TEST_F(WindowFocus, ABoxOverTheWindowIsNoLeavingIt) {
+    state->prevented["64"] = 1;
     login();
-    waitFor([] { return false; }, 200);
+    ASSERT_NO_FATAL_FAILURE(activate(*container));
     fakes.state.workQueueVisible = true;
+    fakes.state.calls.clear();
     QGuiApplication::clipboard()->setText("patient name");
-    QWidget other;
-    other.show();
-    QApplication::setActiveWindow(&other);
-    container->oFramer_OnActivationChange(false);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty()) << "copying is prevented";
-    container->oFramer_OnActivationChange(true);
-    container->oFramer_OnActivationChange(true);  // a second activation from within
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(detailLog().count("Leaving our window."), 1);
-    EXPECT_EQ(detailLog().count("Returning from outside our window."), 1);
-    EXPECT_EQ(detailLog().count("Going active from within our window."), 1);
-    EXPECT_EQ(fakes.state.calls, QStringList{"WorkQueueDialogVisible=0"}) << "one +56";
+
+    QMessageBox box(QMessageBox::Question, "Quillon MT", "Upload?", QMessageBox::Yes | QMessageBox::No, container.get());
+    box.setModal(true);
+    box.show();
+    ASSERT_NO_FATAL_FAILURE(activate(box));
+    box.hide();
+    ASSERT_NO_FATAL_FAILURE(activate(*container));
+    EXPECT_EQ(detailLog().count("Exiting sub because modal window displayed"), 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "patient name");
+    EXPECT_FALSE(detailLog().contains("Leaving our window.")) << detailLog().toStdString();
+    EXPECT_EQ(productivityRecords(LOG_ENTRY_TYPE::letMainWindowLosingFocus), 0);
+    EXPECT_EQ(productivityRecords(LOG_ENTRY_TYPE::letMainWindowRegainingFocus), 0);
+    EXPECT_TRUE(fakes.state.calls.isEmpty()) << fakes.state.calls.join(", ").toStdString();
 }
 
 TEST_F(WindowFocus, TheShortcutHintFollowsModeAndInterface) {
