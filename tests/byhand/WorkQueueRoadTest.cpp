@@ -98,10 +98,13 @@ TEST_F(ByHandWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsA
     ASSERT_TRUE(x->activate(question));
     ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
     ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("109")) == "Available"; }, 30000)) << "the lock stayed";
+    // The servlet logs a request after it stores its effect.
+    waitFor([&] { return operations(QStringLiteral("109")).size() >= 2; }, 5000);
     EXPECT_EQ(operations(QStringLiteral("109")), (QStringList{"1", "3"}));
     ASSERT_NO_FATAL_FAILURE(select(QStringLiteral("111")));
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("alt+o")));
     ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("111")) == "CheckedOut"; }, 30000)) << "111 not locked";
+    waitFor([&] { return !operations(QStringLiteral("111")).isEmpty(); }, 5000);
     EXPECT_EQ(operations(QStringLiteral("111")), QStringList{"1"});
 
     // The column chooser: the last displayed column hidden and OK.
