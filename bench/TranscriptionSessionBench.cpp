@@ -270,12 +270,13 @@ public:
         logIn();
         return waitFor([&] { return initialized > 0 && QFile::exists(appFile("QNMTMessageHwnd.txt")); }, kRoadMs);
     }
-    // With the template-name and auxiliary files a server's dictation has: a part missing
-    // is reported a second after its request, which is not what a download costs.
+    // Whole, as a server's dictation is: its record names its location and version, and it
+    // has the template-name and auxiliary files. A part missing is reported (a second after
+    // its request, or as an error line), which is not what a download costs.
     void putOnTheServlet(const QString& id) {
         serveDictation(enginetest::Dictation{samples(), wordList(), {}}, id);
+        makeTheSetWhole(id);
         server->data().addDictationFile(id, ".tem", "{\\rtf1 Clinic Note\\par}");
-        server->data().addDictationFile(id, ".aux", "100\n");
     }
     // What a download leaves in the cache: the dictation's files and its record, in an
     // application folder that holds what an installed program's does.

@@ -4,7 +4,6 @@
 #include "ErrorTexts.h"
 #include "PenmanTalkerInternal.h"
 
-#include "platform/win/PrivateFiles.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/clientutil/xmlParser.h"
 #include "shared/trace/modAppTrace.h"
@@ -148,22 +147,21 @@ void quillonPenmanTalker::readFileAnswer() {
         QFile::remove(m_sDownloadFilePath);
     }
     GlobalTrace(source, QStringLiteral("Opening ") + m_sDownloadFilePath, tl2);
-    m_nFileNumber.setFileName(m_sDownloadFilePath);
-    if (m_nFileNumber.isOpen()) rt::raise(rt::err::FileAlreadyOpen);
-    if (!win::openPrivate(m_nFileNumber, QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(rt::err::PathFileAccessError);
+    if (m_bFileOpen) rt::raise(rt::err::FileAlreadyOpen);
     m_bFileOpen = true;
     GlobalTrace(source, QStringLiteral("Calling ResetTimer (D)"), tl4);
     RestartIdleWatch();
-    for (QByteArray chunk = iXfer.GetChunk(kChunkSize, TransferControl::DataType::icByteArray).toByteArray();
-         !chunk.isEmpty(); chunk = iXfer.GetChunk(kChunkSize, TransferControl::DataType::icByteArray).toByteArray()) {
+    // The transfer wrote the answer beside the file as it came; it is followed piece by
+    // piece here as it would be read, and put in place whole at the end.
+    for (qint64 piece = iXfer.GetFileChunk(kChunkSize); piece > 0; piece = iXfer.GetFileChunk(kChunkSize)) {
         leaveIfStopped(nullptr);
         GlobalTrace(source, QStringLiteral("Calling ResetTimer (E)"), tl4);
         RestartIdleWatch();
         leaveIfStopped("Exiting from download before writing chunk: request canceled because of timeout.");
-        if (m_nFileNumber.write(chunk) != chunk.size()) rt::raise(rt::err::DeviceIOError);
     }
     leaveIfStopped("Exiting from download before closing file: request canceled because of timeout.");
     GlobalTrace(source, QStringLiteral("Closing file"), tl2);
+    if (!iXfer.KeepAnswerFile()) rt::raise(rt::err::DeviceIOError);
     CloseOpenFile();
     GlobalTrace(source, QStringLiteral("icResponseComplete. Raising BinaryReceived event."), tl2);
     if (!stopIdleWatchAndLive()) throw StopHandling{};

@@ -182,7 +182,6 @@ void quillonPenmanTalker::CloseOpenFile() {
             GlobalTrace(proc.source(), m_sDownloadFilePath + QStringLiteral(" not open, so we're not closing it."));
             return;
         }
-        m_nFileNumber.close();
         m_bFileOpen = false;
         GlobalTrace(proc.source(), QStringLiteral("Closing ") + m_sDownloadFilePath + QStringLiteral(".  FileLength: ") +
                                        decimal(QFileInfo(m_sDownloadFilePath).size()));

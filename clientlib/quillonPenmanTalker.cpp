@@ -102,6 +102,7 @@ bool quillonPenmanTalker::beginRequest(bool xmlResponse, const QString& errorPre
 }
 
 void quillonPenmanTalker::execute(const QByteArray& body, const QString& requestHeaders) {
+    iXfer.setAnswerFile(m_bXMLResponse ? QString() : m_sDownloadFilePath);
     iXfer.Execute(QStringLiteral("POST"), body, requestHeaders);
 }
 

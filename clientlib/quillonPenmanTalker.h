@@ -238,7 +238,6 @@ private:
     bool m_bInStateChanged = false;
     bool m_bRequestCanceled = false;
     bool m_bTruncateRequest = false;
-    QFile m_nFileNumber;
     bool m_bFileOpen = false;
     bool m_bShuttingDown = false;
     win::WNDPROC m_lPrevWndProc;

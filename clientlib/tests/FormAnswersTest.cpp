@@ -3,13 +3,16 @@
 #include "ChannelFixture.h"
 #include "clientlib/ErrorTexts.h"
 #include "platform/http/tests/LoopbackServer.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 using clientlib::testing::Channel;
 using clientlib::testing::kLogin;
@@ -62,6 +65,45 @@ TEST(FormAnswers, FileAnswerIsWrittenOverAnOldFileAndRaisesBinaryReceived) {
     EXPECT_EQ(c.binaries, 2);
     EXPECT_TRUE(QFile::exists(c.temp.file("Downloads/Local_12.pcm")));
     EXPECT_EQ(c.temp.read("Downloads/Local_12.pcm"), QByteArray());
+    EXPECT_EQ(QDir(c.temp.file("Downloads")).entryList(QDir::Files), QStringList({"Local_12.pcm", "Local_12.wal"}))
+        << "nothing is left beside the files";
+}
+
+// A download that ends early leaves the file that was there before, never a part of the
+// new one, and nothing beside it.
+TEST(FormAnswers, AFileAnswerCutShortLeavesNoPartOfItAtThePath) {
+    QByteArray audio;
+    for (int i = 0; i < 3 * 1024 * 1024; ++i) audio.append(char(i * 13 + i / 977));
+    const QByteArray old = "the file of an earlier download";
+    struct Case {
+        const char* name;
+        std::optional<Fault> fault;
+        bool diskFills;
+        QString error;
+    } cases[] = {
+        {"truncated answer", Fault{.kind = Fault::Kind::Truncate}, false, kNetworkError},
+        {"dropped connection", Fault{.kind = Fault::Kind::Drop}, false, kNetworkError},
+        {"the disk fills halfway", std::nullopt, true, "Error downloading utterance 12 .pcm file. Error number 57:  File too large"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Channel c;
+        c.server->data().addDictationFile("12", ".pcm", audio);
+        if (k.fault) c.server->faults().add(202, *k.fault);
+        c.temp.write("Downloads/Local_12.pcm", old);
+        {
+            std::optional<testsupport::FileSizeLimit> full;
+            if (k.diskFills) full.emplace(1024 * 1024);
+            c.form().getFile(c.url(), 1, 12, c.temp.file("Downloads"), 1, kLogin, kPassword, "1", 0);
+            c.settle();
+        }
+        c.timers.advance(1000);
+        EXPECT_EQ(c.binaries, 0);
+        ASSERT_EQ(c.errors.size(), 1);
+        EXPECT_TRUE(c.errors[0].startsWith(k.error)) << c.errors[0].toStdString();
+        EXPECT_EQ(c.temp.read("Downloads/Local_12.pcm"), old);
+        EXPECT_EQ(QDir(c.temp.file("Downloads")).entryList(QDir::Files), QStringList({"Local_12.pcm"}));
+    }
 }
 
 TEST(FormAnswers, ServerErrorEndsWithPrefixAndMessageAfterTheDeferredCancel) {

@@ -4,6 +4,7 @@
 #include "Literal.h"
 #include "Segmentation.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace WaveKit {
@@ -103,11 +105,9 @@ void applyGain(QByteArray& data, qint64 header, double presetGain, int rate) {
     for (qint64 i = header; i < data.size(); ++i) bytes[i] = map[bytes[i]];
 }
 
-// The SPHERE file's samples behind a WAVE header, in memory; rate receives the header's
-// sample rate. 0, or 1 with the last error set.
-int sphereAsWave(const QString& pcmPath, const QString& wavPath, QByteArray& wave, int& rate) {
-    QFile in(pcmPath);
-    if (!in.open(QIODevice::ReadOnly)) return failWith(arg("pcm2wav: Can't open %s\n", pcmPath));
+// The SPHERE file's samples (read from in) behind a WAVE header, in memory; rate receives
+// the header's sample rate. 0, or 1 with the last error set.
+int sphereAsWave(QIODevice& in, const QString& pcmPath, const QString& wavPath, QByteArray& wave, int& rate) {
     const qint64 size = in.size();
     if (size < kSphereHeader)
         return failWith(QString::asprintf("pcm2wav: File %s too short: %lld bytes\n", qPrintable(pcmPath), size));
@@ -128,6 +128,20 @@ int sphereAsWave(const QString& pcmPath, const QString& wavPath, QByteArray& wav
     return 0;
 }
 
+// The same of the file's bytes when the caller has them, else of the file.
+int sphereAsWave(const QString& pcmPath, std::optional<QByteArrayView> content, const QString& wavPath,
+                 QByteArray& wave, int& rate) {
+    if (content) {
+        QByteArray bytes = QByteArray::fromRawData(content->data(), content->size());
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        return sphereAsWave(in, pcmPath, wavPath, wave, rate);
+    }
+    QFile in(pcmPath);
+    if (!in.open(QIODevice::ReadOnly)) return failWith(arg("pcm2wav: Can't open %s\n", pcmPath));
+    return sphereAsWave(in, pcmPath, wavPath, wave, rate);
+}
+
 int writeWave(const QString& wavPath, const QByteArray& wave) {
     QFile out(wavPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(arg("pcm2wav: Can't open %s\n", wavPath));
@@ -140,6 +154,39 @@ int writeWave(const QString& wavPath, const QByteArray& wave) {
 struct SegmentFolder {
     QTemporaryDir dir;
 };
+
+// The conversion of ProcessPCMforQuillon, of the input's bytes when the caller has them.
+int processForQuillon(const QString& input, std::optional<QByteArrayView> content, const QString& wavPath,
+                      const QString& litPath, bool literal) {
+    setLastError(0, QStringLiteral("Unexpected Abort"));
+    if (input.isEmpty()) {
+        setLastError(0, QStringLiteral("ok"));
+        return 0;
+    }
+    if (!QFileInfo::exists(input)) return failWith(arg("Can't open \"%s\"\n", input));
+    const QFileInfo info(input);
+    const QString root = info.path() + QLatin1Char('/') + info.completeBaseName();
+    const QString wave = wavPath.isEmpty() ? root + QStringLiteral(".wav") : wavPath;
+    const QString templ = litPath.isEmpty() ? root + QStringLiteral(".lit") : litPath;
+    SegmentFolder folder;
+    const QString segments = folder.dir.filePath(info.completeBaseName() + QStringLiteral(".segs"));
+    if (literal) {
+        if (!folder.dir.isValid()) return failWith(QStringLiteral("Can't create segment file: no working folder"));
+        if (segment_file(input, kLongestSegmentFrames, segments) != 0)
+            return failWith(QStringLiteral("Can't create segment file\nCan't create segment file: ") + lastErrorText());
+        if (gen_header(input, templ, segments) != 0) return 1;
+    }
+    // Converted and evened out in memory and written once, as pcm2wav and then
+    // normalize_pcm_file would leave it.
+    int rate = 0;
+    QByteArray converted;
+    if (sphereAsWave(input, content, wave, converted, rate) != 0) return 1;
+    applyGain(converted, 44, 0, rate);
+    if (writeWave(wave, converted) != 0) return 1;
+    if (literal && insertBeeps(wave, wave, segments) != 0) return failWith(QStringLiteral("Can't insert beeps\n"));
+    setLastError(0, QStringLiteral("ok"));
+    return 0;
+}
 
 }  // namespace
 
@@ -167,7 +214,7 @@ quint8 muLawEncode(int value) {
 
 int pcm2wav(const QString& pcmPath, const QString& wavPath, int& rate) {
     QByteArray wave;
-    if (sphereAsWave(pcmPath, wavPath, wave, rate) != 0) return 1;
+    if (sphereAsWave(pcmPath, std::nullopt, wavPath, wave, rate) != 0) return 1;
     return writeWave(wavPath, wave);
 }
 
@@ -188,38 +235,13 @@ int normalize_pcm_file(const QString& inPath, const QString& outPath, double pre
     return 0;
 }
 
+int ProcessPCMContentForQuillon(const QString& pcmPath, QByteArrayView content, bool literal) {
+    return processForQuillon(pcmPath, content, {}, {}, literal);
+}
+
 }  // namespace WaveKit
 
 extern "C" int ProcessPCMforQuillon(const char* pcmPath, const char* wavPath, const char* litPath, int literal) {
-    using namespace WaveKit;
-    setLastError(0, QStringLiteral("Unexpected Abort"));
     const auto given = [](const char* text) { return text && *text ? QString::fromLocal8Bit(text) : QString(); };
-    const QString input = given(pcmPath);
-    if (input.isEmpty()) {
-        setLastError(0, QStringLiteral("ok"));
-        return 0;
-    }
-    if (!QFileInfo::exists(input)) return failWith(arg("Can't open \"%s\"\n", input));
-    const QFileInfo info(input);
-    const QString root = info.path() + QLatin1Char('/') + info.completeBaseName();
-    const QString wave = given(wavPath).isEmpty() ? root + QStringLiteral(".wav") : given(wavPath);
-    const QString templ = given(litPath).isEmpty() ? root + QStringLiteral(".lit") : given(litPath);
-    SegmentFolder folder;
-    const QString segments = folder.dir.filePath(info.completeBaseName() + QStringLiteral(".segs"));
-    if (literal) {
-        if (!folder.dir.isValid()) return failWith(QStringLiteral("Can't create segment file: no working folder"));
-        if (segment_file(input, kLongestSegmentFrames, segments) != 0)
-            return failWith(QStringLiteral("Can't create segment file\nCan't create segment file: ") + lastErrorText());
-        if (gen_header(input, templ, segments) != 0) return 1;
-    }
-    // Converted and evened out in memory and written once, as pcm2wav and then
-    // normalize_pcm_file would leave it.
-    int rate = 0;
-    QByteArray converted;
-    if (sphereAsWave(input, wave, converted, rate) != 0) return 1;
-    applyGain(converted, 44, 0, rate);
-    if (writeWave(wave, converted) != 0) return 1;
-    if (literal && insertBeeps(wave, wave, segments) != 0) return failWith(QStringLiteral("Can't insert beeps\n"));
-    setLastError(0, QStringLiteral("ok"));
-    return 0;
+    return WaveKit::processForQuillon(given(pcmPath), std::nullopt, given(wavPath), given(litPath), literal != 0);
 }

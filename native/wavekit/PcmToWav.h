@@ -2,6 +2,7 @@
 // The converter of a decoded dictation: its SPHERE mu-law file becomes a RIFF WAVE file
 // beside it with the loudness evened out; a literal dictation is also cut into numbered
 // segments with its template and beeps.
+#include <QByteArrayView>
 #include <QString>
 
 namespace WaveKit {
@@ -14,6 +15,10 @@ int normalize_pcm_file(const QString& inPath, const QString& outPath, double pre
 // G.711 mu-law in the 14-bit magnitude range.
 int muLawDecode(quint8 code);
 quint8 muLawEncode(int value);
+
+// ProcessPCMforQuillon, its output names taken from the input's, for a SPHERE file the
+// caller has read (content, its bytes): the conversion takes them, not the file again.
+int ProcessPCMContentForQuillon(const QString& pcmPath, QByteArrayView content, bool literal);
 
 }  // namespace WaveKit
 

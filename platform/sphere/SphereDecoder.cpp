@@ -26,17 +26,21 @@ extern "C" short SphereDecode(const char* path, int) {
     lastError().clear();
     QFile file(QString::fromLocal8Bit(path ? path : ""));
     if (!file.open(QIODevice::ReadOnly)) return fail("Unable to open SPHERE file " + file.fileName().toLocal8Bit());
-    const QByteArray content = file.readAll();
+    return SphereDecodeContent(file.readAll());
+}
+
+short SphereDecodeContent(QByteArrayView content) {
+    lastError().clear();
     if (content.size() < kHeader || !content.startsWith("NIST_1A")) return fail("Not a NIST SPHERE file");
     std::map<QByteArray, QByteArray> fields;
-    for (const QByteArray& line : content.left(kHeader).split('\n')) {
+    for (const QByteArray& line : content.first(kHeader).toByteArray().split('\n')) {
         const QList<QByteArray> words = line.simplified().split(' ');
         if (words.value(0) == "end_head") break;
         if (words.size() >= 3) fields[words[0]] = words[2];
     }
     const QByteArray coding = fields.count("sample_coding") ? fields["sample_coding"] : QByteArray("mu-law");
     if (coding != "mu-law" && coding != "ulaw") return fail("Unsupported sample coding " + coding);
-    const QByteArray samples = content.mid(kHeader);
+    const QByteArrayView samples = content.sliced(kHeader);
     if (fields.count("sample_count") && fields["sample_count"].toLongLong() != samples.size())
         return fail("Sample data length does not match sample_count");
     if (fields.count("sample_checksum")) {

@@ -344,6 +344,46 @@ bool replaceFileAtomically(const QString& path, const QByteArray& content, Repla
     return written;
 }
 
+StagedFile::StagedFile(const QString& path) : m_target(QFile::encodeName(path)) {
+    const QFileInfo info(path);
+    if (firstReplaceOf(info.absoluteFilePath())) removeStaleTemporaries(info);
+    mode_t created = 0;
+    m_fd = createTemporary(m_target, m_temporary, &created);
+    if (m_fd < 0) fail();
+    else if (created != kPrivateFile) ::fchmod(m_fd, kPrivateFile);
+}
+
+StagedFile::~StagedFile() { drop(); }
+
+void StagedFile::fail() { m_error = QString::fromLocal8Bit(std::strerror(errno)); }
+
+void StagedFile::drop() {
+    if (m_fd < 0) return;
+    ::unlink(m_temporary.constData());
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+bool StagedFile::append(const char* data, qsizetype size) {
+    if (m_fd < 0) return false;
+    if (writeAll(m_fd, QByteArray::fromRawData(data, size))) return true;
+    fail();
+    drop();
+    return false;
+}
+
+bool StagedFile::commit() {
+    if (m_fd < 0) return false;
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
+        fail();
+        drop();
+        return false;
+    }
+    ::close(m_fd);
+    m_fd = -1;
+    return true;
+}
+
 void syncFolderEntries(const QString& folder) { syncFolder(folder); }
 
 }  // namespace win

@@ -38,6 +38,32 @@ enum class Replace { Durable, AtomicOnly };
 // for a write. False when the file cannot be written. Atomic only, nothing is synced.
 bool replaceFileAtomically(const QString& path, const QByteArray& content, Replace how = Replace::Durable);
 
+// A file written piece by piece, as a download comes, into a temporary beside it
+// ("<file>.XXXXXX", mode 0600) that commit renames over the file: the file at the path is
+// never half written. Until commit, and when dropped uncommitted, the path is untouched and
+// the temporary goes. Atomic only: nothing is synced.
+class StagedFile {
+public:
+    explicit StagedFile(const QString& path);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    bool append(const char* data, qsizetype size);
+    bool commit();
+    // Why the last step failed, as the system tells it.
+    QString errorString() const { return m_error; }
+
+private:
+    void fail();
+    void drop();
+
+    QByteArray m_target, m_temporary;
+    int m_fd = -1;
+    QString m_error;
+};
+
 // Syncs the folder's entries, so that a file renamed into it stays there through a power
 // loss; within a batch (below) the sync waits for the batch's end.
 void syncFolderEntries(const QString& folder);

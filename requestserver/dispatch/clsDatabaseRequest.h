@@ -10,6 +10,7 @@
 #include "platform/runtime/VbArray.h"
 #include "shared/trace/Procedure.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QStringList>
 
@@ -365,7 +366,9 @@ private:
     static void WriteHeader(const QString& sFileRoot, const QString& sXML);
     // The record of entry index of the dictation list; none when the request does not hold it.
     std::shared_ptr<clsUtteranceObject> listedRecord(qint32 index) const;
-    bool ConvertDownloadedAudio(clsUtteranceObject& record, const QString& root, trace::Procedure& proc);
+    // The downloaded audio's conversion from its bytes, read once for the checksum and this.
+    bool ConvertDownloadedAudio(clsUtteranceObject& record, const QString& root, QByteArrayView audio,
+                                trace::Procedure& proc);
     // With pending reasons in use, an empty reasons file for each dictation that has none.
     void WritePendingReasonFiles();
     // A list action's errors put on the dictations; true when a communications failure among

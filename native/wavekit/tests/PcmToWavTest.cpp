@@ -102,6 +102,10 @@ TEST(PcmToWav, OnePassGivesTheBytesOfTheConversionAndThenTheGain) {
         const QByteArray wave = read(folder.path() + QStringLiteral("/Local_8.wav"));
         EXPECT_EQ(wave.size(), 44 + samples.size());
         EXPECT_TRUE(wave == read(twoSteps));
+        // The same wave from the bytes a caller has read.
+        ASSERT_TRUE(QFile::remove(folder.path() + QStringLiteral("/Local_8.wav")));
+        ASSERT_EQ(ProcessPCMContentForQuillon(pcm, read(pcm), false), 0) << error().toStdString();
+        EXPECT_TRUE(read(folder.path() + QStringLiteral("/Local_8.wav")) == wave);
     }
 }
 

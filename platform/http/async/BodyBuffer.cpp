@@ -8,7 +8,7 @@ void BodyBuffer::clear() {
     m_memory.clear();
     m_memoryRead = 0;
     m_file.reset();
-    m_fileRead = 0;
+    m_fileWritten = m_fileRead = 0;
     m_ahead.clear();
     m_aheadRead = 0;
 }
@@ -16,7 +16,9 @@ void BodyBuffer::clear() {
 bool BodyBuffer::append(const char* data, qsizetype size) {
     if (!m_file && m_memory.size() + size > memoryLimit) {
         m_file = std::make_unique<QTemporaryFile>();
-        if (!m_file->open() || m_file->write(m_memory.mid(m_memoryRead)) < 0) return false;
+        const QByteArray held = m_memory.sliced(m_memoryRead);
+        if (!m_file->open() || m_file->write(held) != held.size()) return false;
+        m_fileWritten = held.size();
         m_memory.clear();
         m_memoryRead = 0;
     }
@@ -24,7 +26,11 @@ bool BodyBuffer::append(const char* data, qsizetype size) {
         m_memory.append(data, size);
         return true;
     }
-    return m_file->seek(m_file->size()) && m_file->write(data, size) == size;
+    // A seek (or a size) flushes the file's buffer: only one after a read moves the position.
+    if (m_file->pos() != m_fileWritten && !m_file->seek(m_fileWritten)) return false;
+    if (m_file->write(data, size) != size) return false;
+    m_fileWritten += size;
+    return true;
 }
 
 QByteArray BodyBuffer::read(qsizetype size) {

@@ -24,7 +24,7 @@ private:
     QByteArray m_memory;
     qsizetype m_memoryRead = 0;
     std::unique_ptr<QTemporaryFile> m_file;
-    qint64 m_fileRead = 0;
+    qint64 m_fileWritten = 0, m_fileRead = 0;
     QByteArray m_ahead;  // read from the file, not yet handed out
     qsizetype m_aheadRead = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/http/CurlExchange.h"
 #include "platform/http/CurlFailure.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/PrivateFiles.h"
 
 #include <QObject>
 #include <QStringDecoder>
@@ -48,6 +49,29 @@ struct TransferControl::Impl {
     bool bodyLost = false;
     std::optional<QStringDecoder> decoder;
     QString decoded;
+    // A status-200 answer's body on its way to the answer file, its length and how much of
+    // it a reader has followed; the failure to write it, if any.
+    std::unique_ptr<win::StagedFile> answerFile;
+    qint64 fileLength = 0, fileFollowed = 0;
+    qint32 fileFailure = 0;
+    QString fileFailureInfo;
+
+    void resetAnswerFile() {
+        answerFile.reset();
+        fileLength = fileFollowed = 0;
+        fileFailure = 0;
+        fileFailureInfo.clear();
+    }
+    void failAnswerFile(qint32 code) {
+        if (fileFailure) return;
+        fileFailure = code;
+        fileFailureInfo = QStringLiteral("The answer could not be written to ") + owner.m_answerFile +
+                          QStringLiteral(": ") + answerFile->errorString();
+    }
+    void openAnswerFile() {
+        answerFile = std::make_unique<win::StagedFile>(owner.m_answerFile);
+        if (!answerFile->isOpen()) failAnswerFile(TransferControl::errAnswerFileNotOpened);
+    }
 
     void release() {
         if (exchange && exchange->easy()) driver.remove(exchange->easy());
@@ -71,6 +95,7 @@ struct TransferControl::Impl {
 
     void fail(qint32 code, const QString& info) {
         executing = false;
+        answerFile.reset();
         owner.m_responseCode = code;
         owner.m_responseInfo = info;
         post(icError);
@@ -82,6 +107,10 @@ struct TransferControl::Impl {
         if (result == CURLE_OK && bodyLost) result = CURLE_WRITE_ERROR;
         const QString text = exchange->describe(result);
         release();
+        if (fileFailure) {
+            fail(fileFailure, fileFailureInfo);
+            return;
+        }
         if (result != CURLE_OK) {
             fail(transferErrorFor(result), text);
             return;
@@ -100,19 +129,32 @@ struct TransferControl::Impl {
             reach(icRequestSent);
             post(icReceivingResponse);
             head = line.trimmed() + "\r\n";
+            resetAnswerFile();
         } else if (line.trimmed().isEmpty()) {
+            // The head's end, once for each head (trailers end the same way).
+            if (!answerFile && !owner.m_answerFile.isEmpty() && head.mid(9, 3) == "200") openAnswerFile();
             post(icResponseReceived);
         } else {
             head += line.trimmed() + "\r\n";
         }
     }
     size_t onBody(const char* data, size_t size) {
-        if (!answer.append(data, qsizetype(size))) {
+        if (answerFile ? !takeIntoFile(data, qsizetype(size)) : !answer.append(data, qsizetype(size))) {
             bodyLost = true;
             return 0;
         }
         if (pending.empty() || pending.back() != icReceivingResponse) post(icReceivingResponse);
         return size;
+    }
+
+    bool takeIntoFile(const char* data, qsizetype size) {
+        if (fileFailure) return false;
+        if (!answerFile->append(data, size)) {
+            failAnswerFile(TransferControl::errAnswerFileNotWritten);
+            return false;
+        }
+        fileLength += size;
+        return true;
     }
 
     CurlExchange::Callbacks callbacks() {
@@ -153,6 +195,7 @@ void TransferControl::Execute(const QString& operation, const QByteArray& inputD
     d.bodyLost = false;
     d.decoder.reset();
     d.decoded.clear();
+    d.resetAnswerFile();
     m_responseCode = 0;
     m_responseInfo.clear();
     d.executing = true;
@@ -221,6 +264,22 @@ QVariant TransferControl::GetChunk(qint32 size, DataType type) {
     return piece;
 }
 
+qint64 TransferControl::GetFileChunk(qint32 size) {
+    Impl& d = *m_impl;
+    if (!d.answerFile || size <= 0) return 0;
+    const qint64 piece = std::min<qint64>(size, d.fileLength - d.fileFollowed);
+    d.fileFollowed += piece;
+    return piece;
+}
+
+bool TransferControl::KeepAnswerFile() {
+    Impl& d = *m_impl;
+    if (!d.answerFile || d.executing) return false;
+    const bool kept = d.answerFile->commit();
+    d.answerFile.reset();
+    return kept;
+}
+
 void TransferControl::Cancel() {
     Impl& d = *m_impl;
     ++d.generation;
@@ -229,6 +288,7 @@ void TransferControl::Cancel() {
     d.executing = false;
     d.answer.clear();
     d.decoded.clear();
+    d.answerFile.reset();
 }
 
 }  // namespace http

@@ -42,6 +42,8 @@ public:
     static constexpr qint32 errTimedOut = 35761;
     static constexpr qint32 errStillExecuting = 35764;
     static constexpr qint32 errAddressRefused = 5;
+    static constexpr qint32 errAnswerFileNotWritten = 57;
+    static constexpr qint32 errAnswerFileNotOpened = 75;
 
     TransferControl();
     ~TransferControl();
@@ -64,6 +66,13 @@ public:
     // Answer bodies longer than this many bytes fail; 0: no bound.
     qint64 MaxAnswerBytes() const { return m_maxAnswerBytes; }
     void setMaxAnswerBytes(qint64 bytes) { m_maxAnswerBytes = bytes; }
+    // The file a status-200 answer of the next exchanges goes to as it arrives, rather than
+    // being held for GetChunk; empty (the default): every answer is held. The body is
+    // written beside the file and put in its place by KeepAnswerFile, so until then, and
+    // when the exchange fails or is canceled, nothing new is at the path. A body that cannot
+    // be written there fails the exchange with errAnswerFileNotOpened or
+    // errAnswerFileNotWritten.
+    void setAnswerFile(const QString& path) { m_answerFile = path; }
 
     qint32 ResponseCode() const { return m_responseCode; }
     const QString& ResponseInfo() const { return m_responseInfo; }
@@ -77,7 +86,14 @@ public:
     // Up to size characters (icString, read as the answer's charset, UTF-8 by default) or
     // bytes (icByteArray, a QByteArray) of the body; an empty piece at its end.
     QVariant GetChunk(qint32 size, DataType type);
-    // Stops the exchange; its pending state changes are dropped.
+    // For an answer that went to the answer file: the length of its next piece of up to
+    // size bytes, 0 at its end, for a reader that follows the answer piece by piece.
+    qint64 GetFileChunk(qint32 size);
+    // Puts an answer that went to the answer file in its place; false when it cannot (or
+    // the answer did not go there).
+    bool KeepAnswerFile();
+    // Stops the exchange; its pending state changes are dropped, and an answer file not
+    // kept with them.
     void Cancel();
 
     com::Event<qint16> StateChanged;
@@ -85,7 +101,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
-    QString m_url, m_userName;
+    QString m_url, m_userName, m_answerFile;
     MaskedSecret m_password;
     qint32 m_requestTimeout = 0;
     qint32 m_exchangeTimeout = Timeouts{}.exchangeMs / 1000;

@@ -12,6 +12,14 @@ QByteArray sphere(const QByteArray& keys, const QByteArray& samples) {
     return header + samples;
 }
 
+QString lastError() {
+    char buffer[201];
+    SphereError(buffer, 200);
+    return QString::fromLatin1(buffer);
+}
+
+// The answer of the decoder for a file of this content, and the same of its bytes in
+// memory: "ok" or the error.
 QString decoding(const QByteArray& content) {
     testsupport::TempFolder folder;
     const QString path = folder.path() + QStringLiteral("/Local_1.pcm");
@@ -19,10 +27,10 @@ QString decoding(const QByteArray& content) {
     f.open(QIODevice::WriteOnly);
     f.write(content);
     f.close();
-    if (SphereDecode(path.toLocal8Bit().constData(), 0) == 0) return QStringLiteral("ok");
-    char buffer[201];
-    SphereError(buffer, 200);
-    return QString::fromLatin1(buffer);
+    const QString ofFile = SphereDecode(path.toLocal8Bit().constData(), 0) == 0 ? QStringLiteral("ok") : lastError();
+    const QString ofBytes = SphereDecodeContent(content) == 0 ? QStringLiteral("ok") : lastError();
+    EXPECT_EQ(ofFile, ofBytes);
+    return ofFile;
 }
 
 TEST(SphereDecoder, TheSamplesAreVerifiedAgainstTheHeader) {

@@ -50,15 +50,15 @@ bool clsDatabaseRequest::bfnInUtteranceList(qint32 lUtteranceID) const {
     return false;
 }
 
-bool clsDatabaseRequest::ConvertDownloadedAudio(clsUtteranceObject& record, const QString& root, Procedure& proc) {
+bool clsDatabaseRequest::ConvertDownloadedAudio(clsUtteranceObject& record, const QString& root, QByteArrayView audio,
+                                                Procedure& proc) {
     for (int attempt = 0;; ++attempt) {
         // A literal dictation without a word alignment is transcribed from its segments.
         const bool literal = record.UtteranceType().toInt() == qint32(UTTERANCE_TYPE::UTYPE_LITERAL) &&
                              !QFileInfo::exists(root + QStringLiteral(".wal"));
         GlobalTrace(proc.source(), literal ? QStringLiteral("Calling ProcessPCMforQuillon. Literal = TRUE.")
                                            : QStringLiteral("Calling ProcessPCMforQuillon. Literal = FALSE."));
-        const QByteArray input = modDBRUtils::DBR_BSTR2CSTR(root + QStringLiteral(".pcm"));
-        const int result = ProcessPCMforQuillon(input.constData(), nullptr, nullptr, literal ? -1 : 0);
+        const int result = WaveKit::ProcessPCMContentForQuillon(root + QStringLiteral(".pcm"), audio, literal);
         if (result == 0) {
             GlobalTrace(proc.source(), QStringLiteral("ProcessPCMforQuillon completed successfully"));
             return true;
@@ -86,13 +86,19 @@ QString clsDatabaseRequest::NormalizeDownloads(const std::shared_ptr<clsUtteranc
             const QString audio = root + QStringLiteral(".pcm");
             proc.step();
             if (!QFileInfo(audio).isFile()) rt::raise(rt::err::FileNotFound, QStringLiteral("File not found: ") + audio);
-            const qint64 length = QFileInfo(audio).size();
+            // Read once: the checksum and the conversion take the same bytes.
+            QFile file(audio);
+            if (!file.open(QIODevice::ReadOnly)) {
+                record->SetErrorString(QStringLiteral("Unable to read ") + audio + QStringLiteral(": ") + file.errorString());
+                continue;
+            }
+            const QByteArray content = file.readAll();
+            const qint64 length = content.size();
             if (length == kEmptySphereFile) {
                 GlobalTrace(proc.source(), audio + QStringLiteral(" is an empty file. Skipping SphereDecode"));
             } else {
                 GlobalTrace(proc.source(), audio + QStringLiteral(" is ") + QString::number(length) + QStringLiteral(" bytes"));
-                const QByteArray name = modDBRUtils::DBR_BSTR2CSTR(audio);
-                if (SphereDecode(name.constData(), 0) != 0) {
+                if (SphereDecodeContent(content) != 0) {
                     const QString text = outsideError(SphereError);
                     if (text.toUpper().contains(QStringLiteral("WRITE VERIFICATION OF CHECKSUM FAILED"))) {
                         record->SetErrorString(QString());
@@ -103,7 +109,7 @@ QString clsDatabaseRequest::NormalizeDownloads(const std::shared_ptr<clsUtteranc
                 }
                 GlobalTrace(proc.source(), QStringLiteral("SphereDecode completed successfully"));
             }
-            if (!ConvertDownloadedAudio(*record, root, proc)) continue;
+            if (!ConvertDownloadedAudio(*record, root, content, proc)) continue;
             record->SetDownloadTime(rt::Format(rt::now(), modDBRUtils::DateAndTimeFormat()));
             GlobalTrace(proc.source(), QStringLiteral("After normalizing utterance ") + id);
         }

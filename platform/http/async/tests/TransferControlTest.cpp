@@ -9,7 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
 
 using http::TransferControl;
 
@@ -128,6 +131,76 @@ TEST(TransferControl, BytesArriveUnchangedAndErrorStatusesAreAnswers) {
     ASSERT_TRUE(x.runToEnd());
     EXPECT_EQ(x.states.back(), TransferControl::icResponseCompleted);
     EXPECT_EQ(x.control.GetHeader().mid(9, 3), "401");
+}
+
+// A status-200 answer goes to the answer file as it comes: nothing is at the path until it
+// is kept, its pieces are followed by length, and an answer of another status is held as
+// ever. A failed, canceled or unkept answer leaves nothing in the folder.
+TEST(TransferControl, AnAnswerFileIsWrittenBesideItsPathAndPutThereWhenKept) {
+    Exchange x;
+    QByteArray bytes;
+    for (int i = 0; i < 200000; ++i) bytes.append(char(i * 7 + i / 251));
+    x.server->data().addDictationFile("12", ".pcm", bytes);
+    const QByteArray download = "request=202&locationID=1&transcriptionistLogin=mt1&utteranceID=12&fileType=1&version=1";
+    QDir().mkpath(x.temp.file("d"));
+    const QString path = x.temp.file("d/Local_12.pcm");
+    const auto folder = [&] { return QDir(x.temp.file("d")).entryList(QDir::Files); };
+    x.control.setAnswerFile(path);
+    x.post(download);
+    ASSERT_TRUE(x.runToEnd());
+    ASSERT_EQ(x.states.back(), TransferControl::icResponseCompleted);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(x.control.GetChunk(1024, TransferControl::DataType::icByteArray).toByteArray().isEmpty());
+    qint64 followed = 0;
+    for (qint64 piece = x.control.GetFileChunk(1024); piece > 0; piece = x.control.GetFileChunk(1024)) {
+        EXPECT_LE(piece, 1024);
+        followed += piece;
+    }
+    EXPECT_EQ(followed, bytes.size());
+    ASSERT_TRUE(x.control.KeepAnswerFile());
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll() == bytes);
+    EXPECT_EQ(QFileInfo(path).permissions() & 0x0077, 0) << "the download is the user's alone";
+    EXPECT_EQ(folder(), QStringList({"Local_12.pcm"}));
+
+    x.states.clear();
+    x.control.setPassword(QStringLiteral("wrong"));
+    x.post("request=2");
+    ASSERT_TRUE(x.runToEnd());
+    EXPECT_EQ(x.control.GetHeader().mid(9, 3), "401");
+    EXPECT_FALSE(x.control.GetChunk(1024, TransferControl::DataType::icByteArray).toByteArray().isEmpty());
+    EXPECT_FALSE(x.control.KeepAnswerFile());
+    x.control.setPassword(QStringLiteral("secret pass"));
+
+    struct Case {
+        const char* name;
+        std::optional<devserver::Fault> fault;
+        bool cancel;
+    } ends[] = {
+        {"truncated", devserver::Fault{.kind = devserver::Fault::Kind::Truncate}, false},
+        {"canceled after the answer", std::nullopt, true},
+    };
+    for (const Case& k : ends) {
+        SCOPED_TRACE(k.name);
+        QFile::remove(path);
+        x.states.clear();
+        if (k.fault) x.server->faults().add(202, *k.fault);
+        x.post(download);
+        ASSERT_TRUE(x.runToEnd());
+        if (k.cancel) x.control.Cancel();
+        else EXPECT_EQ(x.states.back(), TransferControl::icError);
+        EXPECT_FALSE(x.control.KeepAnswerFile());
+        EXPECT_TRUE(folder().isEmpty()) << folder().join(", ").toStdString();
+    }
+
+    x.states.clear();
+    x.control.setAnswerFile(x.temp.file("no such folder/Local_12.pcm"));
+    x.post(download);
+    ASSERT_TRUE(x.runToEnd());
+    EXPECT_EQ(x.states.back(), TransferControl::icError);
+    EXPECT_EQ(x.control.ResponseCode(), TransferControl::errAnswerFileNotOpened);
+    EXPECT_TRUE(x.control.ResponseInfo().contains("no such folder/Local_12.pcm")) << x.control.ResponseInfo().toStdString();
 }
 
 TEST(TransferControl, TransferErrorsGiveTheirCodeAndText) {
