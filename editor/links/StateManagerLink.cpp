@@ -64,7 +64,7 @@ void StateManagerLink::RefreshDocStateVars() {
     vars.setCommPort(port.compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0 ? QString() : port);
     vars.setCurrentlyEditedUtterance(m_state.CurrentlyEditedUtterance());
     vars.setCurrentUtteranceInstitution(m_state.CurrentUtteranceInstitution());
-    vars.setForceCrash(store && store->ForceCrash());
+    vars.setForceCrash(m_state.ForceCrash());
     vars.setPreviousAudioVolume(store ? store->PreviousAudioVolume() : qint16(0));
     vars.setPreviousAudioSpeed(store ? store->PreviousAudioSpeed() : qint16(0));
     vars.setRangeHighlightType(store ? store->HighlightType() : App_RangeHighlightType{});

@@ -32,6 +32,10 @@ qint32 defaultAnswer(qint32 s) {
     return set[std::min<size_t>(index, set.size() - 1)];
 }
 
+void Service::showBox(const QString& text, qint32 s, const QString& title, std::function<void(qint32)> answered) {
+    answered(messageBox(text, s, title));
+}
+
 InputAnswer Service::askText(const QString& text, const QString& title, const QString& defaultValue, bool) {
     if (!canShowBoxes()) return {InputOutcome::NotShown, {}};
     const auto value = inputBox(text, title, defaultValue);
@@ -92,8 +96,10 @@ bool& unseenBoxesAnswered() {
 // A box is a modal window of the component that shows it, as a Windows box is, so the
 // checks for an open modal window (may the session be paused now?) see it while it is up.
 // Where its keys go, and where the keyboard goes when it closes, is the forms' keyboard rule.
+void makeModalWindow(QDialog& box) { win::CreateWindowForObject(&box, QStringLiteral("#32770"), win::DS_MODALFRAME); }
+
 int execAsModalWindow(QDialog& box) {
-    win::CreateWindowForObject(&box, QStringLiteral("#32770"), win::DS_MODALFRAME);
+    makeModalWindow(box);
     return box.exec();
 }
 
@@ -113,17 +119,63 @@ protected:
     }
 };
 
-class QtDialogs : public Service {
+// A message box made up as the Windows style asks: its buttons, icon, default button and
+// the keys that answer it.
+class MessageBox {
 public:
-    bool canShowBoxes() const override { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-    bool formsSeen() const override { return !nobodySeesBoxes(); }
+    MessageBox(const QString& text, qint32 s, const QString& title) : m_set(choicesOf(s)), m_wanted(defaultAnswer(s)) {
+        m_box.setWindowTitle(title);
+        m_box.setText(text);
+        const qint32 icon = s & 0x70;
+        m_box.setIcon(icon == style::Critical ? QMessageBox::Critical
+                      : icon == style::Question ? QMessageBox::Question
+                      : icon == style::Exclamation ? QMessageBox::Warning
+                      : icon == style::Information ? QMessageBox::Information
+                                                   : QMessageBox::NoIcon);
+        QMessageBox::StandardButtons all;
+        for (const auto& c : m_set) all |= c.button;
+        m_box.setStandardButtons(all);
+        for (const auto& c : m_set)
+            if (c.value == m_wanted) m_box.setDefaultButton(c.button);
+        if (s & style::SystemModal) m_box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QStringList names, keys;
+        QString answered;
+        for (const auto& c : m_set) {
+            // Every button answers to Alt and a letter of its caption, as a box that takes the
+            // keyboard is answered by its Alt keys whatever was typed on.
+            QAbstractButton* button = m_box.button(c.button);
+            if (!button->text().contains(u'&')) button->setText(QLatin1Char('&') + button->text());
+            names << button->text().remove(u'&');
+            keys << QKeySequence::mnemonic(button->text()).toString(QKeySequence::NativeText) + QLatin1Char(' ') + names.last();
+            if (c.value == m_wanted) answered = names.last();
+        }
+        // A box that came while she typed takes none of her text keys: its last line names the
+        // keys that answer it.
+        m_box.setInformativeText(QStringLiteral("(") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        if (nobodySeesBoxes() && unseenBoxesAnswered()) {
+            tellNotShown(QStringLiteral("box"), title, text, QStringLiteral("answered ") + answered + QStringLiteral(" at once"));
+            m_answeredUnseen = true;
+            return;
+        }
+        tellStandardError(title, text, names.join(QStringLiteral(", ")));
+    }
 
-    qint32 messageBox(const QString& text, qint32 s, const QString& title) override {
-        if (!canShowBoxes()) return defaultAnswer(s);
-        struct Choice {
-            QMessageBox::StandardButton button;
-            qint32 value;
-        };
+    QDialog& dialog() { return m_box; }
+    // Told on standard error and answered by its default button: not to be shown.
+    bool answeredUnseen() const { return m_answeredUnseen; }
+    qint32 wanted() const { return m_wanted; }
+    qint32 answerOf(int pressed) const {
+        for (const auto& c : m_set)
+            if (c.button == QMessageBox::StandardButton(pressed)) return c.value;
+        return m_wanted;
+    }
+
+private:
+    struct Choice {
+        QMessageBox::StandardButton button;
+        qint32 value;
+    };
+    static const std::vector<Choice>& choicesOf(qint32 s) {
         static const std::vector<std::vector<Choice>> sets{
             {{QMessageBox::Ok, answer::OK}},
             {{QMessageBox::Ok, answer::OK}, {QMessageBox::Cancel, answer::Cancel}},
@@ -133,46 +185,41 @@ public:
             {{QMessageBox::Retry, answer::Retry}, {QMessageBox::Cancel, answer::Cancel}},
         };
         const qint32 buttons = s & 7;
-        const auto& set = buttons < qint32(sets.size()) ? sets[buttons] : sets[0];
-        LetterAnsweredBox box;
-        box.setWindowTitle(title);
-        box.setText(text);
-        const qint32 icon = s & 0x70;
-        box.setIcon(icon == style::Critical ? QMessageBox::Critical
-                    : icon == style::Question ? QMessageBox::Question
-                    : icon == style::Exclamation ? QMessageBox::Warning
-                    : icon == style::Information ? QMessageBox::Information
-                                                 : QMessageBox::NoIcon);
-        QMessageBox::StandardButtons all;
-        for (const auto& c : set) all |= c.button;
-        box.setStandardButtons(all);
-        const qint32 wanted = defaultAnswer(s);
-        for (const auto& c : set)
-            if (c.value == wanted) box.setDefaultButton(c.button);
-        if (s & style::SystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-        QStringList names, keys;
-        QString answered;
-        for (const auto& c : set) {
-            // Every button answers to Alt and a letter of its caption, as a box that takes the
-            // keyboard is answered by its Alt keys whatever was typed on.
-            QAbstractButton* button = box.button(c.button);
-            if (!button->text().contains(u'&')) button->setText(QLatin1Char('&') + button->text());
-            names << button->text().remove(u'&');
-            keys << QKeySequence::mnemonic(button->text()).toString(QKeySequence::NativeText) + QLatin1Char(' ') + names.last();
-            if (c.value == wanted) answered = names.last();
-        }
-        // A box that came while she typed takes none of her text keys: its last line names the
-        // keys that answer it.
-        box.setInformativeText(QStringLiteral("(") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        if (nobodySeesBoxes() && unseenBoxesAnswered()) {
-            tellNotShown(QStringLiteral("box"), title, text, QStringLiteral("answered ") + answered + QStringLiteral(" at once"));
-            return wanted;
-        }
-        tellStandardError(title, text, names.join(QStringLiteral(", ")));
-        const auto pressed = QMessageBox::StandardButton(execAsModalWindow(box));
-        for (const auto& c : set)
-            if (c.button == pressed) return c.value;
-        return wanted;
+        return buttons < qint32(sets.size()) ? sets[buttons] : sets[0];
+    }
+
+    const std::vector<Choice>& m_set;
+    qint32 m_wanted;
+    LetterAnsweredBox m_box;
+    bool m_answeredUnseen = false;
+};
+
+class QtDialogs : public Service {
+public:
+    bool canShowBoxes() const override { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+    bool formsSeen() const override { return !nobodySeesBoxes(); }
+
+    qint32 messageBox(const QString& text, qint32 s, const QString& title) override {
+        if (!canShowBoxes()) return defaultAnswer(s);
+        MessageBox box(text, s, title);
+        if (box.answeredUnseen()) return box.wanted();
+        return box.answerOf(execAsModalWindow(box.dialog()));
+    }
+
+    void showBox(const QString& text, qint32 s, const QString& title, std::function<void(qint32)> answered) override {
+        if (!canShowBoxes()) return answered(defaultAnswer(s));
+        auto box = std::make_shared<MessageBox>(text, s, title);
+        if (box->answeredUnseen()) return answered(box->wanted());
+        QDialog& dialog = box->dialog();
+        makeModalWindow(dialog);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        // The box is let go once its answer is given, from the event loop.
+        QObject::connect(&dialog, &QDialog::finished, &dialog, [box, answered = std::move(answered)](int pressed) mutable {
+            const qint32 value = box->answerOf(pressed);
+            QMetaObject::invokeMethod(qApp, [box = std::move(box)] {}, Qt::QueuedConnection);
+            answered(value);
+        });
+        dialog.show();
     }
 
     std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) override {

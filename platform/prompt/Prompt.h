@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace prompt {
@@ -38,6 +39,10 @@ class Service {
 public:
     virtual ~Service() = default;
     virtual qint32 messageBox(const QString& text, qint32 style, const QString& title) = 0;
+    // A box that holds no call up while it waits: it is modal to the whole program, but what
+    // the program was doing goes on, and `answered` gets the answer when it closes. Here at
+    // once, through messageBox.
+    virtual void showBox(const QString& text, qint32 style, const QString& title, std::function<void(qint32)> answered);
     // nullopt when the user cancels.
     virtual std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) = 0;
     // Whether a box can be shown now; a box asked for anyway answers its default button.

@@ -135,18 +135,27 @@ QString sfnFormatMsgboxForLog(const QString& text) {
     return QString(text).replace(kCrLf, kCrLf + QStringLiteral("\t\t\t"));
 }
 
-qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title, qint32 severity) {
-    qint32 answer = 0;
+namespace {
+
+// A box on its way to the user: logged as shown, with the texts it shows and holds.
+struct Announced {
+    QString logText;  // as the logs hold it
+    QString held;     // as held while boxes are suppressed: its marks kept
+    QString shown;    // as the user reads it
+};
+
+Announced announce(const QString& prompt, qint32 severity) {
+    Announced box;
     // A box shown at a priority above what the system can serve safely would hang it.
     step([&] {
         if (modPrioritySDK::bfnPriorityIsDangerous()) modPrioritySDK::SetNormalPriority({}, {}, false);
     });
-    QString stamp, logText;
+    QString stamp;
     step([&] {
         stamp = SystemTimeStamp();
-        logText = sfnFormatMsgboxForLog(forLogs(prompt));
+        box.logText = sfnFormatMsgboxForLog(forLogs(prompt));
     });
-    logBoxLine(stamp, QStringLiteral("MSGBOX: ") + logText);
+    logBoxLine(stamp, QStringLiteral("MSGBOX: ") + box.logText);
     if (severity >= 5) {
         step([&] { GlobalTrace(kSource, QStringLiteral("Severity: ") + QString::number(severity), TRACE_LEVEL::tlHEAVYDEBUG); });
     } else {
@@ -157,30 +166,40 @@ qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title, qint3
         });
     }
     // Held texts keep their marks, so showing them later keeps the logs as clean.
-    const QString held = withoutServerPrefix(prompt);
-    const QString shown = withoutDocumentMarks(held);
+    box.held = withoutServerPrefix(prompt);
+    box.shown = withoutDocumentMarks(box.held);
+    return box;
+}
+
+// The answer of a box that is not to be shown now ("NoMsgBox.flg", suppression); a
+// suppressed one is held for later.
+std::optional<qint32> answeredWithoutShowing(const Announced& box, qint32 buttons) {
     bool noBoxes = false;
     step([&] { noBoxes = fileExists(AppPath() + QStringLiteral("/NoMsgBox.flg")); });
-    if (noBoxes) {
-        answer = unattendedAnswer(buttons);
-    } else if (state().suppressMessageBoxes) {
-        auto& s = state();
-        s.heldMessages.append(held);
-        answer = unattendedAnswer(buttons);
-        step([&] { GlobalTrace(kSource, QStringLiteral("Message boxes currently suppressed")); });
-    } else {
-        // While the box is up the busy event exists unsignalled; its close releases one waiter.
-        std::optional<links::HeldEvent> busy;
-        step([&] { busy.emplace(QString::fromLatin1(kBusyEventName)); });
-        step([&] {
-            answer = prompt::service().messageBox(shown, buttons, title.isEmpty() ? QStringLiteral("Quillon MT") : title);
-        });
-        if (busy && busy->valid())
-            busy->signalAndClose();
-        else
-            step([&] { GlobalErrorsLog(kSource, QStringLiteral("Unable to create MsgBox event"), 2, true, true); });
-    }
-    QString answerText = sfnMsgboxReturn(answer);
+    if (noBoxes) return unattendedAnswer(buttons);
+    if (!state().suppressMessageBoxes) return std::nullopt;
+    state().heldMessages.append(box.held);
+    step([&] { GlobalTrace(kSource, QStringLiteral("Message boxes currently suppressed")); });
+    return unattendedAnswer(buttons);
+}
+
+// While a box is up the busy event exists unsignalled; its close releases one waiter.
+std::shared_ptr<links::HeldEvent> holdBusyEvent() {
+    std::shared_ptr<links::HeldEvent> busy;
+    step([&] { busy = std::make_shared<links::HeldEvent>(QString::fromLatin1(kBusyEventName)); });
+    return busy;
+}
+
+void releaseBusyEvent(links::HeldEvent* busy) {
+    if (busy && busy->valid())
+        busy->signalAndClose();
+    else
+        step([&] { GlobalErrorsLog(kSource, QStringLiteral("Unable to create MsgBox event"), 2, true, true); });
+}
+
+void logAnswer(const QString& logText, qint32 answer) {
+    const QString answerText = sfnMsgboxReturn(answer);
+    QString stamp;
     step([&] { stamp = SystemTimeStamp(); });
     logBoxLine(stamp, QStringLiteral("User clicked: ") + answerText);
     step([&] {
@@ -188,7 +207,37 @@ qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title, qint3
             links::debuggerOutput(QStringLiteral("MSGBOX: ") + logText + kCrLf + QStringLiteral("\t\t\tUser clicked: ") +
                                   answerText);
     });
+}
+
+QString titleOrDefault(const QString& title) { return title.isEmpty() ? QStringLiteral("Quillon MT") : title; }
+
+}  // namespace
+
+qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title, qint32 severity) {
+    const Announced box = announce(prompt, severity);
+    qint32 answer = 0;
+    if (const auto atOnce = answeredWithoutShowing(box, buttons)) {
+        answer = *atOnce;
+    } else {
+        const auto busy = holdBusyEvent();
+        step([&] { answer = prompt::service().messageBox(box.shown, buttons, titleOrDefault(title)); });
+        releaseBusyEvent(busy.get());
+    }
+    logAnswer(box.logText, answer);
     return answer;
+}
+
+void ShowMsgBox(const QString& prompt, qint32 buttons, const QString& title, qint32 severity,
+                const std::shared_ptr<trace::Context>& owner) {
+    const Announced box = announce(prompt, severity);
+    if (const auto atOnce = answeredWithoutShowing(box, buttons)) return logAnswer(box.logText, *atOnce);
+    auto closed = [busy = holdBusyEvent(), owner, logText = box.logText](qint32 answer) {
+        std::optional<trace::ContextScope> scope;
+        if (owner) scope.emplace(*owner);
+        releaseBusyEvent(busy.get());
+        logAnswer(logText, answer);
+    };
+    step([&] { prompt::service().showBox(box.shown, buttons, titleOrDefault(title), std::move(closed)); });
 }
 
 void SuppressMessageBoxes(bool suppress) {

@@ -7,6 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <memory>
+
+namespace trace {
+class Context;
+}
 
 namespace modAppTrace {
 
@@ -98,6 +103,11 @@ QString sfnErrorsLog();
 
 // ---- Message boxes
 qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title = {}, qint32 severity = 3);
+// The same box and logs, but no call waits for its answer: what runs on goes on while it is
+// up, so a wait for the busy event (a dictation more urgent than the open one) ends when it
+// closes. Its answer goes to the logs of `owner`, the component that showed it.
+void ShowMsgBox(const QString& prompt, qint32 buttons, const QString& title, qint32 severity,
+                const std::shared_ptr<trace::Context>& owner);
 // The text without the server's exception-class prefix ("com.Norvane.penman.Class: ").
 QString sfnRemoveExceptionPrefix(const QString& text);
 void SuppressMessageBoxes(bool suppress);

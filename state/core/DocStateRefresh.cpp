@@ -25,7 +25,18 @@ bool clsStateMain::ForceCrash() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.ForceCrash"));
     return proc.logged([&] {
         const bool on = m_objOptions && m_objOptions->ForceCrash();
-        if (on) modAppTrace::MsgBox(QStringLiteral("ForceCrash switch is on"), 4096, QStringLiteral("Quillon MT"), 3);
+        // Read while a dictation loads: the box comes once the load is done, and holds
+        // nothing up, so a more urgent dictation arriving meanwhile is not kept waiting
+        // above the load.
+        if (on)
+            QMetaObject::invokeMethod(
+                m_objMessageWindow.get(),
+                [context = m_context] {
+                    trace::ContextScope scope(*context);
+                    modAppTrace::ShowMsgBox(QStringLiteral("ForceCrash switch is on"), 4096, QStringLiteral("Quillon MT"), 3,
+                                            context);
+                },
+                Qt::QueuedConnection);
         return on;
     });
 }

@@ -176,6 +176,24 @@ TEST(Prompt, ABoxIsAModalWindowOfItsThreadWhileItIsUp) {
     }
 }
 
+// The caller goes on while the box is up, which is a modal window meanwhile; its answer
+// comes when it closes.
+TEST(Prompt, ABoxThatHoldsNoCallUpAnswersWhenItCloses) {
+    std::optional<qint32> answered;
+    service().showBox(QStringLiteral("ForceCrash switch is on"), style::OKOnly | style::SystemModal,
+                      QStringLiteral("Quillon MT"), [&](qint32 value) { answered = value; });
+    EXPECT_FALSE(answered);
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("ForceCrash switch is on"));
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(modalWindowUp());
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_EQ(answered, answer::OK);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(modalWindowUp()) << "gone with the box";
+}
+
 TEST(Prompt, AnUnattendedProgramShowsNoBoxAndSaysSoRatherThanCancel) {
     Scripted script;
     ServiceOverride scripted(script);

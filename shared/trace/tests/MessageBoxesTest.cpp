@@ -177,6 +177,47 @@ TEST_F(MessageBoxes, TheBusyEventIsSignalledOnceWhenTheBoxCloses) {
     EXPECT_FALSE(win::namedObjectExists(kBusyEventName));
 }
 
+// Keeps the box up until the test answers it.
+class BoxAnsweredLater : public prompt::Service {
+public:
+    qint32 messageBox(const QString&, qint32, const QString&) override { return 1; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void showBox(const QString& text, qint32, const QString&, std::function<void(qint32)> answered) override {
+        shownText = text;
+        answer = std::move(answered);
+    }
+    QString shownText;
+    std::function<void(qint32)> answer;
+};
+
+// The call returns with the box still up; the busy event lasts until the box closes, and
+// its answer is logged then, under the component that showed it.
+TEST_F(MessageBoxes, ABoxThatHoldsNoCallUpKeepsTheBusyEventUntilItIsAnswered) {
+    state().traceLevel = 1;
+    const win::HANDLE waiter = win::CreateEvent(false, false, kBusyEventName);
+    BoxAnsweredLater service;
+    prompt::ServiceOverride use(service);
+    const auto owner = std::make_shared<trace::Context>(QStringLiteral("Owner"), QStringLiteral("Owner"));
+    ShowMsgBox("ForceCrash switch is on", 4096, "Quillon MT", 3, owner);
+    ASSERT_TRUE(service.answer);
+    EXPECT_EQ(service.shownText, "ForceCrash switch is on");
+    EXPECT_EQ(win::WaitForSingleObject(waiter, 0), win::WAIT_TIMEOUT) << "not released while the box is up";
+    EXPECT_EQ(detail(), stamp + "\tMSGBOX: ForceCrash switch is on\r\n");
+    service.answer(1);
+    EXPECT_EQ(win::WaitForSingleObject(waiter, 0), win::WAIT_OBJECT_0);
+    EXPECT_EQ(detail(), stamp + "\tMSGBOX: ForceCrash switch is on\r\n") << "the answer is the owner's";
+    win::CloseHandle(waiter);
+    EXPECT_FALSE(win::namedObjectExists(kBusyEventName));
+
+    // Suppressed, it is held as any box is, and nothing waits.
+    SuppressMessageBoxes(true);
+    service.answer = nullptr;
+    ShowMsgBox("Held", 4096, "Quillon MT", 3, owner);
+    EXPECT_FALSE(service.answer);
+    EXPECT_EQ(state().heldMessages, QStringList{"Held"});
+    SuppressMessageBoxes(false);
+}
+
 TEST_F(MessageBoxes, TheErrorBoxLeavesTwoElements) {
     QString text = "Error 13: Type mismatch\r\nin QNMTStateExeV10.clsStateMain.Init.\r\nThe error occured at line: 42";
     ErrMsgBox(text);

@@ -98,7 +98,7 @@ TEST_F(EditedDictation, TheAudioRangeIsZeroWhenBlankAndLeavesWhatCannotBeRead) {
 // The lab's crash switch is read from LabTest.ini only while the default INI file exists:
 // reading either INI file first shows the default one normal, and a missing one fails the
 // read, which then gives the default (off).
-TEST_F(EditedDictation, TheLabsCrashSwitchIsShownInABoxWhenFoundOn) {
+TEST_F(EditedDictation, TheLabsCrashSwitchIsShownInABoxOnceItsReaderIsDone) {
     editWith("");
     folder.write("LabTest.ini", "[QuillonClientOptions]\r\nForceCrash=True\r\n");
     EXPECT_FALSE(state->ForceCrash()) << "no QuillonClient.ini: the switch reads as off";
@@ -106,11 +106,14 @@ TEST_F(EditedDictation, TheLabsCrashSwitchIsShownInABoxWhenFoundOn) {
 
     folder.write("QuillonClient.ini", "[QuillonClientOptions]\r\n");
     EXPECT_TRUE(state->ForceCrash());
+    EXPECT_TRUE(prompts.shown().empty()) << "read while a dictation loads: the box waits for the load to end";
+    QCoreApplication::processEvents();
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("ForceCrash switch is on"));
     EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("Quillon MT"));
     folder.write("LabTest.ini", "[QuillonClientOptions]\r\nForceCrash=False\r\n");
     EXPECT_FALSE(state->ForceCrash());
+    QCoreApplication::processEvents();
     EXPECT_EQ(prompts.shown().size(), 1u) << "off shows nothing";
 }
 
