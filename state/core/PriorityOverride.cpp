@@ -156,6 +156,14 @@ void clsStateMain::CheckForPriorityOverride(std::shared_ptr<clsUtteranceObject>&
             return;
         }
         proc.step();
+        // A box is up (the busy event held): waiting here would sit above the box on the one
+        // thread both run on, where its close can never end the wait. The prompt comes again
+        // once the box has gone, as it does while an upload is handled.
+        if (WaitUntilQuillonIsReady(true)) {
+            RepromptHighPriority(*objUtterance, bPriorityDictationRequested, kModalFormDisplayed);
+            m_bRequestedHighPriorityDownload = requestedAtStart;
+            return;
+        }
         WaitUntilQuillonIsReady(false);
         {
             trace::ContextScope scope(*m_context);

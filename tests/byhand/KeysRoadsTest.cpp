@@ -5,6 +5,7 @@
 #include "ByHandFixture.h"
 
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -79,6 +80,32 @@ protected:
     QString pedalDevice;
     int pedal = -1;
 };
+
+// 101's word alignment damaged on the servlet: its load stops at the box that says so, and
+// the cache brings the urgent 108 while the box is up. Answered, the box lets the load end at
+// once, with no wait for the prompt left above it, the higher-priority prompt comes, and
+// Alt+Y opens 108.
+TEST_F(KeysRoads, AnUrgentDictationArrivingWhileALoadsBoxIsUpIsOfferedOnceTheBoxIsAnswered) {
+    ASSERT_NO_FATAL_FAILURE(addSamples(QStringLiteral("states")));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    QFile wal(queueFile(QStringLiteral("101"), QStringLiteral("Local_101.wal")));
+    ASSERT_TRUE(wal.open(QIODevice::Append));
+    wal.write(QByteArray(4000, 'x'));
+    wal.close();
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    const QString alignment = QStringLiteral("^The word alignment of this dictation \\(Local_101\\.wal\\)");
+    ASSERT_FALSE(boxReading(QStringLiteral("^Quillon MT$"), alignment).isEmpty()) << whatShows();
+    ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("108")) == "CheckedOut"; }, 90000)) << "108 never came";
+    QThread::msleep(2000);  // its coming handled while the box is up
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), alignment, QStringLiteral("alt+o")));
+    const QString prompt = QStringLiteral("^Quillon MT - Higher Priority$");
+    EXPECT_FALSE(x->waitForWindow(prompt, 20000, {window}).isEmpty()) << "no higher-priority prompt after the box: " << whatShows();
+    EXPECT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_101.doc")); }, 5000))
+        << "101's load did not end: " << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+    EXPECT_TRUE(waitFor([&] { return idInCaption() == QLatin1String("108"); }, 30000)) << "Alt+Y did not open 108: " << whatShows();
+}
 
 // 101 is edited while the cache brings the urgent 108. The typist types word after word with
 // the pointer over the page; the higher-priority prompt maps there mid-sentence, and she

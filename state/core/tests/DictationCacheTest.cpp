@@ -716,7 +716,9 @@ TEST_F(PriorityOverride, APromptHoldingNoRecordIsClosedByNoId) {
 TEST_F(PriorityOverride, APromptThatCannotBeShownNowIsPostponedAndNeverLeftLoaded) {
     SessionOperations operations;
     std::vector<QString> postponed;
-    operations.PostponeHighPriorityPrompt = [&](const QString& id, bool) { postponed.push_back(id); };
+    operations.PostponeHighPriorityPrompt = [&](const QString& id, bool requested) {
+        postponed.push_back(id + (requested ? QStringLiteral(" asked for") : QString()));
+    };
     state.reset();
     makeState(operations);
     SetUp();
@@ -724,8 +726,24 @@ TEST_F(PriorityOverride, APromptThatCannotBeShownNowIsPostponedAndNeverLeftLoade
     arrive("1", "5", false);
     EXPECT_EQ(postponed, std::vector<QString>{"81"});
     EXPECT_FALSE(state->HaveHighPriorityMessage());
-
     state->HandlingUpload(false);
+
+    // A box is up, the busy event held: the prompt comes later, with no wait above the box
+    // (which its close could not end), and a dictation she asked for is still hers to be told of.
+    const win::HANDLE box = win::CreateEvent(false, false, QString::fromLatin1(modAppTrace::kBusyEventName));
+    for (const bool requested : {false, true}) {
+        postponed.clear();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { timers.advance(clsStateMain::kBusyWaitLimitMs + 1000); }, Qt::QueuedConnection);
+        arrive("1", "5", requested);
+        EXPECT_EQ(postponed, std::vector<QString>{requested ? QStringLiteral("81 asked for") : QStringLiteral("81")});
+        EXPECT_FALSE(state->HaveHighPriorityMessage());
+        EXPECT_EQ(state->RequestedHighPriorityDownload(), requested);
+        EXPECT_FALSE(detailLog().contains(QStringLiteral("Wait for event"))) << "waited above the box";
+        QCoreApplication::processEvents();
+    }
+    win::CloseHandle(box);
+
     state->Options()->ApplyValueToSetting(kPromptOnHighPriorityOption, QStringLiteral("False"));
     arrive("1", "5", false);
     EXPECT_FALSE(state->HaveHighPriorityMessage()) << "not shown, so not kept";
