@@ -1,5 +1,6 @@
 #include "frmSearchResults.h"
 
+#include "platform/forms/CaptionFit.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Twips.h"
 #include "platform/win/Machine.h"
@@ -7,7 +8,6 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -35,9 +35,7 @@ forms::Control& addLabel(forms::Form& form, const QString& name, const QString& 
         QFont font(QStringLiteral("Times New Roman"));
         font.setPointSizeF(9.75);
         font.setBold(true);
-        while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(caption) > forms::toPixels(kHintWidth))
-            font.setPointSizeF(font.pointSizeF() - 0.25);
-        text->setFont(font);
+        text->setFont(forms::fontFitting(font, caption, forms::toPixels(kHintWidth)));
     }
     label.setGeometry(120, top, kHintWidth, 255);
     return label;

@@ -3,6 +3,7 @@
 #include "Twips.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,12 @@ QSize pushButtonNeeds(const QPushButton& button) {
 }
 
 }  // namespace
+
+QFont fontFitting(QFont font, const QString& text, int width) {
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
 
 QRect fittedToCaption(QWidget& widget, QRect box) {
     QSize needed;

@@ -1,7 +1,10 @@
 #pragma once
 // The forms were laid out in twips for a narrower font than the one they show here: a
 // caption is shown whole all the same.
+#include <QFont>
 #include <QRect>
+
+class QString;
 
 class QWidget;
 
@@ -13,6 +16,10 @@ namespace forms {
 // that would run past its form's right edge and is as tall as two lines wraps in its box
 // instead. Any other widget keeps its box.
 QRect fittedToCaption(QWidget& widget, QRect box);
+
+// The font set smaller, to no less than 6 points, until the text fits the width in pixels: a
+// line that must keep its box (a button beside it, the form's edge) shows whole in it.
+QFont fontFitting(QFont font, const QString& text, int width);
 
 // A child widget of a control laid out by hand, placed at its box in twips and fitted as above.
 void placeInTwips(QWidget& widget, double left, double top, double width, double height);

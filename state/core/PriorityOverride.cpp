@@ -164,7 +164,6 @@ void clsStateMain::CheckForPriorityOverride(std::shared_ptr<clsUtteranceObject>&
             m_bRequestedHighPriorityDownload = requestedAtStart;
             return;
         }
-        WaitUntilQuillonIsReady(false);
         {
             trace::ContextScope scope(*m_context);
             m_frmHighPriority = new frmHighPriority(*this);

@@ -1,12 +1,12 @@
 #include "frmInactivityShutDown.h"
 
+#include "platform/forms/CaptionFit.h"
 #include "platform/runtime/Clock.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "state/ScreenCentre.h"
 #include "state/core/StateTrace.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -18,12 +18,7 @@ using trace::Procedure;
 namespace {
 // The window's twips were laid out for Arial: where the system's font for it runs wider, a
 // line keeps its place and shows whole in a smaller size rather than cut at its edge.
-void showWhole(QLabel& label) {
-    QFont font = label.font();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label.text()) > label.width())
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    label.setFont(font);
-}
+void showWhole(QLabel& label) { label.setFont(forms::fontFitting(label.font(), label.text(), label.width())); }
 
 QDateTime wholeSeconds(QDateTime time) {
     const QTime t = time.time();
