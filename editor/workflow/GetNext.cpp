@@ -186,6 +186,9 @@ void clsQueue::m_objQuillonState_NextFileDownloaded(const QString& sFileName) {
 }
 
 void clsQueue::loadArrival(const QString& sFileName) {
+    // As a cached get next stores its document: each file in place when written, their
+    // folders synced once at the end.
+    const win::ReplaceBatch storedTogether;
     if (!fileExists(sFileName)) m_services.document.ImportNew(sFileName, false);
     else m_services.document.RetrieveExisting(sFileName, 0, true, false, false);
 }

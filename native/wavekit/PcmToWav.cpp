@@ -168,10 +168,14 @@ int processForQuillon(const QString& input, std::optional<QByteArrayView> conten
     const QString root = info.path() + QLatin1Char('/') + info.completeBaseName();
     const QString wave = wavPath.isEmpty() ? root + QStringLiteral(".wav") : wavPath;
     const QString templ = litPath.isEmpty() ? root + QStringLiteral(".lit") : litPath;
-    SegmentFolder folder;
-    const QString segments = folder.dir.filePath(info.completeBaseName() + QStringLiteral(".segs"));
+    // Made only for a literal conversion: the others have no segments, and a folder made
+    // and removed for each download costs a sync of its parent under load.
+    std::optional<SegmentFolder> folder;
+    QString segments;
     if (literal) {
-        if (!folder.dir.isValid()) return failWith(QStringLiteral("Can't create segment file: no working folder"));
+        folder.emplace();
+        segments = folder->dir.filePath(info.completeBaseName() + QStringLiteral(".segs"));
+        if (!folder->dir.isValid()) return failWith(QStringLiteral("Can't create segment file: no working folder"));
         if (segment_file(input, kLongestSegmentFrames, segments) != 0)
             return failWith(QStringLiteral("Can't create segment file\nCan't create segment file: ") + lastErrorText());
         if (gen_header(input, templ, segments) != 0) return 1;

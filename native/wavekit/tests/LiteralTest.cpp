@@ -1,6 +1,7 @@
 #include "native/wavekit/LastError.h"
 #include "native/wavekit/Literal.h"
 #include "native/wavekit/OutsidePrograms.h"
+#include "native/wavekit/PcmToWav.h"
 #include "native/wavekit/PromptTable.h"
 #include "native/wavekit/Segmentation.h"
 #include "platform/runtime/Clock.h"
@@ -11,6 +12,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace WaveKit;
@@ -182,6 +184,37 @@ TEST(SegmentFile, TheOutsideProgramsCutTheDictationAtItsPauses) {
         if (i) EXPECT_EQ(file.segments[i].start, file.segments[i - 1].end);  // no gaps
         EXPECT_LT(file.segments[i].end - file.segments[i].start, kLongestSegmentFrames);
     }
+}
+
+// A working folder is made for a literal conversion alone, and goes with its call.
+TEST(Conversion, OnlyALiteralOneUsesAWorkingFolderAndItsSegmentsReachTheTemplate) {
+    testsupport::TempFolder temp;
+    const QByteArray dictation = sphere(bursts({{300, 50}, {300, 50}, {200, 0}}), {{"sample_coding", "mu-law"}});
+    temp.write("P.pcm", dictation);
+    temp.write("L.pcm", dictation);
+    QDir().mkpath(temp.file("tmp"));
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.file("tmp").toUtf8());
+    // A folder made and removed inside it changes its time, which the file system keeps
+    // to a few milliseconds.
+    const auto changed = [&] {
+        struct stat st {};
+        ::stat(temp.file("tmp").toLocal8Bit().constData(), &st);
+        return std::pair(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    };
+    const auto before = changed();
+    ::usleep(30000);
+    const int plain = ProcessPCMforQuillon(temp.file("P.pcm").toLocal8Bit().constData(), nullptr, nullptr, 0);
+    const bool plainUsedIt = changed() != before;
+    const int literal = ProcessPCMforQuillon(temp.file("L.pcm").toLocal8Bit().constData(), nullptr, nullptr, 1);
+    qputenv("TMPDIR", previousTemp);
+    ASSERT_EQ(plain, 0);
+    ASSERT_EQ(literal, 0) << lastErrorText().toStdString();
+    EXPECT_FALSE(plainUsedIt);
+    EXPECT_FALSE(QFile::exists(temp.file("P.lit")));
+    EXPECT_TRUE(temp.read("L.lit").contains("[S1 "));
+    EXPECT_GT(temp.read("L.wav").size(), temp.read("P.wav").size());  // its segments announced
+    EXPECT_TRUE(QDir(temp.file("tmp")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST(SegmentFile, AClosedExtractorGivesTheConsoleStatusAndProgramsNeverComeFromTheCurrentFolder) {
