@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 using trace::Procedure;
 
@@ -110,30 +111,11 @@ void clsUploadParams::Change(const std::function<void(clsXMLDocument&)>& change)
     change(doc);
 }
 
-void clsUploadParams::Store(clsXMLDocument& doc) {
-    if (!m_inSeries) doc.WriteObjectToConfigFile();
-}
-
 void clsUploadParams::InSeries(const std::function<void()>& steps) {
     Change([&](clsXMLDocument& doc) {
-        // Without its file a property set changes the document alone.
-        doc.setConfigFile(QString());
         m_inSeries = true;
-        const auto end = [&] {
-            m_inSeries = false;
-            doc.setConfigFile(m_fileName);
-            doc.WriteObjectToConfigFile();
-        };
-        try {
-            steps();
-        } catch (...) {
-            try {
-                end();
-            } catch (...) {
-            }
-            throw;
-        }
-        end();
+        const auto done = qScopeGuard([&] { m_inSeries = false; });
+        doc.InSeries(steps);
     });
 }
 
@@ -201,7 +183,7 @@ void clsUploadParams::AddUploadFile(const QString& sFilePath, bool bErrorFile) {
                 doc.AddNode(kRoot, bErrorFile ? QStringLiteral("UploadErrorFile") : QStringLiteral("UploadFile"),
                             sFilePath);
             }
-            Store(doc);
+            doc.WriteObjectToConfigFile();
         });
     });
 }
@@ -217,7 +199,7 @@ void clsUploadParams::DeleteUploadFile(const QString& sFilePath) {
             for (const xml::Node& entry : doc.RetrieveNodeList(errorFile ? kErrorFiles : kUploadFiles)) {
                 if (entry.text() != sFilePath) continue;
                 doc.RemoveNode(root, entry);
-                Store(doc);
+                doc.WriteObjectToConfigFile();
                 return;
             }
         });
@@ -232,7 +214,7 @@ void clsUploadParams::DeleteIrrelevantUploadFileNodes() {
             DeleteIrrelevantNodes(kUploadFiles);
             DeleteIrrelevantNodes(kErrorFiles);
             for (const QString& xpath : kPriorityLogs) DeleteIrrelevantNodes(xpath);
-            Store(doc);
+            doc.WriteObjectToConfigFile();
         });
     });
 }
@@ -293,7 +275,7 @@ void clsUploadParams::AddPriorityUploadNode(const xml::Node& objNode) {
             // A copy, so the caller's document keeps its element.
             xml::Node copy = objNode.cloneNode(true);
             root.appendChild(copy);
-            Store(doc);
+            doc.WriteObjectToConfigFile();
         });
     });
 }
