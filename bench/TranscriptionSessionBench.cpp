@@ -8,6 +8,7 @@
 // document into the word stand-in), get next of the dictation downloaded from the servlet and
 // the log-in to the main window (each beside the same requests sent with libcurl alone).
 #include "bench/support/BenchFiles.h"
+#include "devserver/DemoInstitution.h"
 #include "editor/app/tests/EditorRoad.h"
 #include "addin/QuillonConnector.h"
 #include "requestserver/record/clsUtteranceObject.h"
@@ -252,6 +253,9 @@ public:
     Road() {
         server = std::make_unique<devserver::DevServer>(
             devserver::ServerOptions{.dataFolder = serverData.path(), .logSettings = {.keepSentValues = true}});
+        // The institution's lists, which a server always has: without them the login's
+        // institution file lacks the switches it reads, each an error line.
+        devserver::seedDemoLists(server->data());
         startServlet();
         audio::setOutputBackendName(QStringLiteral("null"));
         transcription::ServeAddinSessions();

@@ -8,8 +8,11 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace win {
@@ -42,10 +45,31 @@ struct Lines : QStringList {
     }
 };
 
+// Read with plain calls: the files are small and read often, and a QFile asks for the
+// file's status three times before its first read. Room for the whole file is taken at
+// once, so no copy of it is let go unwiped as the buffer grows.
+QByteArray readAll(const QString& file) {
+    QByteArray bytes;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.resize(qsizetype(st.st_size));
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += n;
+        }
+        bytes.truncate(done);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 void readLines(const QString& file, Lines& lines) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    QByteArray bytes = f.readAll();
+    QByteArray bytes = readAll(file);
     QString text = decode(bytes);
     wipe(bytes);
     for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
@@ -176,8 +200,13 @@ UINT GetPrivateProfileInt(const QString& section, const QString& key, int defaul
     return UINT(negative ? -value : value);
 }
 
-BOOL WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& file, Replace how) {
+namespace {
+
+// Reads the file once and replaces it with the key's line as valueFor makes it from the
+// key's present value (empty when missing; null deletes the key), all under the folder's
+// lock. A null key deletes the section.
+BOOL rewrite(const QString& section, const QString& key, const std::function<QString(const QString&)>& valueFor,
+             const QString& file, Replace how) {
     if (section.isNull()) {
         SetLastError(error::INVALID_PARAMETER);
         return FALSE;
@@ -197,19 +226,20 @@ BOOL WritePrivateProfileString(const QString& section, const QString& key, const
         lines.erase(lines.begin() + (first - 1), lines.begin() + end);
     } else {
         qsizetype at = -1;
+        QStringView k, v;
         for (qsizetype i = first; found && i < end; ++i) {
-            QStringView k, v;
             if (splitKeyLine(lines[i], k, v) && same(k, key)) {
                 at = i;
                 break;
             }
         }
+        QString present = at >= 0 ? unquote(v).toString() : QString();
+        const QString value = valueFor(present);
+        wipe(present);
         if (value.isNull()) {
             if (at < 0) return TRUE;
             lines.removeAt(at);
         } else if (at >= 0) {
-            QStringView k, v;
-            splitKeyLine(lines[at], k, v);
             lines[at] = k.toString() + QLatin1Char('=') + value;
         } else if (found) {
             // After the section's last key, before the blank lines that end it.
@@ -231,6 +261,23 @@ BOOL WritePrivateProfileString(const QString& section, const QString& key, const
         return FALSE;
     }
     return TRUE;
+}
+
+}  // namespace
+
+BOOL WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& file, Replace how) {
+    return rewrite(section, key, [&](const QString&) { return value; }, file, how);
+}
+
+BOOL UpdatePrivateProfileString(const QString& section, const QString& key,
+                                const std::function<QString(const QString&)>& change, const QString& file,
+                                Replace how) {
+    if (key.isNull()) {
+        SetLastError(error::INVALID_PARAMETER);
+        return FALSE;
+    }
+    return rewrite(section, key, change, file, how);
 }
 
 }  // namespace win

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace win {
 
 // Copies at most bufferSize - 1 characters of the value (or of the default) into
@@ -26,5 +28,12 @@ UINT GetPrivateProfileInt(const QString& section, const QString& key, int defaul
 // missing folder, ACCESS_DENIED for a read-only file). The file is replaced as `how` says.
 BOOL WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file, Replace how = Replace::Durable);
+// Writes what change makes of the key's present value (empty when the key is missing; a
+// null result deletes the key), read and replaced in one hold of the folder's lock, so
+// that no writer of another process comes between the read and the write. A null key is
+// INVALID_PARAMETER; errors otherwise as WritePrivateProfileString.
+BOOL UpdatePrivateProfileString(const QString& section, const QString& key,
+                                const std::function<QString(const QString&)>& change, const QString& file,
+                                Replace how = Replace::Durable);
 
 }  // namespace win

@@ -8,19 +8,15 @@
 #include "platform/win/Machine.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Processes.h"
-#include "platform/win/RuntimeFolder.h"
 #include "platform/win/Windows.h"
 #include "shared/toolkit/QuillonUtils.h"
 #include "shared/toolkit/modPrioritySDK.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace modAppTrace::links {
@@ -180,6 +176,12 @@ void iniWrite(const QString& file, const QString& section, const QString& key, c
         rt::raise(rt::err::PathFileAccessError);
 }
 
+void iniUpdate(const QString& file, const QString& section, const QString& key,
+               const std::function<QString(const QString&)>& change) {
+    if (!win::UpdatePrivateProfileString(section, key, change, file, win::Replace::AtomicOnly))
+        rt::raise(rt::err::PathFileAccessError);
+}
+
 void iniDeleteSection(const QString& file, const QString& section) {
     if (!win::WritePrivateProfileString(section, QString(), QString(), file, win::Replace::AtomicOnly))
         rt::raise(rt::err::PathFileAccessError);
@@ -192,31 +194,5 @@ bool openPrivate(QFile& file, QIODevice::OpenMode mode) { return win::openPrivat
 win::Appended appendPrivate(const QString& path, const QByteArray& bytes) { return win::appendPrivate(path, bytes); }
 
 bool replaceFileAtomically(const QString& path, const QByteArray& content) { return win::replaceFileAtomically(path, content); }
-
-void underFileLock(const QString& path, const std::function<void()>& body) {
-    // The lock file of the shared file lives in the user's runtime folder, away from the
-    // logs that are uploaded; the kernel drops the lock if this process dies.
-    const QByteArray name =
-        QCryptographicHash::hash(QFileInfo(path).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
-    int fd = -1;
-    try {
-        const QString lockPath =
-            win::runtimeSubfolder(QStringLiteral("filelocks")) + QLatin1Char('/') + QString::fromLatin1(name);
-        fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    } catch (...) {
-        // No private runtime folder: the update goes ahead unserialized rather than not at all.
-    }
-    if (fd >= 0) ::flock(fd, LOCK_EX);
-    struct Release {
-        int fd;
-        ~Release() {
-            if (fd >= 0) {
-                ::flock(fd, LOCK_UN);
-                ::close(fd);
-            }
-        }
-    } release{fd};
-    body();
-}
 
 }  // namespace modAppTrace::links

@@ -76,6 +76,10 @@ bool editorRunsOnThisFolder();
 QString iniRead(const QString& file, const QString& section, const QString& key, const QString& fallback,
                 int bufferChars);
 void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value);
+// The key set to what change makes of its value (empty when missing), read and written as
+// one step that no other program's write comes between.
+void iniUpdate(const QString& file, const QString& section, const QString& key,
+               const std::function<QString(const QString&)>& change);
 void iniDeleteSection(const QString& file, const QString& section);
 
 // The user's data files: folders made 0700 and files 0600 whatever the umask.
@@ -84,9 +88,5 @@ bool openPrivate(QFile& file, QIODevice::OpenMode mode);
 win::Appended appendPrivate(const QString& path, const QByteArray& bytes);
 // The file replaced whole, never left half written; false when it cannot be written.
 bool replaceFileAtomically(const QString& path, const QByteArray& content);
-
-// Runs body while holding the lock file of path, so read-modify-write updates of a file
-// several processes share do not lose one another's changes.
-void underFileLock(const QString& path, const std::function<void()>& body);
 
 }  // namespace modAppTrace::links

@@ -68,7 +68,7 @@ void WriteSessionStat(ST field, const QString& value) {
         const QString key = sfnSessionStatFieldName(field);
         if (path.isEmpty() || key.isEmpty()) return;
         proc.step();
-        links::underFileLock(path, [&] { links::iniWrite(path, kSection, key, value); });
+        links::iniWrite(path, kSection, key, value);
     });
 }
 
@@ -96,13 +96,14 @@ void IncrementFieldCount(ST field) {
         const QString path = sfnSessionStatIniName();
         const QString key = sfnSessionStatFieldName(field);
         if (path.isEmpty()) return;
-        // Read and write under the file's lock, so counts of several programs add up.
-        links::underFileLock(path, [&] {
-            GlobalTrace(proc.source(), QStringLiteral("Before retreiving current fieldval"), TRACE_LEVEL::tlHEAVYDEBUG);
-            const QString current = links::iniRead(path, kSection, key, QString(), 255);
+        // Read and written in one step that no other program's write comes between, so
+        // counts of several programs add up.
+        GlobalTrace(proc.source(), QStringLiteral("Before retreiving current fieldval"), TRACE_LEVEL::tlHEAVYDEBUG);
+        links::iniUpdate(path, kSection, key, [&](const QString& value) {
+            // As a read into the 255-character buffer gives it.
+            const QString current = value.left(254);
             proc.step();
-            links::iniWrite(path, kSection, key,
-                            current.isEmpty() ? QStringLiteral("1") : QString::number(qint64(rt::CLng(current)) + 1));
+            return current.isEmpty() ? QStringLiteral("1") : QString::number(qint64(rt::CLng(current)) + 1);
         });
     } catch (...) {
         try {
@@ -176,7 +177,7 @@ void InitializeSessionStats() {
                 GlobalTrace(proc.source(), QStringLiteral("Abnormal termination of previous session: ") +
                                                sfnReadSessionStat(ST::statLogName).remove(QStringLiteral(".log"), Qt::CaseInsensitive));
             proc.step();
-            links::underFileLock(s.sessionIniPath, [&] { links::iniDeleteSection(s.sessionIniPath, kSection); });
+            links::iniDeleteSection(s.sessionIniPath, kSection);
         }
         WriteSessionStat(ST::statSessionStartDate, today());
         WriteSessionStat(ST::statSessionStartTime, timeNow());

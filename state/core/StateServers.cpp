@@ -1,7 +1,6 @@
 // The three request servers: made at the first login, given the session's identity and
 // connection settings, and the options once they are known.
 #include "clsStateMain.h"
-#include "shared/enums/HeaderFieldEnums.h"
 #include "StateTrace.h"
 #include "modDBR.h"
 
@@ -257,7 +256,6 @@ void clsStateMain::InitializeDBROptions(clsReqServer& objServer) {
             objServer.SetBinaryRTFUploadsImplemented(rt::CBool(option(kBinaryRTFUploadsImplemented, QStringLiteral("False"))));
             objServer.SetCutoffForRTFTextUpload(rt::CLng(option(kRTFTextUploadCutoff, QStringLiteral("100"))));
         }
-        objServer.SetDBRDateAndTimeFormat(GetDateCustomFormat(qint32(GUITYPEID::DateTime), false));
         objServer.InitializeTimeOutMechanism(commTimeOutMinutes());
     });
 }

@@ -124,6 +124,37 @@ TEST(IniFiles, WritesReplaceAddAndDeleteKeysAndSections) {
     }
 }
 
+TEST(IniFiles, AnUpdateChangesTheValueItReads) {
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("Session.ini"), sample);
+    const QString file = folder.file(QStringLiteral("Session.ini"));
+    const QString stats = QStringLiteral("SessionStats");
+    QStringList seen;
+    const auto update = [&](const QString& key, const QString& result) {
+        return UpdatePrivateProfileString(stats, key, [&](const QString& present) {
+            seen << present;
+            return result;
+        }, file, Replace::AtomicOnly);
+    };
+    ASSERT_TRUE(update(QStringLiteral("quoted"), QStringLiteral("x")));  // as a read gives it
+    ASSERT_TRUE(update(QStringLiteral("Missing"), QStringLiteral("1")));
+    ASSERT_TRUE(update(QStringLiteral("Count"), QString()));  // the key goes
+    EXPECT_EQ(seen, QStringList({QStringLiteral("  padded  "), QString(), QStringLiteral("42abc")}));
+    EXPECT_FALSE(UpdatePrivateProfileString(stats, QString(), [](const QString&) { return QString(); }, file));
+    EXPECT_EQ(GetLastError(), error::INVALID_PARAMETER);
+    EXPECT_EQ(folder.read(QStringLiteral("Session.ini")),
+              QByteArray("; session statistics\r\n"
+                         "[SessionStats]\r\n"
+                         "SessionStartDate = 03/07/2026 \r\n"
+                         "Login=jdoe\r\n"
+                         "Quoted=x\r\n"
+                         "Path=C:\\Quillon\\Logs;D:\\x\r\n"
+                         "Missing=1\r\n"
+                         "\r\n"
+                         "[DebugInfo]\r\n"
+                         "ErrorsToDiagnose=QuillonMT.modA.Proc=5, QNMTStateExe.modB.Init=91\r\n"));
+}
+
 TEST(IniFiles, NamesWithBlanksAroundThemReadBackAsWritten) {
     testsupport::TempFolder folder;
     const QString file = folder.file(QStringLiteral("t.ini"));

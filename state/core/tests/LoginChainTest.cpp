@@ -51,6 +51,9 @@ TEST_F(LoginChain, ANewUsersBatchLoginRunsTheChainToQuillonClientInitialized) {
     EXPECT_EQ(QFileInfo(verifier).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
     EXPECT_EQ(offlineverifier::Check(folder.path(), kLogin, kPassword), offlineverifier::Verdict::Accepted);
     EXPECT_TRUE(summaryLog().contains(QStringLiteral("*** Nothing locked ***")));
+    // The date formats come with the institution's lists, after the servers' options: none
+    // is asked for before then.
+    EXPECT_FALSE(detailLog().contains(QStringLiteral("objDateTimeReformatter is not initialized")));
 
     // The template browser page is fetched from the servlet's host, its local folder encoded.
     ASSERT_EQ(pages.size(), 2);
