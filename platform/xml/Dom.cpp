@@ -116,10 +116,13 @@ struct DocumentData {
     // only when a node is to move or go.
     PlaceTable places;
     std::vector<NodePlace*> unindexed;
+    // The lists that hold nodes without handles; each gets its handles at the next index.
+    std::vector<ListedNodes*> lists;
     // Path steps' children by name, in both trees.
     detail::ChildIndex children;
 
     void index() {
+        while (!lists.empty()) lists.back()->giveHandles();
         for (NodePlace* place : unindexed) {
             place->pending = NodePlace::indexed;
             if (NodePlace* first = places.find(place->node.internal_object())) {
@@ -155,6 +158,38 @@ NodePlace::~NodePlace() {
             p->sameNode = sameNode;
             return;
         }
+}
+
+ListedNodes::ListedNodes(std::shared_ptr<DocumentData> doc, std::vector<pugi::xml_node> nodes)
+    : doc(std::move(doc)), nodes(std::move(nodes)) {
+    listed = this->doc->lists.size();
+    this->doc->lists.push_back(this);
+}
+
+ListedNodes::~ListedNodes() {
+    if (!handled) unlist();
+}
+
+void ListedNodes::giveHandles() {
+    handles.reserve(nodes.size());
+    for (const pugi::xml_node node : nodes) handles.push_back(Node(doc, node));
+    unlist();
+    handled = true;
+    nodes = {};
+}
+
+void ListedNodes::unlist() {
+    ListedNodes* const last = doc->lists.back();
+    doc->lists[listed] = last;
+    last->listed = listed;
+    doc->lists.pop_back();
+}
+
+void ListedNodes::take(std::size_t index, Node& reused) const {
+    if (handled)
+        reused = handles[index];
+    else
+        reused.moveTo(doc, nodes[index]);
 }
 
 namespace {
@@ -524,9 +559,21 @@ QString Node::nodeTypeString() const {
 bool Node::hasChildNodes() const { return bool(current().first_child()); }
 
 NodeList Node::childNodes() const {
-    std::vector<Node> nodes;
-    for (pugi::xml_node child = current().first_child(); child; child = child.next_sibling()) nodes.push_back(Node(doc(), child));
-    return NodeList(std::move(nodes));
+    std::vector<pugi::xml_node> nodes;
+    for (pugi::xml_node child = current().first_child(); child; child = child.next_sibling()) nodes.push_back(child);
+    return listOf(std::move(nodes));
+}
+
+NodeList Node::listOf(std::vector<pugi::xml_node> nodes) const {
+    if (nodes.empty()) return {};
+    return NodeList(std::make_shared<ListedNodes>(doc(), std::move(nodes)));
+}
+
+void Node::moveTo(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node) {
+    if (m_place && m_place->handles == 1 && m_place->pending != NodePlace::indexed)
+        m_place->node = node;
+    else
+        *this = Node(doc, node);
 }
 
 Node Node::childHandle(pugi::xml_node child) const {
@@ -589,6 +636,11 @@ QByteArray Node::xmlUtf8() const {
 QString Node::xml() const { return QString::fromUtf8(xmlUtf8()); }
 
 Node Node::selectSingleNode(const QString& path) const {
+    const pugi::xml_node found = selectSingleRaw(path);
+    return found ? Node(doc(), found) : Node();
+}
+
+pugi::xml_node Node::selectSingleRaw(const QString& path) const {
     // The parser stops at the first hit where it can; a path of child names is walked.
     const pugi::xpath_node first = onPath(path, [&](const CompiledPath& compiledPath) {
         if (compiledPath.steps.empty()) return compiledPath.query.evaluate_node(current());
@@ -596,31 +648,30 @@ Node Node::selectSingleNode(const QString& path) const {
         if (m_place) walkSteps(*doc(), current(), compiledPath.steps, 0, [&](pugi::xml_node n) { return bool(hit = n); });
         return pugi::xpath_node(hit);
     });
-    if (first.node()) return Node(doc(), first.node());
-    if (!first.attribute()) return {};
+    if (first.node() || !first.attribute()) return first.node();
     // An attribute comes first: the first node after it.
     const pugi::xpath_node_set found = evaluate(current(), path);
     for (const pugi::xpath_node& hit : found)
-        if (hit.node()) return Node(doc(), hit.node());
+        if (hit.node()) return hit.node();
     return {};
 }
 
 NodeList Node::selectNodes(const QString& path) const {
-    std::vector<Node> nodes;
+    std::vector<pugi::xml_node> nodes;
     const std::vector<std::string>& steps = onPath(path, [](const CompiledPath& compiledPath) -> const auto& { return compiledPath.steps; });
     if (!steps.empty()) {
         if (m_place)
             walkSteps(*doc(), current(), steps, 0, [&](pugi::xml_node n) {
-                nodes.push_back(Node(doc(), n));
+                nodes.push_back(n);
                 return false;
             });
-        return NodeList(std::move(nodes));
+        return listOf(std::move(nodes));
     }
     const pugi::xpath_node_set found = evaluate(current(), path);
     nodes.reserve(found.size());
     for (const pugi::xpath_node& hit : found)
-        if (hit.node()) nodes.push_back(Node(doc(), hit.node()));
-    return NodeList(std::move(nodes));
+        if (hit.node()) nodes.push_back(hit.node());
+    return listOf(std::move(nodes));
 }
 
 // With a `before` node the child goes in front of it, else at the end.
@@ -669,7 +720,9 @@ Node Node::cloneNode(bool deep) const {
 }
 
 Node NodeList::item(qint32 index) const {
-    return index >= 0 && index < length() ? m_nodes[size_t(index)] : Node();
+    Node node;
+    if (index >= 0 && index < length()) m_nodes->take(std::size_t(index), node);
+    return node;
 }
 
 // ---- Document

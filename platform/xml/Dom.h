@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -105,10 +107,18 @@ public:
     // The first child element of this name, for a walk over raw(), found as a path's step
     // finds it (a parent of many children by the document's index of them); null if none.
     pugi::xml_node childElement(const char* name) const;
+    // The node selectSingleNode hands out, for a reader that takes no handle to it.
+    pugi::xml_node selectSingleRaw(const QString& path) const;
 
 private:
     friend class Document;
+    friend struct ListedNodes;
     Node(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node);
+    // Points this handle at `node` of `doc`, the document of the place it may have: that
+    // place, when nothing else holds it and the document has not indexed it yet, else a new one.
+    void moveTo(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node);
+    // A list of these nodes of this handle's document.
+    NodeList listOf(std::vector<pugi::xml_node> nodes) const;
     Node place(Node& child, pugi::xml_node before);
     pugi::xml_node current() const { return m_place ? m_place->node : pugi::xml_node(); }
     // The document the node is in now; only for a handle that has a node.
@@ -124,18 +134,84 @@ private:
     NodePlace* m_place = nullptr;
 };
 
-class NodeList {
-public:
-    NodeList() = default;
-    explicit NodeList(std::vector<Node> nodes) : m_nodes(std::move(nodes)) {}
-    qint32 length() const { return qint32(m_nodes.size()); }
-    // A null node past the end, as an index outside the list gives nothing.
-    Node item(qint32 index) const;
-    auto begin() const { return m_nodes.begin(); }
-    auto end() const { return m_nodes.end(); }
+// The nodes a path or a parent's children gave, held by a list without a handle each: the
+// list holds its document once, and a node gets its handle when the caller takes it. Before
+// a node moves to another tree or is freed, the document gives every node its lists still
+// hold a handle, so that each follows its node from then on as any handle does.
+struct ListedNodes {
+    ListedNodes(std::shared_ptr<DocumentData> doc, std::vector<pugi::xml_node> nodes);
+    // A list of handles the caller made, which may be of several documents.
+    explicit ListedNodes(std::vector<Node> handles) : handles(std::move(handles)), handled(true) {}
+    ListedNodes(const ListedNodes&) = delete;
+    ListedNodes& operator=(const ListedNodes&) = delete;
+    // The document forgets a list that holds no handles yet.
+    ~ListedNodes();
+
+    std::size_t size() const { return handled ? handles.size() : nodes.size(); }
+    // A handle to the node at `index`; `reused` takes it when nothing else holds its place.
+    void take(std::size_t index, Node& reused) const;
+    void giveHandles();
+
+    std::shared_ptr<DocumentData> doc;  // none for a list made of handles
+    std::vector<pugi::xml_node> nodes;
+    std::vector<Node> handles;
+    bool handled = false;
+    // Its index in the document's lists without handles.
+    std::size_t listed = 0;
 
 private:
-    std::vector<Node> m_nodes;
+    void unlist();
+};
+
+class NodeList {
+public:
+    // Each node handed out in turn. A node taken and kept (copied) stays with its node; the
+    // iterator's own handle moves on to the next.
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Node;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Node*;
+        using reference = const Node&;
+
+        const Node& operator*() const { return m_node; }
+        const Node* operator->() const { return &m_node; }
+        const_iterator& operator++() {
+            ++m_index;
+            take();
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+
+    private:
+        friend class NodeList;
+        const_iterator(const ListedNodes* nodes, std::size_t index) : m_nodes(nodes), m_index(index) {}
+        void take() {
+            if (m_nodes && m_index < m_nodes->size()) m_nodes->take(m_index, m_node);
+        }
+        const ListedNodes* m_nodes;
+        std::size_t m_index;
+        Node m_node;
+    };
+
+    NodeList() = default;
+    explicit NodeList(std::vector<Node> nodes) : m_nodes(std::make_shared<ListedNodes>(std::move(nodes))) {}
+    qint32 length() const { return m_nodes ? qint32(m_nodes->size()) : 0; }
+    // A null node past the end, as an index outside the list gives nothing.
+    Node item(qint32 index) const;
+    const_iterator begin() const {
+        const_iterator first(m_nodes.get(), 0);
+        first.take();
+        return first;
+    }
+    const_iterator end() const { return const_iterator(m_nodes.get(), std::size_t(length())); }
+
+private:
+    friend class Node;
+    explicit NodeList(std::shared_ptr<ListedNodes> nodes) : m_nodes(std::move(nodes)) {}
+    // Shared by the list's copies: a list is never changed once made.
+    std::shared_ptr<const ListedNodes> m_nodes;
 };
 
 struct ParseError {

@@ -454,9 +454,11 @@ xml::Node clsXMLDocument::CloneNode(const xml::Node& objNode, bool bDeep) {
     });
 }
 
-QString clsXMLDocument::NodeText(const xml::Node& objNode) const {
+QString clsXMLDocument::NodeText(const xml::Node& objNode) const { return NodeText(objNode.raw()); }
+
+QString clsXMLDocument::NodeText(pugi::xml_node node) const {
     Procedure proc(QStringLiteral("clsXMLDocument.NodeText"));
-    return proc.logged([&] { return objNode.isNull() ? QString() : objNode.text(); });
+    return proc.logged([&] { return xml::textOf(node); });
 }
 
 QString clsXMLDocument::ChildNodeValue(const xml::Node& objParentNode, const QString& sChildNodeName) const {
@@ -464,7 +466,8 @@ QString clsXMLDocument::ChildNodeValue(const xml::Node& objParentNode, const QSt
     return proc.inner([&] {
         proc.step();
         if (objParentNode.isNull()) rt::raise(rt::err::ObjectNotSet);
-        return NodeText(objParentNode.selectSingleNode(sChildNodeName));
+        // Read in place: a row's value needs no handle to its field.
+        return NodeText(objParentNode.selectSingleRaw(sChildNodeName));
     });
 }
 

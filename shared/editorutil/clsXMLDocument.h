@@ -65,6 +65,7 @@ public:
     QString NodeText(const xml::Node& objNode) const;
 
 private:
+    QString NodeText(pugi::xml_node node) const;
     void TryLoadXML(const QString& path) const;
     // attributes: those of the file (not used for a text), as win::GetFileAttributes gives them.
     void LoadXML(bool fromMemory, const QString& pathOrText, quint32 attributes = 0);

@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using xml::Document;
 using xml::Node;
@@ -329,6 +330,49 @@ TEST(Dom, LoadingNewContentLeavesHandlesWithTheOld) {
     EXPECT_FALSE(doc.loadXML("<C>"));
     EXPECT_EQ(fresh.text(), "5");
     EXPECT_EQ(fresh.parentNode().nodeName(), "B");
+}
+
+TEST(Dom, ListedNodesFollowTheirNodesWhenTakenAfterAChange) {
+    Document from = parsed("<A><x>1</x><x>2</x><y/></A>");
+    Document to = parsed("<B/>");
+    const xml::NodeList listed = from.selectNodes("A/x");
+    const xml::NodeList children = from.documentElement().childNodes();
+    Node first = from.selectSingleNode("A/x");
+    Node target = to.documentElement();
+    target.appendChild(first);
+    // Nothing but the lists held the nodes still in the first document.
+    from.documentElement().setText("3");
+    EXPECT_EQ(listed.item(0).ownerDocument(), to);
+    EXPECT_EQ(listed.item(0).parentNode(), target);
+    EXPECT_EQ(children.item(0), listed.item(0));
+    EXPECT_EQ(listed.item(1).text(), "2");
+    EXPECT_TRUE(listed.item(1).parentNode().isNull());
+    EXPECT_EQ(children.item(2).nodeName(), "y");
+    EXPECT_EQ(from.xml(), "<A>3</A>");
+    Node second = listed.item(1);
+    target.appendChild(second);
+    EXPECT_EQ(to.xml(), "<B><x>1</x><x>2</x></B>");
+}
+
+TEST(Dom, NodesTakenWhileWalkingAListStayWithTheirNodes) {
+    Document doc = parsed("<A><x>1</x><x>2</x><x>3</x></A>");
+    Node root = doc.documentElement();
+    std::vector<Node> kept;
+    for (const Node& x : doc.selectNodes("A/x")) kept.push_back(x);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].text(), "1");
+    EXPECT_EQ(kept[2].text(), "3");
+
+    // Each one removed as it comes: the walk goes on to the next in the list.
+    QStringList walked;
+    for (const Node& x : doc.selectNodes("A/x")) {
+        root.removeChild(x);
+        walked << x.text() + (x.parentNode().isNull() ? "-" : "+");
+    }
+    EXPECT_EQ(walked, QStringList({"1-", "2-", "3-"}));
+    EXPECT_EQ(root.xml(), "<A/>");
+    root.appendChild(kept[1]);
+    EXPECT_EQ(root.xml(), "<A><x>2</x></A>");
 }
 
 TEST(Dom, TextDecodesEachNodeBeforeJoiningThem) {
