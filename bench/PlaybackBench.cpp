@@ -340,16 +340,18 @@ void SpeechHighlightError(benchmark::State& state) {
 
 }  // namespace
 
-// A tenth of a second a run: each side's best of three, the two sides taking turns, so that
-// a moment's load on the machine falls on both and does not make the ratio.
+// A tenth of a second a play: each side's best of six runs of three plays, the two sides
+// taking turns, so that a moment's load on the machine falls on both and does not make the
+// ratio; on a shared machine a side's runs swing by a fifth, and the best of three did not
+// reach the same floor on both.
 const bool kPlaybackRegistered = [] {
     for (const int percent : {50, 100, 200})
-        for (int turn = 0; turn < 3; ++turn)
+        for (int turn = 0; turn < 6; ++turn)
             for (const auto& [side, run] : {std::pair{"wrapper", &PlaybackWrapper}, std::pair{"raw", &PlaybackRaw}})
                 benchmark::RegisterBenchmark(("playback_" + std::to_string(percent) + "/" + side).c_str(), run)
                     ->Arg(percent)
                     ->Unit(benchmark::kMillisecond)
-                    ->Iterations(5);
+                    ->Iterations(3);
     return true;
 }();
 BENCHMARK(HighlightError)->Name("highlight_error/50")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
