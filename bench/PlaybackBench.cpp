@@ -29,6 +29,8 @@
 #include <benchmark/benchmark.h>
 #include <soundtouch/SoundTouch.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -203,18 +205,27 @@ void PlaybackWrapper(benchmark::State& state) {
     for (auto _ : state) engine.play();
 }
 
-// SoundTouch alone, set as the converter sets it, on the samples the engine plays.
+// SoundTouch alone, its output read where it lies.
+struct Stretcher : soundtouch::SoundTouch {
+    using soundtouch::FIFOProcessor::ptrBegin;
+};
+
+// SoundTouch alone, set as the converter sets it, on the samples the engine plays (the
+// silences skipped): inside the clock, as any player of the file must, their codes decoded
+// from a table and the output made the 16-bit samples a device takes.
 void PlaybackRaw(benchmark::State& state) {
     const QByteArray data = tonewords::waveFile(words(), muLaw()).mid(44);
-    std::vector<float> samples;
+    std::vector<quint8> codes;
     for (const ToneWord& w : words()) {
         if (!w.played()) continue;
-        for (qsizetype i = std::lround(w.start * 8000); i < std::lround(w.end * 8000); ++i)
-            samples.push_back(float(audio::muLawToLinear(quint8(data[i]))) / 32768.0f);
+        for (qsizetype i = std::lround(w.start * 8000); i < std::lround(w.end * 8000); ++i) codes.push_back(quint8(data[i]));
     }
-    std::vector<float> out(8000);
+    std::array<float, 256> linear{};
+    for (int code = 0; code < 256; ++code) linear[size_t(code)] = float(audio::muLawToLinear(quint8(code))) / 32768.0f;
+    std::vector<float> block(800);
+    std::vector<qint16> out(8000);
     for (auto _ : state) {
-        soundtouch::SoundTouch stretch;
+        Stretcher stretch;
         stretch.setSampleRate(8000);
         stretch.setChannels(1);
         stretch.setSetting(SETTING_USE_QUICKSEEK, 1);
@@ -222,14 +233,24 @@ void PlaybackRaw(benchmark::State& state) {
         stretch.setSetting(SETTING_SEEKWINDOW_MS, audio::SPEECH_SEEK_WINDOW_MS);
         stretch.setSetting(SETTING_OVERLAP_MS, audio::SPEECH_OVERLAP_MS);
         stretch.setTempo(double(state.range(0)) / 100.0);
-        for (size_t at = 0; at < samples.size(); at += 800) {
+        const auto receive = [&] {
+            while (const uint ready = stretch.numSamples()) {
+                const uint count = std::min<uint>(ready, uint(out.size()));
+                const float* given = stretch.ptrBegin();
+                for (uint i = 0; i < count; ++i) out[i] = qint16(std::clamp(given[i] * 32768.0f, -32768.0f, 32767.0f));
+                stretch.receiveSamples(count);
+            }
+        };
+        for (size_t at = 0; at < codes.size(); at += block.size()) {
+            const size_t count = std::min(block.size(), codes.size() - at);
+            for (size_t i = 0; i < count; ++i) block[i] = linear[codes[at + i]];
             audio::clearUpperVectorState();  // as the converter does, or its filters run slower
-            stretch.putSamples(samples.data() + at, uint(std::min<size_t>(800, samples.size() - at)));
-            while (stretch.receiveSamples(out.data(), uint(out.size())) > 0) {}
+            stretch.putSamples(block.data(), uint(count));
+            receive();
         }
         audio::clearUpperVectorState();
         stretch.flush();
-        while (stretch.receiveSamples(out.data(), uint(out.size())) > 0) {}
+        receive();
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -319,16 +340,18 @@ void SpeechHighlightError(benchmark::State& state) {
 
 }  // namespace
 
-// A tenth of a second a run: each side's best of three, the two sides taking turns, so that
-// a moment's load on the machine falls on both and does not make the ratio.
+// A tenth of a second a play: each side's best of six runs of three plays, the two sides
+// taking turns, so that a moment's load on the machine falls on both and does not make the
+// ratio; on a shared machine a side's runs swing by a fifth, and the best of three did not
+// reach the same floor on both.
 const bool kPlaybackRegistered = [] {
     for (const int percent : {50, 100, 200})
-        for (int turn = 0; turn < 3; ++turn)
+        for (int turn = 0; turn < 6; ++turn)
             for (const auto& [side, run] : {std::pair{"wrapper", &PlaybackWrapper}, std::pair{"raw", &PlaybackRaw}})
                 benchmark::RegisterBenchmark(("playback_" + std::to_string(percent) + "/" + side).c_str(), run)
                     ->Arg(percent)
                     ->Unit(benchmark::kMillisecond)
-                    ->Iterations(5);
+                    ->Iterations(3);
     return true;
 }();
 BENCHMARK(HighlightError)->Name("highlight_error/50")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -38,8 +38,13 @@ void toPcm16(const float* from, qint16* to, size_t count, float gain) {
     for (; i < count; ++i) to[i] = qint16(std::clamp(from[i] * gain, -32768.0f, 32767.0f));
 }
 
+// The stretcher, its output read where it lies rather than copied out first.
+struct Stretcher : soundtouch::SoundTouch {
+    using soundtouch::FIFOProcessor::ptrBegin;
+};
+
 struct Converter {
-    soundtouch::SoundTouch stretch;
+    Stretcher stretch;
     DWORD rate = 8000;
     WORD channels = 1;
     int speed = 0;
@@ -53,8 +58,7 @@ struct Converter {
     double put = 0;               // frames given to stretch since it was cleared, silence too
     double given = 0;             // samples it has given out since
     std::vector<qint16> decoded;
-    std::vector<float> floats;   // the block for stretch
-    std::vector<float> scratch;  // what stretch gives out
+    std::vector<float> floats;   // the block for stretch at its start: grown only, so not zeroed before each decode
     StretchPieces pieces;        // where its output plays its input, while the output is held
     struct Heard {
         qint64 source = -1;
@@ -85,7 +89,7 @@ struct Converter {
     // The block as the stretcher takes it: G.711 mono straight from a table, the rest
     // through the device's decoding.
     void decode(const WAVEFORMATEX& format, const quint8* bytes, int frames) {
-        floats.resize(size_t(frames));
+        if (floats.size() < size_t(frames)) floats.resize(size_t(frames));
         if (format.nChannels == 1 && (format.wFormatTag == WAVE_FORMAT_MULAW || format.wFormatTag == WAVE_FORMAT_ALAW)) {
             static const auto table = [](bool mu) {
                 std::array<float, 256> t{};
@@ -98,7 +102,7 @@ struct Converter {
             for (int i = 0; i < frames; ++i) floats[size_t(i)] = t[bytes[i]];
             return;
         }
-        decoded.resize(size_t(frames));
+        if (decoded.size() < size_t(frames)) decoded.resize(size_t(frames));
         decodeToMono(format, bytes, frames, decoded.data());
         for (int i = 0; i < frames; ++i) floats[size_t(i)] = float(decoded[size_t(i)]) / 32768.0f;
     }
@@ -115,16 +119,15 @@ struct Converter {
             waitingAt = 0;
         }
         const float gain = 32768.0f * float(volume) / 100.0f;
-        while (const uint ready = stretch.numSamples()) {
-            scratch.resize(ready);
-            const uint got = stretch.receiveSamples(scratch.data(), ready);
+        if (const uint got = stretch.numSamples()) {
+            const float* out = stretch.ptrBegin();
             const size_t at = waiting.size();
             waiting.resize(at + got);
-            toPcm16(scratch.data(), waiting.data() + at, got, gain);
+            toPcm16(out, waiting.data() + at, got, gain);
             given += got;
-            if (got == 0) break;
-            pieces.output(scratch.data(), got, put - stretch.numUnprocessedSamples() - shift,
+            pieces.output(out, got, put - stretch.numUnprocessedSamples() - shift,
                           tempo() * stretch.getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE));
+            stretch.receiveSamples(got);
         }
         // What it has given out so far is heard up to here of its input.
         if (given > 0) map.progress(put - stretch.numUnprocessedSamples() + ahead(), given);

@@ -107,6 +107,11 @@ StretchPieces::Piece StretchPieces::find(qint64 output) const {
     for (qint64 i = 0; i <= 2 * (to - from) + 1 && piece.run < longest; ++i) {
         const qint64 x = i % 2 == 0 ? centre + i / 2 : centre - (i + 1) / 2;
         if (x < from || x > to) continue;
+        // Only a longer run is taken, and it matches where the best so far ended too: looked
+        // at first, most frames cost one comparison.
+        if (const qint64 beat = piece.run;
+            beat > 0 && (x - beat < m_input.begin() || std::abs(m_input[x - beat] - m_output[output - beat]) > kSame))
+            continue;
         if (const qint64 run = runEndingAt(x, output, longest); run > piece.run) piece = {x, run, output};
     }
     if (piece.run < kLeastRun) piece = {};
