@@ -4,7 +4,9 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <unicode/ucol.h>
 #include <unicode/uset.h>
@@ -71,6 +73,20 @@ qint32 lfnComparePrefixes(QStringView a, QStringView b) { return compareAt(UCOL_
 // Its own collator: the thread's shared one is replaced when another caller sees the
 // locale change, and the keys made so far must keep the collation they were made in.
 PrefixCollation::PrefixCollation() : m_collator(openCollator(m_locale, UCOL_PRIMARY)) {
+    // The characters' keys are the locale's collation's alone, and finding them asks ICU for
+    // all its contractions and some 9,000 keys: each list built at a login made them again.
+    static std::mutex guard;
+    static std::map<QString, decltype(m_characterKeys)> found;  // by the collator's locale name
+    const std::lock_guard lock(guard);
+    const auto [at, fresh] = found.try_emplace(m_locale.name());
+    if (fresh) {
+        findCharacterKeys();
+        at->second = m_characterKeys;
+    }
+    m_characterKeys = at->second;
+}
+
+void PrefixCollation::findCharacterKeys() {
     // A search makes the key of every typed text: ICU's key of a short text costs more than
     // the whole search of a long list, and a typed text is mostly plain letters.
     constexpr char16_t kFirst = 0x20, kLast = 0x7E;

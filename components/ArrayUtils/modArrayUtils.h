@@ -137,6 +137,8 @@ public:
     void appendLowerCasedKey(const QString& text, std::string& out) const;
 
 private:
+    // Fills the characters' keys below from the collator.
+    void findCharacterKeys();
     // The keys of the characters one after the other; false when one has none of its own.
     bool appendCharacterKeys(QStringView text, bool lowerCased, std::string& out) const;
     void appendCollatedKey(QStringView text, std::string& out) const;

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QSocketNotifier>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -90,11 +89,17 @@ bool parse(const QByteArray& body, quint8& kind, quint32& sequence, WireMessage&
     return true;
 }
 
+// On a socket that does not block, a full buffer is waited out: an answer goes whole.
 bool writeAll(int fd, const QByteArray& data) {
     qsizetype done = 0;
     while (done < data.size()) {
         const ssize_t n = ::send(fd, data.constData() + done, size_t(data.size() - done), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, -1) < 0 && errno != EINTR) return false;
+            continue;
+        }
         if (n <= 0) return false;
         done += n;
     }
@@ -106,14 +111,20 @@ bool readFrame(int fd, QByteArray& body, int timeoutMs) {
     auto readExactly = [&](char* into, size_t count) {
         size_t done = 0;
         while (done < count) {
+            // What has come is taken at once (a frame's body comes with its head); only an
+            // empty socket is waited on.
+            const ssize_t n = ::recv(fd, into + done, count - done, MSG_DONTWAIT);
+            if (n > 0) {
+                done += size_t(n);
+                continue;
+            }
+            if (n == 0) return false;
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
             pollfd p{fd, POLLIN, 0};
             const int ready = ::poll(&p, 1, timeoutMs);
             if (ready < 0 && errno == EINTR) continue;
             if (ready <= 0) return false;
-            const ssize_t n = ::recv(fd, into + done, count - done, 0);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            done += size_t(n);
         }
         return true;
     };
@@ -218,10 +229,7 @@ private:
             } else if (kind == kindSend) {
                 const LRESULT answer = m_sink.send(m);
                 // The sender blocks on its socket for this answer.
-                const int flags = ::fcntl(c->fd, F_GETFL);
-                ::fcntl(c->fd, F_SETFL, flags & ~O_NONBLOCK);
                 writeAll(c->fd, frame(kindAnswer, sequence, {}, answer));
-                ::fcntl(c->fd, F_SETFL, flags);
             }
         }
     }

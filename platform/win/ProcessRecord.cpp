@@ -12,6 +12,8 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,24 +94,42 @@ bool processAlive(DWORD pid, quint64 startTime) {
     return running(stat) && (startTime == 0 || stat->startTime == startTime);
 }
 
-ProcessWatch::ProcessWatch(DWORD pid) : m_fd(openStat(pid)) {}
+// A pidfd names the process itself, never a later one of the same id, and tells its end by
+// becoming readable: asking is one poll, where reading its stat line builds the whole line.
+// Where the kernel offers none, the stat entry is kept open instead.
+ProcessWatch::ProcessWatch(DWORD pid) : m_fd(int(::syscall(SYS_pidfd_open, pid_t(pid), 0))) {
+    if (m_fd < 0 && errno != ESRCH) {
+        m_fd = openStat(pid);
+        m_isStat = true;
+    }
+}
 
 ProcessWatch::~ProcessWatch() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-ProcessWatch::ProcessWatch(ProcessWatch&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+ProcessWatch::ProcessWatch(ProcessWatch&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_isStat(other.m_isStat) {}
 
 ProcessWatch& ProcessWatch::operator=(ProcessWatch&& other) noexcept {
     if (this != &other) {
         if (m_fd >= 0) ::close(m_fd);
         m_fd = std::exchange(other.m_fd, -1);
+        m_isStat = other.m_isStat;
     }
     return *this;
 }
 
 // Once the process has been collected its entry answers no more, whoever has its id now.
-bool ProcessWatch::alive() const { return running(statOf(m_fd)); }
+bool ProcessWatch::alive() const {
+    if (m_fd < 0) return false;
+    if (m_isStat) return running(statOf(m_fd));
+    pollfd ended{m_fd, POLLIN, 0};
+    int ready;
+    do ready = ::poll(&ended, 1, 0);
+    while (ready < 0 && errno == EINTR);
+    return ready == 0;
+}
 
 qint64 processOwner(DWORD pid) {
     struct stat st {};

@@ -12,9 +12,9 @@ namespace win::detail {
 quint64 processStartTime(DWORD pid);
 // Running and not a zombie.
 bool processAlive(DWORD pid, quint64 startTime);
-// One process, watched through its /proc entry kept open: the entry stays bound to that
-// process, so one that comes later with the same id is not taken for it, and asking costs
-// one read.
+// One process, watched through a descriptor of its own (a pidfd, else its /proc entry kept
+// open): it stays bound to that process, so one that comes later with the same id is not
+// taken for it, and asking costs one system call.
 class ProcessWatch {
 public:
     explicit ProcessWatch(DWORD pid);
@@ -28,6 +28,7 @@ public:
 
 private:
     int m_fd = -1;
+    bool m_isStat = false;  // the /proc stat entry, where no pidfd is offered
 };
 // The owner's user id, or -1 when the process does not exist.
 qint64 processOwner(DWORD pid);

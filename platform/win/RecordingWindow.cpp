@@ -3,7 +3,6 @@
 #include "platform/win/PrivateFiles.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace win {
 
@@ -44,9 +43,6 @@ LRESULT RecordingWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return answer;
 }
 
-void RecordingWindow::append(const QByteArray& line) const {
-    QFile f(m_file);
-    if (openPrivate(f, QIODevice::WriteOnly | QIODevice::Append)) f.write(line + "\r\n");
-}
+void RecordingWindow::append(const QByteArray& line) const { appendPrivate(m_file, line + "\r\n"); }
 
 }  // namespace win

@@ -13,7 +13,8 @@ namespace win {
 class RecordingWindow {
 public:
     // The line for a message; an empty one is not written. Each line is appended with
-    // CR LF and the file closed again, so readers see it at once.
+    // CR LF in one write to the file kept open while it is the one at the path, so readers
+    // see it at once and a file removed or rotated meanwhile is followed.
     using Format = std::function<QByteArray(UINT message, WPARAM wParam, LPARAM lParam)>;
     // Answers a message before it is recorded (posts, replies); 0 by default.
     using Reaction = std::function<LRESULT(UINT message, WPARAM wParam, LPARAM lParam)>;

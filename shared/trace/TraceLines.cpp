@@ -120,8 +120,8 @@ void detail::SendTraceStatementTo(quintptr tracer, const QString& text, qint32 d
     trace::Procedure proc("modAppTrace.SendTraceStatement");
     try {
         // One byte per character in the single-byte code page the tracer reads, without a
-        // terminating null.
-        QStringEncoder ansi("windows-1252");
+        // terminating null. The code page's converter is opened once a thread, not each line.
+        thread_local QStringEncoder ansi("windows-1252", QStringConverter::Flag::Stateless);
         const QByteArray bytes = ansi.isValid() ? QByteArray(ansi(text)) : text.toLatin1();
         links::sendCopyData(tracer, tracerFlag ? 1 : 0, quintptr(dataKind), bytes);
     } catch (...) {

@@ -30,9 +30,10 @@ constexpr win::UINT monitorStarted = win::WM_USER + 1;
 constexpr win::UINT tracerStarted = win::WM_USER + 10;
 constexpr win::ULONG_PTR errorsLogKind = 3;
 
-// The records carry the sender's single-byte code page.
+// The records carry the sender's single-byte code page; its converter is opened once, not
+// for each of the hundreds of records a minute.
 QString fromCodePage(const QByteArray& bytes) {
-    QStringDecoder decoder("windows-1252");
+    static QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
     return decoder.isValid() ? decoder(bytes) : QString::fromLatin1(bytes);
 }
 

@@ -115,6 +115,8 @@ TEST(PrefixCollation, KeysCompareAsTheTextsInTheLocaleAndAStartsKeyBeginsTheText
          {"name14", "name4", "Lloyd", "l\xc2\xb7l", "llama", "o'neil", "co-op", "coop", "4", "Zoe", "\xc3\xa9mile"},
          false},
         {QLocale(QLocale::Czech, QLocale::CzechRepublic), {"chata", "hrad", "cizi", "ch", "h", "i", "Chrudim"}, true},
+        // A locale taken again after another keeps its own keys.
+        {QLocale(QLocale::English, QLocale::UnitedStates), {"chata", "hrad", "cizi", "ch", "h", "i"}, false},
     };
     const QLocale before;
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "platform/win/Files.h"
 #include "platform/win/KernelObjects.h"
+#include "platform/win/ProcessRecord.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,32 @@ namespace {
 QByteArray processState(DWORD pid) {
     const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
     return stat.mid(stat.lastIndexOf(')') + 2, 1);
+}
+
+// A window of another process counts while its process runs: the watch must see the end
+// at once, before the process is collected (a zombie holds its id), and after.
+TEST(Processes, AWatchedProcessCountsAsRunningUntilItEndsAndNotAfterwardsCollectedOrNot) {
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(gate[1]);
+        char byte;
+        (void)!::read(gate[0], &byte, 1);
+        ::_exit(0);
+    }
+    ::close(gate[0]);
+    const detail::ProcessWatch watch{DWORD(child)};
+    EXPECT_TRUE(watch.alive());
+    EXPECT_TRUE(watch.alive());  // asking leaves the watch as it was
+    ::close(gate[1]);
+    ASSERT_TRUE(waitUntil([&] { return processState(DWORD(child)) == "Z"; }));
+    EXPECT_FALSE(watch.alive());
+    EXPECT_FALSE(detail::ProcessWatch(DWORD(child)).alive());
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    EXPECT_FALSE(watch.alive());
+    EXPECT_FALSE(detail::ProcessWatch(DWORD(child)).alive());
+    EXPECT_TRUE(detail::ProcessWatch(DWORD(::getpid())).alive());
 }
 
 TEST(Processes, ASuspendedChildWithAPriorityRunsOnlyAfterResumeAndItsExitCodeIsRead) {

@@ -89,6 +89,25 @@ TEST(GlobalTracer, ALineSentByCaptionArrivesWholeWithItsKindAndCloseEndsTheTrace
     EXPECT_EQ(FindWindow(QString(), tracerCaption), 0u);
 }
 
+// The tracer keeps its file open between records: a file removed or moved aside while it
+// runs must not swallow the lines that follow.
+TEST(GlobalTracer, EachRecordIsInTheFileAtThePathWhenItsSendReturnsAfterTheFileIsRemovedOrMoved) {
+    testsupport::TempFolder folder;
+    Tracer tracer(folder.path());
+    ASSERT_NE(tracer.window, 0u);
+    const QString log = folder.file(QStringLiteral("Logs/Mar07_1405GlobalTracer.log"));
+    EXPECT_EQ(sendRecord(tracer.window, 1, 0, QByteArray("first")), 1);
+    EXPECT_EQ(readFile(log), "1\t0\tfirst\r\n");
+    ASSERT_TRUE(QFile::rename(log, log + QStringLiteral(".old")));
+    EXPECT_EQ(sendRecord(tracer.window, 1, 0, QByteArray("second")), 1);
+    EXPECT_EQ(readFile(log), "1\t0\tsecond\r\n");
+    ASSERT_TRUE(QFile::remove(log));
+    EXPECT_EQ(sendRecord(tracer.window, 2, 0, QByteArray("third")), 1);
+    EXPECT_EQ(readFile(log), "2\t0\tthird\r\n");
+    EXPECT_EQ(readFile(log + QStringLiteral(".old")), "1\t0\tfirst\r\n");
+    SendMessage(tracer.window, WM_CLOSE, 0, 0);
+}
+
 TEST(GlobalTracer, AProgramsTraceLinesReachTheTracersFileAndItsShutdownClosesIt) {
     testsupport::TempFolder folder;
     trace::Context component("QNMTStateExeV10", "QNMTStateExe");
