@@ -173,12 +173,6 @@ void StateManagerLink::RecordOpen() { m_state.RecordOpen(); }
 bool StateManagerLink::RetrievedOriginalWordOptions() const {
     return loadedOption(m_state, &QNMTState::clsSettings::RetrievedOriginalWordOptions);
 }
-void StateManagerLink::InSeries(const std::function<void()>& steps) {
-    if (QNMTState::clsSettings* store = settings())
-        store->InSeries(steps);
-    else
-        steps();
-}
 void StateManagerLink::SetRetrievedOriginalWordOptions(bool value) {
     setOption(&QNMTState::clsSettings::setRetrievedOriginalWordOptions, value);
 }

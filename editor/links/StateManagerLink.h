@@ -54,7 +54,6 @@ public:
     void RecordOpen() override;
 
     bool RetrievedOriginalWordOptions() const override;
-    void InSeries(const std::function<void()>& steps) override;
     void SetRetrievedOriginalWordOptions(bool value) override;
     void SetWordWrapToWindow(bool value) override;
     bool WordSmartQuotes() const override;

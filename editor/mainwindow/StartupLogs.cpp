@@ -37,12 +37,10 @@ void frmContainer::InitializeMachineInfo(const QString& sAppPath, const QString&
         QString major, minor, patch;
         modQuillonClientUtils::ParseQuillonVersion(sVersion, major, minor, patch, QStringLiteral("."));
         m_objMachineInfo->Init(sAppPath, QStringLiteral("5"));
-        m_objMachineInfo->InSeries([&] {
-            m_objMachineInfo->setMajorVersion(major);
-            m_objMachineInfo->setMinorVersion(minor);
-            m_objMachineInfo->setPatchNumber(patch);
-            if (m_objMachineInfo->machineName().isEmpty()) m_objMachineInfo->setMachineName(QStringLiteral("Unknown"));
-        });
+        m_objMachineInfo->setMajorVersion(major);
+        m_objMachineInfo->setMinorVersion(minor);
+        m_objMachineInfo->setPatchNumber(patch);
+        if (m_objMachineInfo->machineName().isEmpty()) m_objMachineInfo->setMachineName(QStringLiteral("Unknown"));
     };
     Procedure proc(editorContext(), QStringLiteral("frmContainer.InitializeMachineInfo"));
     try {

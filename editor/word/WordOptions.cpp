@@ -61,71 +61,68 @@ void clsWordApp::SetDefaultWordOptions(WordOptionsState& objState) {
             return;
         }
         proc.step();
-        // The values recorded go to the option file together, once.
-        objState.InSeries([&] {
-            word::View& view = m_appWord->ActiveWindow()->View();
-            objState.SetWordWrapToWindow(view.WrapToWindow);
-            m_recorded.showWindowsInTaskbar = m_appWord->ShowWindowsInTaskbar;
-            m_appWord->ShowWindowsInTaskbar = WordVersion() > 11;
-            skipping([&] {
-                m_recorded.viewType = view.Type;
-                view.Type = 1;
-            });
-            skipping([&] {
-                m_recorded.pagination = options.Pagination;
-                m_recorded.userName = m_appWord->UserName();
-                options.Pagination = false;
-            });
-            skipping([&] {
-                m_recorded.warnBeforeSavingMarkup = options.WarnBeforeSavingPrintingSendingMarkup;
-                options.WarnBeforeSavingPrintingSendingMarkup = false;
-            });
-            skipping([&] {
-                m_recorded.checkSpellingAsYouType = options.CheckSpellingAsYouType;
-                if (objState.CheckSpellingAsYouType()) {
-                    options.CheckSpellingAsYouType = true;
-                    m_appWord->ActiveDocument()->SetSpellingChecked(false);
-                    m_appWord->ActiveDocument()->SpellingErrors();
-                }
-            });
-            skipping([&] {
-                const WorkQueueModeType mode = m_settings.WorkQueueMode();
-                auto setMarks = [&](const Marks& marks) {
-                    SaveTrackChangesOptions();
-                    options.InsertedTextMark = 1;
-                    options.InsertedTextColor = marks.insertedTextColor;
-                    options.DeletedTextColor = marks.deletedTextColor;
-                    options.RevisedPropertiesMark = 0;
-                    options.RevisedPropertiesColor = -1;
-                    options.RevisedLinesMark = 3;
-                    options.RevisedLinesColor = 0;
-                    options.CommentsColor = -1;
-                    options.RevisionsBalloonPrintOrientation = 1;
-                    options.DeletedTextMark = 0;
-                };
-                if (m_settings.QAReviewInterface() == 2) {
-                    m_recorded.showHiddenText = view.ShowHiddenText;
-                    view.ShowHiddenText = false;
-                    if (mode != WorkQueueModeType::Normal) setMarks(kV10Marks);
-                    m_appWord->SetUserName(objState.Transcriptionist());
-                } else {
-                    if (m_settings.V9RevisionSettingsRequired()) setMarks(kV9Marks);
-                    // The login signs its tracked changes in every mode, not only in a review of
-                    // the original: the markup shown for an upload login is then that user's own.
-                    if (!objState.Transcriptionist().isEmpty()) m_appWord->SetUserName(objState.Transcriptionist());
-                }
-            });
-            skipping([&] {
-                objState.SetWordAutoRecoverInterval(qint16(options.SaveInterval));
-                options.SaveInterval = 0;
-            });
-            skipping([&] { objState.SetWordSmartQuotes(options.AutoFormatAsYouTypeReplaceQuotes); });
-            skipping([&] {
-                objState.SetStoreRSIDOnSave(options.StoreRSIDOnSave);
-                options.StoreRSIDOnSave = false;
-            });
-            skipping([&] { objState.SetRetrievedOriginalWordOptions(false); });
+        word::View& view = m_appWord->ActiveWindow()->View();
+        objState.SetWordWrapToWindow(view.WrapToWindow);
+        m_recorded.showWindowsInTaskbar = m_appWord->ShowWindowsInTaskbar;
+        m_appWord->ShowWindowsInTaskbar = WordVersion() > 11;
+        skipping([&] {
+            m_recorded.viewType = view.Type;
+            view.Type = 1;
         });
+        skipping([&] {
+            m_recorded.pagination = options.Pagination;
+            m_recorded.userName = m_appWord->UserName();
+            options.Pagination = false;
+        });
+        skipping([&] {
+            m_recorded.warnBeforeSavingMarkup = options.WarnBeforeSavingPrintingSendingMarkup;
+            options.WarnBeforeSavingPrintingSendingMarkup = false;
+        });
+        skipping([&] {
+            m_recorded.checkSpellingAsYouType = options.CheckSpellingAsYouType;
+            if (objState.CheckSpellingAsYouType()) {
+                options.CheckSpellingAsYouType = true;
+                m_appWord->ActiveDocument()->SetSpellingChecked(false);
+                m_appWord->ActiveDocument()->SpellingErrors();
+            }
+        });
+        skipping([&] {
+            const WorkQueueModeType mode = m_settings.WorkQueueMode();
+            auto setMarks = [&](const Marks& marks) {
+                SaveTrackChangesOptions();
+                options.InsertedTextMark = 1;
+                options.InsertedTextColor = marks.insertedTextColor;
+                options.DeletedTextColor = marks.deletedTextColor;
+                options.RevisedPropertiesMark = 0;
+                options.RevisedPropertiesColor = -1;
+                options.RevisedLinesMark = 3;
+                options.RevisedLinesColor = 0;
+                options.CommentsColor = -1;
+                options.RevisionsBalloonPrintOrientation = 1;
+                options.DeletedTextMark = 0;
+            };
+            if (m_settings.QAReviewInterface() == 2) {
+                m_recorded.showHiddenText = view.ShowHiddenText;
+                view.ShowHiddenText = false;
+                if (mode != WorkQueueModeType::Normal) setMarks(kV10Marks);
+                m_appWord->SetUserName(objState.Transcriptionist());
+            } else {
+                if (m_settings.V9RevisionSettingsRequired()) setMarks(kV9Marks);
+                // The login signs its tracked changes in every mode, not only in a review of
+                // the original: the markup shown for an upload login is then that user's own.
+                if (!objState.Transcriptionist().isEmpty()) m_appWord->SetUserName(objState.Transcriptionist());
+            }
+        });
+        skipping([&] {
+            objState.SetWordAutoRecoverInterval(qint16(options.SaveInterval));
+            options.SaveInterval = 0;
+        });
+        skipping([&] { objState.SetWordSmartQuotes(options.AutoFormatAsYouTypeReplaceQuotes); });
+        skipping([&] {
+            objState.SetStoreRSIDOnSave(options.StoreRSIDOnSave);
+            options.StoreRSIDOnSave = false;
+        });
+        skipping([&] { objState.SetRetrievedOriginalWordOptions(false); });
         skipping(always);
     });
 }

@@ -3,16 +3,12 @@
 // word-processor object records the user's own values in, and the login and console
 // settings it applies. The state manager's adapter implements it.
 #include <QString>
-#include <functional>
 
 namespace editor {
 
 class WordOptionsState {
 public:
     virtual ~WordOptionsState() = default;
-    // Runs the steps as one series of option values, stored together at its end; a store
-    // without files of its own runs them as they come.
-    virtual void InSeries(const std::function<void()>& steps) { steps(); }
     // True while the word processor holds the user's own values.
     virtual bool RetrievedOriginalWordOptions() const = 0;
     virtual void SetRetrievedOriginalWordOptions(bool value) = 0;

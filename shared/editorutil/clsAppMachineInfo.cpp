@@ -29,19 +29,12 @@ void clsAppMachineInfo::Init(const QString& sAppPath, const QString& sAppID) {
     });
 }
 
-clsXMLDocument& clsAppMachineInfo::document() const {
-    if (!m_document) rt::raise(rt::err::ObjectNotSet);
-    return *m_document;
-}
-
-// A failure inside the series reaches the caller as the step raised it.
-void clsAppMachineInfo::InSeries(const std::function<void()>& steps) { document().InSeries(steps); }
-
 QString clsAppMachineInfo::GetNodeText(const QString& name) const {
     Procedure proc(QStringLiteral("clsAppMachineInfo.") + name);
     return proc.inner([&] {
         proc.step();
-        const xml::Node node = document().RetrieveNode(QStringLiteral("MachineInfo/") + name);
+        if (!m_document) rt::raise(rt::err::ObjectNotSet);
+        const xml::Node node = m_document->RetrieveNode(QStringLiteral("MachineInfo/") + name);
         return node.isNull() ? QString() : node.text();
     });
 }
@@ -50,6 +43,7 @@ void clsAppMachineInfo::Assign(const QString& name, const QString& value) {
     Procedure proc(QStringLiteral("clsAppMachineInfo.") + name);
     proc.inner([&] {
         proc.step();
-        document().AssignPropertyValue(name, value);
+        if (!m_document) rt::raise(rt::err::ObjectNotSet);
+        m_document->AssignPropertyValue(name, value);
     });
 }

@@ -2,12 +2,10 @@
 // clsAppMachineInfo: facts about the workstation and the installed client kept in
 // "MachineInfo_AppID<id>.xml" in the application folder, shared by the programs that
 // open it with the same id. Every property is read from and written straight to the
-// file (each let rewrites it, or a series of lets rewrites it once); nothing is cached.
-// Properties fail before Init.
+// file (each let rewrites it); nothing is cached. Properties fail before Init.
 #include "clsXMLDocument.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class clsAppMachineInfo {
@@ -31,17 +29,12 @@ public:
     QString appID() const { return GetNodeText(QStringLiteral("appID")); }
     void setAppID(const QString& value) { Assign(QStringLiteral("appID"), value); }
 
-    // Runs the lets of the steps as one series: the file is rewritten once, at its end
-    // (clsXMLDocument::InSeries).
-    void InSeries(const std::function<void()>& steps);
-
     // The file of an application folder and id.
     static QString FilePath(const QString& sAppPath, const QString& sAppID);
 
 private:
     QString GetNodeText(const QString& name) const;
     void Assign(const QString& name, const QString& value);
-    clsXMLDocument& document() const;
 
     std::unique_ptr<clsXMLDocument> m_document;
 };

@@ -497,10 +497,6 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
             }
             sConfigFile = m_configFile;
         }
-        if (m_seriesDepth > 0 && sConfigFile == m_configFile) {
-            m_writeHeld = true;
-            return;
-        }
         traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(), QStringLiteral("ConfigFile arg: ") + sConfigFile);
         if (m_rootName.isEmpty()) {
             modAppTrace::MsgBox(QStringLiteral("Unable to flush XML to a file because the root node for this document "
@@ -535,25 +531,6 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
         if (hidden) hideAgain(sConfigFile);
         traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(), QStringLiteral("Exiting sub."));
     });
-}
-
-void clsXMLDocument::InSeries(const std::function<void()>& steps) {
-    ++m_seriesDepth;
-    const auto end = [&] {
-        if (--m_seriesDepth > 0 || !m_writeHeld) return;
-        m_writeHeld = false;
-        WriteObjectToConfigFile();
-    };
-    try {
-        steps();
-    } catch (...) {
-        try {
-            end();
-        } catch (...) {
-        }
-        throw;
-    }
-    end();
 }
 
 void clsXMLDocument::AssignPropertyValue(const QString& sPropertyName, const QString& sValue) {

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,6 @@ public:
     void WriteObjectToConfigFile(QString& sConfigFile);
     void WriteObjectToConfigFile();
     void AssignPropertyValue(const QString& sPropertyName, const QString& sValue);
-    // Runs the steps as one series of changes: the writes to the bound file that they ask
-    // for are held back, and the document is written once when the outermost series ends,
-    // so the file is replaced once and holds the whole series. When a step fails, what the
-    // steps before it changed is written all the same (a failure of that write is dropped)
-    // before the step's failure goes on to the caller. The document outlives its series.
-    void InSeries(const std::function<void()>& steps);
 
     QString CurrentXMLDisplay() const;
     QStringList GetDownloadNames(qint16& nNumEntries) const;
@@ -80,6 +73,4 @@ private:
     QString m_rootName;
     bool m_traceFlushes = false;
     bool m_asynch = false;
-    qint32 m_seriesDepth = 0;
-    bool m_writeHeld = false;
 };

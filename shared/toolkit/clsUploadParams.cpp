@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 using trace::Procedure;
 
@@ -111,11 +110,30 @@ void clsUploadParams::Change(const std::function<void(clsXMLDocument&)>& change)
     change(doc);
 }
 
+void clsUploadParams::Store(clsXMLDocument& doc) {
+    if (!m_inSeries) doc.WriteObjectToConfigFile();
+}
+
 void clsUploadParams::InSeries(const std::function<void()>& steps) {
     Change([&](clsXMLDocument& doc) {
+        // Without its file a property set changes the document alone.
+        doc.setConfigFile(QString());
         m_inSeries = true;
-        const auto done = qScopeGuard([&] { m_inSeries = false; });
-        doc.InSeries(steps);
+        const auto end = [&] {
+            m_inSeries = false;
+            doc.setConfigFile(m_fileName);
+            doc.WriteObjectToConfigFile();
+        };
+        try {
+            steps();
+        } catch (...) {
+            try {
+                end();
+            } catch (...) {
+            }
+            throw;
+        }
+        end();
     });
 }
 
@@ -183,7 +201,7 @@ void clsUploadParams::AddUploadFile(const QString& sFilePath, bool bErrorFile) {
                 doc.AddNode(kRoot, bErrorFile ? QStringLiteral("UploadErrorFile") : QStringLiteral("UploadFile"),
                             sFilePath);
             }
-            doc.WriteObjectToConfigFile();
+            Store(doc);
         });
     });
 }
@@ -199,7 +217,7 @@ void clsUploadParams::DeleteUploadFile(const QString& sFilePath) {
             for (const xml::Node& entry : doc.RetrieveNodeList(errorFile ? kErrorFiles : kUploadFiles)) {
                 if (entry.text() != sFilePath) continue;
                 doc.RemoveNode(root, entry);
-                doc.WriteObjectToConfigFile();
+                Store(doc);
                 return;
             }
         });
@@ -214,7 +232,7 @@ void clsUploadParams::DeleteIrrelevantUploadFileNodes() {
             DeleteIrrelevantNodes(kUploadFiles);
             DeleteIrrelevantNodes(kErrorFiles);
             for (const QString& xpath : kPriorityLogs) DeleteIrrelevantNodes(xpath);
-            doc.WriteObjectToConfigFile();
+            Store(doc);
         });
     });
 }
@@ -275,7 +293,7 @@ void clsUploadParams::AddPriorityUploadNode(const xml::Node& objNode) {
             // A copy, so the caller's document keeps its element.
             xml::Node copy = objNode.cloneNode(true);
             root.appendChild(copy);
-            doc.WriteObjectToConfigFile();
+            Store(doc);
         });
     });
 }

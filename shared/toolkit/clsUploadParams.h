@@ -73,6 +73,8 @@ private:
     // Runs a change under the file's lock, on the file as it is on disk now; within a
     // series, on the series' document under the series' lock.
     void Change(const std::function<void(clsXMLDocument&)>& change);
+    // Writes the changed document, or leaves that to the end of the series.
+    void Store(clsXMLDocument& doc);
     void DeleteIrrelevantNodes(const QString& xpath);
     bool ContainsRelevantPriorityFiles() const;
 

@@ -26,17 +26,15 @@ void clsStateMain::InitializeMachineID() {
         proc.step();
         clsAppMachineInfo info;
         info.Init(m_sAppPath, QStringLiteral("5"));
-        info.InSeries([&] {
-            const QString stored = info.machineName();
-            const QString computer = modQuillonClientUtils::sfnMachineID();
-            if (stored != computer) {
-                trace2(proc.source(), stored.isEmpty() ? QStringLiteral("Initializing MachineName entry in xml on this machine.")
-                                                       : stored + QStringLiteral(" is now obsolete on this machine.  Creating MachineID"));
-                info.setMachineName(computer);
-            }
-            InitializePhysicalAddress(info);
-            SetMachineOS(info);
-        });
+        const QString stored = info.machineName();
+        const QString computer = modQuillonClientUtils::sfnMachineID();
+        if (stored != computer) {
+            trace2(proc.source(), stored.isEmpty() ? QStringLiteral("Initializing MachineName entry in xml on this machine.")
+                                                   : stored + QStringLiteral(" is now obsolete on this machine.  Creating MachineID"));
+            info.setMachineName(computer);
+        }
+        InitializePhysicalAddress(info);
+        SetMachineOS(info);
         proc.step();
         m_sMachineID = info.machineName();
         trace2(proc.source(), QStringLiteral("MachineID = ") + m_sMachineID + QStringLiteral(". MacAddres = ") + info.macAddress());

@@ -168,16 +168,6 @@ void clsSettings::SetXMLValue(xml::Node objNode, const QString& sValue, SettingS
     });
 }
 
-void clsSettings::InSeries(const std::function<void()>& steps) {
-    const auto held = [](const std::unique_ptr<clsXMLDocument>& doc, const std::function<void()>& inner) {
-        if (doc)
-            doc->InSeries(inner);
-        else
-            inner();
-    };
-    held(m_localDoc, [&] { held(m_loginSpecificDoc, steps); });
-}
-
 QString clsSettings::GetXMLValue(const xml::Node& objNode, const QString& sDefault) {
     const xml::Node value = settings::childElement(objNode, kValue);
     return value.isNull() ? sDefault : value.text();

@@ -18,7 +18,6 @@
 
 #include <QString>
 #include <QVariant>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,10 +37,6 @@ public:
     // The server's profile text, or empty to build the roaming tree from the legacy INI.
     void InitializeRoamingOptionsXML(const QString& sXML, bool bTest = false);
     void ApplyValueToSetting(qint32 eID, const QString& sValue);
-    // Runs the steps as one series of option values: the local and the login-specific
-    // file, each saved at once by a set, are each replaced once at the series' end
-    // (clsXMLDocument::InSeries). The steps set and read values; they reload no file.
-    void InSeries(const std::function<void()>& steps);
     QString RoamingOptionsXML();
     QString LocalXML();
     QString DefaultIniFileName();

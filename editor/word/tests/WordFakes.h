@@ -45,29 +45,15 @@ struct StoredOptions : editor::WordOptionsState {
     bool retrieved = true, wrap = false, smartQuotes = false, rsid = false;
     qint16 autoRecover = 0;
     bool spellAsYouType = false, bulletLists = false, numberLists = true;
-    // The series run, and the values set outside one (each a write of its own).
-    qint32 series = 0, setsAlone = 0;
-    bool inSeries = false;
-    template <class T>
-    void set(T& field, T v) {
-        if (!inSeries) ++setsAlone;
-        field = v;
-    }
-    void InSeries(const std::function<void()>& steps) override {
-        ++series;
-        inSeries = true;
-        steps();
-        inSeries = false;
-    }
     bool RetrievedOriginalWordOptions() const override { return retrieved; }
-    void SetRetrievedOriginalWordOptions(bool v) override { set(retrieved, v); }
-    void SetWordWrapToWindow(bool v) override { set(wrap, v); }
+    void SetRetrievedOriginalWordOptions(bool v) override { retrieved = v; }
+    void SetWordWrapToWindow(bool v) override { wrap = v; }
     bool WordSmartQuotes() const override { return smartQuotes; }
-    void SetWordSmartQuotes(bool v) override { set(smartQuotes, v); }
+    void SetWordSmartQuotes(bool v) override { smartQuotes = v; }
     qint16 WordAutoRecoverInterval() const override { return autoRecover; }
-    void SetWordAutoRecoverInterval(qint16 v) override { set(autoRecover, v); }
+    void SetWordAutoRecoverInterval(qint16 v) override { autoRecover = v; }
     bool StoreRSIDOnSave() const override { return rsid; }
-    void SetStoreRSIDOnSave(bool v) override { set(rsid, v); }
+    void SetStoreRSIDOnSave(bool v) override { rsid = v; }
     QString Transcriptionist() const override { return "mt_jones"; }
     bool CheckSpellingAsYouType() const override { return spellAsYouType; }
     bool AllowAutoFormattedBulletLists() const override { return bulletLists; }

@@ -57,9 +57,6 @@ TEST_F(WordOptionsTest, TheUsersOptionsComeBackAfterTheV10ReviewSession) {
     EXPECT_TRUE(state.smartQuotes);
     EXPECT_EQ(state.autoRecover, 10);
     EXPECT_TRUE(state.rsid);
-    // The five values recorded are stored as one series.
-    EXPECT_EQ(state.series, 1);
-    EXPECT_EQ(state.setsAlone, 0);
     EXPECT_EQ(app->UserName(), "mt_jones");
     EXPECT_TRUE(app->ShowWindowsInTaskbar);
     EXPECT_FALSE(view().ShowHiddenText);

@@ -74,26 +74,3 @@ TEST(clsAppMachineInfo, AnotherRootReadsEmptyAndAnEmptyFileFails) {
     clsAppMachineInfo unopened;
     EXPECT_THROW(unopened.machineName(), rt::Error);
 }
-
-// The lets of a series rewrite the file once, at its end; a failing step still has what
-// the lets before it set written, and its failure goes on.
-TEST(clsAppMachineInfo, ASeriesOfLetsRewritesTheFileOnceAtItsEnd) {
-    TempFolder folder;
-    clsAppMachineInfo info;
-    info.Init(folder.path(), "5");
-    const QByteArray created = folder.read("MachineInfo_AppID5.xml");
-    info.InSeries([&] {
-        info.setMajorVersion("10");
-        info.setMinorVersion("0");
-        EXPECT_EQ(folder.read("MachineInfo_AppID5.xml"), created);
-        EXPECT_EQ(info.minorVersion(), "0");
-    });
-    EXPECT_EQ(folder.read("MachineInfo_AppID5.xml"),
-              fileOf({"<appID>5</appID>", "<majorVersion>10</majorVersion>", "<minorVersion>0</minorVersion>"}));
-    EXPECT_THROW(info.InSeries([&] {
-        info.setPatchNumber("1");
-        rt::raise(rt::err::PathFileAccessError);
-    }),
-                 rt::Error);
-    EXPECT_TRUE(folder.read("MachineInfo_AppID5.xml").contains("<patchNumber>1</patchNumber>"));
-}

@@ -4,7 +4,6 @@
 
 #include "platform/xml/Dom.h"
 
-#include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -186,62 +185,4 @@ TEST_F(OptionFiles, ADamagedLoginFileIsKeptAsideBeforeTheRebuild) {
     s.InitLoginSpecificOptions();
     EXPECT_EQ(read("LoginSpecific.xml"), good);
     EXPECT_FALSE(s.LoginSpecificOptionNodes().has_value());
-}
-
-// A series of values replaces each file once, at its end: while it runs, the files are as
-// they were (all a crash can lose is the series); a step that fails keeps what the steps
-// before it set, as one set after the other did; a failed replace keeps the old files.
-TEST_F(OptionFiles, ASeriesOfValuesIsInItsFilesWhenItEnds) {
-    enum class Ending { Whole, StepFails, WriteFails };
-    for (const Ending ending : {Ending::Whole, Ending::StepFails, Ending::WriteFails}) {
-        SCOPED_TRACE(int(ending));
-        for (const char* name : {"LocalOptions.xml", "LoginSpecific.xml"}) QFile::remove(file(name));
-        clsSettings& s = newSettings();
-        host.login = "jsmith";
-        s.InitLocalOptions();
-        s.InitLoginSpecificOptions();
-        s.setWordWrapToWindow(true);
-        const QByteArray localBefore = read("LocalOptions.xml");
-        const QByteArray loginBefore = read("LoginSpecific.xml");
-        const auto series = [&] {
-            s.setWordWrapToWindow(false);
-            s.setWordSmartQuotes(true);
-            if (ending == Ending::StepFails) rt::raise(rt::err::PathFileAccessError);
-            s.setShowReleaseNotesToThisLogin(false);
-            s.setWordAutoRecoverInterval(7);
-            EXPECT_EQ(read("LocalOptions.xml"), localBefore);
-            EXPECT_EQ(read("LoginSpecific.xml"), loginBefore);
-        };
-        if (ending == Ending::Whole) {
-            s.InSeries(series);
-        } else if (ending == Ending::StepFails) {
-            EXPECT_EQ(errorOf([&] { s.InSeries(series); }).number(), qint32(rt::err::PathFileAccessError));
-        } else {
-            FileSizeLimit limit(rlim_t(localBefore.size()) + 16);
-            EXPECT_NE(errorOf([&] { s.InSeries(series); }).number(), 0);
-        }
-        const xml::Document local = parsed(read("LocalOptions.xml"));
-        const xml::Document login = parsed(read("LoginSpecific.xml"));
-        const auto value = [](const xml::Document& doc, int id) {
-            return doc.selectSingleNode(QStringLiteral("//option[optionID=%1]/value").arg(id)).text();
-        };
-        switch (ending) {
-        case Ending::Whole:
-            EXPECT_EQ(value(local, 61), "False");
-            EXPECT_EQ(value(local, 60), "True");
-            EXPECT_EQ(value(local, 87), "7");
-            EXPECT_EQ(value(login, 73), "False");
-            break;
-        case Ending::StepFails:
-            EXPECT_EQ(value(local, 61), "False");
-            EXPECT_EQ(value(local, 60), "True");
-            EXPECT_EQ(value(local, 87), "");
-            EXPECT_EQ(read("LoginSpecific.xml"), loginBefore);
-            break;
-        case Ending::WriteFails:
-            EXPECT_EQ(read("LocalOptions.xml"), localBefore);
-            EXPECT_EQ(value(local, 61), "True");
-            break;
-        }
-    }
 }
