@@ -82,8 +82,9 @@ PrefixCollation::PrefixCollation() : m_collator(openCollator(m_locale, UCOL_PRIM
     if (fresh) {
         findCharacterKeys();
         at->second = m_characterKeys;
+    } else {
+        m_characterKeys = at->second;
     }
-    m_characterKeys = at->second;
 }
 
 void PrefixCollation::findCharacterKeys() {
