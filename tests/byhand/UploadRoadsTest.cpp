@@ -253,6 +253,7 @@ struct Taken {
     const char* told;
     bool asked;  // whether the client asks the servlet what it holds; an upload refused names the holder itself
     bool takenDuringCheckIn = false;  // taken after the upload was stored, while the check-in is held
+                                      // (long enough for a loaded machine to write the files first)
 };
 
 void PrintTo(const Taken& taken, std::ostream* os) { *os << taken.name; }
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Taken{"CheckedInAsAnotherVersion", "CheckedIn", "", "2", "request=201&kind=none&times=1",
                             "as version 2, checked in by mt1", true},
                       Taken{"CheckedOutToAnother", "CheckedOut", "mt1", "1", "request=201&kind=none&times=1", "checked out by mt1", false},
-                      Taken{"CheckInAnsweredEmpty", "CheckedOut", "mt1", "1", "request=201&kind=empty&status=200&delay=4000&times=1",
+                      Taken{"CheckInAnsweredEmpty", "CheckedOut", "mt1", "1", "request=201&kind=empty&status=200&delay=10000&times=1",
                             "checked out by mt1", true, true}),
     [](const ::testing::TestParamInfo<Taken>& info) { return std::string(info.param.name); });
 
