@@ -4,6 +4,8 @@
 // document she typed it into, checked at the servlet's stored upload.
 #include "ByHandFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -105,6 +107,26 @@ TEST_F(KeysRoads, AnUrgentDictationArrivingWhileALoadsBoxIsUpIsOfferedOnceTheBox
         << "101's load did not end: " << whatShows();
     ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
     EXPECT_TRUE(waitFor([&] { return idInCaption() == QLatin1String("108"); }, 30000)) << "Alt+Y did not open 108: " << whatShows();
+}
+
+// The lab's crash switch on: Get Next loads 101 to its end (a box inside the load would hold
+// it up), and only then the box says the switch is on. Alt+O answers it, the page has the keyboard again, and a word typed at its
+// end goes up with the upload.
+TEST_F(KeysRoads, TheLabsCrashSwitchBoxComesAfterTheLoadAndItsKeyGivesThePageBack) {
+    ASSERT_TRUE(QDir().mkpath(appFolder()));
+    QFile lab(appFolder() + QStringLiteral("/LabTest.ini"));
+    ASSERT_TRUE(lab.open(QIODevice::WriteOnly));
+    lab.write("[QuillonClientOptions]\r\nForceCrash=True\r\n");
+    lab.close();
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    const QString switchBox = QStringLiteral("^ForceCrash switch is on$");
+    ASSERT_FALSE(boxReading(QStringLiteral("^Quillon MT$"), switchBox).isEmpty()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), switchBox, QStringLiteral("alt+o")));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "Alt+O left the box up";
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" switchword")));
+    EXPECT_TRUE(uploadAndReadTheStoredDocument(QStringLiteral("101")).contains(QStringLiteral("switchword")));
 }
 
 // 101 is edited while the cache brings the urgent 108. The typist types word after word with

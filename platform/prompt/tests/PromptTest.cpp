@@ -188,7 +188,9 @@ TEST(Prompt, ABoxThatHoldsNoCallUpAnswersWhenItCloses) {
     EXPECT_EQ(box->text(), QStringLiteral("ForceCrash switch is on"));
     EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(modalWindowUp());
-    box->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+    QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+    QTest::qWaitFor([&] { return answered.has_value(); }, 2000);  // a button's key presses it after a moment
     EXPECT_EQ(answered, answer::OK);
     QCoreApplication::processEvents();
     EXPECT_FALSE(modalWindowUp()) << "gone with the box";
