@@ -105,6 +105,7 @@ DictationLocks::Access accessOf(int requestNumber) {
     case ServletAccess::ReadsDictation: return Access::ReadsDictation;
     case ServletAccess::WritesQueue: return Access::WritesQueue;
     case ServletAccess::WritesDictation: return Access::WritesDictation;
+    case ServletAccess::WritesNoDictation: return Access::None;
     }
     return Access::WritesDictation;
 }

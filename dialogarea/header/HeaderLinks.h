@@ -47,7 +47,7 @@ public:
     virtual QString KeyNodeValue(const QString& sKeyLocator, QString& sDescription, bool bServerChange) = 0;
     // The pick list of a tree as the combo-list controls use it (the collection's error for a
     // tree it lacks, error 91 without lists).
-    virtual inputcontrols::PickList& SearchList(const QString& sTreeNodeName) = 0;
+    virtual std::shared_ptr<inputcontrols::PickList> SearchList(const QString& sTreeNodeName) = 0;
     virtual bool RetrievingChangedHeader() const = 0;
 };
 

@@ -219,18 +219,18 @@ void clsHeaderDialog::TearDown() {
 }
 
 void clsHeaderDialog::ReplaceSearchLists(std::unique_ptr<clsSearchLists> lists) {
-    // A picker holds its list by reference: none may outlive the lists it was made for,
-    // or a new list at a freed one's address would be served the stale picker.
+    // Keyed by the list's address: a new list at a freed one's address must not be served
+    // the stale picker. A control still holding an old picker keeps it and its list.
     m_pickers.clear();
     m_searchLists = std::move(lists);
 }
 
-inputcontrols::PickList& clsHeaderDialog::SearchList(const QString& sTreeNodeName) {
+std::shared_ptr<inputcontrols::PickList> clsHeaderDialog::SearchList(const QString& sTreeNodeName) {
     if (!m_searchLists) rt::raise(rt::err::ObjectNotSet);
     std::shared_ptr<clsSearchList> list = m_searchLists->item(sTreeNodeName);
     auto& picker = m_pickers[list.get()];
-    if (!picker) picker = std::make_unique<header::SearchListPicker>(*list, [this] { HideListBoxes(); });
-    return *picker;
+    if (!picker) picker = std::make_shared<header::SearchListPicker>(list, [this] { HideListBoxes(); });
+    return picker;
 }
 
 void clsHeaderDialog::MarkCurrentHeaderChanged(bool bChanged) {

@@ -64,7 +64,7 @@ public:
     // ---- RegionHeader: the header as the fields see it.
     clsHeaderState* CurrentHeaderState() override { return headerState(); }
     // Made once per list.
-    inputcontrols::PickList& SearchList(const QString& sTreeNodeName) override;
+    std::shared_ptr<inputcontrols::PickList> SearchList(const QString& sTreeNodeName) override;
     bool HasHeaderDialog() override { return true; }
 
 private:
@@ -80,7 +80,7 @@ private:
 
     header::HeaderHost& m_host;
     QString m_definitionsPath;
-    std::map<clsSearchList*, std::unique_ptr<header::SearchListPicker>> m_pickers;
+    std::map<clsSearchList*, std::shared_ptr<header::SearchListPicker>> m_pickers;
     std::unique_ptr<clsSearchLists> m_searchLists;
     std::unique_ptr<clsXMLDocument> m_definitions;
     std::unique_ptr<clsHeaderUsageMap> m_usageMap;

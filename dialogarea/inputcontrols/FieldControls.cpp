@@ -88,4 +88,14 @@ void ShowRequiredFieldMessage(const QString& sLabelCaption) {
     modAppTrace::MsgBox(RequiredFieldMessage(sLabelCaption), prompt::style::SystemModal, QStringLiteral("Quillon MT"), 3);
 }
 
+bool BlankUnlessRequired(bool bRequired, QLineEdit& textBox, const QString& sLabelCaption, const QString& sSource) {
+    if (bRequired) {
+        ShowRequiredFieldMessage(sLabelCaption);
+        return false;
+    }
+    modAppTrace::GlobalTrace(sSource, QStringLiteral("User pressed F3 to blank out value."));
+    textBox.setText(QString());
+    return true;
+}
+
 }  // namespace inputcontrols

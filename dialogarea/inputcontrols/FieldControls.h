@@ -42,5 +42,8 @@ void SelectTextInTextBox(QLineEdit& textBox);
 // an empty caption gives the grid's generic text.
 QString RequiredFieldMessage(const QString& sLabelCaption);
 void ShowRequiredFieldMessage(const QString& sLabelCaption);
+// F3 in a text box: a required field says it cannot be blanked (False); any other is emptied
+// (True), and the control then tells its value as it does.
+bool BlankUnlessRequired(bool bRequired, QLineEdit& textBox, const QString& sLabelCaption, const QString& sSource);
 
 }  // namespace inputcontrols

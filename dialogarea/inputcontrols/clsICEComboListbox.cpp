@@ -27,7 +27,7 @@ struct Guard {
 };
 }  // namespace
 
-void clsICEComboListbox::Init(InputRegion& objRegion, InputHeaderForm& objHeader, PickList& objSearchList, bool bDisplayedFromGrid) {
+void clsICEComboListbox::Init(InputRegion& objRegion, InputHeaderForm& objHeader, std::shared_ptr<PickList> objSearchList, bool bDisplayedFromGrid) {
     Procedure proc(at(QStringLiteral("Init")));
     proc.inner([&] {
         m_objHeader = &objHeader;
@@ -36,8 +36,8 @@ void clsICEComboListbox::Init(InputRegion& objRegion, InputHeaderForm& objHeader
         DefineInputControl(objRegion);
         if (!bDisplayedFromGrid) PlaceListBox();
         m_objInputControlImpl = std::make_shared<IInputControlImpl>();
-        m_objSearchList = &objSearchList;
-        m_lstSearchEntries = &objSearchList.ListBox();
+        m_lstSearchEntries = &objSearchList->ListBox();
+        m_objSearchList = std::move(objSearchList);
         listenToHub();
         listenToListBox();
         m_sKeyLogName = objRegion.Label() + QStringLiteral("_ComboBox_");
@@ -126,7 +126,7 @@ void clsICEComboListbox::TearDown() {
     m_combo.clear();
     m_ComboBox = nullptr;
     m_lblLabel = nullptr;
-    m_objSearchList = nullptr;
+    m_objSearchList.reset();
     m_lstSearchEntries = nullptr;
 }
 

@@ -20,7 +20,7 @@ namespace inputcontrols {
 
 class clsICEComboListbox : public IInputControl {
 public:
-    void Init(InputRegion& objRegion, InputHeaderForm& objHeader, PickList& objSearchList, bool bDisplayedFromGrid);
+    void Init(InputRegion& objRegion, InputHeaderForm& objHeader, std::shared_ptr<PickList> objSearchList, bool bDisplayedFromGrid);
     forms::Control* ComboBox() const { return m_ComboBox; }
     std::shared_ptr<IInputControlImpl> Implementation() override;
     void TearDown() override;
@@ -58,7 +58,8 @@ private:
     forms::Control* m_ComboBox = nullptr;
     QPointer<forms::ComboBox> m_combo;
     QPointer<ControlEvents> m_events;
-    PickList* m_objSearchList = nullptr;
+    // Shared, so a header made again while this control lives leaves it its own list.
+    std::shared_ptr<PickList> m_objSearchList;
     SuperListBox* m_lstSearchEntries = nullptr;
     forms::Control* m_lblLabel = nullptr;
     InputHeaderForm* m_objHeader = nullptr;

@@ -131,13 +131,7 @@ void clsICEContact::HandleKeyUp(QLineEdit& textBox, qint16 nKeyCode, qint16 nShi
         } else if (modCaseHeader::isShortCut(nKeyCode, nShift)) {
             return;
         } else if (modCaseHeader::EraseKeyCode(nKeyCode)) {
-            if (m_objInputControlImpl->ValueRequired()) {
-                ShowRequiredFieldMessage(labelCaption());
-            } else {
-                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("User pressed F3 to blank out value."));
-                textBox.setText(QString());
-                FieldValue();
-            }
+            if (BlankUnlessRequired(m_objInputControlImpl->ValueRequired(), textBox, labelCaption(), proc.source())) FieldValue();
         }
         modCaseHeader::LogKeyStroke(m_sKeyLogName + QStringLiteral("KeyUp"), nKeyCode, nShift);
     });

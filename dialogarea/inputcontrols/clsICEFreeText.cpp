@@ -159,12 +159,8 @@ void clsICEFreeText::m_InputTextBox_KeyUp(qint16 nKeyCode, qint16 nShift) {
             }
             return;
         } else if (modCaseHeader::EraseKeyCode(nKeyCode)) {
-            if (m_objInputControlImpl->ValueRequired()) {
-                ShowRequiredFieldMessage(m_bDisplayedFromGrid ? QString() : labelCaption());
-            } else {
-                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("User pressed F3 to blank out value."));
-                edit().setText(QString());
-            }
+            BlankUnlessRequired(m_objInputControlImpl->ValueRequired(), edit(), m_bDisplayedFromGrid ? QString() : labelCaption(),
+                                proc.source());
         } else if (modCaseHeader::IsEnterKey(nKeyCode) && m_bDisplayedFromGrid) {
             handOver(true);
             hideTextBox();

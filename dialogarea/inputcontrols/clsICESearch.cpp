@@ -113,13 +113,8 @@ void clsICESearch::m_InputTextBox_KeyUp(qint16 nKeyCode, qint16 nShift) {
                 modCaseHeader::HandleShortCut(nKeyCode, nShift);
             }
         } else if (modCaseHeader::EraseKeyCode(nKeyCode)) {
-            if (m_objInputControlImpl->ValueRequired()) {
-                ShowRequiredFieldMessage(labelCaption());
-            } else {
-                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("User pressed F3 to blank out value."));
-                edit().setText(QString());
+            if (BlankUnlessRequired(m_objInputControlImpl->ValueRequired(), edit(), labelCaption(), proc.source()))
                 m_objInputControlImpl->Fire_ValueChanged(FieldValue(QString()), true);
-            }
         }
     });
 }

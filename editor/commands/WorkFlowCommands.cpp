@@ -221,6 +221,10 @@ void RegisterWorkFlowCommands(CommandTargets targets, WindowCommands window) {
     });
     SetCommandRow(ContainerCommand::AltKey, [w](win::WPARAM) { call(w.HandleAltKey); });
     SetCommandRow(ContainerCommand::EscapeKey, [w](win::WPARAM) { call(w.HandleEscapeKey); });
+    SetCommandRow(ContainerCommand::SetFocusOnDocument, [w](win::WPARAM) {
+        trace2(QStringLiteral("Received QNMT_SETFOCUSONDOC message"));
+        call(w.SetFocusOnDocument);
+    });
     SetCommandRow(ContainerCommand::RestartWord, [w](win::WPARAM wParam) {
         trace2(QStringLiteral("Received RestartWord message"));
         if (w.HandleWordCrash) w.HandleWordCrash(qint32(wParam));

@@ -21,6 +21,7 @@ struct WindowCommands {
     std::function<void()> ShowWordFileNewDialog;
     std::function<void()> HandleAltKey;
     std::function<void()> HandleEscapeKey;
+    std::function<void()> SetFocusOnDocument;
     std::function<void()> LaunchTrainingLink;
     std::function<void()> QAReviewTraining;
     std::function<void()> ShowOptions;

@@ -75,6 +75,7 @@ void SetCommandRow(win::UINT uMsg, CommandRow row) {
     if (row) state().rows[uMsg] = std::move(row);
     else state().rows.erase(uMsg);
 }
+bool HasCommandRow(win::UINT uMsg) { return state().rows.count(uMsg) > 0; }
 void SetWorkingOfflineSource(std::function<bool()> source) { state().workingOffline = std::move(source); }
 void SetActiveControlSource(std::function<QString()> source) { state().activeControl = std::move(source); }
 

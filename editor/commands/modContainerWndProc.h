@@ -33,6 +33,7 @@ using CommandRow = std::function<void(win::WPARAM wParam)>;
 // Rows are the work-flow, window and review commands'; a command without one is traced. An
 // empty row takes the command's row away.
 void SetCommandRow(win::UINT uMsg, CommandRow row);
+bool HasCommandRow(win::UINT uMsg);
 // What the filters ask of the session: whether it works offline; the main window's active
 // control's name ("" for none).
 void SetWorkingOfflineSource(std::function<bool()> source);

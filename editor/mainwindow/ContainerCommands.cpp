@@ -7,6 +7,8 @@
 #include "editor/framer/DSOFramer.h"
 #include "editor/session/modAutoSave.h"
 #include "editor/toolbar/QNctrl.h"
+#include "platform/win/Windows.h"
+#include "shared/editorutil/modForeGroundUtils.h"
 
 namespace editor {
 
@@ -35,6 +37,12 @@ void frmContainer::RegisterCommandRows() {
     window.QAReviewTraining = [this] { QAReviewTraining(); };
     window.SetPlaySilenceButtons = [this](qint32 nAction, bool bToggle) { m_QNctrl1->SetPlaySilenceButtons(nAction, bToggle); };
     window.HandleEscapeKey = [this] { HandleEscapeKey(); };
+    window.SetFocusOnDocument = [this] {
+        // The start-up message keeps the foreground until it is answered.
+        if (m_bShowingStartupMessage) return;
+        modForeGroundUtils::ForceForegroundWindow(win::WindowForObject(this), true);
+        SetFocusOnDoc();
+    };
     window.ShowWordOpenDialog = [this] { ShowWordOpenDialog(); };
     window.ShowWordFileNewDialog = [this] { ShowWordFileNewDialog(); };
     m_framerSinks.clear();

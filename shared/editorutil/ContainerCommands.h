@@ -1,105 +1,118 @@
 #pragma once
 // The messages of the editor's command window (ContainerWindow), by what each asks of the
 // editor. The toolbar, the keys, the add-in, the session and the other programs post or send
-// them; editor/commands and the main window hold the row that acts on each. A key beside a
-// name is the key that asks for it (a toolbar caption's, or the document's shortcut). Other
-// windows count their own messages from WM_USER too (the add-in's message window, the
-// process monitor, the state program), so a number alone says nothing about its window.
+// them; editor/commands and the main window hold the row that acts on each, which a test
+// looks for. A key beside a row is the key that asks for it (a toolbar caption's, or the
+// document's shortcut). Other windows count their own messages from WM_USER too (the
+// add-in's message window, the process monitor, the state program), so a number alone says
+// nothing about its window.
 #include "platform/win/Windows.h"
+
+// A row: the name and its number above WM_USER.
+#define QUILLON_CONTAINER_COMMANDS(X)                                                \
+    /* The work flow */                                                              \
+    X(GetNextDictation, 1) /* Alt+N */                                               \
+    X(UploadAndGetNext, 2) /* Alt+U */                                               \
+    X(SplitDictation, 3) /* Alt+Shift+6; wParam 1: asked by a shortcut */            \
+    X(SaveAndClose, 6)                                                               \
+    X(ShowWorkQueue, 7) /* Alt+Q */                                                  \
+    X(Upload, 11) /* Alt+Shift+U */                                                  \
+    X(PendingNote, 13) /* Alt+Y */                                                   \
+    X(CreateDictation, 15) /* Alt+Shift+7; wParam 1: asked by a shortcut */          \
+    X(UploadAndCreateDictation, 16) /* Alt+Shift+8; wParam 1: asked by a shortcut */ \
+    X(ShowAmendment, 21) /* Alt+Shift+A */                                           \
+    X(GetHighPriorityDictation, 26) /* Alt+Shift+! */                                \
+    X(SplitByShortcut, 28)                                                           \
+    X(NextFileDownloaded, 42) /* wParam: the key of a passed string */               \
+    X(NewDictationCreated, 43) /* wParam: the key of a passed string */              \
+    X(TemplateChooser, 47)                                                           \
+    X(CheckHighPriorityMessage, 55)                                                  \
+    X(HideWorkQueue, 56)                                                             \
+    X(ShowInstructionDialog, 58) /* Alt+Shift+F */                                   \
+    /* The editor's windows and the application */                                   \
+    X(ShowOptions, 8) /* Alt+O */                                                    \
+    X(ShowTranscriptionSearch, 9) /* Alt+Shift+> */                                  \
+    X(LinkToNorvane, 10)                                                             \
+    X(ShowTranscriptionMetrics, 12) /* Alt+X */                                      \
+    X(SetFocusOnDocument, 14)                                                        \
+    X(PauseApplication, 23)                                                          \
+    X(RestartEditor, 25)                                                             \
+    X(ShowAbout, 29)                                                                 \
+    X(ShowProblemReport, 30)                                                         \
+    X(UnloadPauseForm, 41)                                                           \
+    X(RestartWord, 44) /* wParam: the word processor's process id */                 \
+    X(EndEditor, 45)                                                                 \
+    X(PdfHelp, 50)                                                                   \
+    X(ReleaseNotes, 51)                                                              \
+    X(DownloadDebugger, 52)                                                          \
+    X(ShowHelp, 53)                                                                  \
+    X(TrainingLink, 66)                                                              \
+    X(QAReviewTraining, 82)                                                          \
+    /* The word processor's files, keys and macros */                                \
+    X(FileSaveAs, 31)                                                                \
+    X(FileOpen, 32)                                                                  \
+    X(FileNew, 33)                                                                   \
+    X(FilePrint, 34)                                                                 \
+    X(AltKey, 35)                                                                    \
+    X(EscapeKey, 36)                                                                 \
+    X(RecordMacro, 17)                                                               \
+    X(CustomizeKeyboard, 18)                                                         \
+    X(RunOrEditMacro, 48)                                                            \
+    X(StopMacro, 49)                                                                 \
+    /* The dialogs */                                                                \
+    X(ContactList, 19) /* Alt+C */                                                   \
+    X(HeaderDialog, 20) /* Alt+E */                                                  \
+    X(MoveToErrorGrid, 22) /* Alt+Shift+Q */                                         \
+    X(HeaderSummary, 24)                                                             \
+    X(InsertContact, 27) /* Alt+I */                                                 \
+    /* The audio and instruction panels */                                           \
+    X(AudioPosition, 37) /* wParam: position and length, 16 bits each */             \
+    X(ShowAudioProgress, 38) /* Alt+1; wParam: the panel's action */                 \
+    X(HideAudioProgress, 39)                                                         \
+    X(NormalAudioSpeed, 40)                                                          \
+    X(SetPlaySilenceButtons, 46) /* wParam: pressed */                               \
+    X(ToggleInstructions, 57) /* Alt+Shift+W */                                      \
+    /* The review and its errors */                                                  \
+    X(AddInTextError, 60) /* Alt+Backslash */                                        \
+    X(AddErrorInGrid, 61) /* Alt+Shift+Backslash */                                  \
+    X(AddErrorComment, 62) /* Alt+Shift+C */                                         \
+    X(HighlightNextRevision, 63) /* Ctrl+Shift+> */                                  \
+    X(HighlightPreviousRevision, 64) /* Ctrl+Shift+< */                              \
+    X(RejectRevision, 65) /* Ctrl+Shift+? */                                         \
+    X(ShowAllRevisions, 67) /* Alt+Shift+H */                                        \
+    X(HighlightNextError, 68) /* Alt+Shift+] */                                      \
+    X(HighlightPreviousError, 69) /* Alt+Shift+[ */                                  \
+    X(ToggleReviewDisplay, 70) /* Alt+Shift+M */                                     \
+    X(Toggle100PercentGrade, 71) /* Alt+Shift+0 */                                   \
+    X(ToggleTrackChanges, 81) /* Alt+J */                                            \
+    /* The pending reasons */                                                        \
+    X(AddInTextPendingReason, 72) /* Alt+Shift+V */                                  \
+    X(AddPendingReasonInGrid, 73) /* Alt+Shift+N */                                  \
+    X(PendingReasonGrid, 74) /* Alt+Shift+P */                                       \
+    X(AddPendingReasonComment, 75) /* Alt+Shift+B */                                 \
+    X(HighlightNextPendingReason, 76) /* Alt+] */                                    \
+    X(HighlightPreviousPendingReason, 77) /* Alt+[ */                                \
+    X(TogglePendingReasonDisplay, 78) /* Alt+Shift+J */                              \
+    X(ResolvePendingReason, 79) /* Alt+Shift+G */
 
 namespace ContainerCommand {
 
 enum : win::UINT {
-    // The work flow
-    GetNextDictation = win::WM_USER + 1,  // Alt+N
-    UploadAndGetNext = win::WM_USER + 2,  // Alt+U
-    SplitDictation = win::WM_USER + 3,  // Alt+Shift+6; wParam 1: asked by a shortcut
-    SaveAndClose = win::WM_USER + 6,
-    ShowWorkQueue = win::WM_USER + 7,  // Alt+Q
-    Upload = win::WM_USER + 11,  // Alt+Shift+U
-    PendingNote = win::WM_USER + 13,  // Alt+Y
-    CreateDictation = win::WM_USER + 15,  // Alt+Shift+7; wParam 1: asked by a shortcut
-    UploadAndCreateDictation = win::WM_USER + 16,  // Alt+Shift+8; wParam 1: asked by a shortcut
-    ShowAmendment = win::WM_USER + 21,  // Alt+Shift+A
-    GetHighPriorityDictation = win::WM_USER + 26,  // Alt+Shift+!
-    SplitByShortcut = win::WM_USER + 28,
-    NextFileDownloaded = win::WM_USER + 42,  // wParam: the key of a passed string
-    NewDictationCreated = win::WM_USER + 43,  // wParam: the key of a passed string
-    TemplateChooser = win::WM_USER + 47,
-    CheckHighPriorityMessage = win::WM_USER + 55,
-    HideWorkQueue = win::WM_USER + 56,
-    ShowInstructionDialog = win::WM_USER + 58,  // Alt+Shift+F
+#define QUILLON_CONTAINER_COMMAND_ENUM(name, number) name = win::WM_USER + number,
+    QUILLON_CONTAINER_COMMANDS(QUILLON_CONTAINER_COMMAND_ENUM)
+#undef QUILLON_CONTAINER_COMMAND_ENUM
+};
 
-    // The editor's windows and the application
-    ShowOptions = win::WM_USER + 8,  // Alt+O
-    ShowTranscriptionSearch = win::WM_USER + 9,  // Alt+Shift+>
-    LinkToNorvane = win::WM_USER + 10,
-    ShowTranscriptionMetrics = win::WM_USER + 12,  // Alt+X
-    SetFocusOnDocument = win::WM_USER + 14,
-    PauseApplication = win::WM_USER + 23,
-    RestartEditor = win::WM_USER + 25,
-    ShowAbout = win::WM_USER + 29,
-    ShowProblemReport = win::WM_USER + 30,
-    UnloadPauseForm = win::WM_USER + 41,
-    RestartWord = win::WM_USER + 44,  // wParam: the word processor's process id
-    EndEditor = win::WM_USER + 45,
-    PdfHelp = win::WM_USER + 50,
-    ReleaseNotes = win::WM_USER + 51,
-    DownloadDebugger = win::WM_USER + 52,
-    ShowHelp = win::WM_USER + 53,
-    TrainingLink = win::WM_USER + 66,
-    QAReviewTraining = win::WM_USER + 82,
+struct Row {
+    win::UINT message;
+    const char* name;
+};
 
-    // The word processor's files, keys and macros
-    FileSaveAs = win::WM_USER + 31,
-    FileOpen = win::WM_USER + 32,
-    FileNew = win::WM_USER + 33,
-    FilePrint = win::WM_USER + 34,
-    AltKey = win::WM_USER + 35,
-    EscapeKey = win::WM_USER + 36,
-    RecordMacro = win::WM_USER + 17,
-    CustomizeKeyboard = win::WM_USER + 18,
-    RunOrEditMacro = win::WM_USER + 48,
-    StopMacro = win::WM_USER + 49,
-
-    // The dialogs
-    ContactList = win::WM_USER + 19,  // Alt+C
-    HeaderDialog = win::WM_USER + 20,  // Alt+E
-    MoveToErrorGrid = win::WM_USER + 22,  // Alt+Shift+Q
-    HeaderSummary = win::WM_USER + 24,
-    InsertContact = win::WM_USER + 27,  // Alt+I
-
-    // The audio and instruction panels
-    AudioPosition = win::WM_USER + 37,  // wParam: position and length, 16 bits each
-    ShowAudioProgress = win::WM_USER + 38,  // Alt+1; wParam: the panel's action
-    HideAudioProgress = win::WM_USER + 39,
-    NormalAudioSpeed = win::WM_USER + 40,
-    SetPlaySilenceButtons = win::WM_USER + 46,  // wParam: pressed
-    ToggleInstructions = win::WM_USER + 57,  // Alt+Shift+W
-
-    // The review and its errors
-    AddInTextError = win::WM_USER + 60,  // Alt+Backslash
-    AddErrorInGrid = win::WM_USER + 61,  // Alt+Shift+Backslash
-    AddErrorComment = win::WM_USER + 62,  // Alt+Shift+C
-    HighlightNextRevision = win::WM_USER + 63,  // Ctrl+Shift+>
-    HighlightPreviousRevision = win::WM_USER + 64,  // Ctrl+Shift+<
-    RejectRevision = win::WM_USER + 65,  // Ctrl+Shift+?
-    ShowAllRevisions = win::WM_USER + 67,  // Alt+Shift+H
-    HighlightNextError = win::WM_USER + 68,  // Alt+Shift+]
-    HighlightPreviousError = win::WM_USER + 69,  // Alt+Shift+[
-    ToggleReviewDisplay = win::WM_USER + 70,  // Alt+Shift+M
-    Toggle100PercentGrade = win::WM_USER + 71,  // Alt+Shift+0
-    ToggleTrackChanges = win::WM_USER + 81,  // Alt+J
-
-    // The pending reasons
-    AddInTextPendingReason = win::WM_USER + 72,  // Alt+Shift+V
-    AddPendingReasonInGrid = win::WM_USER + 73,  // Alt+Shift+N
-    PendingReasonGrid = win::WM_USER + 74,  // Alt+Shift+P
-    AddPendingReasonComment = win::WM_USER + 75,  // Alt+Shift+B
-    HighlightNextPendingReason = win::WM_USER + 76,  // Alt+]
-    HighlightPreviousPendingReason = win::WM_USER + 77,  // Alt+[
-    TogglePendingReasonDisplay = win::WM_USER + 78,  // Alt+Shift+J
-    ResolvePendingReason = win::WM_USER + 79,  // Alt+Shift+G
+inline constexpr Row kRows[] = {
+#define QUILLON_CONTAINER_COMMAND_ROW(name, number) {name, #name},
+    QUILLON_CONTAINER_COMMANDS(QUILLON_CONTAINER_COMMAND_ROW)
+#undef QUILLON_CONTAINER_COMMAND_ROW
 };
 
 }  // namespace ContainerCommand
+#undef QUILLON_CONTAINER_COMMANDS

@@ -6,26 +6,61 @@
 // GuiType() as it is, and GUITYPEID::Contact still names the same value.
 #include <QtGlobal>
 
-// The control a header field is shown with (12 is not used).
+// The control a header field is shown with (12 is not used): its number, the input control a
+// header or a grid cell gives a field of the type, and whether the field holds several values.
+// A new type is a row here; a new kind of input control is a member of InputControlKind, which
+// the header's and the grid's assignments must each take, or they do not build.
+#define QUILLON_GUI_TYPES(X)                     \
+    X(Unknown, -1, None, false)                  \
+    X(Label, 0, None, false)                     \
+    X(Text, 1, FreeText, false)                  \
+    X(SearchableText, 2, Search, false)          \
+    X(ComboBox, 3, ComboList, false)             \
+    X(ListBox, 4, ComboList, false)              \
+    X(gtDate, 5, DateTime, false)                \
+    X(Grid, 6, None, false)                      \
+    X(CheckBox, 7, None, false)                  \
+    X(GridLabel, 8, None, false)                 \
+    X(TypeTextOrSearch, 9, FreeText, false)      \
+    X(gtTime, 10, DateTime, false)               \
+    X(DateTime, 11, DateTime, false)             \
+    X(Contact, 13, Contact, false)               \
+    X(ContactList, 14, Contact, true)
+
 namespace gui {
 enum GUITYPEID : qint32 {
-    Unknown = -1,
-    Label = 0,
-    Text = 1,
-    SearchableText = 2,
-    ComboBox = 3,
-    ListBox = 4,
-    gtDate = 5,
-    Grid = 6,
-    CheckBox = 7,
-    GridLabel = 8,
-    TypeTextOrSearch = 9,
-    gtTime = 10,
-    DateTime = 11,
-    Contact = 13,
-    ContactList = 14,
+#define QUILLON_GUI_TYPE_ENUM(name, number, control, multiValue) name = number,
+    QUILLON_GUI_TYPES(QUILLON_GUI_TYPE_ENUM)
+#undef QUILLON_GUI_TYPE_ENUM
 };
+
+// The input controls a field can be given; None: the field is laid out without one.
+enum class InputControlKind { None, FreeText, Search, ComboList, DateTime, Contact };
+
+struct GuiTypeRow {
+    qint32 number;
+    const char* name;
+    InputControlKind control;
+    bool multiValue;
+};
+
+inline constexpr GuiTypeRow kGuiTypes[] = {
+#define QUILLON_GUI_TYPE_ROW(name, number, control, multiValue) {number, #name, InputControlKind::control, multiValue},
+    QUILLON_GUI_TYPES(QUILLON_GUI_TYPE_ROW)
+#undef QUILLON_GUI_TYPE_ROW
+};
+
+// The row of a number as a header file gives it; the Unknown row for a number no row has.
+constexpr const GuiTypeRow& guiTypeRow(qint32 number) {
+    for (const GuiTypeRow& row : kGuiTypes)
+        if (row.number == number) return row;
+    return kGuiTypes[0];
+}
+constexpr InputControlKind inputControlOf(qint32 number) { return guiTypeRow(number).control; }
+constexpr bool holdsDates(qint32 number) { return inputControlOf(number) == InputControlKind::DateTime; }
+constexpr bool holdsContacts(qint32 number) { return inputControlOf(number) == InputControlKind::Contact; }
 }  // namespace gui
+#undef QUILLON_GUI_TYPES
 using gui::GUITYPEID;
 
 namespace datatype {

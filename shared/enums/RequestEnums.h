@@ -81,7 +81,21 @@ inline constexpr int kRequestTypeCount = 0
     QUILLON_REQUEST_TYPES(QUILLON_REQUEST_TYPE_COUNT)
 #undef QUILLON_REQUEST_TYPE_COUNT
     ;
-static_assert(int(DBR_REQUEST_TYPE::DBR_GETDICTPERMISSIONS) == kRequestTypeCount - 1, "request types are numbered without gaps");
+// Each row's number is its place, so a new type takes the next number and no other check
+// names the last type.
+namespace request_types_detail {
+inline constexpr qint32 kNumbers[] = {
+#define QUILLON_REQUEST_TYPE_NUMBER(name, number) number,
+    QUILLON_REQUEST_TYPES(QUILLON_REQUEST_TYPE_NUMBER)
+#undef QUILLON_REQUEST_TYPE_NUMBER
+};
+constexpr bool numberedWithoutGaps() {
+    for (int place = 0; place < kRequestTypeCount; ++place)
+        if (kNumbers[place] != place) return false;
+    return true;
+}
+}  // namespace request_types_detail
+static_assert(request_types_detail::numberedWithoutGaps(), "request types are numbered without gaps, in order");
 #undef QUILLON_REQUEST_TYPES
 
 // The state of a queued request; also selects the request's description text.

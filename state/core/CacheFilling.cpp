@@ -126,7 +126,7 @@ bool clsStateMain::IsMTReviewEnabledMode() const {
     return enabled(kEnabledForMTReviewOriginal) || enabled(kEnabledForMTReviewCurrent);
 }
 
-void clsStateMain::AddModeActions(ActionList& actions, bool bUserQueue, WorkQueueModeType mode) {
+void clsStateMain::AddReviewModeActions(ActionList& actions, bool bUserQueue, WorkQueueModeType mode) {
     const bool mtReview = IsMTReviewEnabledMode();
     const bool rdr = mode == WorkQueueModeType::RDR;
     const bool pendingReview = mode == WorkQueueModeType::PendingListReview;
@@ -147,6 +147,10 @@ void clsStateMain::AddModeActions(ActionList& actions, bool bUserQueue, WorkQueu
     }
     if ((rdr || pendingReview) && AppConsoleSettings()->PendingReasonInterface() == PendingReasonInterfaceType::v10Interface)
         add(actions, DBR_REQUEST_TYPE::DBR_DOWNLOADPENDINGREASONS);
+}
+
+void clsStateMain::AddModeActions(ActionList& actions, bool bUserQueue, WorkQueueModeType mode) {
+    AddReviewModeActions(actions, bUserQueue, mode);
     add(actions, HeaderAction());
 }
 

@@ -8,15 +8,16 @@
 
 namespace QNMTState {
 
-// Installed at every hand-over to the editor, whatever the mouse-click option says.
+// Installed at every hand-over to the editor, whatever the mouse-click option says, and with
+// its own logging off whatever LogHooks says: that option is the keyboard hook's.
 void clsStateMain::SetupMouseHook() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.SetupMouseHook"));
     proc.logged([&] {
         m_objMouseHook.reset();
         auto hook = std::make_unique<clsMouseHook>();
-        bool bLogHooks = false;
+        bool bLogging = false;  // taken by reference, as the library's switches are
         proc.step();
-        hook->SetHook(bLogHooks);
+        hook->SetHook(bLogging);
         m_objMouseHook = std::move(hook);
     });
 }

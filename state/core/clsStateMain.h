@@ -270,6 +270,9 @@ public:
     //      and whether MT review is enabled in one of its modes.
     bool OfflineSession() const { return m_bOfflineSession; }
     bool MTReviewEnabledMode() const { return IsMTReviewEnabledMode(); }
+    // What a download of the mode fetches beyond the dictation and its header: one list for
+    // the cache's downloads and the work-queue window's.
+    void AddReviewModeActions(ReqServer::ActionList& actions, bool bUserQueue, WorkQueueModeType mode);
 
     // bKeepDocument moves the edited document to WordDocSave whatever SaveWordDocs says.
     void DeleteAllFilesForUtterance(const QString& sUtteranceID, bool bSaveRequest = false, bool bOriginals = false,

@@ -88,6 +88,7 @@
     X(AdditionalGracePeriodsUsed, qint16, GetLet, 72, Integer, "0", No, Raise, Raise, GraceCounter, "")        \
     X(AdditionalGracePeriodsAsOfLastLogin, qint16, GetLet, 119, Integer, "0", No, Raise, Raise, GraceCounter,  \
       "")                                                                                                      \
+    /* The keyboard hook's own name for the option LogHooks reads and writes. */                               \
     X(LogKeyboardHook, bool, GetLet, 68, Boolean, "", Get, Box, Box, Plain, "")                                \
     X(PostThirdPartyHookMsg, bool, GetLet, 76, Boolean, "", Get, Box, Box, Plain, "")                          \
     X(ThirdPartyHookCaption, QString, GetLet, 75, String, "", No, Log, Log, Plain, "")                         \

@@ -114,26 +114,11 @@ void frmQuillonClientManager::DoDownload(LOCK_TYPE eLockType) {
         if (RefreshInProcess()) return;
         proc.step();
         const WorkQueueModeType mode = m_state.WorkQueueMode();
-        const bool mtReview = m_state.MTReviewEnabledMode();
         ReqServer::ActionList actions;
         if (eLockType != LOCK_TYPE::LOCK_NONE) add(actions, DBR_REQUEST_TYPE::DBR_CHECKOUT);
         add(actions, DBR_REQUEST_TYPE::DBR_DOWNLOAD);
         add(actions, m_state.HeaderAction());
-        if (mode == WorkQueueModeType::RDR) {
-            add(actions, DBR_REQUEST_TYPE::DBR_DOWNLOADQAG);
-            if (mtReview) add(actions, DBR_REQUEST_TYPE::DBR_GETDICTPERMISSIONS);
-        } else if (mode == WorkQueueModeType::PendingListReview) {
-            add(actions, DBR_REQUEST_TYPE::DBR_GETDICTATIONINFO);
-            if (mtReview) {
-                add(actions, DBR_REQUEST_TYPE::DBR_DOWNLOADQAG);
-                trace2(QStringLiteral("QNMTStateV10.frmQuillonClientManger.doDownload"),
-                       QStringLiteral("Added QAG in PLM and V10 MT-Review"));
-                add(actions, DBR_REQUEST_TYPE::DBR_GETDICTPERMISSIONS);
-            }
-        }
-        if ((mode == WorkQueueModeType::PendingListReview || mode == WorkQueueModeType::RDR) &&
-            m_state.AppConsoleSettings()->PendingReasonInterface() == PendingReasonInterfaceType::v10Interface)
-            add(actions, DBR_REQUEST_TYPE::DBR_DOWNLOADPENDINGREASONS);
+        m_state.AddReviewModeActions(actions, true, mode);
         auto spec = m_state.NewRequestSpec(DBRQUEUE::qNormal);
         if (!spec) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
         proc.step();

@@ -1,6 +1,7 @@
 #include "HangWatch.h"
 
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ContainerWindow.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "components/NorvaneDbg/clsErrorToDiagnose.h"
@@ -32,7 +33,7 @@ namespace {
 // The editor's command window when it belongs to the watched process; 0 before the editor
 // has written it, or when the file is left from an earlier editor.
 win::HWND editorWindow(const QString& appFolder, qint32 processId) {
-    QFile file(appFolder + QStringLiteral("/QNMTMessageHwnd.txt"));
+    QFile file(appFolder + QLatin1Char('/') + ContainerWindow::kHandleFile);
     if (!file.open(QIODevice::ReadOnly)) return 0;
     bool number = false;
     const auto handle = win::HWND(QString::fromUtf8(file.readLine()).trimmed().toULongLong(&number));

@@ -13,6 +13,9 @@
 
 using trace::Procedure;
 
+// Every kind of input control has its case below: a new kind without one does not build.
+#pragma GCC diagnostic error "-Wswitch"
+
 void clsDialogFrame::AssignICE(clsRegion& objRegion) {
     Procedure proc(QStringLiteral("clsDialogFrame.AssignICE"));
     proc.inner([&] {
@@ -22,28 +25,23 @@ void clsDialogFrame::AssignICE(clsRegion& objRegion) {
             return;
         }
         proc.step();
-        switch (objRegion.GuiType()) {
-        case gui::Text:
-        case gui::TypeTextOrSearch:
+        switch (gui::inputControlOf(objRegion.GuiType())) {
+        case gui::InputControlKind::FreeText:
             AssignICEFreeText(objRegion);
             break;
-        case gui::SearchableText:
+        case gui::InputControlKind::Search:
             AssignICESearch(objRegion);
             break;
-        case gui::ComboBox:
-        case gui::ListBox:
+        case gui::InputControlKind::ComboList:
             AssignComboList(objRegion);
             break;
-        case gui::gtDate:
-        case gui::gtTime:
-        case gui::DateTime:
+        case gui::InputControlKind::DateTime:
             AssignICEDateTime(objRegion);
             break;
-        case gui::Contact:
-        case gui::ContactList:
+        case gui::InputControlKind::Contact:
             AssignICEContact(objRegion);
             break;
-        default: {
+        case gui::InputControlKind::None: {
             // The layout goes on without a control for this field.
             QString sText = QStringLiteral("GuiType not implemented: ") + QString::number(objRegion.GuiType());
             modAppTrace::ErrMsgBox(sText);
@@ -80,10 +78,10 @@ void clsDialogFrame::AssignComboList(clsRegion& objRegion) {
     Procedure proc(QStringLiteral("clsDialogFrame.AssignComboList"));
     proc.inner([&] {
         // A missing pick list fails before any control is made.
-        inputcontrols::PickList& objSearchList = m_header.SearchList(objRegion.TreeNodeName());
+        std::shared_ptr<inputcontrols::PickList> objSearchList = m_header.SearchList(objRegion.TreeNodeName());
         proc.step();
         auto control = std::make_shared<inputcontrols::clsICEComboListbox>();
-        control->Init(objRegion, parentForm().InputForm(), objSearchList, false);
+        control->Init(objRegion, parentForm().InputForm(), std::move(objSearchList), false);
         proc.step();
         objRegion.setInputControl(control);
     });

@@ -59,7 +59,7 @@ void clsRegion::CreateShortCut() {
 }
 
 bool clsRegion::IsContactRegion() const {
-    return m_eGuiType == qint32(gui::Contact) || m_eGuiType == qint32(gui::ContactList);
+    return gui::holdsContacts(m_eGuiType);
 }
 
 void clsRegion::Init(const xml::Node& objNode, bool bIsRowIdentifier) {

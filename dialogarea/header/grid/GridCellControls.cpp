@@ -23,6 +23,9 @@
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
+// Every kind of input control has its case in AssignICE: a new kind without one does not build.
+#pragma GCC diagnostic error "-Wswitch"
+
 namespace headergrid {
 
 namespace {
@@ -52,36 +55,30 @@ void clsHeaderGridCol::AssignICE() {
             m_bOwnsInputControl = true;
         };
         proc.step();
-        switch (m_eGuiType) {
-        case gui::Text:
-        case gui::TypeTextOrSearch:
+        switch (gui::inputControlOf(m_eGuiType)) {
+        case gui::InputControlKind::FreeText:
             assign("Setting up textbox for ", std::make_shared<inputcontrols::clsICEFreeText>(),
                    [&](auto& c) { c.Init(mappedInputRegion(), form.InputForm(), true, false); });
             break;
-        case gui::SearchableText:
+        case gui::InputControlKind::Search:
             assign("Setting up ICESearch for ", std::make_shared<inputcontrols::clsICESearch>(),
                    [&](auto& c) { c.Init(mappedInputRegion(), form.InputForm(), true); });
             break;
-        case gui::ComboBox:
-        case gui::ListBox:
+        case gui::InputControlKind::ComboList:
             assign("Setting up ICECombolist for ", std::make_shared<inputcontrols::clsICEComboListbox>(), [&](auto& c) {
                 // A missing pick list fails the set-up.
-                inputcontrols::PickList& list = m_parentGrid->Area().SearchList(m_objMappedRegion->TreeNodeName());
-                c.Init(mappedInputRegion(), form.InputForm(), list, true);
+                c.Init(mappedInputRegion(), form.InputForm(), m_parentGrid->Area().SearchList(m_objMappedRegion->TreeNodeName()), true);
             });
             break;
-        case gui::gtDate:
-        case gui::gtTime:
-        case gui::DateTime:
+        case gui::InputControlKind::DateTime:
             assign("Setting up ICEDateTime for ", std::make_shared<inputcontrols::clsICEDateTime>(),
                    [&](auto& c) { c.Init(mappedInputRegion(), form.InputForm(), true); });
             break;
-        case gui::Contact:
-        case gui::ContactList:
+        case gui::InputControlKind::Contact:
             assign("Setting up ICEContact for ", std::make_shared<inputcontrols::clsICEContact>(),
                    [&](auto& c) { c.Init(mappedInputRegion(), form.InputForm(), true); });
             break;
-        default: {
+        case gui::InputControlKind::None: {
             // The set-up goes on without a control for this column.
             QString text = QStringLiteral("GuiType not implemented: ") + QString::number(m_eGuiType);
             modAppTrace::ErrMsgBox(text);
@@ -200,12 +197,10 @@ void clsHeaderGridCol::DisplayToolTip() {
         if (IsDateColumn())
             text = QStringLiteral("<Enter> applies date to current cell.  <Esc> leaves cell as is.  F3 clears the cell.  "
                                   "\"T\" sets date to today. \"P\" sets date to procedure date.");
-        else if (m_eGuiType == gui::Contact)
+        else if (IsContactColumn())
             text = QStringLiteral("Press Alt-o to apply the current ") + m_sLabel +
+                   (gui::guiTypeRow(m_eGuiType).multiValue ? QStringLiteral("s") : QString()) +
                    QStringLiteral(" to the grid.  Press Alt-L to leave grid alone.");
-        else if (m_eGuiType == gui::ContactList)
-            text = QStringLiteral("Press Alt-o to apply the current ") + m_sLabel +
-                   QStringLiteral("s to the grid.  Press Alt-L to leave grid alone.");
         else
             return;
         m_parentGrid->Area().SetToolTip(text);

@@ -196,8 +196,7 @@ void clsHeaderGrid::RecordColumnFieldsUpdate() {
             proc.step();
             QString line = column->Label() + QStringLiteral("(%1:%2").arg(column->fieldTypeID()).arg(column->CCSubFieldType());
             if (column->IsRowIdentifier()) line += QStringLiteral(":RowID");
-            if (column->GuiType() == gui::Contact) line += QStringLiteral(":Contact");
-            if (column->GuiType() == gui::ContactList) line += QStringLiteral(":ContactList");
+            if (column->IsContactColumn()) line += QLatin1Char(':') + QLatin1String(gui::guiTypeRow(column->GuiType()).name);
             lines << line + QStringLiteral(") = ") + region->FieldValueObject().DisplayValue();
         }
         const QString text = lines.join(QStringLiteral("\r\n"));

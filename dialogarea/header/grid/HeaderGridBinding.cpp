@@ -72,7 +72,7 @@ public:
     void Fire_ColumnFieldsUpdate(const QString& sFieldValues) override {
         modCaseHeader::DialogController().Fire_ColumnFieldsUpdate(sFieldValues);
     }
-    inputcontrols::PickList& SearchList(const QString& sTreeNodeName) override { return m_header.SearchList(sTreeNodeName); }
+    std::shared_ptr<inputcontrols::PickList> SearchList(const QString& sTreeNodeName) override { return m_header.SearchList(sTreeNodeName); }
     void ShowDialog(qint32 eDialogType, bool bEnabled, bool bHideCurrent, const QString& sFirstChar,
                     dialogarea::Region* objSourceRegion, dialogarea::IInputControlImpl* objInputControlImpl) override {
         m_area.ShowDialog(eDialogType, bEnabled, bHideCurrent, sFirstChar, objSourceRegion, objInputControlImpl);

@@ -72,7 +72,7 @@ public:
     // The dialog controller's ColumnFieldsUpdate event.
     virtual void Fire_ColumnFieldsUpdate(const QString& sFieldValues) = 0;
     // The header dialog's pick list of a tree node name; the collection's error for a name it lacks.
-    virtual inputcontrols::PickList& SearchList(const QString& sTreeNodeName) = 0;
+    virtual std::shared_ptr<inputcontrols::PickList> SearchList(const QString& sTreeNodeName) = 0;
     // The dialog manager's Show, and its SetFocus.
     virtual void ShowDialog(qint32 eDialogType, bool bEnabled, bool bHideCurrent, const QString& sFirstChar,
                             dialogarea::Region* objSourceRegion, dialogarea::IInputControlImpl* objInputControlImpl) = 0;

@@ -62,7 +62,7 @@ public:
     void setMappedRegion(std::shared_ptr<header::Region> objRegion) { m_objMappedRegion = std::move(objRegion); }
     // The columns of the same contact field, keyed by their sub-field type.
     SubTypeCols& AssociatedSubTypeCols();
-    bool IsContactColumn() const { return m_eGuiType == gui::Contact || m_eGuiType == gui::ContactList; }
+    bool IsContactColumn() const { return gui::holdsContacts(m_eGuiType); }
     bool IsEditableContactColumn() const { return IsContactColumn() && m_bIsEditable && m_bIsVisible; }
     // Visible, editable and mapped: the cell gets an input control.
     bool RequiresInputControl() const { return m_bIsVisible && m_bIsEditable && m_objMappedRegion != nullptr; }
@@ -120,14 +120,14 @@ private:
     std::vector<qint32> RowCellSubTypes() const;
     // The current cell shows the header state's text of the result row.
     void ShowStoredCell(qint32 lResultRow);
-    bool IsMultiValueRegion() const { return m_eGuiType == gui::ContactList || m_bIsRowIdentifier; }
+    bool IsMultiValueRegion() const { return gui::guiTypeRow(m_eGuiType).multiValue || m_bIsRowIdentifier; }
     void CreateMultiSelectObjects();
     void InitSingleValueRegion(const xml::Node& objRow, const clsHeaderGridCol& objSource);
     void InitMultiSelectRegion(const xml::NodeList& selectedRows, const clsHeaderGridCol& objSource);
     QString SelectedValues(const clsHeaderGridCol& objSource, const xml::NodeList& rows, const QString& sDelimiter);
     clsHeaderState& currentState() const;
     // Cell input control.
-    bool IsDateColumn() const { return m_eGuiType == gui::gtDate || m_eGuiType == gui::gtTime || m_eGuiType == gui::DateTime; }
+    bool IsDateColumn() const { return gui::holdsDates(m_eGuiType); }
     inputcontrols::InputRegion& mappedInputRegion() const;
     void listenToHub();
     bool HandlesHubEvents() const;

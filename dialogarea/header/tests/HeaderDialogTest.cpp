@@ -109,14 +109,15 @@ TEST_F(HeaderDialog, TheSetUpBuildsFormsListsDatesAndRules) {
 
 TEST_F(HeaderDialog, APickListRebuiltIsServedByItsOwnPicker) {
     initStandard();
-    EXPECT_EQ(dialog.SearchList("WorkTypes").DescriptionIndex("Con"), 1);
+    const std::shared_ptr<inputcontrols::PickList> kept = dialog.SearchList("WorkTypes");
+    EXPECT_EQ(kept->DescriptionIndex("Con"), 1);
     // New definitions make new lists; the old ones are freed while their pickers were made.
     folder.write("rebuilt.xml", "<InfoResponse>" + headerDefinition("9") +
                                     "<WorkTypes><WorkType><code>Z9</code><desc>Zeta</desc></WorkType></WorkTypes>" + kDates +
                                     "</InfoResponse>");
     dialog.Init(folder.path("rebuilt.xml"));
-    inputcontrols::PickList& rebuilt = dialog.SearchList("WorkTypes");
-    EXPECT_EQ(rebuilt.DescriptionIndex("Zet"), 0);
+    EXPECT_EQ(dialog.SearchList("WorkTypes")->DescriptionIndex("Zet"), 0);
+    EXPECT_EQ(kept->DescriptionIndex("Con"), 1) << "a control made before keeps its own list";
     dialog.TearDown();
     EXPECT_THROW(dialog.SearchList("WorkTypes"), rt::Error);
 }

@@ -50,7 +50,7 @@ struct FakePickList : PickList {
 class ComboTest : public InputTest {
 protected:
     void make(clsICEComboListbox& c, bool grid = false) {
-        c.Init(region, screen, list, grid);
+        c.Init(region, screen, unowned(list), grid);
         owner.listen(*c.Implementation(), calls);
     }
     forms::ComboBox& box(clsICEComboListbox& c) { return *c.ComboBox()->as<forms::ComboBox>(); }
@@ -70,7 +70,7 @@ protected:
 TEST_F(ComboTest, NamesAndTypeAhead) {
     clsICEComboListbox combo, grid;
     make(combo);
-    grid.Init(region, screen, list, true);
+    grid.Init(region, screen, unowned(list), true);
     EXPECT_EQ(combo.ComboBox()->Name(), "txtField12_H7");
     EXPECT_EQ(grid.ComboBox()->Name(), "txtField12_H7_Grid");
     type(combo, "ga");
@@ -131,7 +131,7 @@ TEST_F(ComboTest, TheRefusalIsShownOncePerLeaving) {
     clsICEComboListbox gridCombo;
     FakeHeaderScreen other;
     FakePickList otherList;
-    gridCombo.Init(region, other, otherList, true);
+    gridCombo.Init(region, other, unowned(otherList), true);
     reentering.c = &gridCombo;
     gridCombo.ComboBox()->setText("gz");
     otherList.box.visible = true;
@@ -162,7 +162,7 @@ TEST_F(ComboTest, ListEventsBelongToTheLastFocusedCombo) {
     make(first);
     FakeRegion otherRegion;
     otherRegion.id = 13;
-    second.Init(otherRegion, screen, list, false);
+    second.Init(otherRegion, screen, unowned(list), false);
     RecordingOwner secondOwner;
     secondOwner.listen(*second.Implementation(), calls);
     first.m_ComboBox_GotFocus();

@@ -8,7 +8,13 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 
+#include <memory>
+
 namespace inputtest {
+
+// A fake the test owns, handed where the product shares ownership.
+template <typename T>
+std::shared_ptr<T> unowned(T& fake) { return std::shared_ptr<T>(std::shared_ptr<void>(), &fake); }
 
 using namespace inputcontrols;
 

@@ -94,9 +94,9 @@ struct RecordingHeader : header::RegionHeader {
         return keys.value(description);
     }
     bool RetrievingChangedHeader() const override { return retrieving; }
-    PickList& SearchList(const QString& name) override {
+    std::shared_ptr<PickList> SearchList(const QString& name) override {
         if (name != "Facilities") rt::raise(5, "Invalid procedure call or argument");
-        return pickList;
+        return inputtest::unowned<PickList>(pickList);
     }
 
     dialogtest::Calls& calls;

@@ -160,9 +160,9 @@ struct FakeArea : headergrid::GridArea {
     void SetToolTip(const QString& s) override { tips << s; }
     // Dates cut to ten characters.
     QString FormattedDate(QString& s) override { return rt::IsDate(s) ? s.left(10) : QString(); }
-    inputcontrols::PickList& SearchList(const QString& name) override {
+    std::shared_ptr<inputcontrols::PickList> SearchList(const QString& name) override {
         if (!pickLists.contains(name)) rt::raise(5);
-        return *pickLists.value(name);
+        return std::shared_ptr<inputcontrols::PickList>(std::shared_ptr<void>(), pickLists.value(name));
     }
     void ShowDialog(qint32 type, bool enabled, bool hideCurrent, const QString& first, dialogarea::Region* region,
                     dialogarea::IInputControlImpl* hub) override {
