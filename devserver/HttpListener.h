@@ -68,7 +68,7 @@ public:
     // Listens (port 0: any free one) and answers the bound port; throws when it cannot.
     int listen(const std::string& host, int port, int backlog);
     void start();
-    // Closes every connection; answers still being made are dropped.
+    // Closes the port and every connection; answers still being made are dropped.
     void stop();
 
 private:
