@@ -169,6 +169,8 @@ public:
 
         Verdict head(const HttpRequest& head) override {
             Verdict verdict;
+            const auto [login, password] = basicCredentials(head);
+            verdict.slowCheck = m_server.logins.checksSlowly(login, password);
             const Route* route = find(head);
             if (std::any_of(head.path.begin(), head.path.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
                 verdict.refusal = HttpResponse::text(400, "The request path holds a control character.\n");

@@ -96,6 +96,7 @@ struct Connection {
     uint32_t watched = 0;
     qint64 dropped = 0;          // bytes read and dropped after a refusal
     bool spoolingLast = false;   // the piece being spooled ends the body
+    bool slowCheck = false;      // the request's login is still to be checked slowly
 };
 
 enum class Got { Some, Nothing, Ended };
@@ -124,6 +125,7 @@ public:
         // A full handshake costs a millisecond or more of the processor: on threads of their
         // own, a flood of them keeps neither this loop nor the workers from the others.
         if (tls) m_handshakers = std::make_unique<GrowingThreadPool>(std::max(2u, std::thread::hardware_concurrency() / 2), "handshakes");
+        m_checkers = std::make_unique<GrowingThreadPool>(std::max(2u, std::thread::hardware_concurrency() / 2), "password checks");
         if (!bounds.spoolFolder.empty()) m_spoolers = std::make_unique<GrowingThreadPool>(spoolWriters, "spool writes");
         m_epoll = epoll_create1(EPOLL_CLOEXEC);
         m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -183,6 +185,7 @@ public:
         ::close(std::exchange(m_listening, -1));
         if (m_handshakers) m_handshakers->shutdown();
         if (m_spoolers) m_spoolers->shutdown();
+        m_checkers->shutdown();
         while (!m_connections.empty()) close(*m_connections.begin()->second);
     }
 
@@ -542,6 +545,7 @@ private:
         c.keepAlive = c.request.keepAlive;
         c.chunks = ChunkedBody();
         HttpHandler::Verdict verdict = m_handler.head(c.request);
+        c.slowCheck = verdict.slowCheck;
         if (verdict.refusal) {
             verdict.refusal->close = true;
             return refuse(c, std::move(*verdict.refusal), false), false;
@@ -552,7 +556,7 @@ private:
         if (!verdict.admitLarger) return refuse(c, tooLarge(), true), false;
         c.stage = Stage::Admitting;
         watch(c, 0);
-        m_workers.enqueue([this, id = c.id, head = c.request] {
+        poolFor(c).enqueue([this, id = c.id, head = c.request] {
             HttpHandler::Verdict admitted;
             try {
                 admitted = m_handler.admit(head);
@@ -577,10 +581,13 @@ private:
         return true;
     }
 
+    // The checkers for a request whose login is still to be checked slowly, else the workers.
+    GrowingThreadPool& poolFor(const Connection& c) { return c.slowCheck ? *m_checkers : m_workers; }
+
     void dispatch(Connection& c) {
         c.stage = Stage::Answering;
         watch(c, 0);
-        m_workers.enqueue([this, id = c.id, request = std::move(c.request)]() mutable {
+        poolFor(c).enqueue([this, id = c.id, request = std::move(c.request)]() mutable {
             HttpResponse response;
             try {
                 response = m_handler.answer(request);
@@ -704,6 +711,7 @@ private:
                 continue;
             }
             auto& verdict = std::get<HttpHandler::Verdict>(result);
+            c.slowCheck = false;  // admit() checked the login
             if (verdict.refusal) refuse(c, std::move(*verdict.refusal), false);
             else if (!c.request.chunked && c.request.contentLength > verdict.bodyBound) refuse(c, tooLarge(), true);
             else if (startBody(c, verdict.bodyBound)) readable(c);
@@ -769,6 +777,7 @@ private:
     const size_t m_readAhead;
     std::unique_ptr<GrowingThreadPool> m_handshakers;
     std::unique_ptr<GrowingThreadPool> m_spoolers;
+    std::unique_ptr<GrowingThreadPool> m_checkers;
     uint64_t m_closed = 0;
     uint64_t m_closedAtTrim = 0;
     int m_epoll = -1;

@@ -42,6 +42,10 @@ public:
         std::optional<HttpResponse> refusal;
         qint64 bodyBound = 0;
         bool admitLarger = false;  // a body past the bound waits for admit()
+        // Its login takes a slow check (a password not met before): admit() or answer() runs
+        // on the port's own few checkers, so a flood of guesses keeps no other request from
+        // the workers.
+        bool slowCheck = false;
     };
 
     virtual ~HttpHandler() = default;
