@@ -9,7 +9,8 @@
 // client's ping p99 beside 10,000 idle sockets, 3,000 slow bodies, 8 endless heads, 8
 // clients making TLS handshakes without pause and 20 slow readers of a 50 MB file, and
 // the servlet's peak memory under 8 bodies of 300 MB sent where none is taken, and under
-// the endless heads; and how far a form of 16 MB raises that peak.
+// the endless heads; and how far a form of 16 MB raises that peak. Then a login's ping p99
+// beside 200 guessers of another login's password and beside 4 uploads of 150 MB.
 #include "bench/support/BenchFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/tests/HandshakeClient.h"
@@ -32,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
 #include <poll.h>
 #include <sys/socket.h>
@@ -424,11 +426,11 @@ private:
 // Readers of a file, each taking 1 kB of its answer a second, for as long as the object lives.
 class SlowReaders {
 public:
-    SlowReaders(int port, int readers, const QByteArray& path) {
-        const QByteArray get = "GET " + path + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    // `request` whole, as each sends it.
+    SlowReaders(int port, int readers, const QByteArray& request) {
         for (int i = 0; i < readers; ++i) {
             m_sockets.push_back(connectToLoopback(port));
-            ::send(m_sockets.back(), get.constData(), size_t(get.size()), MSG_NOSIGNAL);
+            ::send(m_sockets.back(), request.constData(), size_t(request.size()), MSG_NOSIGNAL);
         }
         m_thread = std::thread([this] {
             char buffer[1024];
@@ -450,8 +452,8 @@ private:
     std::atomic<bool> m_running = true;
 };
 
-// A logged-in client's pings, one every 20 ms for `time` (over TLS, trusting `caFile`, when given).
-Load pings(const std::string& url, std::chrono::seconds time, const QString& caFile = {}) {
+// A logged-in client's pings, one every 20 ms while `going` (over TLS, trusting `caFile`, when given).
+Load pingsWhile(const std::string& url, const std::function<bool()>& going, const QString& caFile = {}) {
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     const QByteArray ca = caFile.toLocal8Bit();
@@ -463,7 +465,8 @@ Load pings(const std::string& url, std::chrono::seconds time, const QString& caF
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "request=2");
     std::vector<double> took;
     int failed = 0;
-    for (const auto until = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < until;) {
+    const auto started = std::chrono::steady_clock::now();
+    while (going()) {
         const auto sent = std::chrono::steady_clock::now();
         long status = 0;
         if (curl_easy_perform(curl) != CURLE_OK || curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
@@ -474,7 +477,13 @@ Load pings(const std::string& url, std::chrono::seconds time, const QString& caF
     curl_easy_cleanup(curl);
     const auto p99 = took.begin() + std::ptrdiff_t(took.size() * 99 / 100);
     std::nth_element(took.begin(), p99, took.end());
-    return {double(took.size()) / double(time.count()), *p99, failed};
+    return {double(took.size()) / std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), *p99, failed};
+}
+
+// The same for `time`.
+Load pings(const std::string& url, std::chrono::seconds time, const QString& caFile = {}) {
+    const auto until = std::chrono::steady_clock::now() + time;
+    return pingsWhile(url, [until] { return std::chrono::steady_clock::now() < until; }, caFile);
 }
 
 void PingBesidePressure(benchmark::State& state) {
@@ -510,21 +519,95 @@ void PingBesideHandshakeFlood(benchmark::State& state) {
     state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
 }
 
-// Pings while readers of a 50 MB file each take 1 kB of it a second (range 0 of them).
+// Pings while readers of a 50 MB file each take 1 kB of it a second (range 0 of them): a
+// documentation file, or (range 1) a dictation's audio, request 202.
 void PingBesideSlowReaders(benchmark::State& state) {
     ServletProgram servlet;
     QDir(servlet.folder()).mkpath("documentation");
     QFile file(servlet.folder() + "/documentation/large.bin");
     if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(50 << 20, 'd')) != (50 << 20)) return state.SkipWithError("no file");
     file.close();
+    devserver::DataFolder data(servlet.folder());
+    data.addDictation("31");
+    data.addDictationFile("31", ".pcm", QByteArray(50 << 20, 'a'));
+    const QByteArray form = "request=202&fileType=1&utteranceID=31";
+    const QByteArray request = state.range(1) == 0 ? QByteArray("GET /documentation/large.bin HTTP/1.1\r\nHost: x\r\n\r\n")
+                                                   : "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+                                                         QByteArray(QByteArray(kLogin) + ':' + kPassword).toBase64() +
+                                                         "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                                         QByteArray::number(form.size()) + "\r\n\r\n" + form;
     Load load;
     for (auto _ : state) {
-        SlowReaders readers(servlet.port(), int(state.range(0)), "/documentation/large.bin");
+        SlowReaders readers(servlet.port(), int(state.range(0)), request);
         std::this_thread::sleep_for(std::chrono::seconds(1));
         load = pings(servlet.url(), std::chrono::seconds(10));
     }
     report(state, load);
     state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
+}
+
+// Pings of one login while clients guess another's password (range 0 of them), each guess a
+// new wrong password sent as soon as the last is refused: the servlet holds their refusals
+// back, which must slow none but them.
+void PingBesideGuessers(benchmark::State& state) {
+    ServletProgram servlet;
+    devserver::DataFolder(servlet.folder()).addUser("alice", "alice's pass");
+    Load load;
+    std::atomic<int> guesses = 0;
+    for (auto _ : state) {
+        std::atomic<bool> guessing = true;
+        std::vector<std::thread> guessers;
+        for (int g = 0; g < int(state.range(0)); ++g)
+            guessers.emplace_back([&, g] {
+                CURL* curl = curl_easy_init();
+                curl_easy_setopt(curl, CURLOPT_URL, servlet.url().c_str());
+                curl_easy_setopt(curl, CURLOPT_USERNAME, "alice");
+                curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+                curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 30000L);
+                curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "request=2");
+                for (int n = 0; guessing; ++n) {
+                    const std::string password = "guess " + std::to_string(g) + " " + std::to_string(n);
+                    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+                    guesses += curl_easy_perform(curl) == CURLE_OK;
+                }
+                curl_easy_cleanup(curl);
+            });
+        std::this_thread::sleep_for(std::chrono::seconds(5));  // past the guard's burst: every guess is held back
+        load = pings(servlet.url(), std::chrono::seconds(10));
+        guessing = false;
+        for (std::thread& guesser : guessers) guesser.join();
+    }
+    report(state, load);
+    state.counters["guesses"] = guesses.load();
+    state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
+}
+
+// Pings while clients each send an upload of 150 MB (range 0 of them), for as long as the uploads take.
+void PingBesideUploads(benchmark::State& state) {
+    ServletProgram servlet;
+    Load load;
+    std::atomic<int> stored = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        std::atomic<int> uploading = int(state.range(0));
+        std::vector<std::thread> uploads;
+        const auto started = std::chrono::steady_clock::now();
+        for (int u = 0; u < int(state.range(0)); ++u)
+            uploads.emplace_back([&] {
+                const QByteArray block(1 << 20, 'u');
+                stored += devserver::testing::streamUpload(servlet.port(), QByteArray(kLogin) + ':' + kPassword, qint64(150) << 20,
+                                                           [&block](qint64, qint64 n) { return block.left(qsizetype(n)); }) == 200;
+                --uploading;
+            });
+        load = pingsWhile(servlet.url(), [&] { return uploading > 0; });
+        for (std::thread& upload : uploads) upload.join();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+    report(state, load);
+    state.counters["stored"] = stored.load();
+    state.counters["upload_s"] = seconds;
+    state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
+    QDir(servlet.folder() + "/uploads/binary").removeRecursively();
 }
 
 // Eight clients, each sending the head of a 300 MB body where none is taken and then the body.
@@ -603,6 +686,9 @@ BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_10000_idle")->Args({100
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_3000_slow_bodies")->Args({0, 3000, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_8_header_floods")->Args({0, 0, 8})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesideHandshakeFlood)->Name("servlet_ping/beside_8_tls_handshake_floods")->Arg(8)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(PingBesideSlowReaders)->Name("servlet_ping/beside_20_slow_readers_of_50MB")->Arg(20)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PingBesideSlowReaders)->Name("servlet_ping/beside_20_slow_readers_of_50MB")->Args({20, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PingBesideSlowReaders)->Name("servlet_ping/beside_20_slow_readers_of_a_50MB_dictation")->Args({20, 1})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PingBesideGuessers)->Name("servlet_ping/beside_200_guessers_of_another_login")->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PingBesideUploads)->Name("servlet_ping/beside_4_uploads_of_150MB")->Arg(4)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RefusedBodiesMemory)->Name("servlet_memory/8_refused_bodies_of_300MB")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FormMemory)->Name("servlet_memory/form_of_16MB")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

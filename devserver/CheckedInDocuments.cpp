@@ -54,11 +54,11 @@ void dropHeldDocuments(const DataFolder& data, const QString& id) {
     if (DataFolder::isIdentifier(id)) QDir(folderOf(data, id, "held")).removeRecursively();
 }
 
-std::optional<QByteArray> checkedInDocument(const DataFolder& data, const QString& id, int fileType) {
-    if (!DataFolder::isIdentifier(id)) return std::nullopt;
+std::shared_ptr<QFile> checkedInDocument(const DataFolder& data, const QString& id, int fileType) {
+    if (!DataFolder::isIdentifier(id)) return nullptr;
     for (const QString& extension : servedParts(fileType))
-        if (auto content = data.file(QStringLiteral("queue/%1/checkedIn/%2").arg(id, partName(id, extension)))) return content;
-    return std::nullopt;
+        if (auto stored = data.openFile(QStringLiteral("queue/%1/checkedIn/%2").arg(id, partName(id, extension)))) return stored;
+    return nullptr;
 }
 
 }  // namespace devserver

@@ -19,6 +19,6 @@ void holdUploadedDocument(const DataFolder& data, const QString& id, const QStri
 void checkInHeldDocuments(const DataFolder& data, const QString& id);
 void dropHeldDocuments(const DataFolder& data, const QString& id);
 // The checked-in document a download of the file type serves, none when it has none.
-std::optional<QByteArray> checkedInDocument(const DataFolder& data, const QString& id, int fileType);
+std::shared_ptr<QFile> checkedInDocument(const DataFolder& data, const QString& id, int fileType);
 
 }  // namespace devserver

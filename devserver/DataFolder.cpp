@@ -40,6 +40,20 @@ QByteArray verifiedDigest(const QByteArray& userLine, const QString& password) {
     return QCryptographicHash::hash(userLine + '\0' + password.toUtf8(), QCryptographicHash::Sha256);
 }
 
+// The descriptor (taken over, closed when refused) as a file to read, when it opened a
+// regular file; with `singleName`, one that has no other name (a link) besides.
+std::shared_ptr<QFile> regularFile(int fd, bool singleName) {
+    if (fd < 0) return nullptr;
+    auto file = std::make_shared<QFile>();
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || (singleName && opened.st_nlink != 1) ||
+        !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
 QList<std::pair<QString, QString>> childTexts(const pugi::xml_node& parent) {
     QList<std::pair<QString, QString>> values;
     for (const pugi::xml_node& child : parent.children())
@@ -120,15 +134,7 @@ std::shared_ptr<QFile> DataFolder::openInside(const QString& folder, const QStri
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
     const int fd = int(::syscall(SYS_openat2, root, QFile::encodeName(relative).constData(), &how, sizeof how));
     ::close(root);
-    if (fd < 0) return nullptr;
-    auto f = std::make_shared<QFile>();
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1 ||
-        !f->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return f;
+    return regularFile(fd, true);
 }
 
 void DataFolder::addUser(const QString& login, const QString& password) {
@@ -234,13 +240,27 @@ void DataFolder::addDictationFile(const QString& id, const QString& extension, c
     writeFile("queue/" + id + "/Local_" + id + extension, content);
 }
 
-std::optional<QByteArray> DataFolder::dictationFile(const QString& id, const QString& extension) const {
-    if (!isIdentifier(id) || extension.contains(u'/')) return std::nullopt;
+QString DataFolder::dictationFilePath(const QString& id, const QString& extension) const {
+    if (!isIdentifier(id) || extension.contains(u'/')) return {};
     // The stored name may differ in case from the asked one (".Markup.RTF").
     const QDir folder(path("queue/" + id));
     for (const QString& name : folder.entryList(QDir::Files))
-        if (name.compare("Local_" + id + extension, Qt::CaseInsensitive) == 0) return file("queue/" + id + "/" + name);
-    return std::nullopt;
+        if (name.compare("Local_" + id + extension, Qt::CaseInsensitive) == 0) return "queue/" + id + "/" + name;
+    return {};
+}
+
+std::optional<QByteArray> DataFolder::dictationFile(const QString& id, const QString& extension) const {
+    const QString stored = dictationFilePath(id, extension);
+    return stored.isEmpty() ? std::nullopt : file(stored);
+}
+
+std::shared_ptr<QFile> DataFolder::openDictationFile(const QString& id, const QString& extension) const {
+    const QString stored = dictationFilePath(id, extension);
+    return stored.isEmpty() ? nullptr : openFile(stored);
+}
+
+std::shared_ptr<QFile> DataFolder::openFile(const QString& relative) const {
+    return regularFile(::open(QFile::encodeName(path(relative)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false);
 }
 
 bool DataFolder::inWorkQueue(const QString& id, const QString& mode) const {
@@ -312,23 +332,27 @@ QString DataFolder::storeUpload(const QString& owner, const QString& name, const
 // A part left in the spool is copied from there by the kernel, never through memory.
 QString DataFolder::storeUpload(const QString& owner, const QString& name, const FilePart& part) {
     if (!part.spool) return storeUpload(owner, name, part.content);
-    return storeStaged(owner, name, [&](const QString& staged) {
-        const int to = ::open(QFile::encodeName(staged).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        loff_t from = part.spoolOffset;
-        qint64 left = part.spoolBytes;
-        while (to >= 0 && left > 0) {
-            const ssize_t copied = ::copy_file_range(part.spool->handle(), &from, to, nullptr, size_t(left), 0);
-            if (copied <= 0) break;
-            left -= copied;
-        }
-        const bool written = to >= 0 && left == 0 && ::fsync(to) == 0;
-        if (to >= 0) ::close(to);
-        if (!written) {
-            QFile::remove(staged);
-            throw std::runtime_error(cannotStore(staged));
-        }
-    });
+    return storeStaged(owner, name, [&](const QString& staged) { copyPrivately(part.spool->handle(), part.spoolOffset, part.spoolBytes, staged); });
 }
+
+void DataFolder::copyPrivately(int from, qint64 at, qint64 bytes, const QString& full) {
+    const int to = ::open(QFile::encodeName(full).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    loff_t offset = at;
+    qint64 left = bytes;
+    while (to >= 0 && left > 0) {
+        const ssize_t copied = ::copy_file_range(from, &offset, to, nullptr, size_t(left), 0);
+        if (copied <= 0) break;
+        left -= copied;
+    }
+    const bool written = to >= 0 && left == 0 && ::fsync(to) == 0;
+    if (to >= 0) ::close(to);
+    if (!written) {
+        QFile::remove(full);
+        throw std::runtime_error(cannotStore(full));
+    }
+}
+
+QString DataFolder::stagingPath() const { return path(QLatin1String(stagingFolder)); }
 
 QString DataFolder::storeStaged(const QString& owner, const QString& name, const std::function<void(const QString&)>& write) {
     if (owner != "binary" && !isIdentifier(owner)) throw std::invalid_argument("upload owners are digits");
@@ -368,6 +392,9 @@ void DataFolder::clearStaleFiles() const {
     constexpr auto listed = QDir::Files | QDir::Hidden | QDir::System;
     for (const char* folder : {stagingFolder, spoolFolder})
         for (const QString& name : QDir(path(QLatin1String(folder))).entryList(listed)) clear(path(QLatin1String(folder)) + u'/' + name);
+    // Copies of dictations staged by a servlet that ended before it put them in place.
+    for (const QString& name : QDir(stagingPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        QDir(stagingPath() + u'/' + name).removeRecursively();
     for (const QString& name : QDir(m_root).entryList(listed))
         if (temporary.match(name).hasMatch()) clear(path(name));
     // The folders whose files the servlet replaces; the ones it serves are others' to keep.

@@ -85,6 +85,7 @@ public:
     void setDictationValues(const QString& id, const QList<std::pair<QString, QString>>& changed);
     void addDictationFile(const QString& id, const QString& extension, const QByteArray& content);
     std::optional<QByteArray> dictationFile(const QString& id, const QString& extension) const;
+    std::shared_ptr<QFile> openDictationFile(const QString& id, const QString& extension) const;  // to be read as it is sent
 
     // Whether the work queue of the work-list request's mode value lists the dictation.
     bool inWorkQueue(const QString& id, const QString& mode) const;
@@ -117,8 +118,15 @@ public:
     QString storeUpload(const QString& owner, const QString& name, const FilePart& part);
     // Where the connections write large request bodies as they come.
     QString spoolPath() const;
+    // Where what is made beside its place is written first, emptied at the start.
+    QString stagingPath() const;
+    // `bytes` of the open file from `at` into a new owner-only file, by the kernel and synced;
+    // throws std::runtime_error when they cannot be.
+    static void copyPrivately(int from, qint64 at, qint64 bytes, const QString& full);
 
     std::optional<QByteArray> file(const QString& relative) const;
+    // The regular file opened for reading, to be read as it is sent; none when there is none.
+    std::shared_ptr<QFile> openFile(const QString& relative) const;
     // A file of the folder (relative to the data folder) served to outside callers: found
     // only when its path, links and ".." included, stays inside the folder, and the file is
     // a regular one with no other name.
@@ -135,6 +143,8 @@ public:
 private:
     void writeFile(const QString& relative, const QByteArray& content) const;
     void clearStaleFiles() const;
+    // The dictation's file of the extension, as it is stored (relative), empty when it has none.
+    QString dictationFilePath(const QString& id, const QString& extension) const;
     // Numbers the upload's name, has `write` make it in the staging folder and moves it into place.
     QString storeStaged(const QString& owner, const QString& name, const std::function<void(const QString& staged)>& write);
 

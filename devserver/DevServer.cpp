@@ -54,6 +54,10 @@ HttpResponse replied(const Reply& answer) {
     res.status = answer.status;
     res.body = answer.body;
     res.contentType = answer.contentType;
+    if (answer.file) {
+        res.file = answer.file;
+        res.fileBytes = answer.file->size();
+    }
     return res;
 }
 
@@ -165,6 +169,8 @@ public:
 
         Verdict head(const HttpRequest& head) override {
             Verdict verdict;
+            const auto [login, password] = basicCredentials(head);
+            verdict.slowCheck = m_server.logins.checksSlowly(login, password);
             const Route* route = find(head);
             if (std::any_of(head.path.begin(), head.path.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
                 verdict.refusal = HttpResponse::text(400, "The request path holds a control character.\n");
@@ -309,7 +315,7 @@ public:
 
     // A failed login or a body over the bound is answered before the body is read.
     std::optional<HttpResponse> refusalBeforeBody(const HttpRequest& req) {
-        if (!isUser(req)) return loginAsked("PenmanServlet");
+        if (std::optional<HttpResponse> refused = loginRefusal(req, "PenmanServlet")) return refused;
         if (!req.chunked && req.contentLength > bodyBound(req))
             return HttpResponse::text(413, "The request body is larger than the servlet accepts.\n");
         return std::nullopt;
@@ -557,14 +563,14 @@ public:
     void addTemplateList(std::vector<Route>& routes) {
         routes.push_back({"GET", exact(QStringLiteral("/cgi-bin/getTemplateList")), Route::Body::None,
                           [this](HttpRequest& req, const QRegularExpressionMatch&) {
-                              if (!isUser(req)) return loginAsked("templates");
+                              if (std::optional<HttpResponse> refused = loginRefusal(req, "templates")) return *refused;
                               HttpResponse res = HttpResponse::text(200, templateListPage(data));
                               res.contentType = "text/html; charset=utf-8";
                               return res;
                           }});
         routes.push_back({"GET", exact(QStringLiteral("/cgi-bin/getTemplate/(\\d{1,10})/[^/]+")), Route::Body::None,
                           [this](HttpRequest& req, const QRegularExpressionMatch& match) {
-                              if (!isUser(req)) return loginAsked("templates");
+                              if (std::optional<HttpResponse> refused = loginRefusal(req, "templates")) return *refused;
                               const auto content = data.fileInside(QStringLiteral("templates"), match.captured(1));
                               if (!content) return notFound();
                               HttpResponse res = HttpResponse::text(200, *content);
@@ -573,14 +579,15 @@ public:
                           }});
     }
 
-    // A caller who is a user of the servlet; the refusal of a wrong password is held back as
-    // the guard says, which slows whoever guesses the login.
-    bool isUser(const HttpRequest& req) {
+    // None for a user of the servlet; else the login asked for in `realm`, held back as the
+    // guard says, which slows whoever guesses the login: its connection waits, not a worker.
+    std::optional<HttpResponse> loginRefusal(const HttpRequest& req, const char* realm) {
         const auto [login, password] = basicCredentials(req);
         const LoginGuard::Verdict verdict = logins.check(login, password);
-        if (!verdict.accepted && verdict.holdBack > LoginGuard::Clock::duration::zero())
-            pause(int(std::chrono::ceil<std::chrono::milliseconds>(verdict.holdBack).count()));
-        return verdict.accepted;
+        if (verdict.accepted) return std::nullopt;
+        HttpResponse refusal = loginAsked(realm);
+        refusal.holdBack = std::chrono::ceil<std::chrono::milliseconds>(verdict.holdBack);
+        return refusal;
     }
 
     // A file below a folder of the data folder, to a user of the servlet (to anyone without a
@@ -588,7 +595,8 @@ public:
     template <class TypeOf>
     HttpResponse serveFolderFile(const HttpRequest& req, const QRegularExpressionMatch& match, const QString& folder, const char* realm,
                                  TypeOf typeOf) {
-        if (realm && !isUser(req)) return loginAsked(realm);
+        if (realm)
+            if (std::optional<HttpResponse> refused = loginRefusal(req, realm)) return *refused;
         const QString file = match.captured(1);
         HttpResponse res;
         res.file = data.openInside(folder, file);

@@ -62,9 +62,18 @@ Reply Servlet::cloneDictations(const LoggedRequest& r) {
         if (!m_data.hasDictation(id)) return dictationNotFound(id);
         if (!DataFolder::isIdentifier(status)) return errorReply(QStringLiteral("Unknown work status %1.").arg(status));
     }
-    pugi::xml_document answer;
+    // Each copy is made under its source's lock alone; the queue is held whole only while the
+    // copies are numbered and put in place, so a large clone keeps no other request waiting.
+    std::vector<StagedCopy> staged;
     for (const auto& [id, status] : pairs) {
-        const QString clone = copyDictation(m_data, id, {{QStringLiteral("clonedFrom"), id}, {QStringLiteral("workStatusID"), status}});
+        const DictationLocks::Held reading = m_locks.acquire(DictationLocks::Access::ReadsDictation, id);
+        staged.emplace_back(m_data, id);
+    }
+    const DictationLocks::Held queue = m_locks.acquire(DictationLocks::Access::WritesQueue, {});
+    pugi::xml_document answer;
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const auto& [id, status] = pairs[i];
+        const QString clone = staged[size_t(i)].place(m_data, {{QStringLiteral("clonedFrom"), id}, {QStringLiteral("workStatusID"), status}});
         m_data.setDictationText(clone, "status.txt", "Available");
         pugi::xml_node entry = answer.append_child("clonedUtterance");
         entry.append_child("utteranceID").text().set(id.toUtf8().constData());

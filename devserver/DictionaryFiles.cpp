@@ -6,9 +6,9 @@ namespace devserver {
 Reply Servlet::dictionaryFile(const LoggedRequest& r) {
     const QString name = r.field("fileName");
     const bool plain = !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != "." && name != "..";
-    const auto content = plain ? m_data.fileInside(QStringLiteral("dictionaries"), name) : std::nullopt;
-    if (!content) return errorReply(QStringLiteral("Dictionary %1 was not found.").arg(name));
-    return {200, *content, "application/octet-stream"};
+    std::shared_ptr<QFile> stored = plain ? m_data.openInside(QStringLiteral("dictionaries"), name) : nullptr;
+    if (!stored) return errorReply(QStringLiteral("Dictionary %1 was not found.").arg(name));
+    return fileReply(std::move(stored));
 }
 
 }  // namespace devserver

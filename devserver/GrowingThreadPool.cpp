@@ -1,11 +1,12 @@
 #include "GrowingThreadPool.h"
 
+#include <pthread.h>
 #include <vector>
 
 namespace devserver {
 
-GrowingThreadPool::GrowingThreadPool(size_t most, std::chrono::milliseconds idleBound)
-    : m_most(std::max<size_t>(1, most)), m_idleBound(idleBound) {}
+GrowingThreadPool::GrowingThreadPool(size_t most, const char* name, std::chrono::milliseconds idleBound)
+    : m_most(std::max<size_t>(1, most)), m_name(name), m_idleBound(idleBound) {}
 
 GrowingThreadPool::~GrowingThreadPool() { shutdown(); }
 
@@ -46,6 +47,7 @@ size_t GrowingThreadPool::threads() const {
 }
 
 void GrowingThreadPool::work(size_t serial) {
+    pthread_setname_np(pthread_self(), m_name);
     for (;;) {
         std::function<void()> job;
         {

@@ -15,7 +15,8 @@ namespace devserver {
 
 class GrowingThreadPool {
 public:
-    explicit GrowingThreadPool(size_t most, std::chrono::milliseconds idleBound = std::chrono::seconds(5));
+    // Its threads carry `name` (up to 15 characters), as the process's thread list shows.
+    explicit GrowingThreadPool(size_t most, const char* name = "workers", std::chrono::milliseconds idleBound = std::chrono::seconds(5));
     ~GrowingThreadPool();
     GrowingThreadPool(const GrowingThreadPool&) = delete;
     GrowingThreadPool& operator=(const GrowingThreadPool&) = delete;
@@ -29,6 +30,7 @@ private:
     void work(size_t serial);
 
     const size_t m_most;
+    const char* const m_name;
     const std::chrono::milliseconds m_idleBound;
     mutable std::mutex m_mutex;
     std::condition_variable m_ready;

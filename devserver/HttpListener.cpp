@@ -6,6 +6,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <pthread.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <sys/epoll.h>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -59,8 +61,13 @@ constexpr size_t readAheadBytes = 64 << 10;
 // The part of a file answer held at a time.
 constexpr qint64 fileChunkBytes = 256 << 10;
 constexpr unsigned char tlsHandshakeRecord = 0x16;
+// Threads that write bodies' pieces to their spools: the disk may stall a write for seconds,
+// which no other connection waits for.
+constexpr size_t spoolWriters = 4;
 
-enum class Stage { Handshake, Head, Admitting, Body, Answering, Writing, Lingering };
+// Spooling: a piece of the body is being written to its spool, and no more is read until it
+// is. Held: an answer waits for its hold-back to pass before it is sent.
+enum class Stage { Handshake, Head, Admitting, Body, Spooling, Answering, Held, Writing, Lingering };
 
 struct Connection {
     int fd = -1;
@@ -81,12 +88,15 @@ struct Connection {
     qsizetype sent = 0;
     bool closeAfter = false;
     std::shared_ptr<QFile> file;  // the rest of a file answer, after `out`
+    HttpResponse held;            // an answer held back, until its time
     qint64 fileLeft = 0;
     bool tlsWantsWrite = false;  // a TLS read waits for the socket to take bytes
     bool stepping = false;       // a handshaker has the TLS handshake
     bool gone = false;           // the peer went while a worker or a handshaker had the connection
     uint32_t watched = 0;
     qint64 dropped = 0;          // bytes read and dropped after a refusal
+    bool spoolingLast = false;   // the piece being spooled ends the body
+    bool slowCheck = false;      // the request's login is still to be checked slowly
 };
 
 enum class Got { Some, Nothing, Ended };
@@ -114,7 +124,9 @@ public:
           m_readAhead(std::max(size_t(bounds.head.bytes) + 1, readAheadBytes)) {
         // A full handshake costs a millisecond or more of the processor: on threads of their
         // own, a flood of them keeps neither this loop nor the workers from the others.
-        if (tls) m_handshakers = std::make_unique<GrowingThreadPool>(std::max(2u, std::thread::hardware_concurrency() / 2));
+        if (tls) m_handshakers = std::make_unique<GrowingThreadPool>(std::max(2u, std::thread::hardware_concurrency() / 2), "handshakes");
+        m_checkers = std::make_unique<GrowingThreadPool>(std::max(2u, std::thread::hardware_concurrency() / 2), "password checks");
+        if (!bounds.spoolFolder.empty()) m_spoolers = std::make_unique<GrowingThreadPool>(spoolWriters, "spool writes");
         m_epoll = epoll_create1(EPOLL_CLOEXEC);
         m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (m_epoll < 0 || m_wake < 0) throw std::runtime_error("the servlet cannot wait on its connections");
@@ -167,7 +179,13 @@ public:
         m_running = false;
         wake();
         m_thread.join();
+        // The port is free at once for a servlet started again, while the answers still
+        // being made end.
+        epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_listening, nullptr);
+        ::close(std::exchange(m_listening, -1));
         if (m_handshakers) m_handshakers->shutdown();
+        if (m_spoolers) m_spoolers->shutdown();
+        m_checkers->shutdown();
         while (!m_connections.empty()) close(*m_connections.begin()->second);
     }
 
@@ -176,7 +194,11 @@ private:
     struct Handshaken {
         int error = 0;
     };
-    using Done = std::variant<HttpHandler::Verdict, HttpResponse, Handshaken>;
+    // A spooler's write of a body's piece.
+    struct Spooled {
+        bool written = false;
+    };
+    using Done = std::variant<HttpHandler::Verdict, HttpResponse, Handshaken, Spooled>;
 
     void add(int fd, uint64_t key, uint32_t events) {
         epoll_event event{};
@@ -200,20 +222,42 @@ private:
     }
 
     void run() {
+        // Named, so that what the connections' thread does is told apart from the workers'.
+        pthread_setname_np(pthread_self(), "connections");
         epoll_event events[256];
         auto swept = Clock::now();
         while (m_running) {
-            const int n = epoll_wait(m_epoll, events, 256, 100);
+            const int n = epoll_wait(m_epoll, events, 256, waitMs());
             for (int i = 0; i < n; ++i) {
                 const uint64_t key = events[i].data.u64;
                 if (key == listeningKey) accept();
                 else if (key == wakeKey) takeDone();
                 else if (const auto found = m_connections.find(key); found != m_connections.end()) onEvent(*found->second, events[i].events);
             }
+            sendHeldDue();
             if (Clock::now() - swept >= std::chrono::milliseconds(50)) {
                 sweep();
                 swept = Clock::now();
             }
+        }
+    }
+
+    // Up to the sweep's next turn, or sooner when a held answer is due.
+    int waitMs() const {
+        constexpr auto sweepTurn = std::chrono::milliseconds(100);
+        if (m_held.empty()) return int(sweepTurn.count());
+        const auto until = std::chrono::ceil<std::chrono::milliseconds>(m_held.begin()->first - Clock::now());
+        return int(std::clamp(until, std::chrono::milliseconds(0), sweepTurn).count());
+    }
+
+    void sendHeldDue() {
+        const auto now = Clock::now();
+        while (!m_held.empty() && m_held.begin()->first <= now) {
+            const uint64_t id = m_held.begin()->second;
+            m_held.erase(m_held.begin());
+            // A connection closed while held is gone from the map; ids are never used again.
+            if (const auto found = m_connections.find(id); found != m_connections.end() && found->second->stage == Stage::Held)
+                send(*found->second, std::exchange(found->second->held, HttpResponse()));
         }
     }
 
@@ -245,6 +289,7 @@ private:
     }
 
     void watchListening(bool on) {
+        if (m_listening < 0) return;
         epoll_event event{};
         event.events = on ? uint32_t(EPOLLIN) : 0u;
         event.data.u64 = listeningKey;
@@ -281,7 +326,9 @@ private:
     }
 
     void onEvent(Connection& c, uint32_t events) {
-        if (c.stage == Stage::Admitting || c.stage == Stage::Answering || c.stepping) {
+        // A held answer's peer that hangs up needs it no more.
+        if (c.stage == Stage::Held) return close(c);
+        if (c.stage == Stage::Admitting || c.stage == Stage::Spooling || c.stage == Stage::Answering || c.stepping) {
             // Only a hang-up or an error is reported now; the worker's answer finds it gone.
             epoll_ctl(m_epoll, EPOLL_CTL_DEL, c.fd, nullptr);
             c.gone = true;
@@ -441,32 +488,44 @@ private:
                 if (state == ChunkedBody::State::Bad)
                     return refuse(c, HttpResponse::text(400, "The request's chunked body is not well formed.\n", true), true);
                 if (c.request.receivedBytes() > c.bound) return refuse(c, tooLarge(), true);
-                if (!spill(c, state == ChunkedBody::State::Done)) return refuse(c, cannotSpool(), true);
-                if (state == ChunkedBody::State::More) return true;
+                const Spill spilled = spill(c, state == ChunkedBody::State::Done);
+                if (spilled == Spill::Failed) return refuse(c, cannotSpool(), true);
+                if (spilled == Spill::Writing || state == ChunkedBody::State::More) return true;
             } else {
                 const qint64 missing = c.request.contentLength - c.request.receivedBytes();
                 const size_t take = std::min(size_t(missing), c.in.size());
                 c.request.body.append(c.in.data(), qsizetype(take));
                 c.in.erase(0, take);
                 const bool whole = c.request.receivedBytes() == c.request.contentLength;
-                if (!spill(c, whole)) return refuse(c, cannotSpool(), true);
-                if (!whole) return true;
+                const Spill spilled = spill(c, whole);
+                if (spilled == Spill::Failed) return refuse(c, cannotSpool(), true);
+                if (spilled == Spill::Writing || !whole) return true;
             }
             dispatch(c);
             return true;
         }
     }
 
+    enum class Spill { Kept, Writing, Failed };
+
     // A body that has grown past a piece goes to the spool, and so does the rest of one that
-    // went there once it is whole; false when the file cannot take it.
-    bool spill(Connection& c, bool whole) {
+    // went there once it is whole: a spooler writes it while the connection waits, and
+    // takeDone() goes on with the body.
+    Spill spill(Connection& c, bool whole) {
         HttpRequest& r = c.request;
-        if (m_bounds.spoolFolder.empty() || r.body.isEmpty() || (r.body.size() < spoolPieceBytes && !(whole && r.spool))) return true;
+        if (m_bounds.spoolFolder.empty() || r.body.isEmpty() || (r.body.size() < spoolPieceBytes && !(whole && r.spool)))
+            return Spill::Kept;
         if (!r.spool) r.spool = spoolFile(m_bounds.spoolFolder);
-        if (!r.spool || r.spool->write(r.body) != r.body.size()) return false;
+        if (!r.spool) return Spill::Failed;
         r.spooledBytes += r.body.size();
-        r.body.resize(0);  // its room is kept for the next piece
-        return true;
+        c.stage = Stage::Spooling;
+        c.spoolingLast = whole;
+        watch(c, 0);
+        m_spoolers->enqueue([this, id = c.id, spool = r.spool, piece = std::exchange(r.body, QByteArray())] {
+            post(id, Spooled{spool->write(piece) == piece.size()});
+        });
+        r.body.reserve(spoolPieceBytes);  // room for the next piece
+        return Spill::Writing;
     }
 
     static HttpResponse cannotSpool() { return HttpResponse::text(507, "The servlet has no room for the request body.\n", true); }
@@ -486,6 +545,7 @@ private:
         c.keepAlive = c.request.keepAlive;
         c.chunks = ChunkedBody();
         HttpHandler::Verdict verdict = m_handler.head(c.request);
+        c.slowCheck = verdict.slowCheck;
         if (verdict.refusal) {
             verdict.refusal->close = true;
             return refuse(c, std::move(*verdict.refusal), false), false;
@@ -496,7 +556,7 @@ private:
         if (!verdict.admitLarger) return refuse(c, tooLarge(), true), false;
         c.stage = Stage::Admitting;
         watch(c, 0);
-        m_workers.enqueue([this, id = c.id, head = c.request] {
+        poolFor(c).enqueue([this, id = c.id, head = c.request] {
             HttpHandler::Verdict admitted;
             try {
                 admitted = m_handler.admit(head);
@@ -521,10 +581,13 @@ private:
         return true;
     }
 
+    // The checkers for a request whose login is still to be checked slowly, else the workers.
+    GrowingThreadPool& poolFor(const Connection& c) { return c.slowCheck ? *m_checkers : m_workers; }
+
     void dispatch(Connection& c) {
         c.stage = Stage::Answering;
         watch(c, 0);
-        m_workers.enqueue([this, id = c.id, request = std::move(c.request)]() mutable {
+        poolFor(c).enqueue([this, id = c.id, request = std::move(c.request)]() mutable {
             HttpResponse response;
             try {
                 response = m_handler.answer(request);
@@ -540,12 +603,19 @@ private:
     bool refuse(Connection& c, HttpResponse refusal, bool tell) {
         if (tell) m_handler.refused(c.request, refusal);
         refusal.close = true;
-        send(c, refusal);
+        send(c, std::move(refusal));
         return false;
     }
 
-    void send(Connection& c, const HttpResponse& response) {
+    void send(Connection& c, HttpResponse response) {
         if (response.ending == HttpResponse::Ending::Drop) return close(c);
+        if (response.holdBack > std::chrono::milliseconds::zero()) {
+            c.stage = Stage::Held;
+            watch(c, 0);
+            m_held.emplace(Clock::now() + std::exchange(response.holdBack, {}), c.id);
+            c.held = std::move(response);
+            return;
+        }
         c.out += response.serialized(c.keepAlive, c.headOnly);
         if (response.file && !c.headOnly) {
             c.file = response.file;
@@ -619,20 +689,29 @@ private:
             if (found == m_connections.end()) continue;
             Connection& c = *found->second;
             if (c.gone) {
-                if (c.stage == Stage::Admitting)
+                if (c.stage == Stage::Admitting || c.stage == Stage::Spooling)
                     m_handler.refused(c.request, HttpResponse::text(400, "The request body did not arrive whole.\n", true));
                 close(c);
                 continue;
             }
             if (auto* response = std::get_if<HttpResponse>(&result)) {
-                send(c, *response);
+                send(c, std::move(*response));
                 continue;
             }
             if (auto* step = std::get_if<Handshaken>(&result)) {
                 handshaken(c, step->error);
                 continue;
             }
+            if (auto* spooled = std::get_if<Spooled>(&result)) {
+                c.stage = Stage::Body;
+                c.progress = Clock::now();
+                if (!spooled->written) refuse(c, cannotSpool(), true);
+                else if (c.spoolingLast) dispatch(c);
+                else readable(c);
+                continue;
+            }
             auto& verdict = std::get<HttpHandler::Verdict>(result);
+            c.slowCheck = false;  // admit() checked the login
             if (verdict.refusal) refuse(c, std::move(*verdict.refusal), false);
             else if (!c.request.chunked && c.request.contentLength > verdict.bodyBound) refuse(c, tooLarge(), true);
             else if (startBody(c, verdict.bodyBound)) readable(c);
@@ -697,6 +776,8 @@ private:
     SSL_CTX* const m_tls;
     const size_t m_readAhead;
     std::unique_ptr<GrowingThreadPool> m_handshakers;
+    std::unique_ptr<GrowingThreadPool> m_spoolers;
+    std::unique_ptr<GrowingThreadPool> m_checkers;
     uint64_t m_closed = 0;
     uint64_t m_closedAtTrim = 0;
     int m_epoll = -1;
@@ -707,6 +788,7 @@ private:
     std::thread m_thread;
     uint64_t m_nextId = 2;
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> m_connections;
+    std::multimap<Clock::time_point, uint64_t> m_held;  // connections whose answer is held back, by its time
     std::mutex m_doneMutex;
     std::vector<std::pair<uint64_t, Done>> m_done;
     char m_buffer[64 << 10];

@@ -2,8 +2,10 @@
 // One port of the servlet: a single thread waits on every connection at once (epoll), reads
 // heads and bodies as their bytes come and writes the answers, so a connection that idles
 // or trickles costs a little memory, never a thread. Only a request that has arrived whole
-// (or a head whose body must wait for a login) goes to a worker; a TLS handshake goes to
-// the port's own few handshake threads, a step at a time.
+// (or a head whose body must wait for a login) goes to a worker, or to the port's own few
+// password checkers when its login takes the slow hash; a TLS handshake goes to the port's
+// own few handshake threads, a step at a time, and a large body's pieces to its spool writers.
+// An answer held back waits on its connection, not on a thread.
 #include "GrowingThreadPool.h"
 #include "HttpMessages.h"
 
@@ -42,6 +44,10 @@ public:
         std::optional<HttpResponse> refusal;
         qint64 bodyBound = 0;
         bool admitLarger = false;  // a body past the bound waits for admit()
+        // Its login takes a slow check (a password not met before): admit() or answer() runs
+        // on the port's own few checkers, so a flood of guesses keeps no other request from
+        // the workers.
+        bool slowCheck = false;
     };
 
     virtual ~HttpHandler() = default;
@@ -68,7 +74,7 @@ public:
     // Listens (port 0: any free one) and answers the bound port; throws when it cannot.
     int listen(const std::string& host, int port, int backlog);
     void start();
-    // Closes every connection; answers still being made are dropped.
+    // Closes the port and every connection; answers still being made are dropped.
     void stop();
 
 private:

@@ -6,6 +6,7 @@
 
 class QFile;
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ struct HttpResponse {
     // a large download is never held whole.
     std::shared_ptr<QFile> file;
     qint64 fileBytes = 0;
+    // How long the answer waits before it is sent: the connection waits, no thread with it.
+    std::chrono::milliseconds holdBack{0};
 
     static HttpResponse text(int status, QByteArray body, bool close = false);
     qint64 bodyBytes() const { return file ? fileBytes : body.size(); }

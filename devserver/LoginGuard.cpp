@@ -13,13 +13,24 @@ constexpr size_t kMostKept = 10000;
 LoginGuard::LoginGuard(const DataFolder& data, double refusalsPerSecond, double burst)
     : m_data(data), m_refusals(refusalsPerSecond, burst) {}
 
-LoginGuard::Verdict LoginGuard::check(const QString& login, const QString& password, Clock::time_point now) {
+QByteArray LoginGuard::digestOf(const QString& login, const QString& password) const {
     if (login.isEmpty() || password.isEmpty()) return {};
     QByteArray line;
     for (const QByteArray& each : m_data.file(QStringLiteral("users.txt")).value_or(QByteArray()).split('\n'))
         if (each.startsWith(login.toUtf8() + '\t')) line = each;
     if (line.isEmpty()) return {};
-    const QByteArray digest = QCryptographicHash::hash(line + '\0' + password.toUtf8(), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(line + '\0' + password.toUtf8(), QCryptographicHash::Sha256);
+}
+
+bool LoginGuard::checksSlowly(const QString& login, const QString& password) {
+    const QByteArray digest = digestOf(login, password);
+    std::lock_guard lock(m_mutex);
+    return !digest.isEmpty() && !m_refused.count(digest) && !m_accepted.count(digest);
+}
+
+LoginGuard::Verdict LoginGuard::check(const QString& login, const QString& password, Clock::time_point now) {
+    const QByteArray digest = digestOf(login, password);
+    if (digest.isEmpty()) return {};
     {
         std::unique_lock lock(m_mutex);
         // The same password sent on several connections at once is checked once.

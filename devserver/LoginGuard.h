@@ -29,8 +29,13 @@ public:
     explicit LoginGuard(const DataFolder& data, double refusalsPerSecond = 8, double burst = 32);
 
     Verdict check(const QString& login, const QString& password, Clock::time_point now = Clock::now());
+    // Whether check() of these takes the slow hash: a user's password not met before.
+    bool checksSlowly(const QString& login, const QString& password);
 
 private:
+    // A digest of the user's line and the password, empty when there is no such user.
+    QByteArray digestOf(const QString& login, const QString& password) const;
+
     const DataFolder& m_data;
     RateLimit m_refusals;  // by login
     std::mutex m_mutex;

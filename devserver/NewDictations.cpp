@@ -1,6 +1,9 @@
 #include "NewDictations.h"
 
 #include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <stdexcept>
 #include <algorithm>
 
 namespace devserver {
@@ -17,15 +20,37 @@ QByteArray emptyAudio() {
     return header.leftJustified(1024, ' ');
 }
 
-QString copyDictation(DataFolder& data, const QString& from, const QList<std::pair<QString, QString>>& changed) {
+StagedCopy::StagedCopy(const DataFolder& data, const QString& from)
+    : m_from(from), m_values(data.dictationValues(from)),
+      m_folder(std::make_unique<QTemporaryDir>(data.stagingPath() + QStringLiteral("/copy-XXXXXX"))) {
+    if (!m_folder->isValid()) throw std::runtime_error(DataFolder::cannotStore(data.stagingPath() + QStringLiteral("/copy")));
+    const QString source = data.path("queue/" + from);
+    for (const QString& name : QDir(source).entryList({QStringLiteral("Local_") + from + QStringLiteral(".*")}, QDir::Files)) {
+        QFile file(source + u'/' + name);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        DataFolder::copyPrivately(file.handle(), 0, file.size(), m_folder->filePath(name));
+    }
+    if (const auto header = data.file("queue/" + from + "/header.xml"))
+        DataFolder::writePrivateFile(m_folder->filePath(QStringLiteral("header.xml")), *header);
+}
+
+QString StagedCopy::place(DataFolder& data, const QList<std::pair<QString, QString>>& changed) {
     const QString id = nextDictationID(data);
-    data.addDictation(id, data.dictationValues(from));
+    const QString folder = data.path("queue/" + id);
+    if (::rename(QFile::encodeName(m_folder->path()).constData(), QFile::encodeName(folder).constData()) != 0)
+        throw std::runtime_error(DataFolder::cannotStore(folder));
+    const QString prefix = QStringLiteral("Local_") + m_from;
+    for (const QString& name : QDir(folder).entryList({prefix + QStringLiteral(".*")}, QDir::Files))
+        if (!QFile::rename(folder + u'/' + name, folder + QStringLiteral("/Local_") + id + name.mid(prefix.size())))
+            throw std::runtime_error(DataFolder::cannotStore(folder + u'/' + name));
+    // The record last: the dictation is in the queue once it has one.
+    data.addDictation(id, m_values);
     data.setDictationValues(id, changed);
-    const QString prefix = QStringLiteral("Local_") + from;
-    for (const QString& name : QDir(data.path("queue/" + from)).entryList({prefix + QStringLiteral(".*")}, QDir::Files))
-        if (const auto content = data.file("queue/" + from + "/" + name)) data.addDictationFile(id, name.mid(prefix.size()), *content);
-    if (const auto header = data.file("queue/" + from + "/header.xml")) data.setDictationText(id, "header.xml", *header);
     return id;
+}
+
+QString copyDictation(DataFolder& data, const QString& from, const QList<std::pair<QString, QString>>& changed) {
+    return StagedCopy(data, from).place(data, changed);
 }
 
 }  // namespace devserver

@@ -3,6 +3,9 @@
 // split makes of an existing one.
 #include "DataFolder.h"
 
+#include <QTemporaryDir>
+#include <memory>
+
 namespace devserver {
 
 // The next free identifier, from 1000 up.
@@ -12,9 +15,25 @@ QString nextDictationID(const DataFolder& data);
 // bytes that counts no sample, which the client takes as an empty file.
 QByteArray emptyAudio();
 
-// A new dictation holding the record, header and files (Local_<from>.* renamed) of `from`,
-// with the record's values of `changed` set; returns its identifier. Locks, status, uploads
-// and the review files stay with `from`.
+// A copy of a dictation's record, header and files (Local_<from>.*), made in the staging
+// folder before it has an identifier, so that making it holds nothing of the queue but its
+// source; what is not put in place goes with it. Locks, status, uploads and the review
+// files stay with `from`.
+class StagedCopy {
+public:
+    // Throws std::runtime_error when the copy cannot be written.
+    StagedCopy(const DataFolder& data, const QString& from);
+    // Puts the copy in the queue as a new dictation, under the next free identifier, with the
+    // record's values of `changed` set; returns its identifier.
+    QString place(DataFolder& data, const QList<std::pair<QString, QString>>& changed);
+
+private:
+    QString m_from;
+    QList<std::pair<QString, QString>> m_values;  // the record's, as staged
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+// A copy staged and put in place at once.
 QString copyDictation(DataFolder& data, const QString& from, const QList<std::pair<QString, QString>>& changed);
 
 }  // namespace devserver

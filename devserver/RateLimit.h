@@ -15,9 +15,9 @@ public:
 
     RateLimit(double perSecond, double burst);
 
-    // Takes a turn of the key: zero when it had one to spare, else how long it has to wait
-    // for the turn it owes.
-    Clock::duration take(const std::string& key, Clock::time_point now = Clock::now());
+    // Takes `turns` turns of the key: zero when it had them to spare, else how long it has to
+    // wait for the turns it owes.
+    Clock::duration take(const std::string& key, Clock::time_point now = Clock::now(), int turns = 1);
 
 private:
     struct Turns {

@@ -119,6 +119,16 @@ bool changesHeldDictation(int requestNumber) {
     return row && row->changesHeldDictation;
 }
 
+// The dictations a request that makes them makes: a clone one for each it names.
+int dictationsMade(const LoggedRequest& r) {
+    if (r.requestNumber != int(ServletRequest::CloneDictations)) return 1;
+    return int(std::count_if(r.fields.begin(), r.fields.end(), [](const auto& field) { return field.first == QLatin1String("utteranceID"); }));
+}
+
+// The clone copies its dictations under their own locks before it holds the queue to put
+// them in place, and so takes its locks itself.
+bool takesItsOwnLocks(int requestNumber) { return requestNumber == int(ServletRequest::CloneDictations); }
+
 // Whether the handler table has one row for each servlet request and nothing else.
 template <typename Table>
 consteval bool servesEveryRow(const Table& table) {
@@ -135,6 +145,7 @@ QByteArray xmlAnswer(const QByteArray& element) { return "<?xml version=\"1.0\"?
 QByteArray infoResponse(const QByteArray& children) { return xmlAnswer("<InfoResponse>" + children + "</InfoResponse>"); }
 
 Reply fileReply(const QByteArray& content) { return {200, content, "application/octet-stream"}; }
+Reply fileReply(std::shared_ptr<QFile> file) { return {200, {}, "application/octet-stream", std::move(file)}; }
 Reply ackReply() { return {200, infoResponse("<Ack>1</Ack>")}; }
 Reply dictationNotFound(const QString& id) { return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id)); }
 
@@ -232,11 +243,14 @@ Reply Servlet::answer(const LoggedRequest& r) {
     const bool namesDictation = r.fieldNames().contains(QStringLiteral("utteranceID"));
     const auto access = accessOf(r.requestNumber);
     // A login that makes dictations faster than a person would is refused before it holds the
-    // queue, which every other login's work list waits on.
-    if (access == DictationLocks::Access::WritesQueue && m_newDictations.take(r.login.toStdString()) > RateLimit::Clock::duration::zero())
+    // queue, which every other login's work list waits on; each dictation made counts.
+    if (access == DictationLocks::Access::WritesQueue &&
+        m_newDictations.take(r.login.toStdString(), RateLimit::Clock::now(), dictationsMade(r)) > RateLimit::Clock::duration::zero())
         return errorReply(QStringLiteral("Too many new dictations at once; try again in a few seconds."), 503);
     const DictationLocks::Held held =
-        m_locks.acquire(namesDictation || access != DictationLocks::Access::WritesDictation ? access : DictationLocks::Access::None,
+        m_locks.acquire(takesItsOwnLocks(r.requestNumber)                                   ? DictationLocks::Access::None
+                        : namesDictation || access != DictationLocks::Access::WritesDictation ? access
+                                                                                            : DictationLocks::Access::None,
                         r.field("utteranceID"));
     if (changesHeldDictation(r.requestNumber))
         for (const auto& [name, id] : r.fields) {
@@ -355,8 +369,8 @@ Reply Servlet::fileDownload(const LoggedRequest& r) {
     const int fileType = r.field("fileType").toInt();
     const QString extension = fileTypeExtension(fileType);
     if (extension.isEmpty()) return errorReply(QStringLiteral("Unknown file type %1.").arg(r.field("fileType")));
-    if (const auto checkedIn = checkedInDocument(m_data, id, fileType)) return fileReply(*checkedIn);
-    if (const auto content = m_data.dictationFile(id, extension)) return fileReply(*content);
+    if (std::shared_ptr<QFile> checkedIn = checkedInDocument(m_data, id, fileType)) return fileReply(std::move(checkedIn));
+    if (std::shared_ptr<QFile> stored = m_data.openDictationFile(id, extension)) return fileReply(std::move(stored));
     // A file the dictation does not have ends in the server's own words, by which the client
     // tells a part a dictation may lack (a template name, a literal's alignment and draft)
     // from a failed download.
@@ -411,7 +425,7 @@ Reply Servlet::templateText(const LoggedRequest& r) {
 
 Reply Servlet::contactFile(const LoggedRequest& r, const QString& base) {
     const bool compressed = r.field("doCompress") == "1";
-    if (const auto content = m_data.file(base + (compressed ? ".zip" : ".xml"))) return fileReply(*content);
+    if (std::shared_ptr<QFile> stored = m_data.openFile(base + (compressed ? ".zip" : ".xml"))) return fileReply(std::move(stored));
     const QByteArray plain = m_data.file(base + ".xml").value_or(infoResponse());
     if (!compressed) return fileReply(plain);
     // As a real servlet: the stored list compressed on the way out.

@@ -23,6 +23,8 @@ struct Reply {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/xml";
+    // In place of `body`: a file sent as the connection takes it, never held whole.
+    std::shared_ptr<QFile> file = nullptr;
 };
 
 // `<?xml version="1.0"?>`, a line break and the element.
@@ -30,6 +32,7 @@ QByteArray xmlAnswer(const QByteArray& element);
 QByteArray infoResponse(const QByteArray& children = {});
 Reply errorReply(const QString& message, int status = 500);
 Reply fileReply(const QByteArray& content);  // a file body
+Reply fileReply(std::shared_ptr<QFile> file);  // a file's content, sent from the file
 Reply ackReply();                            // InfoResponse/Ack 1
 Reply dictationNotFound(const QString& id);
 

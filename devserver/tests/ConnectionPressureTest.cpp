@@ -137,6 +137,9 @@ TEST(ConnectionPressure, AClientThatNeverReadsIsReadABoundedWayAhead) {
 
 // An answer from a file is read as its reader takes it: twenty readers of a 50 MB file who
 // stop after its first bytes cost the servlet little, and a reader who reads on gets it whole.
+// Every answer from a file is read as its connection takes it: 20 readers of a 50 MB file
+// that stop after its first 64 kB hold little of it, as a documentation file and as a
+// dictation's audio (request 202).
 TEST(ConnectionPressure, SlowReadersOfALargeFileHoldLittleOfIt) {
     const ServletProgram servlet;
     QByteArray content(50 << 20, '\0');
@@ -145,30 +148,45 @@ TEST(ConnectionPressure, SlowReadersOfALargeFileHoldLittleOfIt) {
     QFile file(servlet.temp.file("data/documentation/big.bin"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     file.close();
-    ASSERT_EQ(servlet.post("request=2").status, 200);
-    const qint64 before = servlet.peakBytes();
-
-    std::vector<int> readers;
-    for (int i = 0; i < 20; ++i) {
-        readers.push_back(connectToLoopback(servlet.port()));
-        const QByteArray get = "GET /documentation/big.bin HTTP/1.1\r\nHost: x\r\n\r\n";
-        ASSERT_EQ(::send(readers.back(), get.constData(), size_t(get.size()), MSG_NOSIGNAL), get.size());
+    devserver::DataFolder data(servlet.temp.file("data"));
+    data.addDictation("31");
+    data.addDictationFile("31", ".pcm", content);
+    const QByteArray form = "request=202&fileType=1&utteranceID=31";
+    const struct {
+        const char* name;
+        QByteArray request;
+        devserver::testing::HttpCall whole;
+    } downloads[] = {
+        {"a documentation file", "GET /documentation/big.bin HTTP/1.1\r\nHost: x\r\n\r\n",
+         {.url = servlet.url.left(servlet.url.indexOf("/servlet/")) + "/documentation/big.bin", .timeoutMs = 30000, .get = true}},
+        {"a dictation's audio", "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " + QByteArray("mt1:secret pass").toBase64() +
+                                    "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + QByteArray::number(form.size()) +
+                                    "\r\n\r\n" + form,
+         {.url = servlet.url, .body = form, .login = "mt1", .password = "secret pass", .timeoutMs = 30000}},
+    };
+    for (const auto& download : downloads) {
+        ASSERT_EQ(servlet.post("request=2").status, 200);
+        const qint64 before = servlet.residentBytes();
+        std::vector<int> readers;
+        for (int i = 0; i < 20; ++i) {
+            readers.push_back(connectToLoopback(servlet.port()));
+            ASSERT_EQ(::send(readers.back(), download.request.constData(), size_t(download.request.size()), MSG_NOSIGNAL), download.request.size());
+        }
+        // Each takes its answer's first 64 kB, so each answer has begun, and reads no more.
+        for (int fd : readers) {
+            char buffer[64 << 10];
+            qsizetype got = 0;
+            for (ssize_t n = 1; got < qsizetype(sizeof buffer) && n > 0; got += std::max<ssize_t>(n, 0))
+                n = ::recv(fd, buffer + got, sizeof buffer - size_t(got), 0);
+            EXPECT_EQ(got, qsizetype(sizeof buffer)) << download.name;
+        }
+        EXPECT_EQ(servlet.post("request=2").status, 200) << "a ping beside them";
+        EXPECT_LT(servlet.residentBytes() - before, 100 << 20) << download.name;
+        const HttpResult whole = devserver::testing::perform(download.whole);
+        EXPECT_EQ(whole.status, 200) << download.name;
+        EXPECT_TRUE(whole.body == content) << download.name << ": " << whole.body.size() << " bytes";
+        for (int fd : readers) ::close(fd);
     }
-    // Each takes its answer's first 64 kB, so each answer has begun, and reads no more.
-    for (int fd : readers) {
-        char buffer[64 << 10];
-        qsizetype got = 0;
-        for (ssize_t n = 1; got < qsizetype(sizeof buffer) && n > 0; got += std::max<ssize_t>(n, 0))
-            n = ::recv(fd, buffer + got, sizeof buffer - size_t(got), 0);
-        EXPECT_EQ(got, qsizetype(sizeof buffer));
-    }
-    EXPECT_EQ(servlet.post("request=2").status, 200) << "a ping beside them";
-    EXPECT_LT(servlet.peakBytes() - before, 100 << 20);
-    const HttpResult whole = devserver::testing::perform({.url = servlet.url.left(servlet.url.indexOf("/servlet/")) + "/documentation/big.bin",
-                                                          .timeoutMs = 30000, .get = true});
-    EXPECT_EQ(whole.status, 200);
-    EXPECT_TRUE(whole.body == content) << whole.body.size() << " bytes";
-    for (int fd : readers) ::close(fd);
 }
 
 namespace {
@@ -182,37 +200,10 @@ QByteArray uploadBytes(int client, qint64 from, qint64 size) {
     return bytes;
 }
 
-// A file upload (request 3) of `fileBytes` sent over a socket as it is made; the status answered.
+// Client `client`'s upload of `fileBytes`; the status answered.
 int streamUpload(const ServletProgram& servlet, int client, qint64 fileBytes) {
-    const QByteArray boundary = "spooledUploadBoundary7Yq2", piece = "\r\n--" + boundary;
-    const QByteArray before = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"request\"\r\n\r\n3" + piece +
-                              "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.bin\"\r\n"
-                              "Content-Type: application/octet-stream\r\n\r\n";
-    const QByteArray after = piece + "--\r\n";
-    const QByteArray head = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
-                            QByteArray("mt1:secret pass").toBase64() + "\r\nContent-Type: multipart/form-data; boundary=" + boundary +
-                            "\r\nContent-Length: " + QByteArray::number(before.size() + fileBytes + after.size()) + "\r\n\r\n";
-    const int fd = connectToLoopback(servlet.port());
-    const auto sendAll = [fd](const QByteArray& bytes) {
-        for (qsizetype sent = 0; sent < bytes.size();) {
-            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-            if (n <= 0) return false;
-            sent += n;
-        }
-        return true;
-    };
-    bool sent = sendAll(head + before);
-    for (qint64 at = 0; sent && at < fileBytes; at += 1 << 20)
-        sent = sendAll(uploadBytes(client, at, std::min<qint64>(1 << 20, fileBytes - at)));
-    sent = sent && sendAll(after);
-    QByteArray answer;
-    char buffer[4096];
-    for (ssize_t n = 1; n > 0 && !answer.contains("\r\n\r\n");) {
-        n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n > 0) answer.append(buffer, n);
-    }
-    ::close(fd);
-    return sent ? answer.mid(9, 3).toInt() : 0;
+    return devserver::testing::streamUpload(servlet.port(), "mt1:secret pass", fileBytes,
+                                            [client](qint64 at, qint64 n) { return uploadBytes(client, at, n); });
 }
 
 // The descriptors of the process open on files of its spool folder.
@@ -225,6 +216,19 @@ int spoolFilesOpen(qint64 process, const QString& spool) {
         open += n > 0 && QString::fromUtf8(target, n).startsWith(spool + u'/');
     }
     return open;
+}
+
+// What the process's threads of that name have written to files, in bytes.
+qint64 bytesWrittenBy(qint64 process, const QByteArray& thread) {
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(process);
+    qint64 written = 0;
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks + u'/' + task + "/comm"), io(tasks + u'/' + task + "/io");
+        if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != thread || !io.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : io.readAll().split('\n'))
+            if (line.startsWith("wchar:")) written += line.mid(6).trimmed().toLongLong();
+    }
+    return written;
 }
 
 bool waitFor(const std::function<bool()>& done) {
@@ -269,6 +273,9 @@ TEST(ConnectionPressure, LargeUploadsAtOnceAreSpooledRatherThanHeld) {
     EXPECT_EQ(statuses, std::vector<int>(clients, 200));
     EXPECT_EQ(answered, pings) << "pings beside the uploads";
     EXPECT_LT(servlet.peakBytes(), 100 << 20);
+    // A write to the disk may stall for seconds: the connections' thread, which every ping
+    // waits on, writes none of the spool (its sockets' bytes are not counted as written).
+    EXPECT_LT(bytesWrittenBy(servlet.process.processId(), "connections"), 16 << 20);
 
     const QDir stored(servlet.temp.file("data/uploads/binary"));
     const QStringList files = stored.entryList(QDir::Files);

@@ -329,6 +329,40 @@ TEST_F(DevServerTest, ARightPasswordIsTakenBesideAGuesser) {
     EXPECT_EQ(guessesTaken, 0);
 }
 
+// A guess held back holds no worker: beside ten times as many guessers of mt1 as the
+// servlet has workers, each guess held back a second or more, mt2's pings are answered
+// while the guessers wait, long before a guess is.
+TEST_F(DevServerTest, GuessesHeldBackLeaveTheWorkersToOtherLogins) {
+    server.reset();
+    server = startServer({.workers = 4});
+    ASSERT_EQ(post("request=2", "mt2", "other").status, 200);
+    std::atomic<bool> guessing = true;
+    std::atomic<int> heldLong = 0;  // guesses answered a second or more after they were sent
+    std::vector<std::thread> guessers;
+    for (int g = 0; g < 40; ++g)
+        guessers.emplace_back([&, g, url = server->servletUrl()] {
+            for (int n = 0; guessing; ++n) {
+                const auto sent = std::chrono::steady_clock::now();
+                const HttpResult refused = devserver::testing::perform(
+                    {.url = url, .body = "request=2", .login = "mt1", .password = QStringLiteral("guess %1 %2").arg(g).arg(n), .timeoutMs = 60000});
+                heldLong += refused.status == 401 && std::chrono::steady_clock::now() - sent >= std::chrono::seconds(1);
+            }
+        });
+    for (const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30); heldLong < 8 && std::chrono::steady_clock::now() < bound;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GE(heldLong, 8) << "the guard holds the guesses back";
+    std::chrono::steady_clock::duration longest{};
+    for (int ping = 0; ping < 10; ++ping) {
+        const auto sent = std::chrono::steady_clock::now();
+        EXPECT_EQ(post("request=2", "mt2", "other").status, 200);
+        longest = std::max(longest, std::chrono::steady_clock::now() - sent);
+    }
+    EXPECT_LT(longest, std::chrono::seconds(1)) << "a guess is held back for up to 4 s";
+    guessing = false;
+    server->stop();  // ends the guesses still held
+    for (std::thread& guesser : guessers) guesser.join();
+}
+
 // A dictation's work queues are the work-list request's modes its folder names; without the
 // file every queue lists it, and a request that names no mode lists them all.
 TEST_F(DevServerTest, TheWorkListOfAModeHoldsTheDictationsOfItsQueue) {

@@ -66,4 +66,35 @@ QByteArray formBody(std::initializer_list<std::pair<const char*, QString>> field
     return parts.join('&');
 }
 
+int streamUpload(int port, const QByteArray& credentials, qint64 fileBytes, const std::function<QByteArray(qint64 at, qint64 n)>& bytesAt) {
+    const QByteArray boundary = "spooledUploadBoundary7Yq2", piece = "\r\n--" + boundary;
+    const QByteArray before = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"request\"\r\n\r\n3" + piece +
+                              "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.bin\"\r\n"
+                              "Content-Type: application/octet-stream\r\n\r\n";
+    const QByteArray after = piece + "--\r\n";
+    const QByteArray head = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " + credentials.toBase64() +
+                            "\r\nContent-Type: multipart/form-data; boundary=" + boundary +
+                            "\r\nContent-Length: " + QByteArray::number(before.size() + fileBytes + after.size()) + "\r\n\r\n";
+    const int fd = connectToLoopback(port);
+    const auto sendAll = [fd](const QByteArray& bytes) {
+        for (qsizetype sent = 0; sent < bytes.size();) {
+            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += n;
+        }
+        return true;
+    };
+    bool sent = fd >= 0 && sendAll(head + before);
+    for (qint64 at = 0; sent && at < fileBytes; at += 1 << 20) sent = sendAll(bytesAt(at, std::min<qint64>(1 << 20, fileBytes - at)));
+    sent = sent && sendAll(after);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t n = 1; sent && n > 0 && !answer.contains("\r\n\r\n");) {
+        n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) answer.append(buffer, n);
+    }
+    if (fd >= 0) ::close(fd);
+    return sent ? answer.mid(9, 3).toInt() : 0;
+}
+
 }  // namespace devserver::testing

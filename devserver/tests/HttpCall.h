@@ -4,6 +4,8 @@
 #include <QByteArrayList>
 #include <QString>
 
+#include <functional>
+
 namespace devserver::testing {
 
 struct HttpCall {
@@ -30,6 +32,10 @@ HttpResult perform(const HttpCall& call);
 
 // A blocking socket connected to the port on loopback; -1 when it cannot connect.
 int connectToLoopback(int port);
+
+// A file upload (request 3) of `fileBytes` by the login, sent over a socket a megabyte at a
+// time as `bytesAt(at, n)` makes them; the status answered, 0 when it could not be sent.
+int streamUpload(int port, const QByteArray& credentials, qint64 fileBytes, const std::function<QByteArray(qint64 at, qint64 n)>& bytesAt);
 
 // A form body from name and value pairs, every value percent-encoded.
 QByteArray formBody(std::initializer_list<std::pair<const char*, QString>> fields);

@@ -268,6 +268,27 @@ TEST_F(ServletAnswers, AClonePerPairMakesNewDictationsOrNoneWhenOneIsUnknown) {
         << "a clone is in the work list";
 }
 
+// The bound on new dictations counts each one a clone makes, not the request: a login's
+// twenty at once are made, a clone past them makes none.
+TEST_F(ServletAnswers, AClonesDictationsCountAgainstTheBoundOnNewDictations) {
+    const auto clone = [&](int pairs) {
+        QByteArray body = "request=204&locationID=1&utteranceCount=" + QByteArray::number(pairs);
+        for (int i = 0; i < pairs; ++i) body += "&utteranceID=101&workStatusID=3";
+        return post(body);
+    };
+    const qsizetype before = server->data().dictations().size();
+    const HttpResult twenty = clone(20);
+    ASSERT_EQ(twenty.status, 200) << twenty.body.constData();
+    EXPECT_EQ(countAt(twenty.body, "/InfoResponse/clonedUtterance"), 20);
+    EXPECT_EQ(server->data().dictations().size(), before + 20);
+    const HttpResult past = clone(3);
+    EXPECT_EQ(past.status, 503) << past.body.constData();
+    EXPECT_EQ(server->data().dictations().size(), before + 20) << "a clone past the bound makes nothing";
+    const QString made = textAt(twenty.body, "/InfoResponse/clonedUtterance[20]/newUtteranceID");
+    EXPECT_EQ(answer("request=202&utteranceID=" + made.toUtf8() + "&fileType=1"), "audio of 101");
+    EXPECT_TRUE(QDir(server->data().stagingPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << "no staged copy stays";
+}
+
 TEST_F(ServletAnswers, FieldUpdatesChangeTheHeaderValuesTheHeaderRequestAnswers) {
     const auto header = [&] { return answer("request=221&utteranceID=101&useCustomDateFormatting=N"); };
     answer("request=208&locationID=1&utteranceID=101&type=11&value=M99%26X");

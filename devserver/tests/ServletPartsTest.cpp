@@ -3,7 +3,9 @@
 #include "devserver/DataFolder.h"
 #include "devserver/DictationLocks.h"
 #include "devserver/GrowingThreadPool.h"
+#include "devserver/HttpListener.h"
 #include "devserver/LoginGuard.h"
+#include "devserver/tests/HttpCall.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDeadlineTimer>
@@ -87,7 +89,7 @@ TEST(LoginGuard, RightPasswordsAreTakenBesideAGuesserWhoseRefusalsAreHeldBack) {
 }
 
 TEST(GrowingThreadPool, GrowsWithTheJobsAndGivesIdleThreadsBack) {
-    devserver::GrowingThreadPool pool(8, std::chrono::milliseconds(100));
+    devserver::GrowingThreadPool pool(8, "workers", std::chrono::milliseconds(100));
     std::mutex mutex;
     std::condition_variable released;
     bool go = false;
@@ -112,4 +114,65 @@ TEST(GrowingThreadPool, GrowsWithTheJobsAndGivesIdleThreadsBack) {
     std::promise<void> ran;
     pool.enqueue([&] { ran.set_value(); });
     EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(2)), std::future_status::ready) << "and made again when work comes";
+}
+
+namespace {
+
+// Answers every request once let go; a request without "Connection: close" is kept open.
+class HeldAnswers : public devserver::HttpHandler {
+public:
+    Verdict head(const devserver::HttpRequest&) override { return {}; }
+    Verdict admit(const devserver::HttpRequest&) override { return {}; }
+    devserver::HttpResponse answer(devserver::HttpRequest& request) override {
+        std::unique_lock lock(m_mutex);
+        ++m_begun;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_letGo || request.target != "/held"; });
+        return devserver::HttpResponse::text(200, "answered\n", true);
+    }
+    void refused(const devserver::HttpRequest&, const devserver::HttpResponse&) override {}
+
+    void waitForBegun(int n) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_begun >= n; });
+    }
+    void letGo() {
+        std::lock_guard lock(m_mutex);
+        m_letGo = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_begun = 0;
+    bool m_letGo = false;
+};
+
+}  // namespace
+
+// A port stopped while an answer is still being made is free at once, beside the connections
+// it closed (TIME-WAIT): a servlet started again on it right after is not refused, and one
+// started while the port is held still is.
+TEST(HttpListener, AStoppedPortIsFreeAtOnceForTheNextServlet) {
+    HeldAnswers handler;
+    devserver::GrowingThreadPool workers(4);
+    auto first = std::make_unique<devserver::HttpListener>(handler, workers, devserver::ListenerBounds{});
+    const int port = first->listen("127.0.0.1", 0, 16);
+    ASSERT_GT(port, 0);
+    first->start();
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(devserver::testing::perform({.url = base + "/closed", .get = true}).status, 200);
+    devserver::HttpListener busy(handler, workers, devserver::ListenerBounds{});
+    EXPECT_LT(busy.listen("127.0.0.1", port, 16), 0) << "a port a listener holds is refused";
+
+    std::thread held([&] { devserver::testing::perform({.url = base + "/held", .get = true}); });
+    handler.waitForBegun(6);
+    first->stop();
+    devserver::HttpListener next(handler, workers, devserver::ListenerBounds{});
+    EXPECT_EQ(next.listen("127.0.0.1", port, 16), port) << "while the first port's answer is still being made";
+    handler.letGo();
+    held.join();
+    workers.shutdown();  // the held answer made, before its listener goes
+    first.reset();
 }

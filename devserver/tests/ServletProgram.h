@@ -36,11 +36,16 @@ struct ServletProgram {
     }
 
     // The most it has held since it started (VmHWM), in bytes.
-    qint64 peakBytes() const {
+    qint64 peakBytes() const { return statusBytes("VmHWM:"); }
+    // What it holds now (VmRSS), in bytes.
+    qint64 residentBytes() const { return statusBytes("VmRSS:"); }
+
+    // A figure of the process's status file, in bytes.
+    qint64 statusBytes(const QByteArray& field) const {
         QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
         if (!status.open(QIODevice::ReadOnly)) return 0;
         for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+            if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
         return 0;
     }
 
