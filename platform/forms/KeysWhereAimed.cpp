@@ -404,8 +404,10 @@ private:
             if (key.type() == QEvent::KeyPress) button->click();
             return true;
         }
-        // A key read after the window it was sent to closed: where the keyboard is now.
-        if (!receiver.window()->isVisible()) return strayed(receiver, key);
+        // A key read after the window it was sent to closed: where the keyboard is now; but a
+        // list or a menu that closed as it read the key took it (its Escape, its Return).
+        if (!receiver.window()->isVisible())
+            return receiver.window()->windowType() == Qt::Popup ? key.type() == QEvent::KeyPress : strayed(receiver, key);
         return judged(receiver, key);
     }
 

@@ -10,9 +10,11 @@
 #include "platform/runtime/Clock.h"
 #include "tests/support/EventCounter.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QDateEdit>
@@ -521,13 +523,16 @@ TEST_F(KeysWhereAimed, ABoxThatCameInAnswerToTheKeyThatClosedAWindowTakesHerRetu
 // The keyboard given back after boxes one after another comes with the caret and the selection
 // the control had before the first, though the control selects its whole value whenever it gets
 // the keyboard: her next word goes where the caret was.
+// A box of the header selects its whole value whenever it gets the keyboard.
+struct SelectsAllOnFocus : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) static_cast<QLineEdit*>(watched)->selectAll();
+        return false;
+    }
+};
+
 TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
-    struct SelectsAllOnFocus : QObject {
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::FocusIn) static_cast<QLineEdit*>(watched)->selectAll();
-            return false;
-        }
-    } selectsAll;
+    SelectsAllOnFocus selectsAll;
     const auto escape = [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); };
     struct Case {
         const char* name;
@@ -552,6 +557,26 @@ TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
         QTest::keyClick(text, Qt::Key_Z);
         EXPECT_EQ(text->text(), QStringLiteral("M55501").left(c.anchor) + QLatin1Char('z') + QStringLiteral("M55501").mid(c.position));
     }
+}
+
+// Escape in a box's open list closes the list alone: the box stays, its list's choice as it
+// was, and the next Escape is the box's.
+TEST_F(KeysWhereAimed, EscapeInAnOpenListClosesTheListAlone) {
+    QDialog box;
+    auto* list = new QComboBox(&box);
+    list->addItems({QStringLiteral("mtreview"), QStringLiteral("qa")});
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    list->setFocus();
+    list->showPopup();
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }, 2000));
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }, 2000)) << "the list stayed open";
+    EXPECT_TRUE(box.isVisible()) << "the list's Escape closed the box";
+    EXPECT_EQ(list->currentText(), QStringLiteral("mtreview"));
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(box.isVisible()) << "the box's own Escape left it up";
 }
 
 }  // namespace
