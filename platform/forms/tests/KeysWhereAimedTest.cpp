@@ -559,6 +559,59 @@ TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
     }
 }
 
+// A panel that takes the place of the text box in its window (a search) and leaves by
+// Escape: the box has the keyboard back with its caret and selection, though the program
+// focused another box first and the box selects all when focused, and the Escape's release
+// reaches none of it.
+TEST_F(KeysWhereAimed, APanelInPlaceOfAWindowGivesTheKeyboardBackWithTheCaretAndTheSelection) {
+    SelectsAllOnFocus selectsAll;
+    auto* panel = new QLineEdit;
+    window.layout()->addWidget(panel);
+    struct LeavesByEscape : QObject {
+        std::function<void()> leave;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+            leave();
+            return true;
+        }
+    } leavesByEscape;
+    leavesByEscape.leave = [&] {
+        panel->hide();
+        text->show();
+        other->setFocus();
+        forms::giveKeyboardBack(*text);
+    };
+    panel->installEventFilter(&leavesByEscape);
+    const testsupport::EventCounter releasesInTheText(*text, QEvent::KeyRelease);
+    struct Case {
+        const char* name;
+        int anchor, position;
+    } cases[] = {{"the caret inside", 3, 3}, {"the whole value selected", 0, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        later(5000);
+        text->setText(QStringLiteral("Pruett, Lena"));
+        text->setSelection(c.anchor, c.position - c.anchor);
+        if (c.anchor == c.position) text->setCursorPosition(c.position);
+        text->installEventFilter(&selectsAll);
+        forms::keyboardLeaves(*text);
+        text->hide();
+        panel->show();
+        panel->setFocus();
+        QTest::keyPress(panel, Qt::Key_Escape);
+        ASSERT_TRUE(keyboardInTheText());
+        const int releases = releasesInTheText.count();
+        QTest::keyRelease(text, Qt::Key_Escape);  // the window system sends it where the keyboard is now
+        QTest::qWait(50);
+        EXPECT_EQ(releasesInTheText.count(), releases);
+        EXPECT_EQ(text->cursorPosition(), c.position);
+        EXPECT_EQ(text->selectedText(), QStringLiteral("Pruett, Lena").mid(c.anchor, c.position - c.anchor));
+        text->removeEventFilter(&selectsAll);
+        QTest::keyClick(text, Qt::Key_Z);
+        EXPECT_EQ(text->text(), QStringLiteral("Pruett, Lena").left(c.anchor) + QLatin1Char('z') + QStringLiteral("Pruett, Lena").mid(c.position));
+    }
+}
+
 // Escape in a box's open list closes the list alone: the box stays, its list's choice as it
 // was, and the next Escape is the box's.
 TEST_F(KeysWhereAimed, EscapeInAnOpenListClosesTheListAlone) {
