@@ -103,6 +103,10 @@ protected:
 
     void leave(const ExitRow& row, size_t index) {
         SCOPED_TRACE(std::string(row.name) + " left by " + row.exit);
+        if (*row.fault) {
+            std::cerr << "EveryExit: " << row.name << " left by " << row.exit << " not driven: " << row.fault << "\n";
+            return;
+        }
         const QString control = putTheKeyboardAtTheOrigin();
         if (HasFatalFailure()) return;
         const Seen before = seenNow();

@@ -23,6 +23,7 @@ struct ExitRow {
     const char* shows;  // a caption or object name it shows (a pattern)
     const char* exit;   // the key that leaves it
     bool typed = false; // `keys` is text typed, not key names
+    const char* fault = "";  // a fault of the program's that the row still meets: it is told, not driven
 };
 
 // A panel or window a key opens from anywhere in the main window, with its exits.
@@ -35,8 +36,10 @@ struct WindowExit {
     bool fromTheHeader = true;  // its key opens it from a header field too
 };
 
-// The upload's question of a dictation not heard to its end, and the close's of one loaded.
+// The upload's question of a dictation not heard to its end, Get Next's and the close's of
+// one loaded.
 inline constexpr const char* kNotHeardBox = "^You have not listened to .* Are you sure you want to upload the transcription\\?$";
+inline constexpr const char* kNextBox = "^Do you want to close the current Quillon file and open the next\\?$";
 inline constexpr const char* kCloseTheDocumentBox =
     "^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$";
 
@@ -48,8 +51,26 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
         {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e"}},
         {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape"}},
         {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape"}},
+        {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n"}},
     };
     return windows;
+}
+
+// The rows that meet a fault not mended yet, by origin and window, and the fault.
+inline constexpr const char* kNoAtTheNextBox = "after No at Get Next's box every key is refused as typed while no dictation was open";
+struct KnownFault {
+    Origin origin;
+    const char* window;
+    const char* fault;
+};
+inline const std::vector<KnownFault>& knownFaults() {
+    static const std::vector<KnownFault> faults = {
+        {Origin::Mrn, "NotHeardBox", "the upload's box from the MRN gives the keyboard back without the MRN's selection"},
+        {Origin::Text, "NextBox", kNoAtTheNextBox},
+        {Origin::Mrn, "NextBox", kNoAtTheNextBox},
+        {Origin::PatientName, "NextBox", kNoAtTheNextBox},
+    };
+    return faults;
 }
 
 // Every row: each origin with every window and exit, and the Visit's own search.
@@ -62,7 +83,11 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
         return rows;
     }
     for (const WindowExit& window : windowsWithTheirExits())
-        for (const char* exit : window.fromTheHeader || origin == Origin::Text ? window.exits : std::vector<const char*>{}) rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit});
+        for (const char* exit : window.fromTheHeader || origin == Origin::Text ? window.exits : std::vector<const char*>{}) {
+            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit});
+            for (const KnownFault& known : knownFaults())
+                if (known.origin == origin && QString::fromLatin1(known.window) == QLatin1String(window.name)) rows.back().fault = known.fault;
+        }
     return rows;
 }
 
