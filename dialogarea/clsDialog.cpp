@@ -1,9 +1,13 @@
 #include "clsDialog.h"
 
 #include "dialogarea/EditorFace.h"
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/runtime/Error.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
+
+#include <QApplication>
+#include <utility>
 
 namespace dialogarea {
 
@@ -115,6 +119,7 @@ void clsDialog::Show(qint32 eDialogType, bool& bEnabled, bool bHideCurrent, cons
         m_n.window.SetSuppressAsynchFocusMessage(true);
         try {
             proc.step();
+            if (bHideCurrent && is(oldType, T::Header) && eDialogType != oldType) KeepTheKeyboardsPlace();
             if (bHideCurrent) HideCurrentDialog();
             m_n.window.ResetV9CCListDisplayed(false);
             bool bMissingReview = false;
@@ -159,6 +164,7 @@ void clsDialog::ShowInArea(qint32 eDialogType, bool& bEnabled, const QString& sF
     switch (T(eDialogType)) {
     case T::Hidden:
         dialogTrace(proc, QStringLiteral("Hiding all dialogs"));
+        m_keyboardLeftTheHeader = nullptr;
         window.ResetV9CCListDisplayed(false);
         window.ResetAudioProgressDisplayed(false);
         window.ResetMTInstructionsCtlDisplayed(false);
@@ -268,7 +274,7 @@ void clsDialog::DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog, 
         case T::InsertContact:
         case T::CCListNet:
             dialogTrace(proc, QStringLiteral("Setting focus on new dialog.  Type %1").arg(eDialogType));
-            SetFocus();
+            if (!is(eDialogType, T::Header) || !GiveTheKeyboardBack()) SetFocus();
             LogDialogStart(eDialogType, objSourceRegion);
             break;
         default:
@@ -277,12 +283,30 @@ void clsDialog::DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog, 
     });
 }
 
+// The control that had the keyboard as another dialog took the header's place (a field of
+// the header, or the document): it has it again, with its caret and selection, when the
+// header comes back (a search or a contact list left by its Cancel), as a window gives it
+// back as it closes.
+void clsDialog::KeepTheKeyboardsPlace() {
+    QWidget* focus = QApplication::focusWidget();
+    m_keyboardLeftTheHeader = focus && focus->isVisible() ? focus : nullptr;
+    if (m_keyboardLeftTheHeader) forms::keyboardLeaves(*focus);
+}
+
+bool clsDialog::GiveTheKeyboardBack() {
+    const QPointer<QWidget> control = std::exchange(m_keyboardLeftTheHeader, nullptr);
+    if (!control || !control->isVisible() || !control->isEnabled()) return false;
+    forms::giveKeyboardBack(*control);
+    return true;
+}
+
 void clsDialog::SetCurrentDialog(IDialog* objDialog, bool bKeepPrevious) {
     if (bKeepPrevious) m_previous = m_current;
     m_current = objDialog ? &objDialog->Implementation() : nullptr;
 }
 
 void clsDialog::HideDuringLoad() {
+    m_keyboardLeftTheHeader = nullptr;  // the next dictation's header starts at its first field
     if (m_current) m_current->setTop(m_n.window.Top() + m_n.window.Height());
 }
 
@@ -293,6 +317,7 @@ void clsDialog::ResetAfterLoad() {
 }
 
 void clsDialog::ResetAfterCloseDoc() {
+    m_keyboardLeftTheHeader = nullptr;
     if (m_previous) m_previous->setTop(kShownTop);
 }
 

@@ -5,6 +5,9 @@
 #include "DialogLinks.h"
 #include "SessionSettingsHolder.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace dialogarea {
 
 // What the errors log says of a review dialog the session was given none of.
@@ -96,6 +99,8 @@ private:
                     IInputControlImpl* objInputControlImpl, bool& bMissingReview);
     void HideCurrentDialog();
     void DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog, Region* objSourceRegion);
+    void KeepTheKeyboardsPlace();
+    bool GiveTheKeyboardBack();
     // Logged calls on the review dialog of the session; none runs without it.
     template <class R, class OnV10, class OnV9>
     R review(const char* name, R fallback, OnV10&& onV10, OnV9&& onV9);
@@ -116,6 +121,9 @@ private:
     bool m_reviewInitialised = false;
     IDialogImpl* m_current = nullptr;
     IDialogImpl* m_previous = nullptr;
+    // The control that had the keyboard when another dialog took the header's place: the
+    // keyboard goes back to it when the header shows again.
+    QPointer<QWidget> m_keyboardLeftTheHeader;
     qint32 m_defaultDialogType = 1;
     bool m_checkingUploadStatus = false;
     bool m_askWhetherToUpload = false;

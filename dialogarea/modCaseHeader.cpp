@@ -6,6 +6,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QKeyEvent>
+
 namespace modCaseHeader {
 
 namespace {
@@ -81,6 +83,12 @@ void RecalculateConfirmState() {
 bool EraseKeyCode(qint16 nKeyCode) { return nKeyCode == kF3; }
 bool RetrieveValue(qint16 nKeyCode) { return nKeyCode == kEscape; }
 bool IsEnterKey(qint16 nKeyCode) { return nKeyCode == kEnter || nKeyCode == kInsert; }
+
+bool IsCancelKey(const QEvent& event) {
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease) return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return key.key() == Qt::Key_Escape && !(key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier));
+}
 
 bool IsScrollKey(qint16 nKeyCode, qint16 nShift) {
     if (nKeyCode == kUp || nKeyCode == kDown || nKeyCode == kPageUp || nKeyCode == kPageDown) return true;

@@ -5,6 +5,8 @@
 #include "DialogLinks.h"
 #include "shared/editorutil/clsKeyCodes.h"
 
+class QEvent;
+
 namespace dialogarea {
 class clsDialogController;
 class clsDialog;
@@ -41,6 +43,10 @@ void RecalculateConfirmState();
 bool EraseKeyCode(qint16 nKeyCode);
 bool RetrieveValue(qint16 nKeyCode);
 bool IsEnterKey(qint16 nKeyCode);
+// Escape alone, pressed or released: a panel of the area (the contact list, the online search)
+// leaves by it as by its Cancel, as the Windows rule has a dialog's Cancel button take it; the
+// keyboard goes back where it came from and nothing of the key reaches the window below.
+bool IsCancelKey(const QEvent& event);
 bool IsScrollKey(qint16 nKeyCode, qint16 nShift);
 bool IsControlDigit(qint16 nKeyCode, qint16 nShift);
 bool IsControlV(qint16 nKeyCode, qint16 nShift);

@@ -129,7 +129,6 @@ void CTlContactsNet::Display(dialogarea::Region* objRegion, const QString& sInse
                              dialogarea::IInputControlImpl* objInputControlImpl) {
     Procedure proc(at("Display"));
     proc.inner([&] {
-        m_bContainerHadFocus = m_host.ContainerHasFocus();
         const bool bReload = RegionChanged(objRegion);
         m_objRegion = objRegion;
         m_rememberedFieldType = objRegion ? std::optional<qint16>(objRegion->fieldTypeID()) : std::nullopt;
@@ -249,7 +248,6 @@ void CTlContactsNet::HandleCancelClick() {
     bool bNo = false;
     Changed.fire(bNo);
     Hide();
-    if (!m_objRegion) m_host.SetFocusOnDoc();
 }
 
 void CTlContactsNet::Hide() {
@@ -257,8 +255,8 @@ void CTlContactsNet::Hide() {
     proc.inner([&] {
         m_objInputControlImpl = nullptr;
         InteropControl().ResetSearch(QStringLiteral("%"));
+        // The area gives the keyboard back to the control that had it when the list came.
         m_host.ShowDialog(m_host.PreviousDialogType() == dtHeaderSummary ? dtHeaderSummary : dtHeader, true, QString());
-        if (m_bContainerHadFocus) m_host.SetFocusOnDoc();
         m_host.ResetV9CCListDisplayed(false);
     });
 }

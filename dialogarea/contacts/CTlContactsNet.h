@@ -90,7 +90,6 @@ private:
     // The remembered field's type: the reload rule compares types, never a field that may be gone.
     std::optional<qint16> m_rememberedFieldType;
     inputcontrols::IInputControlImpl* m_objInputControlImpl = nullptr;
-    bool m_bContainerHadFocus = false;
     // The word of the empty-selection question: the field's kind of contact.
     QString m_sValueKind;
     std::vector<com::Subscription> m_subscriptions;

@@ -6,6 +6,7 @@
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "components/TextListKit/clsStringList.h"
 #include "dialogarea/header/clsFieldValStrings.h"
+#include "dialogarea/modCaseHeader.h"
 #include "dialogarea/inputcontrols/IInputControlImpl.h"
 #include "listbox/SuperListBox.h"
 #include "platform/forms/MousePointer.h"
@@ -36,10 +37,7 @@ bool isNavigationKey(qint16 nKeyCode) {
 bool ctlContacts::forwardKeys(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    // Escape leaves the list as its Cancel does, by the Windows rule for a dialog's Cancel
-    // button: the keyboard goes back where it came from, and nothing typed on lands in the
-    // name box.
-    if (key->key() == Qt::Key_Escape && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier))) {
+    if (modCaseHeader::IsCancelKey(*event)) {
         if (event->type() == QEvent::KeyPress) cmdCancel_Click();
         return true;
     }

@@ -325,9 +325,8 @@ void ctlContacts::Display(dialogarea::Region* objRegion, const QString& sInserte
                           dialogarea::IInputControlImpl* objInputControlImpl) {
     Procedure proc(ctlAt("Display"));
     proc.inner([&] {
-        m_bContainerHadFocus = m_host.ContainerHasFocus();
         trace(proc.source(), QStringLiteral("Entering sub. ContainerHasFocus = ") +
-                                 (m_bContainerHadFocus ? QStringLiteral("True") : QStringLiteral("False")));
+                                 (m_host.ContainerHasFocus() ? QStringLiteral("True") : QStringLiteral("False")));
         m_objRegion = objRegion;
         dialogarea::IInputControlImpl* hub = objInputControlImpl ? objInputControlImpl
                                              : objRegion          ? objRegion->InputControlImpl()
@@ -373,8 +372,8 @@ void ctlContacts::Hide() {
     Procedure proc(ctlAt("Hide"));
     proc.inner([&] {
         m_objInputControlImpl = nullptr;
+        // The area gives the keyboard back to the control that had it when the list came.
         m_host.ShowDialog(m_host.PreviousDialogType() == dtHeaderSummary ? dtHeaderSummary : dtHeader, true, QString());
-        if (m_bContainerHadFocus) m_host.SetFocusOnDoc();
     });
 }
 
@@ -389,7 +388,6 @@ void ctlContacts::cmdCancel_Click() {
         Changed.fire(bNo);
         m_txtName->clear();
         Hide();
-        if (!m_objRegion) m_host.SetFocusOnDoc();
     });
 }
 

@@ -149,7 +149,6 @@ private:
     modArrayUtils::ArrayView<QString> m_asInsertionStrings;
     modArrayUtils::ArrayView<QString> m_asDocInserts;
     modArrayUtils::ArrayView<QString> m_asContactIDsByFullName;
-    bool m_bContainerHadFocus = false;
     forms::Control* m_objExtender = nullptr;
     inputcontrols::IInputControlImpl* m_objInputControlImpl = nullptr;
     dialogarea::Region* m_objRegion = nullptr;

@@ -167,6 +167,13 @@ void ctlSearchCriteria::Hide() {
     if (m_objExtender) m_objExtender->setVisible(false);
 }
 
+// An Escape that no field took (a date being typed takes its own, to undo the typing).
+void ctlSearchCriteria::keyPressEvent(QKeyEvent* event) {
+    if (!modCaseHeader::IsCancelKey(*event)) return QWidget::keyPressEvent(event);
+    event->accept();
+    cmdCancel_Click();
+}
+
 void ctlSearchCriteria::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     if (m_ctlFocus) m_ctlFocus->setFocus();

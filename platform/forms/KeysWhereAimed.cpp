@@ -140,6 +140,15 @@ public:
         if (m_reports.in) m_reports.in->markNow();
     }
 
+    // A panel in place of a window: the control's caret read as a window's opening reads it,
+    // and given back as its closing does.
+    void leaves(QWidget& control) { rememberCaret(control); }
+    void back(QWidget& control) {
+        giveKeyboardTo(control);
+        m_lastFocus = &control;
+        givenBack(control);
+    }
+
     // Every control that takes the keyboard: where it goes back to when the window system
     // left the focus nowhere in between.
     void focusMoved(QWidget* now) {
@@ -404,8 +413,10 @@ private:
             if (key.type() == QEvent::KeyPress) button->click();
             return true;
         }
-        // A key read after the window it was sent to closed: where the keyboard is now.
-        if (!receiver.window()->isVisible()) return strayed(receiver, key);
+        // A key read after the window it was sent to closed: where the keyboard is now; but a
+        // list or a menu that closed as it read the key took it (its Escape, its Return).
+        if (!receiver.window()->isVisible())
+            return receiver.window()->windowType() == Qt::Popup ? key.type() == QEvent::KeyPress : strayed(receiver, key);
         return judged(receiver, key);
     }
 
@@ -615,9 +626,9 @@ private:
         m_presses.push_back({keyOf(key), &receiver, kept});
     }
 
-    // A release goes where its press went: not at all after a press not taken; to the control
-    // that had the press when it is in another window (never to the window below a box the
-    // press closed).
+    // A release goes where its press went: not at all after a press not taken, nor after one
+    // that closed what took it; to the control that had the press when it is in another
+    // window (never to the window below a box the press closed).
     bool released(QWidget& receiver, const QKeyEvent& key) {
         const auto press = std::find_if(m_presses.begin(), m_presses.end(),
                                         [&](const Press& p) { return p.key == keyOf(key); });
@@ -625,8 +636,11 @@ private:
         const Press was = *press;
         m_presses.erase(press);
         if (was.kept) return true;
+        // Its press closed the panel it went to (a search left by Escape): the control that
+        // has the keyboard now takes none of it.
+        if (was.receiver && !was.receiver->isVisible()) return true;
         if (was.receiver && was.receiver->window() == receiver.window()) return false;
-        if (was.receiver && was.receiver->isVisible()) handOn(*was.receiver, key);
+        if (was.receiver) handOn(*was.receiver, key);
         return true;
     }
 
@@ -670,6 +684,17 @@ void giveKeyboardTo(QWidget& widget) {
     window->activateWindow();
     takeWindowSystemFocus(*window);
     if (&widget != window) widget.setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void keyboardLeaves(QWidget& control) {
+    if (installed) installed->leaves(control);
+}
+
+void giveKeyboardBack(QWidget& control) {
+    if (installed)
+        installed->back(control);
+    else
+        giveKeyboardTo(control);
 }
 
 void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }

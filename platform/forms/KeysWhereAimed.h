@@ -82,4 +82,11 @@ void reportIn();
 // puts its focus on the widget.
 void giveKeyboardTo(QWidget& widget);
 
+// A panel of the control's own window takes the keyboard from it in place of a window (the
+// header's contact list, its online search): its caret and selection are kept, and when the
+// panel goes, giveKeyboardBack gives it the keyboard with them, as the last window to close
+// gives it back.
+void keyboardLeaves(QWidget& control);
+void giveKeyboardBack(QWidget& control);
+
 }  // namespace forms

@@ -132,6 +132,21 @@ protected:
         }
     }
 
+    // The document's text as the page shows it.
+    QString documentText() const {
+        for (const Shown& widget : shown())
+            if (widget.type == QLatin1String("word::StoryView")) return widget.caption;
+        return {};
+    }
+    // How often the word stands whole in the text, in any case.
+    static qsizetype timesIn(const QString& text, const QString& word) {
+        const QRegularExpression whole(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(word)),
+                                       QRegularExpression::CaseInsensitiveOption);
+        qsizetype times = 0;
+        for (auto match = whole.globalMatch(text); match.hasNext(); match.next()) ++times;
+        return times;
+    }
+
     // Get Next until the row's dictation opens, those before it uploaded.
     void openTheDictation() {
         const QString wanted = QLatin1String(row().dictation);
@@ -200,6 +215,7 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
     // The key in the middle of a burst: the window comes up and stays, the burst pressed none
     // of its buttons, and the main window still holds the same dictation.
     std::map<QString, QStringList> heldBefore = uploadsNow();
+    const QString documentBefore = documentText();
     ASSERT_NO_FATAL_FAILURE(typeThroughTheKeys(kBefore, kBurst));
     const QString box = waitUntilShown();
     ASSERT_FALSE(box.isEmpty()) << row().key << " brought up no " << row().name << ": " << whatShows();
@@ -257,12 +273,12 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
     const qsizetype before = stored.indexOf(typedBefore), after = stored.indexOf(kAfter);
     EXPECT_GE(before, 0) << "the text typed before the key is lost: " << stored.right(400).toStdString();
     EXPECT_GT(after, before) << "the text typed after the window closed is lost: " << stored.right(400).toStdString();
-    // The burst was typed at the window: unless it only shows, none of it is in the report.
-    if (row().keyboard != Keyboard::InTheDocument && before >= 0 && after > before) {
-        const QString between = stored.mid(before + typedBefore.size(), after - before - typedBefore.size());
-        for (const QString& word : kBurst.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (word.size() > 3) EXPECT_FALSE(between.contains(word)) << "the burst reached the report: " << between.toStdString();
-    }
+    // The burst was typed at the window: unless it only shows, none of its words is in the
+    // report, wherever it would stand, but as often as the report held it before.
+    const int burstsInTheReport = row().keyboard == Keyboard::InTheDocument ? 1 : 0;
+    for (const QString& word : kBurst.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        EXPECT_EQ(timesIn(stored, word), timesIn(documentBefore, word) + burstsInTheReport)
+            << "\"" << word.toStdString() << "\" in the report: " << stored.right(400).toStdString();
     // No other dictation went up since the burst.
     held.erase(id);
     for (const auto& [other, documents] : held)

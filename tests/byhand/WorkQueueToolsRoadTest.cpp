@@ -51,6 +51,15 @@ protected:
                 << "a tool reads " << widget.caption.toStdString();
     }
 
+    // One click on the reviewer chooser's arrow, which opens its list.
+    void openTheReviewerList() {
+        const QRect reviewer = shownAt(QStringLiteral("^ReviewerSmartCombobox$"));
+        ASSERT_FALSE(reviewer.isNull());
+        ASSERT_TRUE(x->click(QPoint(reviewer.right() - 5, reviewer.center().y())));
+        ASSERT_TRUE(reviewerListShown(5000)) << "one click on the arrow opened no list: " << whatShows();
+    }
+    bool reviewerListShown(int ms) const { return !shownAt(QStringLiteral("^mtreview$"), QStringLiteral("row"), ms).isNull(); }
+
     QString queueWindow;
 };
 
@@ -120,13 +129,9 @@ TEST_F(ByHandQueueTools, TheRetrievalToolsAreWholeAndEachTakesItsOwnClicks) {
     // person to pick from; the tool that the toolbar has below the chooser gets nothing.
     ASSERT_TRUE(x->activate(window));
     ASSERT_NO_FATAL_FAILURE(openTheQueue());
-    const QRect reviewer = shownAt(QStringLiteral("^ReviewerSmartCombobox$"));
-    ASSERT_FALSE(reviewer.isNull());
-    ASSERT_TRUE(x->click(QPoint(reviewer.right() - 5, reviewer.center().y())));
-    const auto listShown = [&](int ms) { return !shownAt(QStringLiteral("^mtreview$"), QStringLiteral("row"), ms).isNull(); };
-    ASSERT_TRUE(listShown(5000)) << "one click on the arrow opened no list: " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(openTheReviewerList());
     QThread::msleep(1000);
-    EXPECT_TRUE(listShown(0)) << "the list closed by itself";
+    EXPECT_TRUE(reviewerListShown(0)) << "the list closed by itself";
     EXPECT_TRUE(x->waitForWindow(QStringLiteral("Choose Columns"), 0, {window, queueWindow}).isEmpty())
         << "a click on the chooser reached the tool under it";
 }
@@ -167,6 +172,20 @@ TEST_F(ByHandQueueTools, TheRetrievalListComesBackAfterItsColumnsAreRevised) {
     ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^View Locked and Unlocked Dictations$")));
     EXPECT_TRUE(waitFor([&] { return loggedRequests(200, QString()).size() > workLists; }, 20000)) << "the entry refreshed nothing";
     EXPECT_EQ(loggedRequests(200, QString()).last().queryItemValue(QStringLiteral("includeAll")), QStringLiteral("1"));
+}
+
+// Escape in the reviewer chooser's open list closes the list alone: the work queue stays up
+// with the keyboard.
+TEST_F(ByHandQueueTools, EscapeInAnOpenListClosesTheListAlone) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("rdr"), QStringLiteral("states")));
+    ASSERT_NO_FATAL_FAILURE(openTheQueue());
+    ASSERT_NO_FATAL_FAILURE(openTheReviewerList());
+    QThread::msleep(XSession::kReadingMs);
+    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+    EXPECT_TRUE(waitFor([&] { return !reviewerListShown(0); }, 5000)) << "Escape left the list open";
+    QThread::msleep(XSession::kReadingMs);
+    EXPECT_FALSE(x->waitForWindow(QLatin1String(kQueueWindow), 0, {window}).isEmpty()) << "Escape in the list closed the work queue";
+    EXPECT_EQ(x->focusedWindow(), queueWindow) << "the work queue lost the keyboard: " << whatShows();
 }
 
 }  // namespace

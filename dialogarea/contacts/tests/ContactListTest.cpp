@@ -281,11 +281,11 @@ TEST_F(ContactListTest, CancelReturnsToTheDialogShownBefore) {
     ContactRegion cc(50, "CC:", 14);
     for (const auto& [previous, shown] : std::vector<std::pair<qint32, QString>>{{6, "ShowDialog 6 true []"}, {5, "ShowDialog 1 true []"}}) {
         host.previous = previous;
-        host.containerFocus = true;
         control.Display(&cc, {}, true, nullptr);
         calls.list.clear();
         control.cmdCancel_Click();
-        EXPECT_EQ(calls.list, QStringList({"Changed false", shown, "SetFocusOnDoc"}));
+        // The area gives the keyboard back to the control that had it: the list sends it nowhere.
+        EXPECT_EQ(calls.list, QStringList({"Changed false", shown}));
     }
 }
 
@@ -294,14 +294,13 @@ TEST_F(ContactListTest, EscapeClosesTheListAsCancelDoes) {
     ctlContacts& control = setUpControl();
     ContactRegion cc(50, "CC:", 14);
     host.previous = 5;
-    host.containerFocus = true;
     for (QWidget* at : std::initializer_list<QWidget*>{&control.txtName(), &control.cmdAddEntry()}) {
         control.Display(&cc, {}, true, nullptr);
         control.txtName().setText("Sm");
         calls.list.clear();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(at, &escape);
-        EXPECT_EQ(calls.list, QStringList({"Changed false", "ShowDialog 1 true []", "SetFocusOnDoc"})) << at->objectName().toStdString();
+        EXPECT_EQ(calls.list, QStringList({"Changed false", "ShowDialog 1 true []"})) << at->objectName().toStdString();
         EXPECT_EQ(control.txtName().text(), QString());
     }
 }

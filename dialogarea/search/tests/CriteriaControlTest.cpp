@@ -159,5 +159,28 @@ TEST_F(CriteriaControlTest, EnterOrInsertInAFieldSearchesOnceAndPressesAreLogged
     EXPECT_TRUE(log.contains("BirthDate")) << log.toStdString();
 }
 
+// Escape leaves the search as its Cancel does, from a text box or a button; in a date being
+// typed it first undoes the typing, and only the next Escape leaves.
+TEST_F(CriteriaControlTest, EscapeCancelsUnlessADateBeingTypedTakesIt) {
+    int cancels = 0;
+    QObject::connect(&control, &search::ctlSearchCriteria::Cancel, [&] { ++cancels; });
+    form.show();
+    control.Initialize(2);
+    control.Show();
+    for (QWidget* field : std::initializer_list<QWidget*>{control.txtVisitCode(2), control.txtPatientName(), control.cmdSearch()}) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+    }
+    EXPECT_EQ(cancels, 3);
+    EXPECT_TRUE(queries.isEmpty());
+    QWidget* date = control.dtBirthDate()->editor();
+    date->setFocus();
+    QTest::keyClicks(date, "3");
+    QTest::keyClick(date, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 3) << "the Escape that undid the date's typing also left the search";
+    QTest::keyClick(date, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 4);
+}
+
 }  // namespace
 }  // namespace searchtest

@@ -10,9 +10,11 @@
 #include "platform/runtime/Clock.h"
 #include "tests/support/EventCounter.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QDateEdit>
@@ -521,13 +523,16 @@ TEST_F(KeysWhereAimed, ABoxThatCameInAnswerToTheKeyThatClosedAWindowTakesHerRetu
 // The keyboard given back after boxes one after another comes with the caret and the selection
 // the control had before the first, though the control selects its whole value whenever it gets
 // the keyboard: her next word goes where the caret was.
+// A box of the header selects its whole value whenever it gets the keyboard.
+struct SelectsAllOnFocus : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) static_cast<QLineEdit*>(watched)->selectAll();
+        return false;
+    }
+};
+
 TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
-    struct SelectsAllOnFocus : QObject {
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::FocusIn) static_cast<QLineEdit*>(watched)->selectAll();
-            return false;
-        }
-    } selectsAll;
+    SelectsAllOnFocus selectsAll;
     const auto escape = [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); };
     struct Case {
         const char* name;
@@ -552,6 +557,79 @@ TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
         QTest::keyClick(text, Qt::Key_Z);
         EXPECT_EQ(text->text(), QStringLiteral("M55501").left(c.anchor) + QLatin1Char('z') + QStringLiteral("M55501").mid(c.position));
     }
+}
+
+// A panel that takes the place of the text box in its window (a search) and leaves by
+// Escape: the box has the keyboard back with its caret and selection, though the program
+// focused another box first and the box selects all when focused, and the Escape's release
+// reaches none of it.
+TEST_F(KeysWhereAimed, APanelInPlaceOfAWindowGivesTheKeyboardBackWithTheCaretAndTheSelection) {
+    SelectsAllOnFocus selectsAll;
+    auto* panel = new QLineEdit;
+    window.layout()->addWidget(panel);
+    struct LeavesByEscape : QObject {
+        std::function<void()> leave;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+            leave();
+            return true;
+        }
+    } leavesByEscape;
+    leavesByEscape.leave = [&] {
+        panel->hide();
+        text->show();
+        other->setFocus();
+        forms::giveKeyboardBack(*text);
+    };
+    panel->installEventFilter(&leavesByEscape);
+    const testsupport::EventCounter releasesInTheText(*text, QEvent::KeyRelease);
+    struct Case {
+        const char* name;
+        int anchor, position;
+    } cases[] = {{"the caret inside", 3, 3}, {"the whole value selected", 0, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        later(5000);
+        text->setText(QStringLiteral("Pruett, Lena"));
+        text->setSelection(c.anchor, c.position - c.anchor);
+        if (c.anchor == c.position) text->setCursorPosition(c.position);
+        text->installEventFilter(&selectsAll);
+        forms::keyboardLeaves(*text);
+        text->hide();
+        panel->show();
+        panel->setFocus();
+        QTest::keyPress(panel, Qt::Key_Escape);
+        ASSERT_TRUE(keyboardInTheText());
+        const int releases = releasesInTheText.count();
+        QTest::keyRelease(text, Qt::Key_Escape);  // the window system sends it where the keyboard is now
+        QTest::qWait(50);
+        EXPECT_EQ(releasesInTheText.count(), releases);
+        EXPECT_EQ(text->cursorPosition(), c.position);
+        EXPECT_EQ(text->selectedText(), QStringLiteral("Pruett, Lena").mid(c.anchor, c.position - c.anchor));
+        text->removeEventFilter(&selectsAll);
+        QTest::keyClick(text, Qt::Key_Z);
+        EXPECT_EQ(text->text(), QStringLiteral("Pruett, Lena").left(c.anchor) + QLatin1Char('z') + QStringLiteral("Pruett, Lena").mid(c.position));
+    }
+}
+
+// Escape in a box's open list closes the list alone: the box stays, its list's choice as it
+// was, and the next Escape is the box's.
+TEST_F(KeysWhereAimed, EscapeInAnOpenListClosesTheListAlone) {
+    QDialog box;
+    auto* list = new QComboBox(&box);
+    list->addItems({QStringLiteral("mtreview"), QStringLiteral("qa")});
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    list->setFocus();
+    list->showPopup();
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }, 2000));
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }, 2000)) << "the list stayed open";
+    EXPECT_TRUE(box.isVisible()) << "the list's Escape closed the box";
+    EXPECT_EQ(list->currentText(), QStringLiteral("mtreview"));
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(box.isVisible()) << "the box's own Escape left it up";
 }
 
 }  // namespace

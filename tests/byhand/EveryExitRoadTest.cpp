@@ -1,0 +1,176 @@
+// Every way out of every window puts her back where she was: from each origin (the document
+// with the caret inside a word, the MRN with its value selected, Patient Name with the caret
+// inside it, Visit) each window of ExitTable.h is opened by its key, left by each of its
+// exits, and five letters are typed on at once. They land at the origin, at the caret it had
+// and over the selection it had, the window is gone, and nothing else changed: not the
+// document, not a header field, not what the servlet holds. One test a origin, so that they
+// run side by side.
+#include "ByHandFixture.h"
+#include "ExitTable.h"
+
+#include <map>
+#include <gtest/gtest.h>
+
+namespace byhand {
+
+void PrintTo(Origin origin, std::ostream* out) {
+    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit"};
+    *out << names[int(origin)];
+}
+
+namespace {
+
+// The word the document ends with, typed once: the caret is put three letters before its end.
+const QString kLastWord = QStringLiteral(" Kestrel");
+constexpr int kLettersFromTheEnd = 3;
+
+class EveryExitRoad : public ByHand, public ::testing::WithParamInterface<Origin> {
+protected:
+    Origin origin() const { return GetParam(); }
+
+    // What a person sees that the letters must not change, and where they must go.
+    struct Seen {
+        QString document;                  // the document's text
+        std::map<QString, QString> fields; // every header field's value, by its name
+        QStringList stored;                // the documents the servlet holds of the dictation
+    };
+    Seen seenNow() const {
+        Seen seen;
+        for (const Shown& widget : shown()) {
+            if (widget.type == QLatin1String("word::StoryView")) seen.document = widget.caption;
+            if (widget.name.startsWith(QLatin1String("txtField")) && widget.type == QLatin1String("QLineEdit"))
+                seen.fields[widget.name] = widget.caption;
+        }
+        seen.stored = uploadedRtf(kId);
+        return seen;
+    }
+    // The control with the keyboard, by its object name.
+    QString focusName() const {
+        for (const Shown& widget : shown())
+            if (widget.type == QLatin1String("focus")) return widget.name;
+        return {};
+    }
+    static QString fieldName(const QString& pattern) { return QString(pattern).remove(QLatin1Char('^')).remove(QLatin1Char('$')); }
+
+    // The keyboard put at the origin, as a person puts it there; the control it is in then.
+    QString putTheKeyboardAtTheOrigin() {
+        switch (origin()) {
+        case Origin::Text:
+            EXPECT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+            EXPECT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+            for (int i = 0; i < kLettersFromTheEnd; ++i) EXPECT_TRUE(x->key({QStringLiteral("Left")}));
+            return {};
+        case Origin::Mrn:
+            EXPECT_NO_FATAL_FAILURE(clickOn(kMrnField));
+            EXPECT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+            return fieldName(kMrnField);
+        case Origin::PatientName:
+            EXPECT_NO_FATAL_FAILURE(clickOn(kPatientNameField));
+            EXPECT_TRUE(x->key({QStringLiteral("End")}));
+            for (int i = 0; i < kLettersFromTheEnd; ++i) EXPECT_TRUE(x->key({QStringLiteral("Left")}));
+            return fieldName(kPatientNameField);
+        case Origin::Visit:
+            EXPECT_NO_FATAL_FAILURE(clickOn(kVisitField));
+            EXPECT_TRUE(x->key({QStringLiteral("End")}));
+            return fieldName(kVisitField);
+        }
+        return {};
+    }
+    // What the letters make of the origin's text: put in at the caret, or over the selection.
+    QString typedAtTheOrigin(const QString& before, const QString& letters) const {
+        if (origin() == Origin::Mrn) return letters;
+        // The page's text ends with its last paragraph's mark, read as a space.
+        const qsizetype end = QString(before).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
+        const qsizetype at = end - kLettersFromTheEnd;
+        return before.left(at) + letters + before.mid(at);
+    }
+
+    // The row's window, shown: the main window for a panel of it, else the window of its
+    // title that reads what it shows; empty when it does not show.
+    QString shownNow(const ExitRow& row) const {
+        if (*row.title == 0) return shownAt(QLatin1String(row.shows), {}, 0).isNull() ? QString() : window;
+        const QString box = x->waitForWindow(QLatin1String(row.title), 0, {window});
+        return !box.isEmpty() && reads(box, QRegularExpression(QLatin1String(row.shows))) ? box : QString();
+    }
+
+    // Five letters of their own for each row, none a key of a window.
+    static QString lettersOf(size_t row) {
+        static const QString pool = QStringLiteral("bdfghjkmpqrtvwxz");
+        QString letters;
+        for (size_t i = 0; i < 5; ++i) letters += pool.at(qsizetype((row * 5 + i * 3) % size_t(pool.size())));
+        return letters;
+    }
+
+    void leave(const ExitRow& row, size_t index) {
+        SCOPED_TRACE(std::string(row.name) + " left by " + row.exit);
+        if (*row.fault) {
+            std::cerr << "EveryExit: " << row.name << " left by " << row.exit << " not driven: " << row.fault << "\n";
+            return;
+        }
+        const QString control = putTheKeyboardAtTheOrigin();
+        if (HasFatalFailure()) return;
+        const Seen before = seenNow();
+        ASSERT_TRUE(row.typed ? x->type(QLatin1String(row.keys), 60) : x->key({QLatin1String(row.keys)}));
+        QString shown;
+        ASSERT_TRUE(waitFor([&] { return !(shown = shownNow(row)).isEmpty(); }, 20000))
+            << row.keys << " brought up no " << row.name << ": " << whatShows();
+        if (shown != window) ASSERT_TRUE(x->activate(shown)) << row.name << " did not take the keyboard: " << whatShows();
+        QThread::msleep(XSession::kReadingMs);
+        ASSERT_TRUE(x->key({QLatin1String(row.exit)}));
+        const QString letters = lettersOf(index);
+        if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
+        EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
+
+        // A letter in Visit opens the search: there the keyboard is read, not typed into.
+        if (origin() == Origin::Visit) {
+            EXPECT_TRUE(waitFor([&] { return focusName() == control; }, 3000))
+                << "the keyboard is in " << focusName().toStdString() << ", not " << control.toStdString();
+            EXPECT_TRUE(x->type(QStringLiteral("Z")));
+            EXPECT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^ctlSearchCriteria$"), {}, 0).isNull(); }, 10000))
+                << "a letter typed back in Visit did not open the search: " << whatShows();
+            EXPECT_TRUE(x->key({QStringLiteral("alt+l")}));
+            EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^ctlSearchCriteria$"), {}, 0).isNull(); }, 10000));
+        }
+        Seen expected = before;
+        if (origin() == Origin::Text)
+            expected.document = typedAtTheOrigin(before.document, letters);
+        else if (origin() != Origin::Visit)
+            expected.fields[control] = typedAtTheOrigin(before.fields.at(control), letters);
+        Seen now;
+        waitFor([&] {
+            now = seenNow();
+            return now.document == expected.document && now.fields == expected.fields;
+        }, 5000);
+        EXPECT_EQ(now.document.right(200).toStdString(), expected.document.right(200).toStdString())
+            << "the document's text at its end";
+        for (const auto& [name, value] : expected.fields)
+            EXPECT_EQ(now.fields[name].toStdString(), value.toStdString()) << "header field " << name.toStdString();
+        EXPECT_EQ(now.stored, before.stored) << "the servlet holds another document of " << kId.toStdString();
+        EXPECT_EQ(idInCaption(), kId) << "the dictation changed";
+        // The field's own Escape takes its value back, so that no upload's box asks of it.
+        if (origin() == Origin::Mrn || origin() == Origin::PatientName) {
+            ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+            ASSERT_TRUE(waitFor([&] { return seenNow().fields == before.fields; }, 5000)) << "Escape did not take the value back";
+        }
+    }
+
+    static inline const QString kId = QStringLiteral("101");
+};
+
+TEST_P(EveryExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), kId);
+    if (origin() == Origin::Text) ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(kLastWord));
+    const std::vector<ExitRow> rows = everyExit(origin());
+    for (size_t i = 0; i < rows.size(); ++i) ASSERT_NO_FATAL_FAILURE(leave(rows[i], i));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit),
+                         [](const ::testing::TestParamInfo<Origin>& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
+
+}  // namespace
+}  // namespace byhand

@@ -1,0 +1,94 @@
+#pragma once
+// Every way out of every window, from each place the keyboard can be when she opens it: the
+// window by its key (or by what she types), each of its exits, and what she types on at once.
+// The road (EveryExitRoadTest) types five letters after each exit and reads where they went.
+#include <QString>
+#include <vector>
+
+namespace byhand {
+
+// Where the keyboard is when she opens the window, and how the road puts it there.
+enum class Origin {
+    Text,         // the document, the caret inside a word
+    Mrn,          // the header's MRN, its whole value selected
+    PatientName,  // the header's Patient Name, the caret inside the name
+    Visit,        // the header's Visit, the caret at its end; a letter typed opens the search
+};
+
+struct ExitRow {
+    Origin origin;
+    const char* name;   // the window and its exit
+    const char* keys;   // what brings the window up at the origin: keys, or text typed (`typed`)
+    const char* title;  // the window's title; empty for a panel of the main window
+    const char* shows;  // a caption or object name it shows (a pattern)
+    const char* exit;   // the key that leaves it
+    bool typed = false; // `keys` is text typed, not key names
+    const char* fault = "";  // a fault of the program's that the row still meets: it is told, not driven
+};
+
+// A panel or window a key opens from anywhere in the main window, with its exits.
+struct WindowExit {
+    const char* name;
+    const char* keys;
+    const char* title;
+    const char* shows;
+    std::vector<const char*> exits;
+    bool fromTheHeader = true;  // its key opens it from a header field too
+};
+
+// The upload's question of a dictation not heard to its end, Get Next's and the close's of
+// one loaded.
+inline constexpr const char* kNotHeardBox = "^You have not listened to .* Are you sure you want to upload the transcription\\?$";
+inline constexpr const char* kNextBox = "^Do you want to close the current Quillon file and open the next\\?$";
+inline constexpr const char* kCloseTheDocumentBox =
+    "^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$";
+
+inline const std::vector<WindowExit>& windowsWithTheirExits() {
+    static const std::vector<WindowExit> windows = {
+        {"ContactList", "alt+c", "", "^(lstNames|ctlContacts)$", {"Escape", "alt+l"}},
+        {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape"}},
+        {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l"}, false},
+        {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e"}},
+        {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape"}},
+        {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape"}},
+        {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n"}},
+    };
+    return windows;
+}
+
+// The rows that meet a fault not mended yet, by origin and window, and the fault.
+inline constexpr const char* kNoAtTheNextBox = "after No at Get Next's box every key is refused as typed while no dictation was open";
+struct KnownFault {
+    Origin origin;
+    const char* window;
+    const char* fault;
+};
+inline const std::vector<KnownFault>& knownFaults() {
+    static const std::vector<KnownFault> faults = {
+        {Origin::Mrn, "NotHeardBox", "the upload's box from the MRN gives the keyboard back without the MRN's selection"},
+        {Origin::Text, "NextBox", kNoAtTheNextBox},
+        {Origin::Mrn, "NextBox", kNoAtTheNextBox},
+        {Origin::PatientName, "NextBox", kNoAtTheNextBox},
+    };
+    return faults;
+}
+
+// Every row: each origin with every window and exit, and the Visit's own search.
+inline std::vector<ExitRow> everyExit(Origin origin) {
+    std::vector<ExitRow> rows;
+    if (origin == Origin::Visit) {
+        // The first letter of a visit opens the header's online search with it.
+        for (const char* exit : {"Escape", "alt+l"})
+            rows.push_back({origin, "Search", "V107", "", "^ctlSearchCriteria$", exit, true});
+        return rows;
+    }
+    for (const WindowExit& window : windowsWithTheirExits())
+        for (const char* exit : window.fromTheHeader || origin == Origin::Text ? window.exits : std::vector<const char*>{}) {
+            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit});
+            for (const KnownFault& known : knownFaults())
+                if (known.origin == origin && QString::fromLatin1(known.window) == QLatin1String(window.name)) rows.back().fault = known.fault;
+        }
+    return rows;
+}
+
+}  // namespace byhand
