@@ -181,13 +181,17 @@ qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qi
                     qint64 start, qint64 length) {
     std::vector<std::pair<qint64, double>> places;  // played sample, likeness
     qint64 lastEnd = 0;
+    bool afterTail = false;
     for (const PlayedPiece& piece : pieces) {
-        // A piece plays its source from the second half of the cross-fade before it, its lead-in.
-        const qint64 leadIn = piece.source < 0 ? 0 : std::max<qint64>(piece.played - lastEnd, 0) / 2;
+        // A piece plays its source from the second half of the cross-fade before it, its
+        // lead-in: what a fading tail before it leaves of the fade, else half the gap.
+        const bool tail = piece.played == lastEnd && lastEnd > 0;
+        const qint64 gap = std::max<qint64>(piece.played - lastEnd, 0), leadIn = piece.source < 0 ? 0 : afterTail ? gap : gap / 2;
         if (piece.source >= 0 && start >= piece.source - leadIn && start < piece.source + piece.length) {
             const qint64 at = piece.played + (start - piece.source);
             places.emplace_back(at, likeness(played, at, source, start, length));
         }
+        afterTail = tail;
         lastEnd = piece.played + piece.length;
     }
     if (places.empty()) return firstHeard(pieces, start);
