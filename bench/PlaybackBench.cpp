@@ -267,9 +267,10 @@ void HighlightError(benchmark::State& state) {
         modWavePlayer::CloseFile();
         const tonewords::Recording r = tonewords::readRecording(path);
         // Each word from where its tone first plays: its first 20 ms (whole periods of
-        // every tone here) looked for up to 40 ms before the window its tone first leads.
+        // every tone here) looked for up to 10 ms before the window its tone first leads
+        // heard whole (slowed, a moment of it played before the word before's is not).
         std::vector<tonewords::Sounded> sounded = tonewords::measure(r.samples, r.rate, words());
-        const qint64 opening = r.rate / 50, before = r.rate / 25;
+        const qint64 opening = r.rate / 50, before = r.rate / 100;
         for (size_t w = 0; w < words().size(); ++w) {
             if (!words()[w].played() || sounded[w].first < 0) continue;
             const qint64 first = tonewords::firstPlayed(r.samples, sounded[w].first - before, sounded[w].first, toneSource(),

@@ -16,6 +16,7 @@
 #include "shared/editorutil/ContainerCommands.h"
 #include "state/core/clsStateMain.h"
 #include "transcription/session/AddinSession.h"
+#include "platform/audio/MuLaw.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Windows.h"
@@ -35,7 +36,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <curl/curl.h>
 #include <memory>
 #include <optional>
@@ -431,19 +435,138 @@ std::optional<QList<devserver::LoggedRequest>> recordedRequests(benchmark::State
     return road.requestsSince(first);
 }
 
-// The login's requests sent again by libcurl, each time to a servlet started anew on the same
-// data, as a login meets one, so the password is checked once; and the offline-work verifier
-// the login stores derived once. The least a login does.
-void LogInRequests(benchmark::State& state) {
+// What a login replaces durably, by its place in the application folder, and how often: each
+// option value is written at once, so an option file takes a replace for every value set
+// (the session statistics' file, replaced without a sync, and the lists' archives, staged as
+// they come, are not among them). "*" stands for the folder's other files: the upload
+// parameters' file is named by the hour.
+constexpr std::pair<const char*, int> kLoginReplaces[] = {
+    {"LocalOptions.xml", 13}, {"MachineInfo_AppID5.xml", 9}, {"LoginSpecific.xml", 5}, {"Registry/HKCR.hive", 4},
+    {"Registry/HKCU.hive", 3}, {"DebugInfo.ini", 3}, {"Logs/UploadParamFiles/detail.xml", 2},
+    {"Logs/UploadParamFiles/detail.log.xml", 2}, {"Logs/UploadParamFiles/*", 2}, {"ContactDeltas_1_1_prodURL.xml", 2},
+    {"QuillonMT.pid", 1}, {"WordPID.txt", 1}, {"Winword.pid", 1}, {"V9ContactsRetrieved.flg", 1},
+    {"TplLastMod_1_1_prodURL.txt", 1}, {"SearchLists_1_1.xml", 1}, {"Request206.ts", 1}, {"QueueGrid_RDR.xml", 1},
+    {"QueueGridOriginal_RDR.xml", 1}, {"OfflineVerifiers/64656d6f.key", 1}, {"NewCompress.bat", 1}, {"LoginRealm.xml", 1},
+    {"Keybindings.xml", 1}, {"DictLastMod.txt", 1}, {"DebugInfo.flg", 1}, {"ContactList_1_1_prodURL_1.xml", 1},
+    {"ContactList_1_1_prodURL.ts", 1}, {"ContactList_1_1_prodURL.suc", 1}, {"CommTrace.bat", 1},
+    {"AppConsoleFeatures_1_1_prodURL.xml", 1}};
+
+// And how often it syncs each folder: once at the end of each step that stores there, so that
+// what the step stored outlasts a power loss before the next begins.
+constexpr std::pair<const char*, int> kLoginFolderSyncs[] = {
+    {"", 13}, {"Registry", 6}, {"Logs/UploadParamFiles", 2}, {"OfflineVerifiers", 1}};
+
+// The same of a get next that downloads, and what it stores beside: the answer files staged
+// beside their places and renamed whole (not synced), and the dictation's files as they came
+// copied into Originals, each synced.
+constexpr std::pair<const char*, int> kDownloadReplaces[] = {
+    {"Downloads/Local_4711.cfg", 3}, {"Logs/UploadParamFiles/detail.xml", 1}, {"Downloads/copy_Local_4711.doc", 1},
+    {"Downloads/Local_4711.doc", 1}, {"Downloads/Local_4711.hd3", 1}, {"CurrentUtteranceID.txt", 1}};
+constexpr std::pair<const char*, int> kDownloadFolderSyncs[] = {{"Downloads", 3}, {"Originals", 1}};
+constexpr const char* kDownloadStaged[] = {"Local_4711.pcm", "Local_4711.wal", "Local_4711.tem", "Local_4711.off", "Local_4711.aux"};
+constexpr const char* kDownloadOriginals[] = {"Local_4711.wav", "Local_4711.wal", "Local_4711.tem", "Local_4711.pcm",
+                                              "Local_4711.off", "Local_4711.hd3", "Local_4711.cfg", "Local_4711.aux"};
+
+// The least a road's step stores: each file it replaces durably written whole, synced and
+// renamed into place as often as it replaces it, in the least plain system calls, and each
+// folder synced as often; the bytes are those the road left, in a folder laid out as the
+// application folder.
+class LeastStores {
+public:
+    template <size_t N, size_t M>
+    LeastStores(Road& road, const QString& name, const std::pair<const char*, int> (&replaces)[N],
+                const std::pair<const char*, int> (&folderSyncs)[M])
+        : stores(bench::outputFile(name)) {
+        for (const auto& [folder, times] : folderSyncs) syncs.append({QLatin1String(folder), times});
+        for (const auto& [place, times] : replaces) {
+            const QString name = QLatin1String(place);
+            QStringList places{name};
+            if (name.endsWith(QLatin1Char('*'))) {
+                const QString folder = QFileInfo(name).path();
+                places.clear();
+                for (const QString& file : QDir(road.fileOfTheApplication(folder)).entryList(QDir::Files))
+                    if (std::none_of(std::begin(replaces), std::end(replaces),
+                                     [&](const auto& listed) { return folder + '/' + file == QLatin1String(listed.first); }))
+                        places.append(folder + '/' + file);
+            }
+            for (const QString& each : std::as_const(places)) stored.append({each, bytesOf(road, each), times});
+        }
+        for (const auto& [folder, times] : std::as_const(syncs)) QDir().mkpath(stores + '/' + folder);
+        for (const Stored& each : std::as_const(stored)) QDir().mkpath(QFileInfo(path(each.place)).absolutePath());
+    }
+    static QByteArray bytesOf(Road& road, const QString& place) {
+        QFile file(road.fileOfTheApplication(place));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString path(const QString& place) const { return stores + '/' + place; }
+    void store() const {
+        for (const Stored& each : stored)
+            for (int i = 0; i < each.times; ++i) bench::writeSynced(path(each.place), each.bytes);
+    }
+    void syncFolders() const {
+        for (const auto& [folder, times] : syncs)
+            for (int i = 0; i < times; ++i) bench::syncFolder(path(folder));
+    }
+
+private:
+    struct Stored {
+        QString place;
+        QByteArray bytes;
+        int times;
+    };
+    QList<Stored> stored;
+    QList<std::pair<QString, int>> syncs;
+    const QString stores;
+};
+
+// The least a download's audio needs, as it must be checked and made playable: the `.pcm` read
+// once behind its 1024-byte head, its samples summed for the checksum, their loud level found
+// from the mean square of every 50 ms and each sample evened out by a table, then written
+// behind a WAVE head.
+bool checkedAndEvenedOut(const QString& pcm, const QString& wav) {
+    QFile in(pcm);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QByteArray data = in.readAll();
+    if (data.size() <= 1024) return false;
+    quint32 sum = 0;
+    for (qsizetype i = 1024; i < data.size(); ++i) sum += quint8(data[i]);
+    benchmark::DoNotOptimize(sum);
+    std::array<qint32, 256> square{};
+    for (int c = 0; c < 256; ++c) square[size_t(c)] = qint32(std::pow(audio::muLawToLinear(quint8(c)), 2) / 4);
+    const qsizetype frame = 400;
+    std::vector<double> level;
+    for (qsizetype at = 1024; at + frame <= data.size(); at += frame) {
+        qint64 total = 0;
+        for (qsizetype i = at; i < at + frame; ++i) total += square[quint8(data[i])];
+        level.push_back(std::sqrt(double(total) / frame));
+    }
+    std::nth_element(level.begin(), level.begin() + qptrdiff(level.size() * 9 / 10), level.end());
+    const double gain = level.empty() || level[level.size() * 9 / 10] <= 0 ? 1 : std::min(1024 / level[level.size() * 9 / 10], 2000.0);
+    std::array<quint8, 256> evened{};
+    for (int c = 0; c < 256; ++c) evened[size_t(c)] = audio::linearToMuLaw(qint16(std::clamp(audio::muLawToLinear(quint8(c)) * gain, -32768.0, 32767.0)));
+    for (qsizetype i = 1024; i < data.size(); ++i) data[i] = char(evened[quint8(data[i])]);
+    QByteArray wave(44, '\0');  // the head's bytes, as many
+    wave += QByteArrayView(data).sliced(1024);
+    QFile out(wav);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(wave) == wave.size();
+}
+
+// Durably, also what the login stores, as `LeastStores` does.
+void LogInRequests(benchmark::State& state, bool durably) {
     Road road;
     const auto requests = recordedRequests(state, road, nothingBefore, logIn);
     if (!requests) return;
+    const LeastStores stores(road, QStringLiteral("login-stores"), kLoginReplaces, kLoginFolderSyncs);
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<devserver::DevServer> afresh = startedServlet(road.servletData());
         state.ResumeTiming();
         benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
         benchmark::DoNotOptimize(passwordkey::derivedSetting(QString::fromLatin1(kPassword)));
+        if (durably) {
+            stores.store();
+            stores.syncFolders();
+        }
         state.PauseTiming();
         afresh.reset();
         state.ResumeTiming();
@@ -559,22 +682,48 @@ void ReadAndLoadTheDocument(benchmark::State& state, Stores what) {
 
 // Get next's requests sent again by libcurl, to a servlet on a copy of the data the editor's
 // left, its password checked once before the clock runs as the editor's was; and the least a
-// get next does with what they bring, stored as a download stores it.
-void GetNextRequests(benchmark::State& state) {
+// get next does with what they bring, stored as a download stores it. Durably, also what the
+// editor's download stores, in the least plain system calls: its answer files staged and
+// renamed, its audio checked and evened out, the dictation's files copied into Originals and
+// its records and documents replaced, each synced (`LeastStores`), and its folders synced.
+void GetNextRequests(benchmark::State& state, bool durably) {
     std::optional<QList<devserver::LoggedRequest>> requests;
-    const QString data = bench::outputFile(QStringLiteral("servlet-after-get-next"));
+    std::optional<LeastStores> stores;
+    QList<std::pair<QString, QByteArray>> answers;  // the answer files, as they came
+    const QString data = bench::outputFile(durably ? QStringLiteral("servlet-after-get-next-durable") : QStringLiteral("servlet-after-get-next"));
     {
         Road road;
         requests = recordedRequests(state, road, loggedInWithADictationOnTheServlet, getNext);
-        if (!requests || !bench::copyFolder(road.servletData(), data)) return;
+        if (!requests) return;
+        if (!bench::copyFolder(road.servletData(), data)) return state.SkipWithError("the servlet's data could not be copied");
+        stores.emplace(road, QStringLiteral("download-stores"), kDownloadReplaces, kDownloadFolderSyncs);
+        for (const char* name : kDownloadStaged)
+            answers.append({QLatin1String(name), LeastStores::bytesOf(road, QStringLiteral("Downloads/") + QLatin1String(name))});
     }
     LeastGetNext least(state);
     if (!least.ready) return;
     const std::unique_ptr<devserver::DevServer> servlet = startedServlet(data);
     sendAgain(servlet->baseUrl(), requests->mid(0, 1));
+    const auto downloaded = [&](const char* name) { return stores->path(QStringLiteral("Downloads/") + QLatin1String(name)); };
     for (auto _ : state) {
         benchmark::DoNotOptimize(sendAgain(servlet->baseUrl(), *requests));
-        least.run(Stores::OfADownload);
+        if (!durably) {
+            least.run(Stores::OfADownload);
+        } else {
+            for (const auto& [name, bytes] : std::as_const(answers)) {
+                const QString place = stores->path(QStringLiteral("Downloads/") + name);
+                QFile staged(place + QStringLiteral(".part"));
+                if (staged.open(QIODevice::WriteOnly | QIODevice::Truncate)) staged.write(bytes), staged.close();
+                ::rename(QFile::encodeName(staged.fileName()).constData(), QFile::encodeName(place).constData());
+            }
+            if (!checkedAndEvenedOut(downloaded("Local_4711.pcm"), downloaded("Local_4711.wav")))
+                state.SkipWithError("the downloaded audio could not be read");
+            least.run(Stores::Nothing);
+            stores->store();
+            for (const char* name : kDownloadOriginals)
+                bench::copySynced(downloaded(name), stores->path(QStringLiteral("Originals/") + QLatin1String(name)));
+            stores->syncFolders();
+        }
         state.PauseTiming();
         least.close();
         state.ResumeTiming();
@@ -596,9 +745,19 @@ const bool roadRegistered = [] {
         ->UseRealTime()
         ->Iterations(5);
     RegisterBenchmark("get_next_download/wrapper", GetNextDownloaded)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("get_next_download/raw", GetNextRequests)->Unit(ms)->UseRealTime()->Iterations(5);
+    RegisterBenchmark("get_next_download/raw", [](benchmark::State& s) { GetNextRequests(s, false); })->Unit(ms)->UseRealTime()->Iterations(5);
+    RegisterBenchmark("get_next_download_durable/wrapper", GetNextDownloaded)->Unit(ms)->UseRealTime()->Iterations(3);
+    RegisterBenchmark("get_next_download_durable/raw", [](benchmark::State& s) { GetNextRequests(s, true); })
+        ->Unit(ms)
+        ->UseRealTime()
+        ->Iterations(5);
     RegisterBenchmark("login_to_window/wrapper", LogInToTheWindow)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("login_to_window/raw", LogInRequests)->Unit(ms)->UseRealTime()->Iterations(5);
+    RegisterBenchmark("login_to_window/raw", [](benchmark::State& s) { LogInRequests(s, false); })->Unit(ms)->UseRealTime()->Iterations(5);
+    RegisterBenchmark("login_to_window_durable/wrapper", LogInToTheWindow)->Unit(ms)->UseRealTime()->Iterations(3);
+    RegisterBenchmark("login_to_window_durable/raw", [](benchmark::State& s) { LogInRequests(s, true); })
+        ->Unit(ms)
+        ->UseRealTime()
+        ->Iterations(5);
     return true;
 }();
 

@@ -11,6 +11,8 @@ constexpr int kAround = 2;       // pieces looked at on each side of the one nea
 // A piece plays a frame when it plays it and the few after it: where one sample of its
 // next input is the same as its last, it did not play that input (0.5 ms at 8000 a second).
 constexpr qint64 kPlaysFor = 4;
+// Two places whose likeness to an opening differs by less sound alike.
+constexpr double kAlike = 0.05;
 
 size_t powerOfTwoAtLeast(size_t n) {
     size_t p = 1;
@@ -48,6 +50,9 @@ void StretchPieces::reset(quint32 rate, qint32 sequence, qint32 overlap, qint32 
     m_overlap = std::clamp(overlap, 0, m_sequence);
     m_seek = std::max(seek, 0);
     m_slack = qint32(rate / 250);  // 4 ms
+    // A place is judged by the frame's first 10 ms, or by half a piece where pieces are
+    // shorter, so that the piece that plays it decides.
+    m_opening = std::max(std::min(qint32(rate / 100), m_sequence / 2), 1);
 }
 
 void StretchPieces::output(const float* samples, size_t count, double consumed, double skip) {
@@ -118,15 +123,31 @@ StretchPieces::Piece StretchPieces::find(qint64 output) const {
     return piece;
 }
 
+// How alike the input from `frame` on and the output from `output` on sound, over the
+// word's opening: their normalised correlation, 1 where the output plays the input unchanged.
+double StretchPieces::likeness(qint64 frame, qint64 output) const {
+    const qint64 length = std::min<qint64>(m_opening, m_input.end() - frame);
+    double both = 0, in = 0, out = 0;
+    for (qint64 i = 0; i < length; ++i) {
+        const double x = m_input[frame + i], y = m_output[output + i];
+        both += x * y, in += x * x, out += y * y;
+    }
+    return in > 0 && out > 0 ? both / std::sqrt(in * out) : 0;
+}
+
 double StretchPieces::firstHeard(double frame, double near) const {
     const Batch* batch = batchOf(qint64(near));
     if (!batch && !m_batches.empty() && near >= double(m_batches.back().outputEnd)) batch = &m_batches.back();
     // No piece given out yet can have reached the frame.
     if (!batch || frame > m_batches.back().consumed + m_sequence + m_seek) return -1;
-    // The pieces of the stretch `near` falls in, from a few before it to a few after.
+    // The pieces of the stretch `near` falls in, from a few before it to a few after. Each
+    // place that plays the frame at half its level or more is a candidate: slowed, the
+    // stretcher plays a frame in a piece's last samples or in its fade-out, then again whole
+    // in the next pieces, going back on the last one's frames.
     const qint64 anchor = batch->anchor, start = batch->start;
     const auto at = qint64(std::floor((near - double(anchor)) / m_sequence));
     Piece before;
+    std::vector<double> places;
     for (qint64 k = at - kAround; k <= at + kAround; ++k) {
         const qint64 end = anchor + k * m_sequence;
         if (end < start) continue;
@@ -138,20 +159,37 @@ double StretchPieces::firstHeard(double frame, double near) const {
             // The piece's own input goes on after it, fading out under the next one's lead-in:
             // the frame is heard there while that fade is at half its level or more (where the
             // piece's place is certain: else its input going on may be a period away).
-            if (frame <= double(piece.end + m_overlap / 2) && alone(piece)) return double(piece.output) + (frame - double(piece.end));
+            if (frame <= double(piece.end + m_overlap / 2) && alone(piece)) places.push_back(double(piece.output) + (frame - double(piece.end)));
             continue;
         }
         // Unless this is the stretch's first piece, one before it must show the frame was
         // not heard earlier.
-        if (before.end < 0 && end - m_sequence >= start) return -1;
+        if (places.empty() && before.end < 0 && end - m_sequence >= start) return -1;
         const double first = double(piece.end - piece.run + 1), firstOutput = double(piece.output - piece.run + 1);
-        if (frame >= first) return firstOutput + (frame - first);
-        // Left out, or in this piece's lead-in: heard where that lead-in has faded in to half
+        // In this piece's lead-in, or left out: heard where that lead-in has faded in to half
         // its level over the last one's tail (the stretch's first piece fades in from nothing).
         const double heardFrom = before.end < 0 ? double(start) : firstOutput - m_overlap / 2.0;
-        return std::max(heardFrom, firstOutput - (first - frame));
+        const double place = std::max(heardFrom, firstOutput - (first - frame));
+        if (frame < first - m_overlap) {
+            // Left out: nothing plays the frame itself, so it is heard where this piece is.
+            if (places.empty()) return place;
+            break;
+        }
+        places.push_back(place);
+        before = piece;
     }
-    return -1;
+    if (places.empty()) return -1;
+    // Of the places, the first that sounds as much like the frame's opening as the one that
+    // sounds most like it; all must be given out for that.
+    std::vector<double> likes;
+    const auto frameAt = qint64(std::lround(frame));
+    for (const double place : places) {
+        const auto output = qint64(std::lround(place));
+        if (output + std::min<qint64>(m_opening, m_input.end() - frameAt) > m_output.end()) return -1;
+        likes.push_back(output < m_output.begin() || frameAt < m_input.begin() ? 0 : likeness(frameAt, output));
+    }
+    const double best = *std::max_element(likes.begin(), likes.end());
+    return places[size_t(std::find_if(likes.begin(), likes.end(), [&](double like) { return like >= best - kAlike; }) - likes.begin())];
 }
 
 }  // namespace audio

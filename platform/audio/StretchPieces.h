@@ -2,11 +2,14 @@
 // Where the stretcher's output first plays an input frame. Each piece it gives out is its
 // input's own samples (to its arithmetic's rounding), faded in over the last piece's tail,
 // which fades out under it; so the output still held is searched for the pieces around a
-// frame, and the frame is dated where it is first heard at half its level or more: in a
-// piece's unmixed run, in the first half of the fade-out after it (the piece's input going
-// on; slowed, a piece goes back on the last one's tail), or where the piece after it has
-// faded in to half its level (sped up, when the stretcher left it out). Frames are counted
-// as the source map counts its input, output samples from the converter's reset.
+// frame, and each place that plays it at half its level or more is a candidate: a piece's
+// unmixed run, the first half of the fade-out after it (the piece's input going on), the
+// second half of a lead-in. Slowed, a frame is played by two or three pieces, each going
+// back on the last one's frames; the frame is heard where what follows it, its opening,
+// plays most as it is (a word begun in a piece's last samples is heard whole in the next).
+// A frame the stretcher left out (sped up) is heard where the piece after it has faded in to
+// half its level. Frames are counted as the source map counts its input, output samples
+// from the converter's reset.
 #include <QtGlobal>
 
 #include <algorithm>
@@ -61,11 +64,12 @@ private:
     qint64 runEndingAt(qint64 frame, qint64 output, qint64 longest) const;
     bool alone(const Piece& piece) const;
     const Batch* batchOf(qint64 output) const;
+    double likeness(qint64 frame, qint64 output) const;
 
     Recent m_input, m_output;
     std::vector<Batch> m_batches;
     qint64 m_start = -1, m_anchor = -1;
-    qint32 m_sequence = 1, m_overlap = 0, m_seek = 0, m_slack = 0;
+    qint32 m_sequence = 1, m_overlap = 0, m_seek = 0, m_slack = 0, m_opening = 1;
 };
 
 }  // namespace audio

@@ -45,11 +45,12 @@ struct HandStretch {
 
 }  // namespace
 
-// Each frame is dated where it is first played: in the first piece that carries it, or in
-// the first half of the fade-out after a piece, where that piece's input goes on at half its
-// level or more (slowed, a piece going back on the last one's frames plays them again later);
-// sped up, a frame left out, or in the first half of the next piece's lead-in, where that
-// lead-in has faded in to half its level, and one of the lead-in's second half where it plays.
+// Each frame is dated where it is first played as it is: in the first piece that carries
+// it, or in the first half of the fade-out after a piece, where that piece's input goes on at
+// half its level or more; but slowed, where a piece going back on the last one's frames plays
+// its opening whole when the first place played only its first samples; sped up, a frame
+// left out, or in the first half of the next piece's lead-in, where that lead-in has faded in
+// to half its level, and one of the lead-in's second half where it plays.
 TEST(StretchPieces, AFrameIsFirstHeardWhereTheFirstPieceThatCarriesItPlaysIt) {
     // Slowed (skip 20): the pieces end at input frames 122, 149, 159, 186 and 204, and at
     // output samples 39, 79, 119, 159 and 199.
@@ -63,9 +64,9 @@ TEST(StretchPieces, AFrameIsFirstHeardWhereTheFirstPieceThatCarriesItPlaysIt) {
     } cases[] = {
         {"in the first piece", slowed, 100, 17},
         {"past the first piece, in the second", slowed, 130, 60},
-        {"the first piece's last two frames, played again by the second", slowed, 121, 38},
-        {"after the first piece, in its fade-out", slowed, 124, 41},
-        {"past the second, in the third", slowed, 155, 115},
+        {"the first piece's last two frames, played again whole by the second", slowed, 121, 51},
+        {"after the first piece, in its fade-out, played again whole by the second", slowed, 124, 54},
+        {"in the third's last frames, played again whole by the fourth", slowed, 155, 128},
         {"in a piece given on its own", slowed, 170, 143},
         {"after the first piece, in its fade-out at half its level", spedUp, 67, 44},
         {"left out, where the fade-in reaches half its level", spedUp, 100, 45},

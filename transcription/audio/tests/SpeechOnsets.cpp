@@ -19,6 +19,10 @@ constexpr int kRecogniseMs = 3, kBackMs = 50, kAheadMs = 600;
 // What goes on after a piece is recognised from this many samples of the fade, of whose first
 // samples the piece's run, found to the rounding, may have taken this many.
 constexpr qint64 kTailSamples = 16, kFadeTaken = 4;
+// A word's opening, by which the places that play it are told apart; two places whose
+// cross-correlations with it differ by less sound alike.
+constexpr qint64 kOpeningMs = 10;
+constexpr double kAlike = 0.05;
 
 bool same(qint16 played, qint16 source) { return std::abs(int(played) - int(source)) <= kRounding; }
 
@@ -159,12 +163,49 @@ qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start) {
     return -1;
 }
 
+namespace {
+// How alike the played samples from `at` on and the source's from `from` on sound over
+// `length` samples: their normalised cross-correlation, 1 where they are the same.
+double likeness(const std::vector<qint16>& played, qint64 at, const std::vector<qint16>& source, qint64 from, qint64 length) {
+    length = std::min({length, qint64(played.size()) - at, qint64(source.size()) - from});
+    double both = 0, heard = 0, own = 0;
+    for (qint64 i = 0; i < length; ++i) {
+        const double x = source[size_t(from + i)], y = played[size_t(at + i)];
+        both += x * y, heard += y * y, own += x * x;
+    }
+    return heard > 0 && own > 0 ? both / std::sqrt(heard * own) : 0;
+}
+}  // namespace
+
+qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qint16>& played, const std::vector<qint16>& source,
+                    qint64 start, qint64 length) {
+    std::vector<std::pair<qint64, double>> places;  // played sample, likeness
+    qint64 lastEnd = 0;
+    bool afterTail = false;
+    for (const PlayedPiece& piece : pieces) {
+        // A piece plays its source from the second half of the cross-fade before it, its
+        // lead-in: what a fading tail before it leaves of the fade, else half the gap.
+        const bool tail = piece.played == lastEnd && lastEnd > 0;
+        const qint64 gap = std::max<qint64>(piece.played - lastEnd, 0), leadIn = piece.source < 0 ? 0 : afterTail ? gap : gap / 2;
+        if (piece.source >= 0 && start >= piece.source - leadIn && start < piece.source + piece.length) {
+            const qint64 at = piece.played + (start - piece.source);
+            places.emplace_back(at, likeness(played, at, source, start, length));
+        }
+        afterTail = tail;
+        lastEnd = piece.played + piece.length;
+    }
+    if (places.empty()) return firstHeard(pieces, start);
+    const double best = std::max_element(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->second;
+    return std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.second >= best - kAlike; })->first;
+}
+
 HighlightError speechHighlightError(const Recording& recording, const std::vector<qint16>& source,
                                     const std::vector<qint64>& starts, const std::vector<audio::DWORD>& ticks) {
     HighlightError e;
     const std::vector<PlayedPiece> pieces = playedPieces(recording.samples, source, recording.rate);
+    const qint64 opening = recording.rate * kOpeningMs / 1000;
     for (size_t i = 0; i < ticks.size() && i < starts.size(); ++i) {
-        const qint64 first = starts[i] < 0 ? -1 : firstHeard(pieces, starts[i]);
+        const qint64 first = starts[i] < 0 ? -1 : openingHeard(pieces, recording.samples, source, starts[i], opening);
         if (first >= 0) e.add(double(recording.heardAt(ticks[i])), double(first), recording.rate);
     }
     e.finish();

@@ -44,9 +44,19 @@ qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start);
 qint64 firstPlayed(const std::vector<qint16>& played, qint64 from, qint64 to, const std::vector<qint16>& source, qint64 opening,
                    qint64 length);
 
+// The played sample at which the source's sound from `start` on is first heard whole: of
+// the places where pieces play it (from the second half of their lead-in on, and in a
+// fading tail's first half), the first whose samples from there sound as much like the
+// source's `length` from `start` on, its opening, as those most like it (their normalised
+// cross-correlation): slowed, a sound begun in a piece's last samples plays whole in the
+// next. Where none plays it, `firstHeard`.
+qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qint16>& played, const std::vector<qint16>& source,
+                    qint64 start, qint64 length);
+
 // The highlight's error on speech: for each tick, in order, the distance between what was
 // heard then and the first sound of the word it lit (`starts`: that word's first source
-// sample, one for each tick; -1 for a word not measured).
+// sample, one for each tick; -1 for a word not measured). A word's first sound is where it is
+// heard whole, its own opening (its first 10 ms) told by cross-correlation (`openingHeard`).
 HighlightError speechHighlightError(const Recording& recording, const std::vector<qint16>& source,
                                     const std::vector<qint64>& starts, const std::vector<audio::DWORD>& ticks);
 

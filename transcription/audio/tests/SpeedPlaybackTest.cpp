@@ -111,7 +111,7 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
             const tonewords::HighlightError e = tonewords::highlightError(r, sounded, words, highlightTicks);
             EXPECT_EQ(e.count, 4);
             EXPECT_EQ(highlightTicks.size(), 4u);
-            EXPECT_LE(e.worst, 20.0) << "mean " << e.mean;
+            EXPECT_LE(e.worst, 5.0) << "mean " << e.mean;
             session->endOfAudio = 0;
         }
     }
@@ -119,7 +119,8 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
 
 // Speech, whose pauses and overlaps the stretcher takes unevenly: at half, normal and
 // double speed, and with the words' own speeds, every sample of the range is played, to
-// the last word's last sound, and every word is lit within 20 ms of its first sound.
+// the last word's last sound, and every word is lit within 5 ms of its first sound, where
+// its opening is heard whole.
 TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEverySpeed) {
     const Dictation* d = generatedDictation();
     if (!d) GTEST_SKIP() << "the sample generator cannot run here";
@@ -178,7 +179,7 @@ TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEvery
                   })));
         const tonewords::HighlightError e = tonewords::speechHighlightError(r, source, starts, highlightTicks);
         EXPECT_EQ(e.count, qint32(starts.size())) << "every lit word is heard";
-        EXPECT_LE(e.worst, 20.0) << "mean " << e.mean;
+        EXPECT_LE(e.worst, 5.0) << "mean " << e.mean;
     }
 }
 

@@ -148,6 +148,7 @@ std::vector<Sounded> measure(const std::vector<qint16>& samples, audio::DWORD ra
     }
     std::vector<Sounded> sounded(words.size());
     size_t next = 0;
+    const ToneWord* before = nullptr;  // the last word played
     for (size_t w = 0; w < words.size(); ++w) {
         Sounded& s = sounded[w];
         if (!words[w].played()) {
@@ -157,6 +158,14 @@ std::vector<Sounded> measure(const std::vector<qint16>& samples, audio::DWORD ra
         }
         while (next < windows.size() && windows[next].hertz != words[w].hertz) ++next;
         if (next == windows.size()) continue;
+        // Heard whole: slowed, the stretcher may play a word's first moment at a piece's end
+        // and go back to the word before for a moment; the word sounds from after that.
+        size_t whole = next;
+        for (size_t i = next; before && i < windows.size() && windows[i].centre < windows[next].centre + rate / 20; ++i)
+            if (windows[i].hertz == before->hertz) whole = i + 1;
+        while (whole < windows.size() && windows[whole].hertz != words[w].hertz) ++whole;
+        if (whole < windows.size()) next = whole;
+        before = &words[w];
         s.first = windows[next].centre;
         size_t after = w + 1;
         while (after < words.size() && !words[after].played()) ++after;

@@ -42,7 +42,8 @@ struct Recording {
 Recording readRecording(const QString& path);
 
 // Where each word's tone sounds in samples: from the first 10 ms window in which its
-// frequency is the strongest of the words' to the last; -1 for a word never heard.
+// frequency is the strongest of the words', and the word before's no more (heard whole), to
+// the last; -1 for a word never heard.
 struct Sounded {
     qint64 first = -1, last = -1;
     double hertz = 0;  // by zero crossings over its middle
