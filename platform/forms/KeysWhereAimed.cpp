@@ -404,9 +404,29 @@ private:
             if (key.type() == QEvent::KeyPress) button->click();
             return true;
         }
+        if (spentWhereItClosed(receiver, key)) return true;
         // A key read after the window it was sent to closed: where the keyboard is now.
         if (!receiver.window()->isVisible()) return strayed(receiver, key);
         return judged(receiver, key);
+    }
+
+    // A key is offered as a shortcut before it is pressed: a list, a picker or a box that acts
+    // on that offer (a list's Return picks) has gone when the press comes. The press is the
+    // same key, spent where it closed the window, never handed on to the window below; its
+    // release goes nowhere either.
+    bool spentWhereItClosed(QWidget& receiver, QKeyEvent& key) {
+        const QWidget* window = receiver.window();
+        if (key.type() == QEvent::ShortcutOverride) {
+            if (window->isVisible()) m_offered = Offered{keyOf(key), key.timestamp(), window};
+            return false;
+        }
+        const Offered offered = std::exchange(m_offered, {});
+        if (window->isVisible() || offered.window != window || offered.key != keyOf(key) ||
+            offered.timestamp != key.timestamp())
+            return false;
+        key.accept();
+        pressed(receiver, key, true);
+        return true;
     }
 
     // The window that shows the reports, while none is in: a text key reaches none and is told;
@@ -649,6 +669,12 @@ private:
     std::vector<Opened> m_opened;
     std::vector<QPointer<QWidget>> m_activated;  // the followed windows by when they took the keyboard, the last last
     std::vector<Press> m_presses;
+    // The last key offered as a shortcut to a window that showed, until its press comes.
+    struct Offered {
+        quint32 key = 0;
+        quint64 timestamp = 0;
+        QPointer<const QWidget> window;
+    } m_offered;
     std::vector<Caret> m_carets;
     Reports m_reports;
 };
