@@ -16,8 +16,8 @@ namespace {
 
 using rows::action;
 using rows::refuse;
-using dialogtype::Header, dialogtype::CCList, dialogtype::HeaderSummary, dialogtype::InsertContact, dialogtype::CCListNet,
-    dialogtype::V9QAReview, dialogtype::V10QAHeader;
+using dialogtype::Header, dialogtype::CCList, dialogtype::HeaderSummary, dialogtype::PreviousDialog, dialogtype::InsertContact,
+    dialogtype::CCListNet, dialogtype::V9QAReview, dialogtype::V10QAHeader;
 
 void moveToErrorGrid(const CommandTargets& t) {
     const QString name = QStringLiteral("'Move Cursor to Error Grid'");
@@ -69,7 +69,10 @@ void RegisterDialogCommands(CommandTargets targets) {
     SetCommandRow(ContainerCommand::MoveToErrorGrid, [t](win::WPARAM) { moveToErrorGrid(t); });
     SetCommandRow(ContainerCommand::HeaderSummary, [t](win::WPARAM) {
         action(QStringLiteral("Show Header Summary Dialog"));
-        controllerOf(t).ShowDialog(HeaderSummary, true, {});
+        // The key hides the summary it showed, as the status bar's hint says: the dialog it
+        // stood in for comes back.
+        const bool summaryShown = controllerOf(t).CurrentDialogType() == HeaderSummary;
+        controllerOf(t).ShowDialog(summaryShown ? PreviousDialog : HeaderSummary, true, {});
     });
     SetCommandRow(ContainerCommand::InsertContact, [t](win::WPARAM) {
         action(QStringLiteral("Pressed Alt-I"));
