@@ -153,6 +153,27 @@ void StatusBar::placeNotTaken(const QString& notice) {
     m_notTaken->setGeometry(rect());
     m_notTaken->setVisible(!notice.isEmpty());
     m_notTaken->raise();
+    standOverWhatCoversTheBar(!notice.isEmpty());
+}
+
+// A window may lay a part of its own over its status bar (a legend of buttons): a notice
+// stands over it, where she looks, until it goes, and the part is on top again.
+void StatusBar::standOverWhatCoversTheBar(bool noticeShown) {
+    QWidget* parent = parentWidget();
+    if (!parent) return;
+    if (!noticeShown) {
+        if (m_coveredBy) stackUnder(m_coveredBy);
+        m_coveredBy = nullptr;
+        return;
+    }
+    if (m_coveredBy) return;
+    const QObjectList& stacked = parent->children();
+    for (qsizetype i = stacked.indexOf(this) + 1; i < stacked.size(); ++i)
+        if (auto* above = qobject_cast<QWidget*>(stacked[i]); above && !above->isWindow() && above->geometry().intersects(geometry())) {
+            m_coveredBy = above;
+            raise();
+            return;
+        }
 }
 
 StatusBar::~StatusBar() = default;
