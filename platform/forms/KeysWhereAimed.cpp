@@ -411,7 +411,8 @@ private:
     }
 
     // A key is offered as a shortcut before it is pressed: a list, a picker or a box that acts
-    // on that offer (a list's Return picks) has gone when the press comes. The press is the
+    // on that offer (a list's Return picks) has gone when the press comes, which then goes to
+    // the window it went with (the picker of the list) or the one that had it. The press is the
     // same key, spent where it closed the window, never handed on to the window below; its
     // release goes nowhere either.
     bool spentWhereItClosed(QWidget& receiver, QKeyEvent& key) {
@@ -421,7 +422,7 @@ private:
             return false;
         }
         const Offered offered = std::exchange(m_offered, {});
-        if (window->isVisible() || offered.window != window || offered.key != keyOf(key) ||
+        if (window->isVisible() || !offered.window || offered.window->isVisible() || offered.key != keyOf(key) ||
             offered.timestamp != key.timestamp())
             return false;
         key.accept();
