@@ -1,6 +1,7 @@
 #include "KeysWhereAimed.h"
 #include "CaretPlace.h"
 #include "KeysNotTaken.h"
+#include "NoticeWhereSheLooks.h"
 #include "TypedSince.h"
 #include "WindowSystemFocus.h"
 
@@ -715,6 +716,7 @@ void installKeysWhereAimed() {
     installed = new KeysWhereAimed(qApp);
     qApp->installEventFilter(installed);
     QObject::connect(qApp, &QApplication::focusChanged, installed, [](QWidget*, QWidget* now) { installed->focusMoved(now); });
+    showNoticesWhereSheLooks();
 }
 
 }  // namespace forms

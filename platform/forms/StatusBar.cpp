@@ -119,14 +119,7 @@ void Panels::Clear() {
     while (Count() > 0) Remove(Count());
 }
 
-StatusBar::StatusBar(QWidget* parent) : QWidget(parent), m_notTaken(new QLabel(this)) {
-    m_notTaken->setObjectName(QStringLiteral("lblNotTaken"));
-    m_notTaken->setAutoFillBackground(true);
-    QPalette warning = m_notTaken->palette();
-    warning.setColor(QPalette::Window, QColor(0xff, 0xf0, 0xa0));
-    warning.setColor(QPalette::WindowText, Qt::black);
-    m_notTaken->setPalette(warning);
-    m_notTaken->setContentsMargins(4, 0, 4, 0);
+StatusBar::StatusBar(QWidget* parent) : QWidget(parent), m_notTaken(newNoticeLabel(*this)) {
     m_notTaken->installEventFilter(this);
     connect(&keysNotTaken(), &KeysNotTaken::noticeChanged, this, &StatusBar::showNotTaken);
     showNotTaken(keysNotTaken().notice());
@@ -153,27 +146,6 @@ void StatusBar::placeNotTaken(const QString& notice) {
     m_notTaken->setGeometry(rect());
     m_notTaken->setVisible(!notice.isEmpty());
     m_notTaken->raise();
-    standOverWhatCoversTheBar(!notice.isEmpty());
-}
-
-// A window may lay a part of its own over its status bar (a legend of buttons): a notice
-// stands over it, where she looks, until it goes, and the part is on top again.
-void StatusBar::standOverWhatCoversTheBar(bool noticeShown) {
-    QWidget* parent = parentWidget();
-    if (!parent) return;
-    if (!noticeShown) {
-        if (m_coveredBy) stackUnder(m_coveredBy);
-        m_coveredBy = nullptr;
-        return;
-    }
-    if (m_coveredBy) return;
-    const QObjectList& stacked = parent->children();
-    for (qsizetype i = stacked.indexOf(this) + 1; i < stacked.size(); ++i)
-        if (auto* above = qobject_cast<QWidget*>(stacked[i]); above && !above->isWindow() && above->geometry().intersects(geometry())) {
-            m_coveredBy = above;
-            raise();
-            return;
-        }
 }
 
 StatusBar::~StatusBar() = default;

@@ -5,7 +5,6 @@
 // it shows the notice of keys not taken (KeysNotTaken) while there is one: its tip holds every
 // key of it, and a click on it shows them all in a box to read and copy.
 #include <QPixmap>
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -85,11 +84,9 @@ private:
     void showNotTaken(const QString& notice);
     void placeNotTaken(const QString& notice);
     void showNotTakenWhole();
-    void standOverWhatCoversTheBar(bool noticeShown);
     Panels m_panels{this};
     QLabel* m_notTaken;
     QString m_notTakenWhole;  // the last notice shown, whole
-    QPointer<QWidget> m_coveredBy;  // the part of the window over the bar, while a notice stands over it
 };
 
 }  // namespace forms

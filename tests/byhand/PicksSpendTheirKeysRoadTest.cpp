@@ -91,4 +91,28 @@ TEST_F(PicksSpendTheirKeys, AfterNoToClosingTheDictationTheReportTakesHerKeys) {
     EXPECT_TRUE(text.contains(QStringLiteral(" Kept after the No."))) << text.right(300).toStdString();
 }
 
+// The transcriptionist on 101 presses Alt+Q and types on at once: the keys go into no text,
+// and the notice that tells them stands in the queue window she is looking at, over its
+// legend, until she acts.
+TEST_F(PicksSpendTheirKeys, KeysTypedOnPastTheQueueWindowAreToldInIt) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+    ASSERT_TRUE(x->type(QStringLiteral("abcde")));
+    const QString queue = x->waitForWindow(QStringLiteral("^Quillon MT - Dictations in the Queue$"), 20000, {window});
+    ASSERT_FALSE(queue.isEmpty()) << "no work-queue window";
+    ASSERT_FALSE(notTakenNotice().isEmpty()) << "the keys were not told: " << whatShows();
+    const auto inTheQueue = [&] {
+        for (const Shown& widget : shown())
+            if (widget.name == QLatin1String("lblNotTaken") && widget.window == queue) return widget.caption;
+        return QString();
+    };
+    EXPECT_TRUE(waitFor([&] { return inTheQueue().contains(QStringLiteral("abcde")); }, 5000))
+        << "the notice is not in the queue window: " << whatShows();
+    ASSERT_TRUE(x->activate(queue));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+e")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - Dictations in the Queue$"))) << "Alt+E left the queue window up";
+}
+
 }  // namespace

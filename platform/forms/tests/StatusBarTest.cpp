@@ -1,13 +1,10 @@
 #include "platform/forms/StatusBar.h"
-#include "platform/forms/KeysNotTaken.h"
-#include "platform/runtime/Clock.h"
 #include "platform/forms/RepaintAlone.h"
 #include "platform/runtime/tests/ErrorOf.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QBackingStore>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QVBoxLayout>
@@ -15,29 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A window's own part laid over its status bar (the work queue's legend of buttons) never hides
-// a notice of keys not taken: the notice stands over it until she has acted after reading it,
-// and the part is on top again.
-TEST(StatusBar, ANoticeOfKeysNotTakenStandsOverWhatCoversTheBar) {
-    QDateTime at(QDate(2026, 3, 2), QTime(9, 0));
-    rt::ClockOverride clock{[&] { return at; }};
-    QWidget window;
-    window.resize(400, 100);
-    auto* bar = new forms::StatusBar(&window);
-    bar->setGeometry(0, 80, 400, 20);
-    auto* legend = new QWidget(&window);
-    legend->setGeometry(0, 80, 200, 20);
-    window.show();
-    ASSERT_EQ(window.childAt(10, 90), legend);
-    const QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    forms::keysNotTaken().keep(key, QStringLiteral("while \"Queue\" was up"));
-    ASSERT_NE(window.childAt(10, 90), nullptr);
-    EXPECT_EQ(window.childAt(10, 90)->objectName(), QStringLiteral("lblNotTaken"));
-    at = at.addSecs(3);
-    forms::keysNotTaken().actedOn();
-    EXPECT_EQ(window.childAt(10, 90), legend);
-}
 
 TEST(StatusBar, PanelsWithTextPictureWidthAndClicks) {
     forms::StatusBar bar;
