@@ -43,7 +43,9 @@ void clearHighlightBeside(word::Selection& sel) {
 
 void CollapseBeforeItsWord(word::Document& doc) {
     word::Selection& sel = doc.Application().Selection();
+    const bool caret = sel.Start() == sel.End();
     sel.Collapse(1);
+    if (!caret) return;
     const auto wordCharacterAt = [&](qint32 at) {
         const QString text = at >= 0 && at < doc.Content()->End() ? doc.Range(at, at + 1)->Text() : QString();
         return text.size() == 1 && text.at(0).isLetterOrNumber();

@@ -29,7 +29,7 @@ private:
 // The document, or error 91 without one.
 word::Document& need(const std::shared_ptr<word::Document>& doc);
 
-// Collapses the selection to its start, and a start inside a word to the word's start: a mark
+// Collapses the selection to its start, and a caret inside a word to the word's start: a mark
 // put there stands before the word, never splitting it.
 void CollapseBeforeItsWord(word::Document& doc);
 // Types "[" text "]" before the selection (CollapseBeforeItsWord) with a bookmark over text, highlighted in

@@ -60,6 +60,10 @@ TEST_F(V10BookmarksTest, AnEntryAtACaretInsideAWordStandsBeforeTheWord) {
         EXPECT_TRUE(text().startsWith(expected)) << text().toStdString();
         control->MTReviewGrid().ResetGrid();
     }
+    // A selection begun inside a word keeps the mark at its start.
+    setText("one his two", 5, 7);
+    control->MTReviewGrid().AddRowFromSelection("abc", "", "", "");
+    EXPECT_TRUE(text().startsWith("one h[abc]is two")) << text().toStdString();
 }
 
 TEST_F(V10BookmarksTest, ALongTextLeavesTheDocumentAlone) {
