@@ -4,11 +4,16 @@
 #include "modContainerWndProc.h"
 #include "components/enums/InterfaceEnums.h"
 #include "editor/session/EditorContext.h"
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/ContainerCommands.h"
 #include "shared/editorutil/clsRegOps.h"
 #include "shared/trace/Procedure.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 namespace editor {
 
@@ -70,9 +75,11 @@ void RegisterDialogCommands(CommandTargets targets) {
     SetCommandRow(ContainerCommand::HeaderSummary, [t](win::WPARAM) {
         action(QStringLiteral("Show Header Summary Dialog"));
         // The key hides the summary it showed, as the status bar's hint says: the dialog it
-        // stood in for comes back.
-        const bool summaryShown = controllerOf(t).CurrentDialogType() == HeaderSummary;
-        controllerOf(t).ShowDialog(summaryShown ? PreviousDialog : HeaderSummary, true, {});
+        // stood in for comes back, and the keyboard stays where she pressed the key.
+        if (controllerOf(t).CurrentDialogType() != HeaderSummary) return controllerOf(t).ShowDialog(HeaderSummary, true, {});
+        const QPointer<QWidget> had = QApplication::focusWidget();
+        controllerOf(t).ShowDialog(PreviousDialog, true, {});
+        if (had && had->isVisible()) forms::giveKeyboardTo(*had);
     });
     SetCommandRow(ContainerCommand::InsertContact, [t](win::WPARAM) {
         action(QStringLiteral("Pressed Alt-I"));

@@ -115,4 +115,20 @@ TEST_F(PicksSpendTheirKeys, KeysTypedOnPastTheQueueWindowAreToldInIt) {
     ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - Dictations in the Queue$"))) << "Alt+E left the queue window up";
 }
 
+// The transcriptionist on 101 presses Alt+Shift+E: the header's summary stands in its place;
+// a second Alt+Shift+E hides it, as the status bar says, and the header is back. What she
+// types then goes on in the text, where she was.
+TEST_F(PicksSpendTheirKeys, AltShiftEHidesTheSummaryItShowed) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+e")}));
+    ASSERT_TRUE(waitFor([&] { return shownAt(kMrnField, {}, 0).isNull(); }, 10000)) << "the summary did not replace the header";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+e")}));
+    ASSERT_FALSE(shownAt(kMrnField, {}, 10000).isNull()) << "the second Alt+Shift+E left the summary up: " << whatShows();
+    ASSERT_TRUE(x->type(QStringLiteral(" Typed after the summary.")));
+    const QString text = uploadAndReadTheStoredDocument(QStringLiteral("101"));
+    EXPECT_TRUE(text.contains(QStringLiteral(" Typed after the summary."))) << text.right(300).toStdString();
+}
+
 }  // namespace
