@@ -31,4 +31,43 @@ TEST_F(LostAnswers, ACreateWhoseAnswerIsCutOffIsNotMadeAgain) {
     EXPECT_EQ(made.size(), 1) << "made: " << made.join(QLatin1Char(',')).toStdString();
 }
 
+
+// Get Next's check-out answered with an error, cut off or lost: the box of it answered, the
+// dictation Get Next then opens by itself is hers at the servlet, and her upload checks it
+// in, held pending as its audio was not heard.
+struct FailedCheckOutPlan {
+    const char* name;
+    const char* plan;
+    const char* title;  // the box that tells of it, and what it reads
+    const char* text;
+};
+
+class FailedCheckOut : public LostAnswers, public ::testing::WithParamInterface<FailedCheckOutPlan> {};
+
+TEST_P(FailedCheckOut, LeavesWhatGetNextOpensHers) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&times=1&") + QLatin1String(GetParam().plan)));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QLatin1String(GetParam().title), QLatin1String(GetParam().text), QStringLiteral("alt+o")));
+    QString id;
+    ASSERT_TRUE(waitFor([&] { return !(id = idInCaption()).isEmpty(); }, 60000)) << "Get Next opened nothing: " << whatShows();
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-120);
+    ASSERT_TRUE(waitFor([&] { return loaded(id, since); }, 60000)) << whatShows();
+    ASSERT_TRUE(waitFor([&] { return lockOf(id) == QLatin1String("demo"); }, 10000)) << id.toStdString() << " is not hers";
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Checked out once.")));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    EXPECT_TRUE(waitFor([&] { return status(id) == QLatin1String("Pending"); }, 60000)) << status(id).toStdString() << whatShows();
+    EXPECT_TRUE(QDir(appFolder() + QStringLiteral("/UploadSaves")).isEmpty()) << "her upload was set aside";
+}
+
+const char* const kCommunicationsWarning = "communications problems while locking and downloading";
+
+INSTANTIATE_TEST_SUITE_P(
+    LostAnswers, FailedCheckOut,
+    ::testing::Values(FailedCheckOutPlan{"Lost", "kind=lost", "^Quillon MT Communications Warning$", kCommunicationsWarning},
+                      FailedCheckOutPlan{"CutOff", "kind=truncate", "^Quillon MT Communications Warning$", kCommunicationsWarning},
+                      FailedCheckOutPlan{"Refused", "kind=status&status=500&message=The server cannot check it out now.",
+                                         "^QuillonClient$", "Error Checking out  utterance 101\\.  The server cannot check it out now\\."}),
+    [](const ::testing::TestParamInfo<FailedCheckOutPlan>& info) { return std::string(info.param.name); });
 }  // namespace
