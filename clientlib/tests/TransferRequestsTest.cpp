@@ -429,7 +429,7 @@ TEST(TransferRequests, AnUploadHoldsOnlyOnTheAcknowledgement) {
         {{.kind = Fault::Kind::Status, .status = 200, .message = "Dictation 12 was not found.", .times = 1},
          "Error uploading utterance 12.  Dictation 12 was not found. documentversion=2"},
         {{.kind = Fault::Kind::Empty, .status = 200, .times = 1},
-         "Error uploading utterance 12.  The server did not acknowledge the upload. documentversion=2"},
+         "Error uploading utterance 12.  The server sent an empty answer. documentversion=2"},
         {{.kind = Fault::Kind::Unauthorized, .times = 1},
          "Quillon is unable to login with this user/password combination.  Please make sure your caps-lock key is not "
          "turned on. documentversion=2"},
@@ -453,7 +453,7 @@ TEST(TransferRequests, AnUploadHoldsOnlyOnTheAcknowledgement) {
     c.upload({12});
     EXPECT_EQ(c.parts(), (QStringList{"12x", "12r"}));
     EXPECT_TRUE(c.done.flag);
-    EXPECT_TRUE(c.uploader.getErrorMessages()(0).contains("did not acknowledge"));
+    EXPECT_TRUE(c.uploader.getErrorMessages()(0).contains("empty answer"));
 }
 
 // A check-in refused as "not checked out" is believed only once the servlet's dictation

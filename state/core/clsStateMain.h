@@ -781,6 +781,8 @@ private:
     // was already done in this session) is released once no download is on its way: until
     // then its lock keeps the server from offering it again to the same downloads.
     void ReleaseOnceDownloadsEnd(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    // True when the dictation, as that version, is among this session's downloads.
+    bool IsAmongTheDownloaded(const ReqServer::clsUtteranceObject& objUtterance) const;
     void ReleaseFailedCheckOuts();
     static QString ReleaseKey(const ReqServer::clsUtteranceObject& objUtterance);
     QString releasedFilesList() const;
