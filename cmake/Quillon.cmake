@@ -25,6 +25,8 @@ function(quillon_test name)
     set(engine_environment ";QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${main} GTest::gtest GTest::gmock)
+  # A test program needs its symbols, not the whole system's debug information again.
+  target_link_options(${name} PRIVATE LINKER:--strip-debug)
   if(T_WIDGETS)
     target_compile_definitions(${name} PRIVATE QUILLON_TEST_WIDGETS=1)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
