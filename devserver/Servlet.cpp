@@ -117,11 +117,18 @@ QString heldByNobody(const DataFolder& data, const QString& id) {
            (uploader.isEmpty() ? QString() : QStringLiteral(" by ") + uploader);
 }
 
+// The reviewed-dictation retrieval (mode 3) views a checked-in dictation without checking it
+// out, and sends its revised markup so.
+bool retrievalRevision(const DataFolder& data, const LoggedRequest& r, const QString& id) {
+    return r.requestNumber == int(ServletRequest::DictationUpload) && r.field("mode") == QLatin1String("3") &&
+           data.dictationStatus(id) == QLatin1String("CheckedIn");
+}
+
 // A write to a dictation another login holds is refused, as a check-in is, in the words the
 // client shows with the holder named; one its holder alone sends is refused as well when
-// nobody holds it, with the state it is in. Check-in, check-out and unlock (201) tell their own
-// refusals; the readers stay open to every login. A dictation the folder lacks is the
-// handler's to answer.
+// nobody holds it, with the state it is in, but for the retrieval's revision. Check-in,
+// check-out and unlock (201) tell their own refusals; the readers stay open to every login. A
+// dictation the folder lacks is the handler's to answer.
 std::optional<Reply> holderRefusal(const DataFolder& data, const LoggedRequest& r) {
     const ServletRequestRow* row = findServletRequest(r.requestNumber);
     const ServletHolderRule rule = row ? row->holders : ServletHolderRule::Anyone;
@@ -131,7 +138,8 @@ std::optional<Reply> holderRefusal(const DataFolder& data, const LoggedRequest& 
         const QString holder = data.lockOwner(id);
         QString held;
         if (!holder.isEmpty() && holder != r.login) held = QStringLiteral("checked out by ") + holder;
-        else if (holder.isEmpty() && rule == ServletHolderRule::HolderOnly && data.hasDictation(id)) held = heldByNobody(data, id);
+        else if (holder.isEmpty() && rule == ServletHolderRule::HolderOnly && data.hasDictation(id) && !retrievalRevision(data, r, id))
+            held = heldByNobody(data, id);
         if (!held.isEmpty())
             return errorReply(QStringLiteral("Dictation %1 is not checked out by you. The server holds dictation %1 %2.").arg(id, held));
     }

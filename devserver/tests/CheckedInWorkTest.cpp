@@ -255,11 +255,13 @@ TEST_F(CheckedInWork, NoLoginSetsTheValuesTheServletKeepsNorWritesToWorkItDoesNo
     EXPECT_EQ(value("createdBy"), "<none>");
 
     // What the client's own flows set is still set: the holder's record value, her
-    // check-in's names, a score after the check-in.
+    // check-in's names, a score after the check-in, the retrieval's revised markup of the
+    // checked-in dictation it views without holding it.
     ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
     ASSERT_EQ(post("mt1", "request=208&utteranceID=20&type=priority&value=1").status, 200);
     ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
     ASSERT_EQ(post("qa2", "request=224&transcriptionistLogin=qa2&utteranceID=20&reviewScore=9000").status, 200);
+    EXPECT_EQ(post("qa2", "request=203&utteranceID=20&rtf=Y&QAReview=Y&mode=3&documentVersion=1&fileContent=revised").status, 200);
     EXPECT_EQ(value("priority") + " | " + value("documentUploadLogin") + " | " + value("reviewerLogin"), "1 | mt1 | qa2");
 }
 
