@@ -117,11 +117,11 @@ QString heldByNobody(const DataFolder& data, const QString& id) {
            (uploader.isEmpty() ? QString() : QStringLiteral(" by ") + uploader);
 }
 
-// The reviewed-dictation retrieval (mode 3) views a checked-in dictation without checking it
+// The reviewed-dictation retrieval (mode 3) views a dictation of its queue without checking it
 // out, and sends its revised markup so.
 bool retrievalRevision(const DataFolder& data, const LoggedRequest& r, const QString& id) {
-    return r.requestNumber == int(ServletRequest::DictationUpload) && r.field("mode") == QLatin1String("3") &&
-           data.dictationStatus(id) == QLatin1String("CheckedIn");
+    const QString retrieval = QStringLiteral("3");
+    return r.requestNumber == int(ServletRequest::DictationUpload) && r.field("mode") == retrieval && data.inWorkQueue(id, retrieval);
 }
 
 // A write to a dictation another login holds is refused, as a check-in is, in the words the

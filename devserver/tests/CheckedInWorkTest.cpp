@@ -255,8 +255,8 @@ TEST_F(CheckedInWork, NoLoginSetsTheValuesTheServletKeepsNorWritesToWorkItDoesNo
     EXPECT_EQ(value("createdBy"), "<none>");
 
     // What the client's own flows set is still set: the holder's record value, her
-    // check-in's names, a score after the check-in, the retrieval's revised markup of the
-    // checked-in dictation it views without holding it.
+    // check-in's names, a score after the check-in, the retrieval's revised markup of a
+    // dictation of its queue, which it views without holding it.
     ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
     ASSERT_EQ(post("mt1", "request=208&utteranceID=20&type=priority&value=1").status, 200);
     ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
