@@ -138,6 +138,7 @@ TEST_F(Operations, ALockAnswersEmptyOrWithTheCheckOutErrorBetweenLineBreaks) {
 
 TEST_F(Operations, ALinkAnswersTheServerAndAFailedCheckOutOfTheEarlierDictationWins) {
     server->data().addDictation(QStringLiteral("4800"));
+    server->data().setLock(QStringLiteral("4711"), kLogin);  // the dictation being transcribed
     state->PostLinkDictation(QStringLiteral("4711"), QStringLiteral("4800"), false);
     settle();
     ASSERT_EQ(events.size(), 1);
