@@ -484,6 +484,9 @@ public:
                               const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance = nullptr,
                               bool bForNewHeader = false);
     void MarkUpdatePending(const QString& sUtteranceID, bool bUploadPending);
+    // Every confirmed header value of the dictation, as its header state file keeps the last
+    // update posted; empty, with the reason logged, when the file holds none.
+    QString sfnConfirmedHeaderValues(const QString& sUtteranceID);
     // A header update the server did not take: its mark stays, a copy of the dictation's
     // header state goes to UploadSaves, and the user is told.
     void KeepUnsentHeaderUpdate(const QString& sUtteranceID, const QString& sError);
