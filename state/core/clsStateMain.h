@@ -295,6 +295,8 @@ public:
     void PlainDownload(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest, bool bUnused = false);
     void AddQADocToAlreadyUploaded(const QString& sUtteranceID);
     static DOWNLOAD_ERROR_TYPES efnDownloadErrorType(const QString& sError);
+    // The note of the dictations passed over as done, for the box that says none came.
+    QString PassedOverAsDoneNote() const;
     bool bfnAlreadyUploadedInPendingMode(const ReqServer::clsUtteranceObject& objUtterance);
 
     QVariant sfnNextFileToEdit();
@@ -995,6 +997,9 @@ private:
     std::vector<std::weak_ptr<const void>> m_releasedServers;
     bool m_bLoginCanceled = false;
     bool m_bRapidCacheRefresh = false;
+    // The dictations the waiting Get Next was handed but passed over, uploaded already in
+    // this session's review mode; the box that says none came names them.
+    QStringList m_passedOverAsDone;
     bool m_bCommunicationsWarningRaised = false;
     bool m_bSessionHadCommunicationsErrors = false;
     bool m_bRequestedHighPriorityDownload = false;
