@@ -298,6 +298,8 @@ public:
     void PlainDownload(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest, bool bUnused = false);
     void AddQADocToAlreadyUploaded(const QString& sUtteranceID);
     static DOWNLOAD_ERROR_TYPES efnDownloadErrorType(const QString& sError);
+    // The note of the dictations passed over as done, for the box that says none came.
+    QString PassedOverAsDoneNote() const;
     bool bfnAlreadyUploadedInPendingMode(const ReqServer::clsUtteranceObject& objUtterance);
 
     QVariant sfnNextFileToEdit();
@@ -487,6 +489,9 @@ public:
                               const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance = nullptr,
                               bool bForNewHeader = false);
     void MarkUpdatePending(const QString& sUtteranceID, bool bUploadPending);
+    // Every confirmed header value of the dictation, as its header state file keeps the last
+    // update posted; empty, with the reason logged, when the file holds none.
+    QString sfnConfirmedHeaderValues(const QString& sUtteranceID);
     // A header update the server did not take: its mark stays, a copy of the dictation's
     // header state goes to UploadSaves, and the user is told.
     void KeepUnsentHeaderUpdate(const QString& sUtteranceID, const QString& sError);
@@ -997,6 +1002,9 @@ private:
     std::vector<std::weak_ptr<const void>> m_releasedServers;
     bool m_bLoginCanceled = false;
     bool m_bRapidCacheRefresh = false;
+    // The dictations the waiting Get Next was handed but passed over, uploaded already in
+    // this session's review mode; the box that says none came names them.
+    QStringList m_passedOverAsDone;
     bool m_bCommunicationsWarningRaised = false;
     bool m_bSessionHadCommunicationsErrors = false;
     bool m_bRequestedHighPriorityDownload = false;
