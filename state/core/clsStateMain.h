@@ -779,6 +779,12 @@ private:
     // then its lock keeps the server from offering it again to the same downloads.
     void ReleaseOnceDownloadsEnd(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
     void ReleaseFailedCheckOuts();
+    // A download failed on a full disk stops the cache, said once; it fills again once the
+    // download folder's disk has room for a dictation.
+    bool bfnDownloadDiskFull() const;
+    void TellDiskFull(const QString& sWhatFailed);
+    bool bfnCacheWaitsForRoom();
+    bool m_bCacheStoppedForFullDisk = false;
     static QString ReleaseKey(const ReqServer::clsUtteranceObject& objUtterance);
     QString releasedFilesList() const;
     QString ConfigFileOf(qint32 lUtteranceID) const;
