@@ -169,7 +169,8 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
             if (m_bRapidCacheRefresh && m_nNumDownloadsPending == 0) {
                 Fire_NoFileDownloaded();
                 m_bRapidCacheRefresh = false;
-                if (globalError.isEmpty()) {
+                // With the disk full the queue only seems empty: the box of the full disk said why.
+                if (globalError.isEmpty() && !m_bCacheStoppedForFullDisk) {
                     trace2(proc.source(), QStringLiteral("Displaying message that no utterances are in the queue."));
                     modAppTrace::MsgBox((WorkQueueMode() == WorkQueueModeType::RDR
                                              ? QStringLiteral("There currently are no unseen dictations left in your workqueue.")
@@ -190,6 +191,13 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
         }
         proc.step();
         const bool failedWhole = !globalError.isEmpty();
+        QStringList failedIds;
+        for (const auto& record : utterances->NewEnum())
+            if (failedWhole || !record->ErrorString().isEmpty()) failedIds << QString::number(record->UtteranceID());
+        // Stopped before the replacements below are asked for, which would fail the same way.
+        const bool stopsForRoom = !failedIds.isEmpty() && !m_bCacheStoppedForFullDisk && bfnDownloadDiskFull();
+        const bool waitsForRoom = !failedIds.isEmpty() && (m_bCacheStoppedForFullDisk || stopsForRoom);
+        if (stopsForRoom) m_bCacheStoppedForFullDisk = true;
         if (failedWhole) {
             errorText = globalError;
             // The server may have checked out what the answer does not say it did.
@@ -278,7 +286,10 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
             TurnOffDownloadLights.fire();
         }
         ReleaseFailedCheckOuts();
-        DatabaseRequestCompletionMessage(errorText, objDatabaseRequest->ShowProgress());
+        if (stopsForRoom)
+            TellDiskFull(QStringLiteral("dictation ") + failedIds.join(QStringLiteral(", ")) +
+                         QStringLiteral(" could not be downloaded"));
+        if (!waitsForRoom) DatabaseRequestCompletionMessage(errorText, objDatabaseRequest->ShowProgress());
         failed = false;
     });
     if (failed) {

@@ -789,6 +789,12 @@ private:
     // True when the dictation, as that version, is among this session's downloads.
     bool IsAmongTheDownloaded(const ReqServer::clsUtteranceObject& objUtterance) const;
     void ReleaseFailedCheckOuts();
+    // A download failed on a full disk stops the cache, said once; it fills again once the
+    // download folder's disk has room for a dictation.
+    bool bfnDownloadDiskFull() const;
+    void TellDiskFull(const QString& sWhatFailed);
+    bool bfnCacheWaitsForRoom();
+    bool m_bCacheStoppedForFullDisk = false;
     static QString ReleaseKey(const ReqServer::clsUtteranceObject& objUtterance);
     QString releasedFilesList() const;
     QString ConfigFileOf(qint32 lUtteranceID) const;
