@@ -57,6 +57,42 @@ constexpr KeyPair keypadTable[] = {
     {Qt::Key_Period, vk::DECIMAL}, {Qt::Key_Comma, vk::SEPARATOR}, {Qt::Key_Slash, vk::DIVIDE},
 };
 
+// The left or right key of a modifier, by the window system's name of the key; 0 where it
+// names none (a key the program made).
+int sideOf(const QKeyEvent& key) {
+    switch (key.nativeVirtualKey()) {
+    case 0xffe1: return vk::LSHIFT;  // the X keysyms Shift_L, Shift_R, Control_L, Control_R, Alt_L, Alt_R
+    case 0xffe2: return vk::RSHIFT;
+    case 0xffe3: return vk::LCONTROL;
+    case 0xffe4: return vk::RCONTROL;
+    case 0xffe9: return vk::LMENU;
+    case 0xffea: return vk::RMENU;
+    default: return 0;
+    }
+}
+
+// The keys of each modifier: either side's code, each side's, and Qt's flag.
+struct ModifierKeys {
+    int either, left, right;
+    Qt::KeyboardModifier modifier;
+};
+constexpr ModifierKeys kModifierKeys[] = {
+    {vk::SHIFT, vk::LSHIFT, vk::RSHIFT, Qt::ShiftModifier},
+    {vk::CONTROL, vk::LCONTROL, vk::RCONTROL, Qt::ControlModifier},
+    {vk::MENU, vk::LMENU, vk::RMENU, Qt::AltModifier},
+};
+
+// The key the hooks are being shown, for the key states read meanwhile.
+struct KeyMoment {
+    int code;
+    Qt::KeyboardModifiers modifiers;
+};
+const KeyMoment*& keyBeingHookedSlot() {
+    thread_local const KeyMoment* moment = nullptr;
+    return moment;
+}
+const KeyMoment* keyBeingHooked() { return keyBeingHookedSlot(); }
+
 struct KeyState {
     QMutex mutex;
     std::array<bool, 256> down{};
@@ -177,13 +213,17 @@ private:
             if (press && !e->isAutoRepeat() && (code == vk::CAPITAL || code == vk::NUMLOCK || code == vk::SCROLL))
                 k.toggled[code] = !k.toggled[code];
             k.down[code] = press;
+            if (const int side = sideOf(*e)) k.down[side] = press;
         }
         noteModifiers(code, e->modifiers());
         LPARAM flags = 1;
         if (e->modifiers() & Qt::AltModifier) flags |= LPARAM(1) << 29;
         if (wasDown || !press) flags |= LPARAM(1) << 30;
         if (!press) flags |= LPARAM(1) << 31;
+        const KeyMoment moment{code, e->modifiers()};
+        const KeyMoment* outer = std::exchange(keyBeingHookedSlot(), &moment);
         m_lastSwallowed = code && runChain(WH_KEYBOARD, 0, HC_ACTION, WPARAM(code), flags) != 0;
+        keyBeingHookedSlot() = outer;
         if (offer && m_lastSwallowed) e->accept();
         return m_lastSwallowed;
     }
@@ -193,9 +233,13 @@ private:
     static void noteModifiers(int code, Qt::KeyboardModifiers modifiers) {
         KeyState& k = keys();
         QMutexLocker lock(&k.mutex);
-        for (const auto& [key, modifier] : {std::pair{vk::SHIFT, Qt::ShiftModifier}, std::pair{vk::CONTROL, Qt::ControlModifier},
-                                            std::pair{vk::MENU, Qt::AltModifier}})
-            if (key != code) k.down[key] = modifiers & modifier;
+        for (const ModifierKeys& family : kModifierKeys) {
+            if (family.either == code) continue;
+            const bool held = modifiers & family.modifier;
+            k.down[family.either] = held;
+            // A side is held only while its modifier is.
+            if (!held) k.down[family.left] = k.down[family.right] = false;
+        }
     }
 
     bool onMouse(QObject* watched, QMouseEvent* e) {
@@ -252,21 +296,27 @@ void watchInput() {
     app->installEventFilter(filter);
 }
 
+// The modifier a code names, either side's or both; none for any other key.
+Qt::KeyboardModifier modifierOf(int code) {
+    for (const ModifierKeys& keys : kModifierKeys)
+        if (code == keys.either || code == keys.left || code == keys.right) return keys.modifier;
+    return Qt::NoModifier;
+}
+
 bool modifierDown(int code) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
-    switch (code) {
-    case vk::SHIFT:
-    case vk::LSHIFT:
-    case vk::RSHIFT: return m & Qt::ShiftModifier;
-    case vk::CONTROL:
-    case vk::LCONTROL:
-    case vk::RCONTROL: return m & Qt::ControlModifier;
-    case vk::MENU:
-    case vk::LMENU:
-    case vk::RMENU: return m & Qt::AltModifier;
-    default: return false;
+    const Qt::KeyboardModifier modifier = modifierOf(code);
+    if (modifier == Qt::NoModifier) return false;
+    // While the hooks see a key, the modifiers stand as they were at that key: the window
+    // system's own state may already hold the keys typed after it (a chord's Alt pressed
+    // again before the last one's release is read), which a hook would take for a second
+    // key held down.
+    if (const KeyMoment* moment = keyBeingHooked()) {
+        // Its own family is told by the keys' states, each side's apart (sideOf).
+        if (modifierOf(moment->code) == modifier) return false;
+        return moment->modifiers & modifier;
     }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    return QGuiApplication::queryKeyboardModifiers() & modifier;
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {"request=203&kind=status&status=200&message=Dictation%20101%20was%20not%20found.&times=1"},
                               "Dictation 101 was not found"},
                       Refusal{"EmptySuccessAnswer", {"request=203&kind=empty&status=200&times=1"},
-                              "The server did not acknowledge the upload"}),
+                              "The server sent an empty answer"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // The answer to the check-in lost after the servlet checked the dictation in: the client

@@ -172,4 +172,32 @@ TEST(Input, AKeyboardHookSeesTheCodeAndTheTransition) {
     UnhookWindowsHookEx(hook);
 }
 
+// At an Alt's release the hook reads each side as the keys it has seen left it: the side let
+// go is up, the other one held is down, whatever keys the window system has had since.
+TEST(Input, AtAKeysReleaseTheHookReadsEachSideAsTheKeysLeftIt) {
+    QObject target;
+    QList<std::pair<bool, bool>> sidesAtAltUp;
+    HHOOK hook = 0;
+    hook = SetWindowsHookEx(WH_KEYBOARD, [&](int code, WPARAM key, LPARAM flags) -> LRESULT {
+        if (key == vk::MENU && (flags >> 31) & 1)
+            sidesAtAltUp.append({GetAsyncKeyState(vk::LMENU) < 0, GetAsyncKeyState(vk::RMENU) < 0});
+        return CallNextHookEx(hook, code, key, flags);
+    }, 0, 0);
+    constexpr quint32 kAltL = 0xffe9, kAltR = 0xffea;
+    quint64 time = 0;
+    const auto key = [&](QEvent::Type type, quint32 side, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(type, Qt::Key_Alt, modifiers, 0, side, 0);
+        event.setTimestamp(++time);  // each its own key, as the window system dates them
+        QCoreApplication::sendEvent(&target, &event);
+    };
+    key(QEvent::KeyPress, kAltL, Qt::AltModifier);
+    key(QEvent::KeyRelease, kAltL, Qt::NoModifier);
+    key(QEvent::KeyPress, kAltL, Qt::AltModifier);
+    key(QEvent::KeyPress, kAltR, Qt::AltModifier);
+    key(QEvent::KeyRelease, kAltR, Qt::AltModifier);
+    key(QEvent::KeyRelease, kAltL, Qt::NoModifier);
+    EXPECT_EQ(sidesAtAltUp, (QList<std::pair<bool, bool>>{{false, false}, {true, false}, {false, false}}));
+    UnhookWindowsHookEx(hook);
+}
+
 }  // namespace
