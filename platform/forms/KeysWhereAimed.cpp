@@ -1,5 +1,6 @@
 #include "KeysWhereAimed.h"
 #include "CaretPlace.h"
+#include "KeyCases.h"
 #include "KeysNotTaken.h"
 #include "NoticeWhereSheLooks.h"
 #include "TypedSince.h"
@@ -140,6 +141,7 @@ public:
     void reportIn() {
         if (m_reports.in) m_reports.in->markNow();
     }
+    void watch(KeyCaseWatcher watcher) { m_watcher = std::move(watcher); }
 
     // A panel in place of a window: the control's caret read as a window's opening reads it,
     // and given back as its closing does.
@@ -174,7 +176,9 @@ public:
         case QEvent::KeyRelease:
             return watched->isWidgetType() && key(static_cast<QWidget&>(*watched), static_cast<QKeyEvent&>(*event));
         case QEvent::Shortcut:
-            return pressedByItsAltKey(*watched, static_cast<QShortcutEvent&>(*event));
+            if (!pressedByItsAltKey(*watched, static_cast<QShortcutEvent&>(*event))) return false;
+            told(KeyCase::ButtonsAltKeyAtOnce, *event, static_cast<QWidget&>(*watched));
+            return true;
         case QEvent::FocusIn:
             if (watched->isWidgetType()) caretKeptIn(*static_cast<QWidget*>(watched));
             return false;
@@ -396,29 +400,42 @@ private:
             });
     }
 
+    void told(KeyCase decided, const QEvent& key, const QWidget& receiver) const {
+        if (m_watcher) m_watcher(decided, key, receiver);
+    }
+
+    // True when the key was kept from the receiver.
     bool key(QWidget& receiver, QKeyEvent& key) {
+        const KeyCase decided = decide(receiver, key);
+        told(decided, key, receiver);
+        return rowOf(decided).kept;
+    }
+
+    KeyCase decide(QWidget& receiver, QKeyEvent& key) {
         // Once for each key: the toolkit offers a key the focus widget left to its parents.
         const bool propagated = m_judging == &key && m_judgingType == key.type() && m_judgedAt &&
                                 m_judgedAt != &receiver && receiver.isAncestorOf(m_judgedAt);
         m_judging = &key;
         m_judgingType = key.type();
         m_judgedAt = &receiver;
-        if (propagated) return false;
+        if (propagated) return KeyCase::OfferedAgainToAParent;
         // The program's own keys (handed on, held and given later) go where they are sent.
-        if (key.type() != QEvent::ShortcutOverride && !key.spontaneous()) return false;
+        if (key.type() != QEvent::ShortcutOverride && !key.spontaneous()) return KeyCase::ProgramsOwnKey;
         if (key.type() != QEvent::KeyRelease && !modifierAlone(key)) typed(receiver, key);
-        if (keptForTheReport(receiver, key)) return true;
-        if (key.type() == QEvent::KeyRelease) return !key.isAutoRepeat() && released(receiver, key);
+        if (const std::optional<KeyCase> kept = keptForTheReport(receiver, key)) return *kept;
+        if (key.type() == QEvent::KeyRelease) return key.isAutoRepeat() ? KeyCase::Taken : released(receiver, key);
         if (QAbstractButton* button = answeredByAlt(key)) {
             key.accept();
             if (key.type() == QEvent::KeyPress) button->click();
-            return true;
+            return KeyCase::AnswersAWindowByItself;
         }
-        if (spentWhereItClosed(receiver, key)) return true;
+        if (spentWhereItClosed(receiver, key)) return KeyCase::SpentWhereItClosed;
         // A key read after the window it was sent to closed: where the keyboard is now; but a
         // list or a menu that closed as it read the key took it (its Escape, its Return).
-        if (!receiver.window()->isVisible())
-            return receiver.window()->windowType() == Qt::Popup ? key.type() == QEvent::KeyPress : strayed(receiver, key);
+        if (!receiver.window()->isVisible()) {
+            if (receiver.window()->windowType() != Qt::Popup) return strayed(receiver, key);
+            return key.type() == QEvent::KeyPress ? KeyCase::TakenByTheListItClosed : KeyCase::Taken;
+        }
         return judged(receiver, key);
     }
 
@@ -444,20 +461,21 @@ private:
 
     // The window that shows the reports, while none is in: a text key reaches none and is told;
     // a command key typed while one is replaced is held for the next, and every key after it
-    // keeps its place behind it. True when the key was kept.
-    bool keptForTheReport(QWidget& receiver, QKeyEvent& key) {
-        if (!m_reports.window || receiver.window() != m_reports.window || key.type() == QEvent::ShortcutOverride) return false;
+    // keeps its place behind it. The case that kept the key, if one did.
+    std::optional<KeyCase> keptForTheReport(QWidget& receiver, QKeyEvent& key) {
+        if (!m_reports.window || receiver.window() != m_reports.window || key.type() == QEvent::ShortcutOverride) return {};
         const ReportWindow::Report report = m_reports.reports->report();
         const bool typedOn = report == ReportWindow::Report::Open && textBurstBeganBefore(key, *m_reports.in);
         if (key.type() == QEvent::KeyPress && editsText(key) && (report != ReportWindow::Report::Open || typedOn)) {
             keysNotTaken().keep(key, report == ReportWindow::Report::None ? QStringLiteral("while no dictation was open")
                                                                           : QStringLiteral("while a dictation was closing or loading"));
-            return true;
+            if (report == ReportWindow::Report::None) return KeyCase::TextWhileNoReportOpen;
+            return typedOn ? KeyCase::TextTypedOnIntoTheReport : KeyCase::TextWhileReportReplaced;
         }
-        if (report != ReportWindow::Report::Replacing && m_reports.held.empty()) return false;
+        if (report != ReportWindow::Report::Replacing && m_reports.held.empty()) return {};
         m_reports.held.emplace_back(static_cast<QKeyEvent*>(key.clone()));
         giveHeldKeysOnceFree();
-        return true;
+        return KeyCase::HeldWhileReportReplaced;
     }
     // Once the step that ended the replacing has run to its end, in their order, to the control
     // that has the keyboard in the window then.
@@ -473,16 +491,20 @@ private:
         }, Qt::QueuedConnection);
     }
 
-    // True when the key was kept from the receiver.
-    bool judged(QWidget& receiver, QKeyEvent& key) {
+    // The case of a key to a window that shows.
+    KeyCase judged(QWidget& receiver, QKeyEvent& key) {
         Opened* one = find(receiver.window());
         if (one && typedBeforeItShowed(*one, key)) return toWhereItWasAimed(*one, receiver, key);
-        if (one && keptFrom(*one, receiver, key)) return keepOut(*one, key);
+        const std::optional<KeyCase> reason = one ? keptFrom(*one, receiver, key) : std::nullopt;
+        if (reason && rowOf(*reason).kept) {
+            keepOut(*one, key);
+            return *reason;
+        }
         if (key.type() == QEvent::KeyPress) actedOn(receiver);
         if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) pressed(receiver, key, false);
         // A key taken after a pause: she looked before typing, and read the notice.
         if (key.type() == QEvent::KeyPress && since(timeOf(key), m_burstBegan) == 0) keysNotTaken().actedOn();
-        return false;
+        return reason.value_or(KeyCase::Taken);
     }
 
     // A button's Alt key presses it at once, as the Windows rule has it, not after the
@@ -553,20 +575,25 @@ private:
         return (dated ? afterMapping(one, key) : nowMs() - one.shownAt) < kSeeingMs;
     }
 
-    bool keptFrom(Opened& one, const QWidget& receiver, const QKeyEvent& key) {
-        if (one.byItself) return true;
+    // Why the window keeps the key out, or takes it as typed into its box of words; none when
+    // it takes it as any key.
+    std::optional<KeyCase> keptFrom(Opened& one, const QWidget& receiver, const QKeyEvent& key) {
+        if (one.byItself) return KeyCase::ByItselfNotClicked;
+        if (one.typedInto) return KeyCase::TypedIntoItsWordBox;
         const bool text = editsText(key), box = modal(*one.window);
-        if (one.typedInto || (!text && !(box && escapeKey(key)))) return false;
+        if (!text && !(box && escapeKey(key))) return {};
         const bool typedOn = text && one.window != m_burstWindow && typedOnFrom(one, key);
         if (box && text && (typedOn || mappedWhileTyping(one, key))) one.cameWhileTyping = true;
-        if (!typedOn && !(box && (tooSoon(one, key) || (text && one.cameWhileTyping)))) return false;
+        const bool cameWhileTyping = box && text && one.cameWhileTyping;
+        if (!typedOn && !cameWhileTyping && !(box && tooSoon(one, key))) return {};
         // Typed on into a box of text the key opened, as a search or a picker: hers, and the
         // burst's Return after it too.
         if (text && takesWords(receiver) && !returnKey(key)) {
             one.typedInto = true;
-            return false;
+            return KeyCase::TypedIntoItsWordBox;
         }
-        return true;
+        if (typedOn) return KeyCase::TypedOnPastItsMapping;
+        return cameWhileTyping ? KeyCase::BoxCameWhileTyping : KeyCase::SoonerThanSeeing;
     }
 
     // A key typed before a box she did not ask for showed, read only once it had the keyboard
@@ -576,12 +603,12 @@ private:
         return modal(*one.window) && !one.askedByCommand && !one.byItself && one.mapped && one.mapped->typedBefore(key);
     }
     // It goes there, and its release after it.
-    bool toWhereItWasAimed(const Opened& one, const QWidget& receiver, QKeyEvent& key) {
+    KeyCase toWhereItWasAimed(const Opened& one, const QWidget& receiver, QKeyEvent& key) {
         QWidget* target = stillThere(one.had);
-        if (!target || target->window() == receiver.window()) return false;
+        if (!target || target->window() == receiver.window()) return KeyCase::Taken;
         key.accept();
         if (key.type() == QEvent::KeyPress) handOnAsJudged(*target, key);
-        return true;
+        return KeyCase::TypedBeforeTheBoxShowed;
     }
     // A press the rule sends on is judged where it goes as her own keys are there: the window
     // of the reports keeps a text key while none is in.
@@ -597,22 +624,24 @@ private:
 
     // The press goes, judged as the rule judges it there, to the control the keyboard is at
     // now (its release follows it there).
-    bool strayed(QWidget& receiver, QKeyEvent& key) {
+    KeyCase strayed(QWidget& receiver, QKeyEvent& key) {
         QWidget* now = QApplication::focusWidget();
         if (!now || !now->isVisible()) now = m_lastFocus;
-        if (!now || !now->isVisible() || now->window() == receiver.window()) return false;
-        if (key.type() == QEvent::ShortcutOverride) return false;
-        if (!keptForTheReport(*now, key) && !judged(*now, key)) handOn(*now, key);
-        return true;
+        if (!now || !now->isVisible() || now->window() == receiver.window()) return KeyCase::Taken;
+        if (key.type() == QEvent::ShortcutOverride) return KeyCase::Taken;
+        if (const std::optional<KeyCase> kept = keptForTheReport(*now, key)) return *kept;
+        if (const KeyCase there = judged(*now, key); rowOf(there).kept) return there;
+        handOn(*now, key);
+        return KeyCase::StrayedToWhereTheKeyboardIs;
     }
 
     // No shortcut of the window acts on the key, and the key press goes on to the control that
     // had the keyboard from a modeless window that came by itself, with the keyboard; from any
     // other it is told as not taken.
-    bool keepOut(const Opened& one, QKeyEvent& key) {
+    void keepOut(const Opened& one, QKeyEvent& key) {
         if (key.type() == QEvent::ShortcutOverride) {
             key.accept();
-            return true;
+            return;
         }
         // A window she opened stands before the text (a full-screen one hides it whole): the
         // keys typed on past it go into none of it.
@@ -620,11 +649,10 @@ private:
         if (target) {
             if (one.byItself) giveKeyboardTo(*target);
             handOnAsJudged(*target, key);
-            return true;
+            return;
         }
         pressed(*one.window, key, true);
         keysNotTaken().keep(key, QStringLiteral("while \"%1\" was up").arg(one.window->windowTitle()));
-        return true;
     }
 
     // Alt and a letter a button of a window that came by itself marks: it answers it, from
@@ -651,19 +679,19 @@ private:
     // A release goes where its press went: not at all after a press not taken, nor after one
     // that closed what took it; to the control that had the press when it is in another
     // window (never to the window below a box the press closed).
-    bool released(QWidget& receiver, const QKeyEvent& key) {
+    KeyCase released(QWidget& receiver, const QKeyEvent& key) {
         const auto press = std::find_if(m_presses.begin(), m_presses.end(),
                                         [&](const Press& p) { return p.key == keyOf(key); });
-        if (press == m_presses.end()) return false;
+        if (press == m_presses.end()) return KeyCase::Taken;
         const Press was = *press;
         m_presses.erase(press);
-        if (was.kept) return true;
+        if (was.kept) return KeyCase::ReleaseOfAKeptPress;
         // Its press closed the panel it went to (a search left by Escape): the control that
         // has the keyboard now takes none of it.
-        if (was.receiver && !was.receiver->isVisible()) return true;
-        if (was.receiver && was.receiver->window() == receiver.window()) return false;
-        if (was.receiver) handOn(*was.receiver, key);
-        return true;
+        if (!was.receiver || !was.receiver->isVisible()) return KeyCase::ReleaseWhereItsPressWentIsGone;
+        if (was.receiver->window() == receiver.window()) return KeyCase::Taken;
+        handOn(*was.receiver, key);
+        return KeyCase::ReleaseToWhereItsPressWent;
     }
 
     const QEvent* m_judging = nullptr;
@@ -693,6 +721,7 @@ private:
     } m_offered;
     std::vector<Caret> m_carets;
     Reports m_reports;
+    KeyCaseWatcher m_watcher;
 };
 
 KeysWhereAimed* installed = nullptr;
@@ -705,6 +734,10 @@ void showsReports(QWidget& window, const ReportWindow* reports) {
 
 void reportIn() {
     if (installed) installed->reportIn();
+}
+
+void watchKeyCases(KeyCaseWatcher watcher) {
+    if (installed) installed->watch(std::move(watcher));
 }
 
 void giveKeyboardTo(QWidget& widget) {
