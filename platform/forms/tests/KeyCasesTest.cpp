@@ -389,8 +389,16 @@ void taken(Walk& w) {
 }
 
 // The rows only the window system's own dates of keys and of a window's mapping reach; the
-// offscreen platform dates neither. Their roads type at the real program under X.
-const KeyCase kDatedByTheWindowSystem[] = {KeyCase::TextTypedOnIntoTheReport, KeyCase::TypedBeforeTheBoxShowed};
+// offscreen platform dates neither.
+struct RowDatedByX {
+    KeyCase row;
+    const char* walkedBy;
+};
+const RowDatedByX kDatedByTheWindowSystem[] = {
+    {KeyCase::TextTypedOnIntoTheReport, "the road KeysRoads.TextTypedOnWhileTheNextDictationComesReachesNoReport"},
+    {KeyCase::TypedBeforeTheBoxShowed,
+     "none: only a key the X server hands on late, after the box took the keyboard and before it mapped, meets it"},
+};
 
 struct RowWalk {
     KeyCase row;
@@ -420,8 +428,8 @@ const RowWalk kWalks[] = {
 
 TEST_P(Walk, ItsRowDecidesTheKey) {
     const KeyCase row = GetParam().decided;
-    if (std::ranges::find(kDatedByTheWindowSystem, row) != std::end(kDatedByTheWindowSystem))
-        GTEST_SKIP() << "needs the window system's dates of keys";
+    const auto dated = std::ranges::find(kDatedByTheWindowSystem, row, &RowDatedByX::row);
+    if (dated != std::end(kDatedByTheWindowSystem)) GTEST_SKIP() << "needs the window system's dates of keys; walked by " << dated->walkedBy;
     const auto walk = std::ranges::find(kWalks, row, &RowWalk::row);
     ASSERT_NE(walk, std::end(kWalks)) << "no walk for the row " << GetParam().name;
     walk->walk(*this);
