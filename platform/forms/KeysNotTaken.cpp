@@ -1,8 +1,7 @@
 #include "KeysNotTaken.h"
+#include "KeyTime.h"
 
 #include "Screen.h"
-
-#include "platform/runtime/Clock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,7 +10,6 @@
 
 namespace forms {
 namespace {
-qint64 nowMs() { return rt::now().toMSecsSinceEpoch(); }
 // A longer run is told in the status bar's one line by its count and its start; the notice
 // read whole (its tip, the box its click shows) holds every key.
 constexpr qsizetype kToldWhole = 60;

@@ -1,14 +1,16 @@
 #include "KeysWhereAimed.h"
-#include "CaretPlace.h"
+#include "CaretsKept.h"
+#include "KeyCases.h"
+#include "KeyKinds.h"
+#include "KeysForTheReport.h"
+#include "KeyPresses.h"
+#include "KeyTime.h"
 #include "KeysNotTaken.h"
 #include "NoticeWhereSheLooks.h"
 #include "TypedSince.h"
 #include "WindowSystemFocus.h"
 
-#include "platform/runtime/Clock.h"
-
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,7 +21,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,14 +28,10 @@
 namespace forms {
 namespace {
 
-qint64 nowMs() { return rt::now().toMSecsSinceEpoch(); }
 constexpr char kByItself[] = "quillonComesByItself";
 // When the rule looks again whether the keyboard it gave back arrived: a window manager may
 // move the focus once it sees the closed window go.
 constexpr int kFocusChecksMs[] = {100, 300, 700};
-// How long a caret put back is kept in its place against the control's own handlers, unless
-// she acts on it sooner: past the window manager's last move of the focus.
-constexpr int kCaretKeptMs = 1500;
 
 // The program's own windows and dialogs; not its menus, lists, tips or splash screen.
 bool followed(const QObject& object) {
@@ -47,86 +44,6 @@ bool followed(const QObject& object) {
 
 bool modal(const QWidget& window) { return window.windowModality() != Qt::NonModal; }
 
-bool commandChord(const QKeyEvent& key) {
-    return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-}
-
-bool printable(const QString& text) { return !text.isEmpty() && text.at(0) >= QLatin1Char(' ') && text.at(0) != QChar(0x7f); }
-
-}  // namespace
-
-bool editsText(const QKeyEvent& key) {
-    if (commandChord(key)) return false;
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete: return true;
-    default: return printable(key.text());
-    }
-}
-
-namespace {
-
-bool modifierAlone(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock: return true;
-    default: return false;
-    }
-}
-
-bool escapeKey(const QKeyEvent& key) { return key.key() == Qt::Key_Escape && !commandChord(key); }
-
-bool returnKey(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
-
-// A key that gives the program a command: a chord of Ctrl, Alt or the logo key, a function key,
-// or Return where it asks for what the control does (a search, a pick, a button's), not in a
-// text of many lines, where it begins a new one.
-bool commandKey(const QWidget& receiver, const QKeyEvent& key) {
-    return commandChord(key) || (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35) ||
-           (returnKey(key) && !(receiver.inputMethodHints() & Qt::ImhMultiLine));
-}
-
-// A box that takes words, as a search or a filter does: not one that takes a date or a
-// number, whose own typing a burst of words would only fill with what it cannot read.
-bool takesWords(const QWidget& receiver) {
-    if (!receiver.testAttribute(Qt::WA_InputMethodEnabled)) return false;
-    for (const QWidget* part = &receiver; part && !part->isWindow(); part = part->parentWidget())
-        if (qobject_cast<const QAbstractSpinBox*>(part)) return false;
-    return true;
-}
-
-// When a key was typed: by the window system's clock where it dates keys, else by the
-// program's own (the keys a test or the program makes).
-struct KeyTime {
-    qint64 at = 0;
-    bool server = false;
-};
-KeyTime timeOf(const QKeyEvent& key) {
-    return key.timestamp() ? KeyTime{qint64(key.timestamp()), true} : KeyTime{nowMs(), false};
-}
-// Milliseconds from `earlier` to `later`; a long time between readings of two clocks.
-qint64 since(KeyTime later, KeyTime earlier) {
-    if (later.server != earlier.server) return std::numeric_limits<qint32>::max();
-    // The server's clock wraps after 49 days: the difference tells the order.
-    return later.server ? qint64(qint32(quint32(later.at) - quint32(earlier.at))) : later.at - earlier.at;
-}
-
-// Sends the same key, with the time it was typed at, to the target.
-void handOn(QWidget& target, const QKeyEvent& key) {
-    QKeyEvent handedOn(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
-                       key.nativeModifiers(), key.text(), key.isAutoRepeat(), key.count());
-    handedOn.setTimestamp(key.timestamp());
-    QCoreApplication::sendEvent(&target, &handedOn);
-}
-
 QKeySequence mnemonicOf(const QAbstractButton& button) { return QKeySequence::mnemonic(button.text()); }
 
 class KeysWhereAimed final : public QObject {
@@ -135,19 +52,20 @@ public:
 
     // The window that shows the reports, and what it tells of the one it shows.
     void showsReports(QWidget& window, const ReportWindow* reports) {
-        m_reports = reports ? Reports{&window, reports, std::make_unique<TypedSince>(window)} : Reports{};
+        m_reports.shows(window, reports);
     }
     void reportIn() {
-        if (m_reports.in) m_reports.in->markNow();
+        m_reports.reportIn();
     }
+    void watch(KeyCaseWatcher watcher) { m_watcher = std::move(watcher); }
 
     // A panel in place of a window: the control's caret read as a window's opening reads it,
     // and given back as its closing does.
-    void leaves(QWidget& control) { rememberCaret(control); }
+    void leaves(QWidget& control) { m_carets.remember(control); }
     void back(QWidget& control) {
         giveKeyboardTo(control);
         m_lastFocus = &control;
-        givenBack(control);
+        m_carets.givenBack(control);
     }
 
     // Every control that takes the keyboard: where it goes back to when the window system
@@ -157,10 +75,10 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!m_reports.held.empty()) giveHeldKeysOnceFree();
+        if (m_reports.holding()) m_reports.giveHeldKeysOnceFree();
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (watched->isWidgetType()) actedOn(*static_cast<QWidget*>(watched));
+            if (watched->isWidgetType()) m_carets.actedOn(*static_cast<QWidget*>(watched));
             if (watched->isWidgetType()) clicked(*static_cast<QWidget*>(watched)->window());
             keysNotTaken().actedOn();
             m_lastKey.reset();  // a click ends the typing: the next key begins anew
@@ -174,9 +92,11 @@ public:
         case QEvent::KeyRelease:
             return watched->isWidgetType() && key(static_cast<QWidget&>(*watched), static_cast<QKeyEvent&>(*event));
         case QEvent::Shortcut:
-            return pressedByItsAltKey(*watched, static_cast<QShortcutEvent&>(*event));
+            if (!pressedByItsAltKey(*watched, static_cast<QShortcutEvent&>(*event))) return false;
+            told(KeyCase::ButtonsAltKeyAtOnce, *event, static_cast<QWidget&>(*watched));
+            return true;
         case QEvent::FocusIn:
-            if (watched->isWidgetType()) caretKeptIn(*static_cast<QWidget*>(watched));
+            if (watched->isWidgetType()) m_carets.focusIn(*static_cast<QWidget*>(watched));
             return false;
         case QEvent::Show:
             if (!event->spontaneous() && followed(*watched)) opened(static_cast<QWidget&>(*watched));
@@ -200,27 +120,6 @@ public:
     }
 
 private:
-    struct Reports {
-        QPointer<QWidget> window;
-        const ReportWindow* reports = nullptr;
-        std::unique_ptr<TypedSince> in;  // the last report's coming, dated as its keys are
-        std::vector<std::unique_ptr<QKeyEvent>> held;  // command keys typed while it was replaced
-        bool giving = false;  // the held keys are on their way
-    };
-
-    // The text key's burst against the mark's moment: a burst of text keys, as the key that
-    // brought what the mark dates (Get Next's, a box's answer) is no text typed on; but one
-    // begun sooner after the mark than a person sees what came, typed on from that key with
-    // no pause, was typed blind.
-    bool textBurstBeganBefore(const QKeyEvent& key, const TypedSince& mark) const {
-        const std::optional<qint64> afterMark = mark.msAfterMark(key);
-        if (!afterMark) return false;
-        const KeyTime at = timeOf(key);
-        const qint64 textBurstAfterMark = *afterMark - since(at, m_textBurstBegan);
-        const bool keysBeganBefore = *afterMark - since(at, m_burstBegan) <= 0;
-        return textBurstAfterMark <= 0 || (keysBeganBefore && textBurstAfterMark < kSeeingMs);
-    }
-
     struct Opened {
         QPointer<QWidget> window;
         QPointer<QWidget> had;  // the control with the keyboard when it opened
@@ -232,20 +131,6 @@ private:
         bool typedInto = false;  // a text box of it took a key of the burst it mapped in
         bool keyboardGiven = false;
     };
-    struct Caret {
-        CaretPlace place;
-        qint64 keptUntil = 0;  // put back until then when it gets the keyboard; 0 before it is given back
-    };
-    struct Press {
-        quint32 key;
-        QPointer<QWidget> receiver;
-        bool kept = false;  // not taken: its release goes nowhere either
-    };
-    // A key by the keyboard's code for it, or by its key code where the platform gives none.
-    static quint32 keyOf(const QKeyEvent& key) {
-        return key.nativeScanCode() ? key.nativeScanCode() : 0x80000000u | quint32(key.key());
-    }
-
     Opened* find(const QWidget* window) {
         for (Opened& one : m_opened)
             if (one.window == window) return &one;
@@ -278,7 +163,7 @@ private:
         one->typedInto = false;
         one->cameWhileTyping = false;
         one->askedByCommand = m_lastKey && m_lastKeyACommand;
-        if (one->had) rememberCaret(*one->had);
+        if (one->had) m_carets.remember(*one->had);
         one->keyboardGiven = false;
         one->mapped = std::make_shared<TypedSince>(window);
         one->mapped->markNow();
@@ -330,47 +215,8 @@ private:
         if (!target) return;
         giveKeyboardTo(*target);
         m_lastFocus = target;
-        givenBack(*target);
+        m_carets.givenBack(*target);
         makeSureOfTheKeyboard(target);
-    }
-
-    // The caret and the selection of the control that had the keyboard when a window opened
-    // over it, unless a place read before a box before is still to be put back.
-    void rememberCaret(QWidget& control) {
-        const qint64 now = nowMs();
-        const auto stillToPutBack = [&](const Caret& one) { return one.keptUntil && now <= one.keptUntil; };
-        if (const Caret* before = caretOf(control); before && stillToPutBack(*before)) return;
-        std::erase_if(m_carets, [&](const Caret& one) { return !one.place.control || one.place.control == &control; });
-        if (m_carets.size() >= 16) m_carets.erase(m_carets.begin());
-        if (const std::optional<CaretPlace> place = caretPlaceOf(control)) m_carets.push_back({*place});
-    }
-    Caret* caretOf(const QWidget& control) {
-        for (Caret& one : m_carets)
-            if (one.place.control == &control) return &one;
-        return nullptr;
-    }
-    // The control has the keyboard back: its caret goes back now and, for a while, whenever it
-    // gets the keyboard again, after its own handlers of the focus had their say.
-    void givenBack(QWidget& control) {
-        Caret* caret = caretOf(control);
-        if (!caret) return;
-        caret->keptUntil = nowMs() + kCaretKeptMs;
-        putCaretBack(caret->place);
-    }
-    void caretKeptIn(QWidget& control) {
-        const Caret* caret = caretOf(control);
-        if (!caret || nowMs() > caret->keptUntil) return;
-        QMetaObject::invokeMethod(this, [this, target = QPointer<QWidget>(&control)] {
-            if (const Caret* kept = target ? caretOf(*target) : nullptr; kept && nowMs() <= kept->keptUntil) putCaretBack(kept->place);
-        }, Qt::QueuedConnection);
-    }
-    // Her own key or click on the control: where its caret goes is hers from now on, the key
-    // typed where the caret was.
-    void actedOn(QWidget& control) {
-        const auto one = std::find_if(m_carets.begin(), m_carets.end(), [&](const Caret& c) { return c.place.control == &control; });
-        if (one == m_carets.end()) return;
-        if (one->keptUntil) putCaretBack(one->place);
-        m_carets.erase(one);
     }
 
     // Where no control that had the keyboard shows any more (the box came up as the keyboard
@@ -396,29 +242,42 @@ private:
             });
     }
 
+    void told(KeyCase decided, const QEvent& key, const QWidget& receiver) const {
+        if (m_watcher) m_watcher(decided, key, receiver);
+    }
+
+    // True when the key was kept from the receiver.
     bool key(QWidget& receiver, QKeyEvent& key) {
+        const KeyCase decided = decide(receiver, key);
+        told(decided, key, receiver);
+        return rowOf(decided).kept;
+    }
+
+    KeyCase decide(QWidget& receiver, QKeyEvent& key) {
         // Once for each key: the toolkit offers a key the focus widget left to its parents.
         const bool propagated = m_judging == &key && m_judgingType == key.type() && m_judgedAt &&
                                 m_judgedAt != &receiver && receiver.isAncestorOf(m_judgedAt);
         m_judging = &key;
         m_judgingType = key.type();
         m_judgedAt = &receiver;
-        if (propagated) return false;
+        if (propagated) return KeyCase::OfferedAgainToAParent;
         // The program's own keys (handed on, held and given later) go where they are sent.
-        if (key.type() != QEvent::ShortcutOverride && !key.spontaneous()) return false;
+        if (key.type() != QEvent::ShortcutOverride && !key.spontaneous()) return KeyCase::ProgramsOwnKey;
         if (key.type() != QEvent::KeyRelease && !modifierAlone(key)) typed(receiver, key);
-        if (keptForTheReport(receiver, key)) return true;
-        if (key.type() == QEvent::KeyRelease) return !key.isAutoRepeat() && released(receiver, key);
+        if (const std::optional<KeyCase> kept = keptForTheReport(receiver, key)) return *kept;
+        if (key.type() == QEvent::KeyRelease) return key.isAutoRepeat() ? KeyCase::Taken : m_presses.released(receiver, key);
         if (QAbstractButton* button = answeredByAlt(key)) {
             key.accept();
             if (key.type() == QEvent::KeyPress) button->click();
-            return true;
+            return KeyCase::AnswersAWindowByItself;
         }
-        if (spentWhereItClosed(receiver, key)) return true;
+        if (spentWhereItClosed(receiver, key)) return KeyCase::SpentWhereItClosed;
         // A key read after the window it was sent to closed: where the keyboard is now; but a
         // list or a menu that closed as it read the key took it (its Escape, its Return).
-        if (!receiver.window()->isVisible())
-            return receiver.window()->windowType() == Qt::Popup ? key.type() == QEvent::KeyPress : strayed(receiver, key);
+        if (!receiver.window()->isVisible()) {
+            if (receiver.window()->windowType() != Qt::Popup) return strayed(receiver, key);
+            return key.type() == QEvent::KeyPress ? KeyCase::TakenByTheListItClosed : KeyCase::Taken;
+        }
         return judged(receiver, key);
     }
 
@@ -438,51 +297,28 @@ private:
             offered.timestamp != key.timestamp())
             return false;
         key.accept();
-        pressed(receiver, key, true);
+        m_presses.pressed(receiver, key, true);
         return true;
     }
 
-    // The window that shows the reports, while none is in: a text key reaches none and is told;
-    // a command key typed while one is replaced is held for the next, and every key after it
-    // keeps its place behind it. True when the key was kept.
-    bool keptForTheReport(QWidget& receiver, QKeyEvent& key) {
-        if (!m_reports.window || receiver.window() != m_reports.window || key.type() == QEvent::ShortcutOverride) return false;
-        const ReportWindow::Report report = m_reports.reports->report();
-        const bool typedOn = report == ReportWindow::Report::Open && textBurstBeganBefore(key, *m_reports.in);
-        if (key.type() == QEvent::KeyPress && editsText(key) && (report != ReportWindow::Report::Open || typedOn)) {
-            keysNotTaken().keep(key, report == ReportWindow::Report::None ? QStringLiteral("while no dictation was open")
-                                                                          : QStringLiteral("while a dictation was closing or loading"));
-            return true;
-        }
-        if (report != ReportWindow::Report::Replacing && m_reports.held.empty()) return false;
-        m_reports.held.emplace_back(static_cast<QKeyEvent*>(key.clone()));
-        giveHeldKeysOnceFree();
-        return true;
-    }
-    // Once the step that ended the replacing has run to its end, in their order, to the control
-    // that has the keyboard in the window then.
-    void giveHeldKeysOnceFree() {
-        if (m_reports.giving || !m_reports.window || m_reports.reports->report() == ReportWindow::Report::Replacing) return;
-        m_reports.giving = true;
-        QMetaObject::invokeMethod(this, [this] {
-            const std::vector<std::unique_ptr<QKeyEvent>> held = std::exchange(m_reports.held, {});
-            for (const auto& key : held)
-                if (QWidget* target = QApplication::focusWidget(); target && target->window() == m_reports.window)
-                    QCoreApplication::sendEvent(target, key.get());
-            m_reports.giving = false;
-        }, Qt::QueuedConnection);
+    std::optional<KeyCase> keptForTheReport(QWidget& receiver, QKeyEvent& key) {
+        return m_reports.kept(receiver, key, m_burstBegan, m_textBurstBegan);
     }
 
-    // True when the key was kept from the receiver.
-    bool judged(QWidget& receiver, QKeyEvent& key) {
+    // The case of a key to a window that shows.
+    KeyCase judged(QWidget& receiver, QKeyEvent& key) {
         Opened* one = find(receiver.window());
         if (one && typedBeforeItShowed(*one, key)) return toWhereItWasAimed(*one, receiver, key);
-        if (one && keptFrom(*one, receiver, key)) return keepOut(*one, key);
-        if (key.type() == QEvent::KeyPress) actedOn(receiver);
-        if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) pressed(receiver, key, false);
+        const std::optional<KeyCase> reason = one ? keptFrom(*one, receiver, key) : std::nullopt;
+        if (reason && rowOf(*reason).kept) {
+            keepOut(*one, key);
+            return *reason;
+        }
+        if (key.type() == QEvent::KeyPress) m_carets.actedOn(receiver);
+        if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) m_presses.pressed(receiver, key, false);
         // A key taken after a pause: she looked before typing, and read the notice.
         if (key.type() == QEvent::KeyPress && since(timeOf(key), m_burstBegan) == 0) keysNotTaken().actedOn();
-        return false;
+        return reason.value_or(KeyCase::Taken);
     }
 
     // A button's Alt key presses it at once, as the Windows rule has it, not after the
@@ -553,20 +389,25 @@ private:
         return (dated ? afterMapping(one, key) : nowMs() - one.shownAt) < kSeeingMs;
     }
 
-    bool keptFrom(Opened& one, const QWidget& receiver, const QKeyEvent& key) {
-        if (one.byItself) return true;
+    // Why the window keeps the key out, or takes it as typed into its box of words; none when
+    // it takes it as any key.
+    std::optional<KeyCase> keptFrom(Opened& one, const QWidget& receiver, const QKeyEvent& key) {
+        if (one.byItself) return KeyCase::ByItselfNotClicked;
+        if (one.typedInto) return KeyCase::TypedIntoItsWordBox;
         const bool text = editsText(key), box = modal(*one.window);
-        if (one.typedInto || (!text && !(box && escapeKey(key)))) return false;
+        if (!text && !(box && escapeKey(key))) return {};
         const bool typedOn = text && one.window != m_burstWindow && typedOnFrom(one, key);
         if (box && text && (typedOn || mappedWhileTyping(one, key))) one.cameWhileTyping = true;
-        if (!typedOn && !(box && (tooSoon(one, key) || (text && one.cameWhileTyping)))) return false;
+        const bool cameWhileTyping = box && text && one.cameWhileTyping;
+        if (!typedOn && !cameWhileTyping && !(box && tooSoon(one, key))) return {};
         // Typed on into a box of text the key opened, as a search or a picker: hers, and the
         // burst's Return after it too.
         if (text && takesWords(receiver) && !returnKey(key)) {
             one.typedInto = true;
-            return false;
+            return KeyCase::TypedIntoItsWordBox;
         }
-        return true;
+        if (typedOn) return KeyCase::TypedOnPastItsMapping;
+        return cameWhileTyping ? KeyCase::BoxCameWhileTyping : KeyCase::SoonerThanSeeing;
     }
 
     // A key typed before a box she did not ask for showed, read only once it had the keyboard
@@ -576,43 +417,45 @@ private:
         return modal(*one.window) && !one.askedByCommand && !one.byItself && one.mapped && one.mapped->typedBefore(key);
     }
     // It goes there, and its release after it.
-    bool toWhereItWasAimed(const Opened& one, const QWidget& receiver, QKeyEvent& key) {
+    KeyCase toWhereItWasAimed(const Opened& one, const QWidget& receiver, QKeyEvent& key) {
         QWidget* target = stillThere(one.had);
-        if (!target || target->window() == receiver.window()) return false;
+        if (!target || target->window() == receiver.window()) return KeyCase::Taken;
         key.accept();
         if (key.type() == QEvent::KeyPress) handOnAsJudged(*target, key);
-        return true;
+        return KeyCase::TypedBeforeTheBoxShowed;
     }
     // A press the rule sends on is judged where it goes as her own keys are there: the window
     // of the reports keeps a text key while none is in.
     void handOnAsJudged(QWidget& target, QKeyEvent& key) {
         if (keptForTheReport(target, key)) {
-            pressed(target, key, true);
+            m_presses.pressed(target, key, true);
             return;
         }
-        actedOn(target);
-        pressed(target, key, false);
+        m_carets.actedOn(target);
+        m_presses.pressed(target, key, false);
         handOn(target, key);
     }
 
     // The press goes, judged as the rule judges it there, to the control the keyboard is at
     // now (its release follows it there).
-    bool strayed(QWidget& receiver, QKeyEvent& key) {
+    KeyCase strayed(QWidget& receiver, QKeyEvent& key) {
         QWidget* now = QApplication::focusWidget();
         if (!now || !now->isVisible()) now = m_lastFocus;
-        if (!now || !now->isVisible() || now->window() == receiver.window()) return false;
-        if (key.type() == QEvent::ShortcutOverride) return false;
-        if (!keptForTheReport(*now, key) && !judged(*now, key)) handOn(*now, key);
-        return true;
+        if (!now || !now->isVisible() || now->window() == receiver.window()) return KeyCase::Taken;
+        if (key.type() == QEvent::ShortcutOverride) return KeyCase::Taken;
+        if (const std::optional<KeyCase> kept = keptForTheReport(*now, key)) return *kept;
+        if (const KeyCase there = judged(*now, key); rowOf(there).kept) return there;
+        handOn(*now, key);
+        return KeyCase::StrayedToWhereTheKeyboardIs;
     }
 
     // No shortcut of the window acts on the key, and the key press goes on to the control that
     // had the keyboard from a modeless window that came by itself, with the keyboard; from any
     // other it is told as not taken.
-    bool keepOut(const Opened& one, QKeyEvent& key) {
+    void keepOut(const Opened& one, QKeyEvent& key) {
         if (key.type() == QEvent::ShortcutOverride) {
             key.accept();
-            return true;
+            return;
         }
         // A window she opened stands before the text (a full-screen one hides it whole): the
         // keys typed on past it go into none of it.
@@ -620,11 +463,10 @@ private:
         if (target) {
             if (one.byItself) giveKeyboardTo(*target);
             handOnAsJudged(*target, key);
-            return true;
+            return;
         }
-        pressed(*one.window, key, true);
+        m_presses.pressed(*one.window, key, true);
         keysNotTaken().keep(key, QStringLiteral("while \"%1\" was up").arg(one.window->windowTitle()));
-        return true;
     }
 
     // Alt and a letter a button of a window that came by itself marks: it answers it, from
@@ -640,30 +482,6 @@ private:
                 if (button->isVisible() && button->isEnabled() && mnemonicOf(*button) == pressed) return button;
         }
         return nullptr;
-    }
-
-    void pressed(QWidget& receiver, const QKeyEvent& key, bool kept) {
-        std::erase_if(m_presses, [&](const Press& p) { return p.key == keyOf(key) || p.receiver.isNull(); });
-        if (m_presses.size() >= 16) m_presses.erase(m_presses.begin());
-        m_presses.push_back({keyOf(key), &receiver, kept});
-    }
-
-    // A release goes where its press went: not at all after a press not taken, nor after one
-    // that closed what took it; to the control that had the press when it is in another
-    // window (never to the window below a box the press closed).
-    bool released(QWidget& receiver, const QKeyEvent& key) {
-        const auto press = std::find_if(m_presses.begin(), m_presses.end(),
-                                        [&](const Press& p) { return p.key == keyOf(key); });
-        if (press == m_presses.end()) return false;
-        const Press was = *press;
-        m_presses.erase(press);
-        if (was.kept) return true;
-        // Its press closed the panel it went to (a search left by Escape): the control that
-        // has the keyboard now takes none of it.
-        if (was.receiver && !was.receiver->isVisible()) return true;
-        if (was.receiver && was.receiver->window() == receiver.window()) return false;
-        if (was.receiver) handOn(*was.receiver, key);
-        return true;
     }
 
     const QEvent* m_judging = nullptr;
@@ -684,15 +502,16 @@ private:
     quint64 m_opens = 0;
     std::vector<Opened> m_opened;
     std::vector<QPointer<QWidget>> m_activated;  // the followed windows by when they took the keyboard, the last last
-    std::vector<Press> m_presses;
+    KeyPresses m_presses;
     // The last key offered as a shortcut to a window that showed, until its press comes.
     struct Offered {
         quint32 key = 0;
         quint64 timestamp = 0;
         QPointer<const QWidget> window;
     } m_offered;
-    std::vector<Caret> m_carets;
-    Reports m_reports;
+    CaretsKept m_carets;
+    KeysForTheReport m_reports;
+    KeyCaseWatcher m_watcher;
 };
 
 KeysWhereAimed* installed = nullptr;
@@ -705,6 +524,10 @@ void showsReports(QWidget& window, const ReportWindow* reports) {
 
 void reportIn() {
     if (installed) installed->reportIn();
+}
+
+void watchKeyCases(KeyCaseWatcher watcher) {
+    if (installed) installed->watch(std::move(watcher));
 }
 
 void giveKeyboardTo(QWidget& widget) {

@@ -1,0 +1,24 @@
+#pragma once
+// When a key was typed: by the window system's clock where it dates keys, else by the
+// program's own (the keys a test or the program makes); a key sent on keeps its time.
+#include <QtGlobal>
+
+class QKeyEvent;
+class QWidget;
+
+namespace forms {
+
+qint64 nowMs();  // the program's clock
+
+struct KeyTime {
+    qint64 at = 0;
+    bool server = false;
+};
+KeyTime timeOf(const QKeyEvent& key);
+// Milliseconds from `earlier` to `later`; a long time between readings of two clocks.
+qint64 since(KeyTime later, KeyTime earlier);
+
+// Sends the same key, with the time it was typed at, to the target.
+void handOn(QWidget& target, const QKeyEvent& key);
+
+}  // namespace forms

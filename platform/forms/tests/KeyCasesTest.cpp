@@ -1,0 +1,460 @@
+// Every row of the keyboard rule's table is walked: real windows meet the key the row speaks
+// of, and that row, no other, decides it, and the key does what the row says.
+#include "platform/forms/KeyCases.h"
+#include "platform/forms/KeysNotTaken.h"
+#include "platform/forms/KeysWhereAimed.h"
+#include "platform/runtime/Clock.h"
+#include "tests/support/EventCounter.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace forms {
+void PrintTo(KeyCase decided, std::ostream* out) { *out << rowOf(decided).name; }
+void PrintTo(const KeyCaseRow& row, std::ostream* out) { *out << row.name; }
+}  // namespace forms
+
+namespace {
+
+using forms::KeyCase;
+
+// What the window that shows reports says of its report, as the walk sets it.
+struct ReportShown final : forms::ReportWindow {
+    Report now = Report::Open;
+    Report report() const override { return now; }
+};
+
+// A control that leaves a key to its window.
+struct LeavesF5 : QLineEdit {
+    void keyPressEvent(QKeyEvent* key) override {
+        if (key->key() == Qt::Key_F5)
+            key->ignore();
+        else
+            QLineEdit::keyPressEvent(key);
+    }
+};
+
+// Runs `act` when the watched control meets the event of `type` with `key`.
+struct OnKey : QObject {
+    OnKey(QObject& watched, QEvent::Type type, int key, std::function<void()> act) : type(type), key(key), act(std::move(act)) {
+        watched.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type && static_cast<QKeyEvent*>(event)->key() == key) act();
+        return false;
+    }
+    QEvent::Type type;
+    int key;
+    std::function<void()> act;
+};
+
+// A window whose text box has the keyboard, on a clock the walk moves; every case the rule
+// decides by is written down.
+struct Walk : ::testing::TestWithParam<forms::KeyCaseRow> {
+    void SetUp() override {
+        forms::installKeysWhereAimed();
+        later(24 * 3600 * 1000);  // past the bursts and notices of the walks before
+        forms::keysNotTaken().actedOn();
+        forms::watchKeyCases([this](KeyCase decided, const QEvent& event, const QWidget& receiver) {
+            if (!modifierAlone(event)) cases.push_back({decided, event.type(), &receiver});
+        });
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(panel);
+        layout->addWidget(text);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        text->setFocus();
+        later(forms::kTypistsPauseMs + 50);
+    }
+    void TearDown() override {
+        forms::watchKeyCases({});
+        if (HasFailure())
+            for (const Decided& one : cases)
+                std::cout << "decided " << forms::rowOf(one.decided).name << " for event " << one.type << " at "
+                          << one.receiver->metaObject()->className() << '\n';
+        forms::showsReports(window, nullptr);
+    }
+
+    struct Decided {
+        KeyCase decided;
+        QEvent::Type type;
+        const QWidget* receiver;
+    };
+    // The case that decided the first event of `type` at `receiver` since the walk last looked.
+    KeyCase decided(QEvent::Type type, const QWidget& receiver) const {
+        for (const Decided& one : cases)
+            if (one.type == type && one.receiver == &receiver) return one.decided;
+        ADD_FAILURE() << "no key of this type was decided there";
+        return KeyCase::Taken;
+    }
+
+    // Shift, Ctrl or Alt pressed before the key they go with.
+    static bool modifierAlone(const QEvent& event) {
+        if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease && event.type() != QEvent::ShortcutOverride)
+            return false;
+        const int key = static_cast<const QKeyEvent&>(event).key();
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta;
+    }
+    void later(int ms) { at = at.addMSecs(ms); }
+    // Typed as a typist types on, a key every 80 ms.
+    void typeOn(QWidget* into, const QString& keys) {
+        for (const QChar key : keys) {
+            later(80);
+            QTest::keyClick(into, key.toLatin1());
+        }
+    }
+    static void showActive(QWidget& shown) {
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &shown; }, 2000));
+    }
+    bool keyboardInTheText() {
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == &window && QApplication::focusWidget() == text; }, 2000);
+    }
+    void reportsAre(forms::ReportWindow::Report now) {
+        reports.now = now;
+        forms::showsReports(window, &reports);
+    }
+
+    // One clock for every walk: the rule's memory of the keys before runs on from walk to walk.
+    inline static QDateTime at = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+    rt::ClockOverride clock{[this] { return at; }};
+    std::vector<Decided> cases;
+    ReportShown reports;
+    QWidget window;
+    QLineEdit* panel = new LeavesF5;
+    QLineEdit* text = new LeavesF5;
+};
+
+void offeredAgainToAParent(Walk& w) {
+    const testsupport::EventCounter pressesInTheWindow(w.window, QEvent::KeyPress);
+    QTest::keyClick(w.text, Qt::Key_F5);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *w.text), KeyCase::Taken);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, w.window), KeyCase::OfferedAgainToAParent);
+    EXPECT_EQ(pressesInTheWindow.count(), 1) << "the key its text left never reached the window";
+}
+
+void programsOwnKey(Walk& w) {
+    w.reportsAre(forms::ReportWindow::Report::None);  // that would keep her own key
+    QKeyEvent made(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(w.text, &made);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *w.text), KeyCase::ProgramsOwnKey);
+    EXPECT_EQ(w.text->text().toStdString(), "a");
+}
+
+void textKeptForTheReport(Walk& w, forms::ReportWindow::Report report, KeyCase expected, const QString& why) {
+    w.reportsAre(report);
+    QTest::keyClick(w.text, Qt::Key_A);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *w.text), expected);
+    EXPECT_EQ(w.text->text(), QString());
+    EXPECT_EQ(forms::keysNotTaken().notice().toStdString(), QStringLiteral("Not taken (typed %1): \"a\"").arg(why).toStdString());
+}
+void textWhileNoReportOpen(Walk& w) {
+    textKeptForTheReport(w, forms::ReportWindow::Report::None, KeyCase::TextWhileNoReportOpen, QStringLiteral("while no dictation was open"));
+}
+void textWhileReportReplaced(Walk& w) {
+    textKeptForTheReport(w, forms::ReportWindow::Report::Replacing, KeyCase::TextWhileReportReplaced,
+                         QStringLiteral("while a dictation was closing or loading"));
+}
+
+void heldWhileReportReplaced(Walk& w) {
+    const testsupport::EventCounter pressesInTheText(*w.text, QEvent::KeyPress);
+    w.reportsAre(forms::ReportWindow::Report::Replacing);
+    QTest::keyClick(w.text, Qt::Key_F5);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *w.text), KeyCase::HeldWhileReportReplaced);
+    EXPECT_EQ(pressesInTheText.count(), 0) << "given before the next report was in";
+    w.reports.now = forms::ReportWindow::Report::Open;  // the next event lets them go
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pressesInTheText.count() == 1; }, 2000)) << "the held key never came";
+}
+
+// A modeless window mapped amid her burst in the text, its button with the keyboard.
+QPushButton* mappedAmidABurst(Walk& w, QDialog& notice) {
+    QTest::keyClicks(w.text, QStringLiteral("seven"));
+    auto* yes = new QPushButton(QStringLiteral("Yes"), &notice);
+    notice.show();
+    [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &notice; }, 2000)); }();
+    yes->setFocus();
+    w.cases.clear();
+    return yes;
+}
+
+void releaseOfAKeptPress(Walk& w) {
+    QDialog notice(&w.window);
+    QPushButton* yes = mappedAmidABurst(w, notice);
+    const testsupport::EventCounter releasesAtYes(*yes, QEvent::KeyRelease);
+    QTest::keyPress(yes, Qt::Key_Space);
+    w.cases.clear();
+    QTest::keyRelease(yes, Qt::Key_Space);
+    EXPECT_EQ(w.decided(QEvent::KeyRelease, *yes), KeyCase::ReleaseOfAKeptPress);
+    EXPECT_EQ(releasesAtYes.count(), 0);
+}
+
+void releaseWhereItsPressWentIsGone(Walk& w) {
+    const OnKey leavesByEscape(*w.panel, QEvent::KeyPress, Qt::Key_Escape, [&] {
+        w.panel->hide();
+        forms::giveKeyboardBack(*w.text);
+    });
+    const testsupport::EventCounter releasesInTheText(*w.text, QEvent::KeyRelease);
+    w.panel->setFocus();
+    QTest::keyPress(w.panel, Qt::Key_Escape);
+    ASSERT_TRUE(w.keyboardInTheText());
+    w.cases.clear();
+    QTest::keyRelease(w.text, Qt::Key_Escape);  // the window system sends it where the keyboard is now
+    EXPECT_EQ(w.decided(QEvent::KeyRelease, *w.text), KeyCase::ReleaseWhereItsPressWentIsGone);
+    EXPECT_EQ(releasesInTheText.count(), 0);
+}
+
+void releaseToWhereItsPressWent(Walk& w) {
+    const testsupport::EventCounter releasesInTheText(*w.text, QEvent::KeyRelease);
+    QTest::keyPress(w.text, Qt::Key_A);
+    QDialog find(&w.window);
+    auto* what = new QLineEdit(&find);
+    ASSERT_NO_FATAL_FAILURE(w.showActive(find));
+    const testsupport::EventCounter releasesInFind(*what, QEvent::KeyRelease);
+    w.cases.clear();
+    QTest::keyRelease(what, Qt::Key_A);
+    EXPECT_EQ(w.decided(QEvent::KeyRelease, *what), KeyCase::ReleaseToWhereItsPressWent);
+    EXPECT_EQ(releasesInTheText.count(), 1);
+    EXPECT_EQ(releasesInFind.count(), 0);
+}
+
+// A modeless window that came by itself, its Yes and No marked by Alt letters.
+struct Offer {
+    explicit Offer(QWidget& parent) : window(&parent, Qt::Dialog) {
+        forms::comesByItself(window);
+        no->move(0, 40);
+        QObject::connect(yes, &QPushButton::clicked, [this] { ++yeses; });
+        QObject::connect(no, &QPushButton::clicked, [this] { ++noes; });
+        window.show();
+    }
+    QWidget window;
+    QPushButton* yes = new QPushButton(QStringLiteral("&Yes"), &window);
+    QPushButton* no = new QPushButton(QStringLiteral("&No"), &window);
+    int yeses = 0, noes = 0;
+};
+
+void answersAWindowByItself(Walk& w) {
+    Offer offer(w.window);
+    ASSERT_TRUE(w.keyboardInTheText());
+    w.cases.clear();
+    QTest::keyClick(w.text, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *w.text), KeyCase::AnswersAWindowByItself);
+    EXPECT_EQ(offer.noes, 1);
+    EXPECT_EQ(w.text->text(), QString());
+}
+
+void byItselfNotClicked(Walk& w) {
+    Offer offer(w.window);
+    ASSERT_TRUE(w.keyboardInTheText());
+    offer.window.activateWindow();  // the window manager, the pointer resting where it mapped
+    ASSERT_TRUE(w.keyboardInTheText());
+    offer.yes->setFocus();
+    w.cases.clear();
+    QTest::keyClick(offer.yes, Qt::Key_Space);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *offer.yes), KeyCase::ByItselfNotClicked);
+    EXPECT_EQ(offer.yeses, 0);
+    EXPECT_EQ(w.text->text(), QStringLiteral(" ")) << "not handed on to the control that had the keyboard";
+}
+
+// A list that picks on the Return offered to it and closes before the press comes.
+void spentWhereItClosed(Walk& w) {
+    QDialog list(&w.window);
+    auto* names = new QLineEdit(&list);
+    ASSERT_NO_FATAL_FAILURE(w.showActive(list));
+    names->setFocus();
+    const OnKey picksOnTheOffer(*names, QEvent::ShortcutOverride, Qt::Key_Return, [&] { list.hide(); });
+    const testsupport::EventCounter pressesInTheText(*w.text, QEvent::KeyPress);
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(names, Qt::Key_Return);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *names), KeyCase::SpentWhereItClosed);
+    EXPECT_EQ(pressesInTheText.count(), 0) << "the pick's Return reached the window below";
+}
+
+void takenByTheListItClosed(Walk& w) {
+    QWidget list(&w.window, Qt::Popup);
+    auto* names = new QLineEdit(&list);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &list; }, 2000));
+    list.hide();  // it closed as it read the key
+    ASSERT_TRUE(w.keyboardInTheText());
+    const testsupport::EventCounter pressesInTheText(*w.text, QEvent::KeyPress);
+    w.cases.clear();
+    QTest::keyClick(names, Qt::Key_Escape);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *names), KeyCase::TakenByTheListItClosed);
+    EXPECT_EQ(pressesInTheText.count(), 0) << "the list's Escape reached the window below";
+}
+
+void strayedToWhereTheKeyboardIs(Walk& w) {
+    QWidget box(&w.window, Qt::Window);
+    auto* itsText = new QLineEdit(&box);
+    box.show();
+    box.hide();
+    ASSERT_TRUE(w.keyboardInTheText());
+    w.cases.clear();
+    QTest::keyClick(itsText, Qt::Key_O);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *itsText), KeyCase::StrayedToWhereTheKeyboardIs);
+    EXPECT_EQ(w.text->text(), QStringLiteral("o"));
+    EXPECT_EQ(itsText->text(), QString());
+}
+
+void typedOnPastItsMapping(Walk& w) {
+    QDialog notice(&w.window);
+    QPushButton* yes = mappedAmidABurst(w, notice);
+    int pressed = 0;
+    QObject::connect(yes, &QPushButton::clicked, [&] { ++pressed; });
+    w.typeOn(yes, QStringLiteral(" "));
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *yes), KeyCase::TypedOnPastItsMapping);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(w.text->text(), QStringLiteral("seven"));
+    EXPECT_EQ(forms::keysNotTaken().notice().toStdString(), "Not taken (typed while \"\" was up): \" \"");
+}
+
+// A box that holds the program's other windows, with a Yes that has the keyboard.
+struct Box {
+    explicit Box(QWidget& parent) : window(&parent) {
+        window.setWindowTitle(QStringLiteral("Quillon MT"));
+        window.setModal(true);
+        QObject::connect(yes, &QPushButton::clicked, [this] { ++yeses; });
+    }
+    QDialog window;
+    QPushButton* yes = new QPushButton(QStringLiteral("Yes"), &window);
+    int yeses = 0;
+};
+
+void boxCameWhileTyping(Walk& w) {
+    Box box(w.window);
+    w.typeOn(w.text, QStringLiteral("Second "));
+    ASSERT_NO_FATAL_FAILURE(w.showActive(box.window));
+    box.yes->setFocus();
+    w.later(forms::kTypistsPauseMs + 50);  // she paused: no key of that burst
+    w.cases.clear();
+    QTest::keyClick(box.yes, Qt::Key_Space);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *box.yes), KeyCase::BoxCameWhileTyping);
+    EXPECT_EQ(box.yeses, 0);
+    EXPECT_TRUE(box.window.isVisible());
+}
+
+void soonerThanSeeing(Walk& w) {
+    Box box(w.window);
+    ASSERT_NO_FATAL_FAILURE(w.showActive(box.window));
+    w.later(50);
+    w.cases.clear();
+    QTest::keyClick(box.yes, Qt::Key_Escape);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *box.yes), KeyCase::SoonerThanSeeing);
+    EXPECT_TRUE(box.window.isVisible()) << "an Escape 50 ms after the box mapped answered it";
+    EXPECT_EQ(forms::keysNotTaken().notice().toStdString(), "Not taken (typed while \"Quillon MT\" was up): \"[Esc]\"");
+}
+
+void typedIntoItsWordBox(Walk& w) {
+    QDialog search(&w.window);
+    auto* what = new QLineEdit(&search);
+    QTest::keyClick(w.text, Qt::Key_F, Qt::ControlModifier);  // the key that opens it
+    ASSERT_NO_FATAL_FAILURE(w.showActive(search));
+    w.cases.clear();
+    w.typeOn(what, QStringLiteral("w"));
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *what), KeyCase::TypedIntoItsWordBox);
+    w.typeOn(what, QStringLiteral("ord"));
+    EXPECT_EQ(what->text(), QStringLiteral("word"));
+}
+
+void buttonsAltKeyAtOnce(Walk& w) {
+    QDialog box(&w.window);
+    auto* yes = new QPushButton(QStringLiteral("&Yes"), &box);
+    int clicks = 0;
+    QObject::connect(yes, &QPushButton::clicked, [&] { ++clicks; });
+    ASSERT_NO_FATAL_FAILURE(w.showActive(box));
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(&box, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(w.decided(QEvent::Shortcut, *yes), KeyCase::ButtonsAltKeyAtOnce);
+    EXPECT_EQ(clicks, 1) << "not clicked at once";
+}
+
+void taken(Walk& w) {
+    QTest::keyClick(w.text, Qt::Key_A);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *w.text), KeyCase::Taken);
+    EXPECT_EQ(w.text->text().toStdString(), "a");
+}
+
+// The rows only the window system's own dates of keys and of a window's mapping reach; the
+// offscreen platform dates neither.
+struct RowDatedByX {
+    KeyCase row;
+    const char* walkedBy;
+};
+const RowDatedByX kDatedByTheWindowSystem[] = {
+    {KeyCase::TextTypedOnIntoTheReport, "the road KeysRoads.TextTypedOnWhileTheNextDictationComesReachesNoReport"},
+    {KeyCase::TypedBeforeTheBoxShowed,
+     "none: only a key the X server hands on late, after the box took the keyboard and before it mapped, meets it"},
+};
+
+struct RowWalk {
+    KeyCase row;
+    void (*walk)(Walk&);
+};
+const RowWalk kWalks[] = {
+    {KeyCase::OfferedAgainToAParent, offeredAgainToAParent},
+    {KeyCase::ProgramsOwnKey, programsOwnKey},
+    {KeyCase::TextWhileNoReportOpen, textWhileNoReportOpen},
+    {KeyCase::TextWhileReportReplaced, textWhileReportReplaced},
+    {KeyCase::HeldWhileReportReplaced, heldWhileReportReplaced},
+    {KeyCase::ReleaseOfAKeptPress, releaseOfAKeptPress},
+    {KeyCase::ReleaseWhereItsPressWentIsGone, releaseWhereItsPressWentIsGone},
+    {KeyCase::ReleaseToWhereItsPressWent, releaseToWhereItsPressWent},
+    {KeyCase::AnswersAWindowByItself, answersAWindowByItself},
+    {KeyCase::SpentWhereItClosed, spentWhereItClosed},
+    {KeyCase::TakenByTheListItClosed, takenByTheListItClosed},
+    {KeyCase::StrayedToWhereTheKeyboardIs, strayedToWhereTheKeyboardIs},
+    {KeyCase::ByItselfNotClicked, byItselfNotClicked},
+    {KeyCase::TypedOnPastItsMapping, typedOnPastItsMapping},
+    {KeyCase::BoxCameWhileTyping, boxCameWhileTyping},
+    {KeyCase::SoonerThanSeeing, soonerThanSeeing},
+    {KeyCase::TypedIntoItsWordBox, typedIntoItsWordBox},
+    {KeyCase::ButtonsAltKeyAtOnce, buttonsAltKeyAtOnce},
+    {KeyCase::Taken, taken},
+};
+
+TEST_P(Walk, ItsRowDecidesTheKey) {
+    const KeyCase row = GetParam().decided;
+    const auto dated = std::ranges::find(kDatedByTheWindowSystem, row, &RowDatedByX::row);
+    if (dated != std::end(kDatedByTheWindowSystem)) GTEST_SKIP() << "needs the window system's dates of keys; walked by " << dated->walkedBy;
+    const auto walk = std::ranges::find(kWalks, row, &RowWalk::row);
+    ASSERT_NE(walk, std::end(kWalks)) << "no walk for the row " << GetParam().name;
+    walk->walk(*this);
+}
+
+// The architecture page lists every row as the table reads, in the order the rule asks them.
+TEST(KeyCases, TheArchitecturePageListsEveryRowInOrder) {
+    QFile page(QStringLiteral(QUILLON_SOURCE_DIR "/docs/ARCHITECTURE.md"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const qsizetype section = text.indexOf(QStringLiteral("## A key press to the document"));
+    ASSERT_GE(section, 0);
+    qsizetype at = section;
+    for (const forms::KeyCaseRow& row : forms::kKeyCases) {
+        const QString line = QStringLiteral("| `%1` | %2 | %3 | %4 |")
+                                 .arg(QLatin1String(row.name), QString::fromUtf8(row.when), QString::fromUtf8(row.what),
+                                      QString::fromUtf8(row.why));
+        const qsizetype listed = text.indexOf(line, at);
+        EXPECT_GT(listed, at) << "not listed after the row before it: " << line.toStdString();
+        if (listed > at) at = listed;
+    }
+    EXPECT_LT(at, text.indexOf(QStringLiteral("\n## "), section + 1)) << "listed outside the section";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, Walk, ::testing::ValuesIn(forms::kKeyCases),
+                         [](const ::testing::TestParamInfo<forms::KeyCaseRow>& row) { return std::string(row.param.name); });
+
+}  // namespace
