@@ -65,7 +65,6 @@ struct KnownFault {
 };
 inline const std::vector<KnownFault>& knownFaults() {
     static const std::vector<KnownFault> faults = {
-        {Origin::Mrn, "NotHeardBox", "the upload's box from the MRN gives the keyboard back without the MRN's selection"},
         {Origin::Text, "NextBox", kNoAtTheNextBox},
         {Origin::Mrn, "NextBox", kNoAtTheNextBox},
         {Origin::PatientName, "NextBox", kNoAtTheNextBox},
