@@ -24,6 +24,7 @@ struct ExitRow {
     const char* exit;   // the key that leaves it
     bool typed = false; // `keys` is text typed, not key names
     const char* fault = "";  // a fault of the program's that the row still meets: it is told, not driven
+    bool atOnce = false;  // the letters also typed straight on after the window's key, before it shows
 };
 
 // A panel or window a key opens from anywhere in the main window, with its exits.
@@ -34,6 +35,10 @@ struct WindowExit {
     const char* shows;
     std::vector<const char*> exits;
     bool fromTheHeader = true;  // its key opens it from a header field too
+    // Also opened with the letters typed straight on. Not the queue: opened a second time in
+    // one run, it shows in an X window the program's widget map does not name, and the road
+    // cannot read it.
+    bool typedOnAtOnce = true;
 };
 
 // The upload's question of a dictation not heard to its end, Get Next's and the close's of
@@ -48,7 +53,7 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
         {"ContactList", "alt+c", "", "^(lstNames|ctlContacts)$", {"Escape", "alt+l"}},
         {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape"}},
         {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l"}, false},
-        {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e"}},
+        {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e"}, true, false},
         {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape"}},
         {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape"}},
         {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n"}},
@@ -81,12 +86,21 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
             rows.push_back({origin, "Search", "V107", "", "^ctlSearchCriteria$", exit, true});
         return rows;
     }
-    for (const WindowExit& window : windowsWithTheirExits())
-        for (const char* exit : window.fromTheHeader || origin == Origin::Text ? window.exits : std::vector<const char*>{}) {
-            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit});
-            for (const KnownFault& known : knownFaults())
-                if (known.origin == origin && QString::fromLatin1(known.window) == QLatin1String(window.name)) rows.back().fault = known.fault;
-        }
+    const auto faultOf = [origin](const WindowExit& window) {
+        for (const KnownFault& known : knownFaults())
+            if (known.origin == origin && QString::fromLatin1(known.window) == QLatin1String(window.name)) return known.fault;
+        return "";
+    };
+    for (const WindowExit& window : windowsWithTheirExits()) {
+        if (!window.fromTheHeader && origin != Origin::Text) continue;
+        // Typed on blind past a window of its own, the letters reach neither it nor the origin
+        // and are told; then she leaves it and types them again. (A panel in the main
+        // window's place takes them as she sees it come.)
+        if (*window.title && window.typedOnAtOnce)
+            rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, faultOf(window), true});
+        for (const char* exit : window.exits)
+            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, faultOf(window)});
+    }
     return rows;
 }
 
