@@ -114,6 +114,7 @@ protected:
         const Seen before = seenNow();
         ASSERT_TRUE(row.typed ? x->type(QLatin1String(row.keys), 60) : x->key({QLatin1String(row.keys)}));
         const QString letters = lettersOf(index);
+        if (*row.then) ASSERT_TRUE(x->key({QLatin1String(row.then)}));
         if (row.atOnce) ASSERT_TRUE(x->type(letters, 60));
         QString shown;
         ASSERT_TRUE(waitFor([&] { return !(shown = shownNow(row)).isEmpty(); }, 20000))
@@ -132,6 +133,11 @@ protected:
         ASSERT_TRUE(x->key({QLatin1String(row.exit)}));
         if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
         EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
+        if (*row.under) {
+            EXPECT_FALSE(shownAt(QLatin1String(row.under), {}, 2000).isNull()) << row.exit << " at " << row.name << " also closed what it came from";
+            EXPECT_TRUE(x->key({QLatin1String(row.underExit)}));
+            EXPECT_TRUE(waitFor([&] { return shownAt(QLatin1String(row.under), {}, 0).isNull(); }, 10000)) << row.underExit << " left " << row.under << " up";
+        }
 
         // A letter in Visit opens the search: there the keyboard is read, not typed into.
         if (origin() == Origin::Visit) {

@@ -25,6 +25,9 @@ struct ExitRow {
     bool typed = false; // `keys` is text typed, not key names
     const char* fault = "";  // a fault of the program's that the row still meets: it is told, not driven
     bool atOnce = false;  // the letters also typed straight on after the window's key, before it shows
+    const char* then = "";  // a key after `keys` that brings the window up from the one they opened
+    const char* under = "";  // that window (a panel's object name), which stays when this one goes
+    const char* underExit = "";  // the key that leaves it afterwards
 };
 
 // A panel or window a key opens from anywhere in the main window, with its exits.
@@ -73,6 +76,8 @@ inline const std::vector<KnownFault>& knownFaults() {
         {Origin::Text, "NextBox", kNoAtTheNextBox},
         {Origin::Mrn, "NextBox", kNoAtTheNextBox},
         {Origin::PatientName, "NextBox", kNoAtTheNextBox},
+        {Origin::Visit, "SearchResults",
+         "after End in Visit the search its next letter opens reads a space before the visit (\" V107\") and finds nothing"},
     };
     return faults;
 }
@@ -80,26 +85,30 @@ inline const std::vector<KnownFault>& knownFaults() {
 // Every row: each origin with every window and exit, and the Visit's own search.
 inline std::vector<ExitRow> everyExit(Origin origin) {
     std::vector<ExitRow> rows;
+    const auto faultOf = [origin](const char* window) {
+        for (const KnownFault& known : knownFaults())
+            if (known.origin == origin && QString::fromLatin1(known.window) == QLatin1String(window)) return known.fault;
+        return "";
+    };
     if (origin == Origin::Visit) {
         // The first letter of a visit opens the header's online search with it.
+        // The search's Return shows the results over it: leaving them leaves the search.
+        for (const char* exit : {"Escape", "alt+l"})
+            rows.push_back({origin, "SearchResults", "V107", "^Search Results$", "^Cance&L$", exit, true, faultOf("SearchResults"), false, "Return",
+                            "^ctlSearchCriteria$", "alt+l"});
         for (const char* exit : {"Escape", "alt+l"})
             rows.push_back({origin, "Search", "V107", "", "^ctlSearchCriteria$", exit, true});
         return rows;
     }
-    const auto faultOf = [origin](const WindowExit& window) {
-        for (const KnownFault& known : knownFaults())
-            if (known.origin == origin && QString::fromLatin1(known.window) == QLatin1String(window.name)) return known.fault;
-        return "";
-    };
     for (const WindowExit& window : windowsWithTheirExits()) {
         if (!window.fromTheHeader && origin != Origin::Text) continue;
         // Typed on blind past a window of its own, the letters reach neither it nor the origin
         // and are told; then she leaves it and types them again. (A panel in the main
         // window's place takes them as she sees it come.)
         if (*window.title && window.typedOnAtOnce)
-            rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, faultOf(window), true});
+            rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, faultOf(window.name), true});
         for (const char* exit : window.exits)
-            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, faultOf(window)});
+            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, faultOf(window.name)});
     }
     return rows;
 }
