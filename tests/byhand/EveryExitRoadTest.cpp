@@ -71,8 +71,8 @@ protected:
             for (int i = 0; i < kLettersFromTheEnd; ++i) EXPECT_TRUE(x->key({QStringLiteral("Left")}));
             return fieldName(kPatientNameField);
         case Origin::Visit:
+            // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
             EXPECT_NO_FATAL_FAILURE(clickOn(kVisitField));
-            EXPECT_TRUE(x->key({QStringLiteral("End")}));
             return fieldName(kVisitField);
         }
         return {};

@@ -12,7 +12,7 @@ enum class Origin {
     Text,         // the document, the caret inside a word
     Mrn,          // the header's MRN, its whole value selected
     PatientName,  // the header's Patient Name, the caret inside the name
-    Visit,        // the header's Visit, the caret at its end; a letter typed opens the search
+    Visit,        // the header's Visit, clicked into; a letter typed opens the search
 };
 
 struct ExitRow {
@@ -76,13 +76,11 @@ inline const std::vector<KnownFault>& knownFaults() {
         {Origin::Text, "NextBox", kNoAtTheNextBox},
         {Origin::Mrn, "NextBox", kNoAtTheNextBox},
         {Origin::PatientName, "NextBox", kNoAtTheNextBox},
-        {Origin::Visit, "SearchResults",
-         "after End in Visit the search its next letter opens reads a space before the visit (\" V107\") and finds nothing"},
     };
     return faults;
 }
 
-// Every row: each origin with every window and exit, and the Visit's own search.
+// Every row: each origin with every window and exit, and the Visit's own search and its results.
 inline std::vector<ExitRow> everyExit(Origin origin) {
     std::vector<ExitRow> rows;
     const auto faultOf = [origin](const char* window) {
