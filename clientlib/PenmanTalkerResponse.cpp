@@ -3,6 +3,7 @@
 #include "ClientLibrary.h"
 #include "ErrorTexts.h"
 #include "PenmanTalkerInternal.h"
+#include "requests/FileAnswer.h"
 
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/clientutil/xmlParser.h"
@@ -135,6 +136,9 @@ void quillonPenmanTalker::readTextAnswer() {
                 true, true);
         }
     }
+    // A success status proves nothing by itself: an error document or nothing at all under
+    // it is the request's failure, whatever the request.
+    if (const std::optional<QString> refusal = failureInAnswer(answer)) return refuseWith(*refusal);
     if (!stopIdleWatchAndLive()) throw StopHandling{};
     leaveIfStopped("Exiting from XML retrieval before raising RequestComplete: request canceled because of timeout.");
     Fire_RequestComplete(answer);
@@ -163,6 +167,7 @@ void quillonPenmanTalker::readFileAnswer() {
     GlobalTrace(source, QStringLiteral("Closing file"), tl2);
     if (!iXfer.KeepAnswerFile()) rt::raise(rt::err::DeviceIOError);
     CloseOpenFile();
+    if (const std::optional<QString> refusal = serverErrorIn(m_sDownloadFilePath)) return refuseWith(*refusal);
     GlobalTrace(source, QStringLiteral("icResponseComplete. Raising BinaryReceived event."), tl2);
     if (!stopIdleWatchAndLive()) throw StopHandling{};
     leaveIfStopped("Exiting from download before raising binary received: request canceled because of timeout.");
@@ -173,25 +178,28 @@ void quillonPenmanTalker::handleErrorAnswer() {
     const QString source = QStringLiteral("quillonPenmanTalker.iXfer_StateChanged");
     const QString body = iXfer.GetChunk(kChunkSize, TransferControl::DataType::icString).toString();
     const QString message = unescaped(xmlParser().Parse(body, QStringLiteral("ErrorMessage"), 1, QString()));
+    if (!message.isEmpty()) return refuseWith(message);
     QString text;
-    if (!message.isEmpty()) {
-        text = message.contains(QLatin1String("Connection Refused"))
-                   ? sfnCommunicationsError(m_sErrorPrefix)
-                   : refusalText(message);
+    if (m_sErrorPrefix.contains(QLatin1String("Error connecting to servlet"), Qt::CaseInsensitive) &&
+        body.contains(QLatin1String("Authorization Required"), Qt::CaseInsensitive)) {
+        text = kLoginText;
+    } else if (body.contains(QLatin1String("403 Forbidden"), Qt::CaseInsensitive) &&
+               body.contains(QLatin1String("You don't have permission to access"), Qt::CaseInsensitive)) {
+        GlobalTrace(source, QStringLiteral("Account locked out: ") + kCRLF + m_sErrorPrefix, tl2);
+        text = kLockedOutText;
     } else {
-        if (m_sErrorPrefix.contains(QLatin1String("Error connecting to servlet"), Qt::CaseInsensitive) &&
-            body.contains(QLatin1String("Authorization Required"), Qt::CaseInsensitive)) {
-            text = kLoginText;
-        } else if (body.contains(QLatin1String("403 Forbidden"), Qt::CaseInsensitive) &&
-                   body.contains(QLatin1String("You don't have permission to access"), Qt::CaseInsensitive)) {
-            GlobalTrace(source, QStringLiteral("Account locked out: ") + kCRLF + m_sErrorPrefix, tl2);
-            text = kLockedOutText;
-        } else {
-            text = sfnCommunicationsError(m_sErrorPrefix);
-        }
-        GlobalTrace(source, QStringLiteral("Unexpected server error: ") + kCRLF + body, tl2);
+        text = sfnCommunicationsError(m_sErrorPrefix);
     }
+    GlobalTrace(source, QStringLiteral("Unexpected server error: ") + kCRLF + body, tl2);
     SetReqErrorMessage(text);
+    PostCancel();
+}
+
+void quillonPenmanTalker::refuseWith(const QString& serverMessage) {
+    const QString source = QStringLiteral("quillonPenmanTalker.iXfer_StateChanged");
+    GlobalTrace(source, QStringLiteral("Refused by the server: ") + serverMessage, tl2);
+    SetReqErrorMessage(serverMessage.contains(QLatin1String("Connection Refused")) ? sfnCommunicationsError(m_sErrorPrefix)
+                                                                                   : refusalText(serverMessage));
     PostCancel();
 }
 

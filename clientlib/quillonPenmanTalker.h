@@ -60,7 +60,7 @@ public:
     QString encode(const QString& text);
     // A refusal of the request under way as the form tells it: its error prefix, then the
     // server's message.
-    QString refusalText(const QString& message) const { return m_sErrorPrefix + QStringLiteral(".  ") + message; }
+    QString refusalText(const QString& message) const { return m_sErrorPrefix.trimmed() + QStringLiteral(".  ") + message; }
 
     // ---- Truncation at shutdown
     void TruncateRequest();
@@ -190,6 +190,8 @@ private:
     void readTextAnswer();
     void readFileAnswer();
     void handleErrorAnswer();
+    // The request fails with the server's reason, as every refused answer does.
+    void refuseWith(const QString& serverMessage);
     void handleTransferError();
     void handleUnexpectedState(qint16 state);
     void handleFailureInHandler(const trace::Procedure& proc);

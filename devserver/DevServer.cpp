@@ -365,6 +365,9 @@ public:
 
         const std::optional<Fault> fault = faults.take(r.requestNumber);
         if (fault && fault->delayMs > 0) pause(fault->delayMs);
+        // A request held back before the server began it is never begun once its client has
+        // left: a client's later request (an exit's unlock) is not undone by it.
+        if (fault && fault->delayMs > 0 && req.clientHungUp && req.clientHungUp()) return dropped(r);
         if (fault && !carriesOut(fault->kind)) return refusedByPlan(*fault, r);
         Reply answer;
         try {

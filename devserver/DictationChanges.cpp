@@ -2,6 +2,7 @@
 // update (208), the split (212), the distribution (413) and the listing of a dictation's
 // pending reasons (1414). What each changes is kept in the dictations' folders.
 #include "NewDictations.h"
+#include "OwnRecordValues.h"
 #include "Servlet.h"
 #include "XmlText.h"
 
@@ -32,7 +33,8 @@ QByteArray offsets(const QString& start, const QString& end) {
 
 }  // namespace
 
-// A header field by its field type; a record value by its name.
+// A header field by its field type; a record value by its name, but for those the servlet
+// keeps for itself.
 Reply Servlet::updateField(const LoggedRequest& r) {
     const QString id = r.field("utteranceID"), type = r.field("type");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
@@ -42,7 +44,9 @@ Reply Servlet::updateField(const LoggedRequest& r) {
         pair.append_child("fieldTypeID").text().set(type.toUtf8().constData());
         pair.append_child("value").text().set(r.bytes("value").constData());
         setHeaderValues(m_data, id, update.child("dictation"));
-    } else if (isPlainName(type) && type != "utteranceID") {
+    } else if (isOwnRecordValue(type)) {
+        return errorReply(QStringLiteral("The server keeps %1 of dictation %2 itself; no field update sets it.").arg(type, id));
+    } else if (isPlainName(type)) {
         m_data.setDictationValues(id, {{type, r.field("value")}});
     } else {
         return errorReply(QStringLiteral("Unknown field type %1.").arg(type));
@@ -90,8 +94,9 @@ Reply Servlet::cloneDictations(const LoggedRequest& r) {
 Reply Servlet::splitDictation(const LoggedRequest& r) {
     const QString id = r.field("utteranceID"), start = r.field("audioStart"), end = r.field("audioEnd");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    if (!isWholeNumber(start) || !isWholeNumber(end) || start.toLongLong() >= end.toLongLong())
-        return errorReply(QStringLiteral("Dictation %1 cannot be split from %2 to %3.").arg(id, start, end));
+    // Offsets count from the audio's start.
+    if (!isWholeNumber(start) || !isWholeNumber(end) || start.toLongLong() < 0 || start.toLongLong() >= end.toLongLong())
+        return errorReply(QStringLiteral("Dictation %1 cannot be split from %2 to %3.").arg(id, start, end), 400);
     const QString next = copyDictation(m_data, id, {{QStringLiteral("splitFromID"), id}});
     m_data.addDictationFile(next, ".off", offsets(end, QStringLiteral("0")));
     m_data.setLock(next, r.login);

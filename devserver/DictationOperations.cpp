@@ -30,6 +30,7 @@ Reply Servlet::linkDictations(const LoggedRequest& r) {
     const QString id = r.field("utteranceID"), parent = r.field("parentID");
     for (const QString& named : {id, parent})
         if (!m_data.hasDictation(named)) return dictationNotFound(named);
+    if (id == parent) return errorReply(QStringLiteral("Dictation %1 cannot be linked to itself.").arg(id), 400);
     m_data.setDictationText(id, "parent.txt", parent.toUtf8());
     return {200, infoResponse("<linked>" + id.toUtf8() + "</linked>")};
 }

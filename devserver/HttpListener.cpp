@@ -587,6 +587,13 @@ private:
     void dispatch(Connection& c) {
         c.stage = Stage::Answering;
         watch(c, 0);
+        // The connection stays open until the worker's answer comes back, so its descriptor
+        // is still this connection's while the worker asks.
+        if (!c.ssl)
+            c.request.clientHungUp = [fd = c.fd] {
+                char next;
+                return ::recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+            };
         poolFor(c).enqueue([this, id = c.id, request = std::move(c.request)]() mutable {
             HttpResponse response;
             try {

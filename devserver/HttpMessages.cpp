@@ -193,6 +193,8 @@ std::variant<HttpRequest, HttpResponse> parseHead(std::string_view head, const H
     }
     if (!coding.empty()) {
         if (length) return refusal(400, "The request has both a Content-Length and a Transfer-Encoding.\n");
+        // An HTTP/1.0 reader does not know the chunks: one in between takes them for the body.
+        if (version != "HTTP/1.1") return refusal(400, "An HTTP/1.0 request has no Transfer-Encoding.\n");
         if (!sameText(trimmed(coding), "chunked")) return refusal(400, "The request's body has a coding the servlet does not read.\n");
         req.chunked = true;
     }
@@ -223,14 +225,22 @@ ChunkedBody::State ChunkedBody::feed(std::string& in, QByteArray& body) {
             break;
         }
         std::string_view line(in.data() + at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         at = end + 1;
+        // Each line ends in a carriage return and a line feed: readers differ on a bare one.
+        if (line.empty() || line.back() != '\r') {
+            state = State::Bad;
+            break;
+        }
+        line.remove_suffix(1);
         switch (m_part) {
         case Part::Size: {
-            const std::string_view size = trimmed(line.substr(0, line.find(';')));
+            // The size's digits begin the line; only an extension's blanks and ";" may follow.
+            const size_t digits = std::min(line.find_first_not_of("0123456789abcdefABCDEF"), line.size());
+            const std::string_view size = line.substr(0, digits), rest = line.substr(digits);
             qint64 n = -1;
             const auto [past, error] = std::from_chars(size.data(), size.data() + size.size(), n, 16);
-            if (size.empty() || size.size() > 15 || error != std::errc() || past != size.data() + size.size() || n < 0) {
+            if (size.empty() || size.size() > 15 || error != std::errc() || past != size.data() + size.size() || n < 0 ||
+                (!rest.empty() && trimmed(rest).substr(0, 1) != ";")) {
                 state = State::Bad;
             } else if (n == 0) {
                 m_part = Part::Trailer;

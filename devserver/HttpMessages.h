@@ -7,6 +7,7 @@
 class QFile;
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ struct HttpRequest {
     // goes with the request's last holder.
     std::shared_ptr<QFile> spool;
     qint64 spooledBytes = 0;
+    // True once the client has closed its side of the connection (plain connections only;
+    // over TLS it stays false); none outside a listener.
+    std::function<bool()> clientHungUp;
 
     qint64 receivedBytes() const { return spooledBytes + body.size(); }
     // The first field of that name (any case), empty when there is none.

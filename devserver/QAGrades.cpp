@@ -4,7 +4,8 @@
 // login its record names as transcribedBy by the reviewed-dictation count (227). The review
 // score (224) comes in hundredths of a percent; a grades upload that carries a score (the
 // retrieval's revised one) replaces it. The record's reviewScore follows, so a review opened
-// later shows the score the average counts, with the reviewer who gave it and when.
+// later shows the score the average counts, with the reviewer who gave it and when. A review
+// left unscored (464) leaves the QA review's queue.
 #include "Servlet.h"
 #include "XmlText.h"
 
@@ -54,6 +55,20 @@ Reply Servlet::qaReviewScore(const LoggedRequest& r) {
     if (!read || hundredths < 0 || hundredths > 10000)
         return errorReply(QStringLiteral("The review score \"%1\" is no number of hundredths from 0 to 10000.").arg(r.field("reviewScore")));
     setScore(m_data, id, double(hundredths) / 100.0, r.login);
+    return ackReply();
+}
+
+// A review left unscored takes the dictation out of the QA review's queue (mode 2), its other
+// queues kept, and the review status sent is kept beside it.
+Reply Servlet::removeQAReview(const LoggedRequest& r) {
+    const QString id = r.field("utteranceID"), status = r.field("reviewStatusID");
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+    if (!DataFolder::isIdentifier(status)) return errorReply(QStringLiteral("Unknown review status %1.").arg(status));
+    QStringList queues;
+    for (const char* mode : {"0", "1", "3", "4", "5"})
+        if (m_data.inWorkQueue(id, QLatin1String(mode))) queues << QLatin1String(mode);
+    m_data.setDictationText(id, "modes.txt", queues.join(u' ').toUtf8());
+    m_data.setDictationText(id, "reviewStatus.txt", status.toUtf8());
     return ackReply();
 }
 

@@ -48,17 +48,20 @@ void showStoredNote(pugi::xml_node item, const DataFolder& data, const QString& 
     problem.text().set(note.constData());
 }
 
+// The value of the name in the dictation's record, empty when it has none.
+QString recordValue(const DataFolder& data, const QString& id, const char* name) {
+    for (const auto& [field, value] : data.dictationValues(id))
+        if (field == QLatin1String(name)) return value;
+    return {};
+}
+
 // The retrieval's choice of whose reviewed work to list: the transcriptionist who uploaded it
 // and the reviewer who scored it, each by login; an empty choice takes everyone.
 bool reviewedBy(const DataFolder& data, const QString& id, const LoggedRequest& r) {
     if (r.field("mode") != QLatin1String("3")) return true;
     const QString transcriptionist = r.field("rdrTranscriptionist"), reviewer = r.field("rdrReviewer");
     if (transcriptionist.isEmpty() && reviewer.isEmpty()) return true;
-    QString uploader, scorer;
-    for (const auto& [name, value] : data.dictationValues(id)) {
-        if (name == QLatin1String("documentUploadLogin")) uploader = value;
-        if (name == QLatin1String("reviewerLogin")) scorer = value;
-    }
+    const QString uploader = recordValue(data, id, "documentUploadLogin"), scorer = recordValue(data, id, "reviewerLogin");
     return (transcriptionist.isEmpty() || uploader == transcriptionist) && (reviewer.isEmpty() || scorer == reviewer);
 }
 
@@ -67,14 +70,9 @@ bool reviewedBy(const DataFolder& data, const QString& id, const LoggedRequest& 
 // folder, so that its identifier is never made again.
 constexpr const char* kWithdrawn = "Withdrawn";
 
-// Whether the dictation's record holds a value of the name that is not empty.
-bool hasValue(const DataFolder& data, const QString& id, const char* name) {
-    const auto values = data.dictationValues(id);
-    return std::any_of(values.begin(), values.end(), [&](const auto& v) { return v.first == QLatin1String(name) && !v.second.isEmpty(); });
-}
-
-bool createdAndUnused(const DataFolder& data, const QString& id) {
-    return hasValue(data, id, "createdBy") && receivedUploads(data, id).isEmpty();
+// Made by the login's create, which alone names its maker, and nothing of it went up.
+bool createdAndUnused(const DataFolder& data, const QString& id, const QString& login) {
+    return recordValue(data, id, "createdBy") == login && receivedUploads(data, id).isEmpty();
 }
 
 // Checked in, pended or not: a state that a check-out or an unlock leaves as it is.
@@ -110,13 +108,43 @@ DictationLocks::Access accessOf(int requestNumber) {
     return Access::WritesDictation;
 }
 
-// Refused when another login holds the dictation, as a check-in is, in the words the client
-// shows with the holder named; open otherwise, as a review's grades and a distribution come
-// after the check-in. Check-in, check-out and unlock (201) tell their own refusals; the readers
-// stay open to every login.
-bool changesHeldDictation(int requestNumber) {
-    const ServletRequestRow* row = findServletRequest(requestNumber);
-    return row && row->changesHeldDictation;
+// How the server holds a dictation nobody has checked out, in the words the client shows.
+QString heldByNobody(const DataFolder& data, const QString& id) {
+    const QString status = data.dictationStatus(id);
+    if (!isSettledState(status)) return QStringLiteral("checked out by nobody");
+    const QString uploader = recordValue(data, id, "documentUploadLogin");
+    return QStringLiteral("as version %1, %2").arg(recordValue(data, id, "documentVersion"),
+                                                   status == QLatin1String("Pending") ? QStringLiteral("pended") : QStringLiteral("checked in")) +
+           (uploader.isEmpty() ? QString() : QStringLiteral(" by ") + uploader);
+}
+
+// The reviewed-dictation retrieval (mode 3) views a dictation of its queue without checking it
+// out, and sends its revised markup so.
+bool retrievalRevision(const DataFolder& data, const LoggedRequest& r, const QString& id) {
+    const QString retrieval = QStringLiteral("3");
+    return r.requestNumber == int(ServletRequest::DictationUpload) && r.field("mode") == retrieval && data.inWorkQueue(id, retrieval);
+}
+
+// A write to a dictation another login holds is refused, as a check-in is, in the words the
+// client shows with the holder named; one its holder alone sends is refused as well when
+// nobody holds it, with the state it is in, but for the retrieval's revision. Check-in,
+// check-out and unlock (201) tell their own refusals; the readers stay open to every login. A
+// dictation the folder lacks is the handler's to answer.
+std::optional<Reply> holderRefusal(const DataFolder& data, const LoggedRequest& r) {
+    const ServletRequestRow* row = findServletRequest(r.requestNumber);
+    const ServletHolderRule rule = row ? row->holders : ServletHolderRule::Anyone;
+    if (rule == ServletHolderRule::Anyone) return std::nullopt;
+    for (const auto& [name, id] : r.fields) {
+        if (name != QLatin1String("utteranceID")) continue;
+        const QString holder = data.lockOwner(id);
+        QString held;
+        if (!holder.isEmpty() && holder != r.login) held = QStringLiteral("checked out by ") + holder;
+        else if (holder.isEmpty() && rule == ServletHolderRule::HolderOnly && data.hasDictation(id) && !retrievalRevision(data, r, id))
+            held = heldByNobody(data, id);
+        if (!held.isEmpty())
+            return errorReply(QStringLiteral("Dictation %1 is not checked out by you. The server holds dictation %1 %2.").arg(id, held));
+    }
+    return std::nullopt;
 }
 
 // The dictations a request that makes them makes: a clone one for each it names.
@@ -220,7 +248,7 @@ Servlet::Handler Servlet::handlerOf(int requestNumber) {
         {R::FeatureSettings, &Servlet::featureSettings},
         {R::PatientSearch, &Servlet::patientSearch},
         {R::DictationProperties, &Servlet::dictationProperties},
-        {R::RemoveQAReview, &Servlet::ping},
+        {R::RemoveQAReview, &Servlet::removeQAReview},
         {R::GradingCriteria, &Servlet::loginList},
         {R::PendingReasons, &Servlet::pendingReasons},
     };
@@ -252,14 +280,7 @@ Reply Servlet::answer(const LoggedRequest& r) {
                         : namesDictation || access != DictationLocks::Access::WritesDictation ? access
                                                                                             : DictationLocks::Access::None,
                         r.field("utteranceID"));
-    if (changesHeldDictation(r.requestNumber))
-        for (const auto& [name, id] : r.fields) {
-            if (name != QLatin1String("utteranceID")) continue;
-            const QString holder = m_data.lockOwner(id);
-            if (!holder.isEmpty() && holder != r.login)
-                return errorReply(QStringLiteral("Dictation %1 is not checked out by you. The server holds dictation %1 checked out by %2.")
-                                      .arg(id, holder));
-        }
+    if (const std::optional<Reply> refusal = holderRefusal(m_data, r)) return *refusal;
     const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
     const Handler handler = handlerOf(r.requestNumber);
     if (!fixed && !handler)
@@ -337,7 +358,7 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         // own-work rule and the retrieval's transcriptionist choice compare them; a review's
         // check-in keeps the transcriptionist and names the reviewer. What the hold uploaded
         // is what is served from now on.
-        if (!isReviewMode(r.field("mode")) || !hasValue(m_data, id, "documentUploadLogin"))
+        if (!isReviewMode(r.field("mode")) || recordValue(m_data, id, "documentUploadLogin").isEmpty())
             m_data.setDictationValues(id, {{QStringLiteral("documentUploadLogin"), r.login},
                                            {QStringLiteral("documentUploadFullName"), m_data.fullName(r.login)}});
         if (isReviewMode(r.field("mode"))) nameReviewer(m_data, id, r.login);
@@ -349,10 +370,15 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
         // A checked-in dictation stays so (pended ones too): an unlock must not put it back
         // in the queue as new. Its holder's unlock gives the lock back and leaves the state.
+        // One nobody holds has its lock back already (a release sent again, its answer lost)
+        // and nothing of it changes.
+        if (owner.isEmpty()) {
+            if (isSettledState(m_data.dictationStatus(id)))
+                return errorReply(QStringLiteral("Dictation %1 is checked in and cannot be unlocked.").arg(id));
+            break;
+        }
         if (!isSettledState(m_data.dictationStatus(id)))
-            m_data.setDictationText(id, "status.txt", createdAndUnused(m_data, id) ? kWithdrawn : "Available");
-        else if (owner.isEmpty())
-            return errorReply(QStringLiteral("Dictation %1 is checked in and cannot be unlocked.").arg(id));
+            m_data.setDictationText(id, "status.txt", createdAndUnused(m_data, id, r.login) ? kWithdrawn : "Available");
         dropHeldDocuments(m_data, id);
         m_data.setLock(id, {});
         break;

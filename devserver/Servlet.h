@@ -115,6 +115,7 @@ private:
     Reply uploadQAGrades(const LoggedRequest& r);
     Reply reviewedCount(const LoggedRequest& r);
     Reply averageScore(const LoggedRequest& r);
+    Reply removeQAReview(const LoggedRequest& r);
     // The searches over patients.xml (PatientSearches.cpp).
     Reply hl7Search(const LoggedRequest& r);
     // The institution's answers held whole (InstitutionAnswers.cpp).

@@ -5,6 +5,19 @@
 #include <QFile>
 
 namespace clientlib {
+namespace {
+
+// The server's error text when a text answer is an error document; none otherwise.
+std::optional<QString> serverErrorInAnswer(const QString& answer) {
+    if (!answer.contains(QLatin1String("<ErrorResponse"))) return std::nullopt;
+    xml::Document document;
+    if (!document.loadXML(answer) || document.documentElement().nodeName() != QLatin1String("ErrorResponse"))
+        return std::nullopt;
+    const QString message = document.selectSingleNode(QStringLiteral("ErrorResponse/ErrorMessage")).text();
+    return message.isEmpty() ? QStringLiteral("The server answered with an error and gave no reason.") : message;
+}
+
+}  // namespace
 
 std::optional<QString> serverErrorIn(const QString& path) {
     QFile file(path);
@@ -21,7 +34,6 @@ std::optional<QString> serverErrorIn(const QString& path) {
 }
 
 std::optional<QString> refusalOfDownload(const QString& path, qint32 fileType) {
-    if (const auto error = serverErrorIn(path)) return error;
     constexpr qint32 kAudio = 1;
     if (fileType != kAudio) return std::nullopt;
     QFile file(path);
@@ -31,13 +43,9 @@ std::optional<QString> refusalOfDownload(const QString& path, qint32 fileType) {
     return QStringLiteral("The server's answer was not a sound file.");
 }
 
-std::optional<QString> serverErrorInAnswer(const QString& answer) {
-    if (!answer.contains(QLatin1String("<ErrorResponse"))) return std::nullopt;
-    xml::Document document;
-    if (!document.loadXML(answer) || document.documentElement().nodeName() != QLatin1String("ErrorResponse"))
-        return std::nullopt;
-    const QString message = document.selectSingleNode(QStringLiteral("ErrorResponse/ErrorMessage")).text();
-    return message.isEmpty() ? QStringLiteral("The server answered with an error and gave no reason.") : message;
+std::optional<QString> failureInAnswer(const QString& answer) {
+    if (answer.trimmed().isEmpty()) return kEmptyAnswerText;
+    return serverErrorInAnswer(answer);
 }
 
 bool isAcknowledgement(const QString& answer) {

@@ -11,12 +11,15 @@ namespace clientlib {
 // The server's error text when the file at path is an error document (the file is then
 // removed); none when it is the answer asked for.
 std::optional<QString> serverErrorIn(const QString& path);
-// Why the file at path cannot stand as the downloaded file of that type: an error document,
-// or for the audio anything but a SPHERE file (an empty answer among them). The file is
-// then removed. None when it is the kind of file asked for.
+// Why the file at path cannot stand as the downloaded file of that type: for the audio,
+// anything but a SPHERE file (an empty answer among them). The file is then removed. None
+// when it is the kind of file asked for.
 std::optional<QString> refusalOfDownload(const QString& path, qint32 fileType);
-// The server's error text when a text answer is an error document; none otherwise.
-std::optional<QString> serverErrorInAnswer(const QString& answer);
+// What the request form says of a success status with no answer.
+inline const QString kEmptyAnswerText = QStringLiteral("The server sent an empty answer.");
+// Why a text answer of status 200 is no answer: an error document (the server's text) or
+// nothing at all (kEmptyAnswerText). None when it is an answer.
+std::optional<QString> failureInAnswer(const QString& answer);
 // True when the answer is the server's acknowledgement, an InfoResponse whose Ack is 1.
 bool isAcknowledgement(const QString& answer);
 

@@ -1,6 +1,5 @@
 #include "FileWalk.h"
 
-#include "FileAnswer.h"
 
 #include "clientlib/qnClientCommonCode.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
@@ -88,9 +87,7 @@ void FileWalk::quillonForm_BinaryReceived() {
     Procedure proc(ctx(), m_className + QStringLiteral(".m_frmPenman_BinaryReceived"));
     proc.topLevel([&] {
         const QString received = m_downloadFolder + QLatin1Char('/') + m_currentFile;
-        if (const auto error = serverErrorIn(received)) {
-            m_errors(m_position) = *error;
-        } else if (const QString failure = copyReceived(); !failure.isEmpty()) {
+        if (const QString failure = copyReceived(); !failure.isEmpty()) {
             // The received file stays where it is, so nothing of it is lost.
             m_errors(m_position) = failure;
             modAppTrace::GlobalErrorsLog(proc.source(), failure, 2);

@@ -12,11 +12,6 @@ namespace clientlib {
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
-namespace {
-const QString kListsPrefix = QStringLiteral("Error retrieving patient Voxlore lists");
-const QString kChangesPrefix = QStringLiteral("Error retrieving contact list changes ");
-}  // namespace
-
 bool clsRetrieveLists::GetList(const QString& sDataTypes, const QString& sInstitutionID, const QString& sApplication) {
     Procedure proc(ctx(), QStringLiteral("clsRetrieveLists.GetList"));
     // The form builds request 402 and encodes its values.
@@ -47,7 +42,7 @@ void clsRetrieveLists::quillonForm_BinaryReceived() {
         GlobalTrace(proc.source(), QStringLiteral("Entered sub. ErrorsEncountered = ") +
                                        (m_sErrorMessage.isEmpty() ? QStringLiteral("False") : QStringLiteral("True")) +
                                        QStringLiteral(".  FileSize = ") + QString::number(QFileInfo(m_sFileName).size()));
-        completeFileAnswer(m_sFileName, kListsPrefix);
+        completeFileAnswer();
     });
 }
 
@@ -74,7 +69,7 @@ void clsContactChanges::quillonForm_BinaryReceived() {
     Procedure proc(ctx(), QStringLiteral("clsContactChanges.m_frmQuillon_BinaryReceived"));
     proc.topLevel([&] {
         GlobalTrace(proc.source(), QStringLiteral("Entered sub. ErrorsEncountered = False"));
-        completeFileAnswer(m_sFileName, kChangesPrefix.trimmed());
+        completeFileAnswer();
     });
 }
 

@@ -1,7 +1,5 @@
 #include "ServerRequest.h"
 
-#include "FileAnswer.h"
-
 #include "shared/trace/modAppTrace.h"
 
 namespace clientlib {
@@ -24,12 +22,7 @@ void ServerRequest::post(const QString& body, const QString& errorPrefix) {
     quillonForm().PostRequest(m_servletURL, m_login, m_password, body, errorPrefix, true, QString(), false);
 }
 
-void ServerRequest::completeFileAnswer(const QString& path, const QString& errorPrefix) {
-    if (const auto error = serverErrorIn(path)) {
-        m_sErrorMessage = errorPrefix + QStringLiteral(".  ") + *error;
-        modAppTrace::GlobalErrorsLog(m_className, QStringLiteral("An error document came in place of ") + path +
-                                                      QStringLiteral(": ") + *error, 2);
-    }
+void ServerRequest::completeFileAnswer() {
     releaseForm();
     raiseCompletion(!m_sErrorMessage.isEmpty());
 }
@@ -38,12 +31,6 @@ void ServerRequest::quillonForm_RequestComplete(QString& response) {
     Procedure proc(ctx(), handlerName(QStringLiteral("RequestComplete")));
     proc.topLevel([&] {
         GlobalTrace(proc.source(), QStringLiteral("Response returned."));
-        // An error document under a success status is a refusal as it is under any other:
-        // no caller is to read it as the answer it asked for.
-        if (const std::optional<QString> refusal = serverErrorInAnswer(response)) {
-            m_sErrorMessage = quillonForm().refusalText(*refusal);
-            GlobalTrace(proc.source(), QStringLiteral("Refused: ") + m_sErrorMessage);
-        }
         if (m_shape == Shape::Small)
             m_sXMLResponse = std::move(response);
         else

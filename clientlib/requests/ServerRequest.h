@@ -26,10 +26,9 @@ protected:
     void post(const QString& body, const QString& errorPrefix);
     QString encode(const QString& value) { return quillonForm().encode(value); }
 
-    // The end of a file answer: an error document the server sent in its place is removed
-    // and becomes the error text, led by the prefix as the form leads its own; then the
-    // form is let go and the completion event raised.
-    void completeFileAnswer(const QString& path, const QString& errorPrefix);
+    // The end of a file answer (the form refuses an error document in its place): the form
+    // is let go and the completion event raised.
+    void completeFileAnswer();
 
     // Raises the class's completion event; the flag says whether an error text is stored.
     virtual void raiseCompletion(bool errorsEncountered) = 0;

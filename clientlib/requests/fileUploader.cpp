@@ -67,11 +67,9 @@ void fileUploader::doUpload() {
 void fileUploader::quillonForm_RequestComplete(QString& response) {
     Procedure proc(ctx(), QStringLiteral("fileUploader.quillonForm_RequestComplete"));
     proc.topLevel([&] {
-        // A file is uploaded only when the server acknowledges it: an error document sent
-        // with a success status, or an empty answer, is a failed upload.
+        // A file is uploaded only when the server acknowledges it.
         if (!isAcknowledgement(response)) {
-            const QString message = quillonForm().refusalText(
-                serverErrorInAnswer(response).value_or(QStringLiteral("The server did not acknowledge the upload.")));
+            const QString message = quillonForm().refusalText(QStringLiteral("The server did not acknowledge the upload."));
             modAppTrace::GlobalErrorsLog(proc.source(), message, 2, true, true);
             fileFailed(proc, message);
             return;

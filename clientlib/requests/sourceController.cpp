@@ -72,15 +72,9 @@ void sourceController::quillonForm_RequestComplete(QString& response) {
     Procedure proc(ctx(), QStringLiteral("sourceController.quillonForm_RequestComplete"));
     proc.topLevel([&] {
         if (m_sRefusalBeingChecked) return answerStateCheck(proc, response);
-        // An error document sent with a success status is a refusal all the same.
-        if (const std::optional<QString> refusal = serverErrorInAnswer(response)) {
-            QString message = quillonForm().refusalText(*refusal);
-            return requestFailed(proc, message);
-        }
         // The local copy goes once the dictation is checked in: an empty or strange answer
         // is no proof of that, and the server is asked what it holds.
-        if (isCheckIn(m_eOperation) && !isAcknowledgement(response))
-            return askForTheState(proc, quillonForm().refusalText(QStringLiteral("The server did not acknowledge the check-in.")));
+        if (isCheckIn(m_eOperation) && !isAcknowledgement(response)) return askForTheState(proc, notAcknowledged());
         GlobalTrace(proc.source(), QStringLiteral("Request complete."));
         ++m_nUtterancesCompleted;
         doNextRequest();
@@ -104,10 +98,16 @@ void sourceController::requestFailed(Procedure& proc, QString& errorMessage) {
         errorMessage += QStringLiteral(" Please refresh your workqueue and try again. ");
     proc.step();
     // A check-in refused as "not checked out" may follow one whose answer was lost: the
-    // server is asked what it holds before the refusal is believed.
+    // server is asked what it holds before the refusal is believed. So is one answered with
+    // nothing, which proves no check-in either way.
     if (isCheckIn(m_eOperation) && errorMessage.contains(QLatin1String("not checked out"), Qt::CaseInsensitive))
         return askForTheState(proc, errorMessage);
+    if (isCheckIn(m_eOperation) && errorMessage.endsWith(kEmptyAnswerText)) return askForTheState(proc, notAcknowledged());
     entryDone(proc, errorMessage);
+}
+
+QString sourceController::notAcknowledged() {
+    return quillonForm().refusalText(QStringLiteral("The server did not acknowledge the check-in."));
 }
 
 void sourceController::askForTheState(Procedure& proc, const QString& refusal) {

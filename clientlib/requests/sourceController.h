@@ -35,6 +35,8 @@ private:
     void requestFailed(trace::Procedure& proc, QString& errorMessage);
     // The server asked what it holds of the current entry before `refusal` is believed.
     void askForTheState(trace::Procedure& proc, const QString& refusal);
+    // The refusal a check-in without the server's acknowledgement stands as.
+    QString notAcknowledged();
     void entryDone(trace::Procedure& proc, const QString& errorMessage);
     // What the server holds of a dictation, from its dictation information (request 421):
     // its source-control state ("CheckedIn", "Pending", "CheckedOut", "Available") and the

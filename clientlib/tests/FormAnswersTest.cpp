@@ -149,6 +149,43 @@ TEST(FormAnswers, ErrorPagesAndFailuresGiveTheirTexts) {
     }
 }
 
+// A success status proves nothing by itself: the server's error document under it, or no
+// answer at all, is the request's failure in the server's words, text or file alike, and
+// no completion is raised.
+TEST(FormAnswers, AnErrorDocumentOrNothingUnderStatus200IsTheRequestsFailure) {
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool file;
+        QString expected;
+    } cases[] = {
+        {"error document", {.kind = Fault::Kind::Status, .status = 200, .message = "Dictation 12 is busy"}, false,
+         "Error retrieving template for utterance 12.  Dictation 12 is busy"},
+        {"empty answer", {.kind = Fault::Kind::Empty, .status = 200}, false,
+         "Error retrieving template for utterance 12.  The server sent an empty answer."},
+        {"error document for a file", {.kind = Fault::Kind::Status, .status = 200, .message = "Dictation 12 is busy"}, true,
+         "Dictation 12 is busy"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Channel c;
+        c.server->data().setDictationText("12", "template.xml", longAnswer());
+        c.server->data().addDictationFile("12", ".wal", "the word alignment");
+        c.server->faults().add(k.file ? 202 : 205, k.fault);
+        QDir().mkpath(c.temp.file("Downloads"));
+        if (k.file)
+            c.form().getFile(c.url(), 1, 12, c.temp.file("Downloads"), 2, kLogin, kPassword, "1", 0);
+        else
+            c.form().getTemplateText(c.url(), 1, 12, kLogin, kPassword);
+        c.settleAndTick();
+        ASSERT_EQ(c.errors.size(), 1);
+        EXPECT_TRUE(c.errors[0].endsWith(k.expected)) << c.errors[0].toStdString();
+        EXPECT_TRUE(c.completes.isEmpty());
+        EXPECT_EQ(c.binaries, 0);
+        EXPECT_FALSE(QFile::exists(c.temp.file("Downloads/Local_12.wal"))) << "the error document stands as the file";
+    }
+}
+
 TEST(FormAnswers, EndlessAndTricklingAnswersAreCommunicationsFailures) {
     httptest::LoopbackServer misbehaving;
     httptest::serveEndless(misbehaving.routes(), "/endless");

@@ -71,6 +71,7 @@ TEST(FormHandler, TheRequestServerMakesBothClassesByTheirIdentifiers) {
 
 TEST(FormHandler, AfterShutdownPreparationErrorsAreLoggedNotShown) {
     Channel c;
+    c.server->data().setLock("12", kLogin);  // what it uploads is checked out to it
     QDir().mkpath(c.temp.file("Up"));
     c.temp.write("Up/Local_12.xrn", "");
     const auto upload = [&] {

@@ -355,6 +355,12 @@ struct Uploads : Channel {
         handler->SetCutoffForRTFTextUpload(1);  // 1024 bytes
         handler->SetBinaryRTFUploadsImplemented(true);
         uploader.Init(url(), temp.file("Up"), kLogin, kPassword, "10.0.7", "1.25", "300", 0, false);
+        server->data().setLock("12", kLogin);
+    }
+    // Another dictation, checked out to the login as what it uploads is.
+    void held(const char* id) {
+        server->data().addDictation(id);
+        server->data().setLock(id, kLogin);
     }
     void upload(std::initializer_list<qint32> ids, std::optional<qint32> flags = std::nullopt) {
         ASSERT_TRUE(flags ? uploader.putFilesAsync(dictations(ids), *flags) : uploader.putFilesAsync(dictations(ids)));
@@ -377,7 +383,7 @@ struct Uploads : Channel {
 
 TEST(TransferRequests, AnUploadSendsTheTranscriptThenTheDocument) {
     Uploads c;
-    c.server->data().addDictation("13");
+    c.held("13");
     c.temp.write("Up/Local_12.xrn", "<xrn>12 & more</xrn>");
     c.temp.write("Up/Local_12.rtf", "{\\rtf1 " + QByteArray(2000, 'x') + "}");  // large: multipart
     c.temp.write("Up/Local_13.xrn", "<xrn>13</xrn>");
@@ -396,7 +402,7 @@ TEST(TransferRequests, AnUploadSendsTheTranscriptThenTheDocument) {
     all.upload({12}, 7);
     EXPECT_EQ(all.parts(), (QStringList{"12x", "12r", "12m"}));
     Uploads markup;
-    markup.server->data().addDictation("13");
+    markup.held("13");
     markup.temp.write("Up/Local_12.Markup.RTF", "{\\rtf1 m}");
     markup.temp.write("Up/Local_13.Markup.RTF", "{\\rtf1 m}");
     markup.upload({12, 13}, 4);
@@ -405,7 +411,7 @@ TEST(TransferRequests, AnUploadSendsTheTranscriptThenTheDocument) {
 
 TEST(TransferRequests, AFailedTranscriptSkipsItsDocument) {
     Uploads c;
-    c.server->data().addDictation("13");
+    c.held("13");
     c.temp.write("Up/Local_12.rtf", "{\\rtf1 r}");  // no transcript for 12
     c.temp.write("Up/Local_13.xrn", "x");
     c.upload({12, 13});
@@ -429,7 +435,7 @@ TEST(TransferRequests, AnUploadHoldsOnlyOnTheAcknowledgement) {
         {{.kind = Fault::Kind::Status, .status = 200, .message = "Dictation 12 was not found.", .times = 1},
          "Error uploading utterance 12.  Dictation 12 was not found. documentversion=2"},
         {{.kind = Fault::Kind::Empty, .status = 200, .times = 1},
-         "Error uploading utterance 12.  The server did not acknowledge the upload. documentversion=2"},
+         "Error uploading utterance 12.  The server sent an empty answer. documentversion=2"},
         {{.kind = Fault::Kind::Unauthorized, .times = 1},
          "Quillon is unable to login with this user/password combination.  Please make sure your caps-lock key is not "
          "turned on. documentversion=2"},
@@ -453,7 +459,7 @@ TEST(TransferRequests, AnUploadHoldsOnlyOnTheAcknowledgement) {
     c.upload({12});
     EXPECT_EQ(c.parts(), (QStringList{"12x", "12r"}));
     EXPECT_TRUE(c.done.flag);
-    EXPECT_TRUE(c.uploader.getErrorMessages()(0).contains("did not acknowledge"));
+    EXPECT_TRUE(c.uploader.getErrorMessages()(0).contains("empty answer"));
 }
 
 // A check-in refused as "not checked out" is believed only once the servlet's dictation

@@ -17,6 +17,7 @@ struct Uploads : Channel {
     Uploads() {
         QDir().mkpath(temp.file("Up"));
         handler->SetCutoffForRTFTextUpload(1);  // 1024 bytes
+        server->data().setLock("12", kLogin);  // what it uploads is checked out to it
     }
     void put(qint32 type) {
         form().putFile(url(), 3, 12, "77", temp.file("Up"), kLogin, kPassword, "10.0.7", "1.5", "300", type, "2", 1);

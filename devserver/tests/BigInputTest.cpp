@@ -271,6 +271,7 @@ TEST_F(BigInput, PingsAreAnsweredAtOnceWhileALongJournalGrows) {
     temp.write("data/received/12.tsv", journal);
     start();
     server->data().addDictation("12");
+    server->data().setLock("12", "mt1");  // the uploads are its holder's
     std::atomic<bool> uploading = true;
     std::atomic<int> uploads = 0, failed = 0;
     std::vector<std::thread> uploaders;

@@ -165,7 +165,7 @@ TEST_F(CheckedInWork, AnotherLoginsWritesToAHeldDictationAreRefusedNamingTheHold
         {"transcript upload", "request=203&utteranceID=20&rtf=N&documentVersion=1&fileContent=theirs"},
         {"markup upload", "request=203&utteranceID=20&rtf=Y&QAReview=Y&documentVersion=1&fileContent=theirs"},
         {"field update", "request=208&utteranceID=20&type=3&value=Theirs"},
-        {"record update", "request=208&utteranceID=20&type=documentUploadLogin&value=qa2"},
+        {"record update", "request=208&utteranceID=20&type=priority&value=1"},
         {"header update", "request=222&utteranceID=20&data=" + QUrl::toPercentEncoding(header)},
         {"link", "request=223&utteranceID=20&parentID=21"},
         {"score", "request=224&transcriptionistLogin=qa2&utteranceID=20&reviewScore=9000"},
@@ -173,6 +173,7 @@ TEST_F(CheckedInWork, AnotherLoginsWritesToAHeldDictationAreRefusedNamingTheHold
         {"distribution", "request=413&utteranceID=20&clientTypeID=1&target=x&doDistribute=Y"},
         {"split", "request=212&utteranceID=20&audioStart=0&audioEnd=100"},
         {"clone", "request=204&utteranceID=21&workStatusID=1&utteranceID=20&workStatusID=1"},
+        {"review removal", "request=464&utteranceID=20&reviewStatusID=3"},
     };
     const auto before = stored();
     for (const auto& write : writes) {
@@ -187,6 +188,96 @@ TEST_F(CheckedInWork, AnotherLoginsWritesToAHeldDictationAreRefusedNamingTheHold
     for (const auto& write : writes)
         EXPECT_FALSE(post("mt1", write.body).body.contains("not checked out by you")) << write.what << ": the holder's own";
     EXPECT_EQ(post("qa2", "request=202&utteranceID=20&fileType=7&version=1").status, 200) << "reading stays open";
+}
+
+// The values the servlet keeps of a dictation (who created it, who sent its document, who
+// reviewed it, its state) are set by no field update, and no login writes to a dictation it
+// does not hold where only a holder's work does so: each request qa2 sends here, to the
+// dictation as it then stands, is refused and changes nothing.
+TEST_F(CheckedInWork, NoLoginSetsTheValuesTheServletKeepsNorWritesToWorkItDoesNotHold) {
+    enum class Held { ByTheSender, ByNobody, CheckedIn };
+    const auto stand = [&](Held held) {
+        devserver::DataFolder& data = server->data();
+        data.setLock("20", held == Held::ByTheSender ? "qa2" : "");
+        data.setDictationText("20", "status.txt", held == Held::CheckedIn ? "CheckedIn" : held == Held::ByTheSender ? "CheckedOut" : "Available");
+        data.setDictationValues("20", {{"documentUploadLogin", held == Held::CheckedIn ? "mt1" : "old"}});
+    };
+    const struct {
+        const char* what;
+        Held held;
+        QByteArray body;
+        const char* told;
+    } refusals[] = {
+        {"who created it, held", Held::ByTheSender, "request=208&utteranceID=20&type=createdBy&value=qa2", "keeps createdBy"},
+        {"who created it, unheld", Held::ByNobody, "request=208&utteranceID=20&type=createdBy&value=qa2", "checked out by nobody"},
+        {"who sent it, held", Held::ByTheSender, "request=208&utteranceID=20&type=documentUploadLogin&value=qa2", "keeps documentUploadLogin"},
+        {"who sent it, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=documentUploadLogin&value=qa2",
+         "as version 1, checked in by mt1"},
+        {"who sent it by name, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=documentUploadFullName&value=Q",
+         "as version 1, checked in by mt1"},
+        {"who reviewed it, held", Held::ByTheSender, "request=208&utteranceID=20&type=reviewerLogin&value=qa2", "keeps reviewerLogin"},
+        {"its state, held", Held::ByTheSender, "request=208&utteranceID=20&type=sourceControlStatus&value=CheckedIn",
+         "keeps sourceControlStatus"},
+        {"its queue status, held", Held::ByTheSender, "request=208&utteranceID=20&type=queueStatus&value=Signed", "keeps queueStatus"},
+        {"a record value, unheld", Held::ByNobody, "request=208&utteranceID=20&type=priority&value=1", "checked out by nobody"},
+        {"a header field, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=3&value=Theirs", "checked in by mt1"},
+        {"a document, unheld", Held::ByNobody, "request=203&utteranceID=20&rtf=Y&documentVersion=1&fileContent=theirs",
+         "checked out by nobody"},
+        {"a document, checked in", Held::CheckedIn, "request=203&utteranceID=20&rtf=Y&documentVersion=1&fileContent=theirs",
+         "checked in by mt1"},
+        {"a header update, unheld", Held::ByNobody, "request=222&utteranceID=20&data=%3Cdictation%2F%3E", "checked out by nobody"},
+        {"a link, checked in", Held::CheckedIn, "request=223&utteranceID=20&parentID=21", "checked in by mt1"},
+        {"a split, unheld", Held::ByNobody, "request=212&utteranceID=20&audioStart=0&audioEnd=100", "checked out by nobody"},
+    };
+    server->data().addDictation("21");
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        stand(refusal.held);
+        const auto before = stored();
+        const HttpResult refused = post("qa2", refusal.body);
+        EXPECT_EQ(refused.status, 500);
+        EXPECT_TRUE(refused.body.contains(refusal.told)) << refused.body.toStdString();
+        EXPECT_EQ(stored(), before) << "a refused write changes nothing";
+    }
+    EXPECT_EQ(server->data().dictations(), QStringList({"20", "21"}));
+
+    // Checked out and given back by a login that did not create it, a dictation nobody
+    // worked on goes back to the queue: only its maker's create and unlock withdraw it.
+    stand(Held::ByNobody);
+    post("qa2", "request=208&utteranceID=20&type=createdBy&value=qa2");
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "1"));
+    post("qa2", "request=208&utteranceID=20&type=createdBy&value=qa2");
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "3"));
+    EXPECT_EQ(server->data().dictationStatus("20"), "Available");
+    // Unlocked again, nobody holding it, it stays as it is.
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "3"));
+    EXPECT_EQ(server->data().dictationStatus("20"), "Available");
+    EXPECT_EQ(value("createdBy"), "<none>");
+
+    // What the client's own flows set is still set: the holder's record value, her
+    // check-in's names, a score after the check-in, the retrieval's revised markup of a
+    // dictation of its queue, which it views without holding it.
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
+    ASSERT_EQ(post("mt1", "request=208&utteranceID=20&type=priority&value=1").status, 200);
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
+    ASSERT_EQ(post("qa2", "request=224&transcriptionistLogin=qa2&utteranceID=20&reviewScore=9000").status, 200);
+    EXPECT_EQ(post("qa2", "request=203&utteranceID=20&rtf=Y&QAReview=Y&mode=3&documentVersion=1&fileContent=revised").status, 200);
+    EXPECT_EQ(value("priority") + " | " + value("documentUploadLogin") + " | " + value("reviewerLogin"), "1 | mt1 | qa2");
+}
+
+// A review left unscored leaves the QA review's queue, and the dictation's other queues keep it.
+TEST_F(CheckedInWork, AReviewLeftUnscoredLeavesTheQAReviewQueue) {
+    const auto listedIn = [&](const char* mode) {
+        return post("qa2", formBody({{"request", "200"}, {"includeAll", "1"}, {"maxDesired", "10"}, {"mode", mode}}))
+            .body.contains("<utteranceID>20</utteranceID>");
+    };
+    ASSERT_TRUE(listedIn("2"));
+    ASSERT_NO_FATAL_FAILURE(control("qa2", "1", "2"));
+    ASSERT_EQ(post("qa2", "request=464&utteranceID=20&reviewStatusID=3").status, 200);
+    EXPECT_FALSE(listedIn("2"));
+    EXPECT_TRUE(listedIn("0"));
+    EXPECT_TRUE(listedIn("4"));
+    EXPECT_EQ(post("qa2", "request=464&utteranceID=20&reviewStatusID=x").status, 500);
 }
 
 // A review's check-in keeps who transcribed the dictation, which the retrieval's choice and

@@ -85,6 +85,7 @@ protected:
         server = std::make_unique<DevServer>(options);
         server->data().addUser("mt1", "secret pass");
         server->data().addDictation("12", {{"patientName", "Doe"}});
+        server->data().setLock("12", "mt1");  // its writes are its holder's
         server->start();
     }
 

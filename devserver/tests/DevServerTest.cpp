@@ -617,6 +617,7 @@ TEST_F(DevServerTest, TheHeaderRequestAnswersTheDictationsOwnHeaderAndASearchIts
 // A write that fails is told to the client by the file's place in the data folder, never by
 // where on the disk the folder lies.
 TEST_F(DevServerTest, AFailedWriteNamesNoAbsolutePath) {
+    server->data().setLock("12", "mt1");  // the uploads are its holder's
     temp.write("data/uploads/12", "a file where the dictation's folder would be");
     const HttpResult failed = post("request=203&utteranceID=12&rtf=N&fileContent=text");
     EXPECT_EQ(failed.status, 500);
@@ -625,6 +626,7 @@ TEST_F(DevServerTest, AFailedWriteNamesNoAbsolutePath) {
 }
 
 TEST_F(DevServerTest, UploadsAreStoredAndLogged) {
+    server->data().setLock("12", "mt1");  // the uploads are its holder's
     const QByteArray text = "line one & two = 100% \r\nline <b>";
     ASSERT_EQ(post(formBody({{"request", "203"}, {"locationID", "1"}, {"utteranceID", "12"}, {"linkedDocument", ""},
                              {"transcriptionistLogin", "mt1"}, {"version", "10"}, {"fileContent", QString::fromUtf8(text)},
@@ -673,6 +675,7 @@ TEST_F(DevServerTest, UploadsAreStoredAndLogged) {
 // answers as it did the first time, through a fault, a lost answer and a restart. Other bytes,
 // another part or another document version are an upload of their own.
 TEST_F(DevServerTest, AResentUploadIsAnsweredAsTheFirstAndStoredOnce) {
+    server->data().setLock("12", "mt1");  // the uploads are its holder's
     const auto upload = [&](const QString& text, const char* version = "1", const char* rtf = "N") {
         return post(formBody({{"request", "203"}, {"locationID", "1"}, {"utteranceID", "12"}, {"transcriptionistLogin", "mt1"},
                               {"version", "10"}, {"rtf", rtf}, {"fileContent", text}, {"transcriptionDuration", "30"},
@@ -715,6 +718,7 @@ TEST_F(DevServerTest, AResentUploadIsAnsweredAsTheFirstAndStoredOnce) {
 // A document part past what a request is held in memory is read from the spool: its digest
 // tells a resend from it, its lines are counted, and it is stored and held as sent.
 TEST_F(DevServerTest, ALargeDocumentPartIsStoredAndToldFromTheSpool) {
+    server->data().setLock("12", "mt1");  // the uploads are its holder's
     QByteArray rtf = "{\\rtf1\r\n";
     qint64 lines = 2;  // the first and the last, "}"
     for (int i = 0; rtf.size() < (3 << 20); ++i) {
@@ -887,6 +891,7 @@ TEST_F(DevServerTest, TheControlPathNeedsItsTokenAndChecksFaultPlans) {
 TEST_F(DevServerTest, LargeBodiesAreRefusedBeforeTheyAreRead) {
     server.reset();
     server = startServer({.maxBodyBytes = 1000});
+    server->data().setLock("12", "mt1");  // the uploads are its holder's
     const HttpResult refused = post("request=203&utteranceID=12&fileContent=" + QByteArray(5000, 'x'));
     EXPECT_EQ(refused.status, 413);
     EXPECT_TRUE(server->log().entries().last().fields.isEmpty());

@@ -51,6 +51,7 @@ protected:
         server = std::make_unique<DevServer>(options);
         server->data().addUser("mt1", "secret pass");
         server->data().addDictation("12", {{"patientName", "Doe"}});
+        server->data().setLock("12", "mt1");
         server->start();
     }
 
@@ -204,6 +205,47 @@ TEST_F(HostileInput, HeadsNoClientWritesAreRefused) {
     EXPECT_EQ(post("request=2").status, 200);
     EXPECT_EQ(post("request=009").status, 200) << "the server-time request, as the client writes it";
     EXPECT_EQ(post("request=09").status, 400);
+}
+
+// What only a lenient reader takes is refused with 400: a NUL in a file name (the file's path
+// would end at it), a split from before the audio's start, a link of a dictation to itself,
+// chunks in an HTTP/1.0 request, a chunk size with a blank, a chunk line ended by a bare line
+// feed. The same requests written as a client writes them are answered.
+TEST_F(HostileInput, WhatOnlyALenientReaderTakesIsRefused) {
+    devserver::DataFolder::writePrivateFile(server->data().path("dictionaries/Medical.dic"), "words\n");
+    const QByteArray formType = "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n";
+    const auto form = [&](const QByteArray& body) {
+        return head(formType + "Content-Length: " + QByteArray::number(body.size()) + "\r\n") + body;
+    };
+    const auto chunked = [&](const QByteArray& version, const QByteArray& chunks) {
+        return head(formType + "Transfer-Encoding: chunked\r\n").replace(" HTTP/1.1\r\n", " " + version + "\r\n") + chunks;
+    };
+    const struct {
+        const char* what;
+        QByteArray request;
+    } refused[] = {
+        {"a NUL in a file name", form("request=232&fileName=Medical.dic%00.x")},
+        {"a split from before the audio's start", form("request=212&utteranceID=12&audioStart=-9223372036854775808&audioEnd=10")},
+        {"a dictation linked to itself", form("request=223&utteranceID=12&parentID=12")},
+        {"chunks in an HTTP/1.0 request", chunked("HTTP/1.0", "9\r\nrequest=2\r\n0\r\n\r\n")},
+        {"a blank before a chunk size", chunked("HTTP/1.1", " 9\r\nrequest=2\r\n0\r\n\r\n")},
+        {"a blank after a chunk size", chunked("HTTP/1.1", "9 \r\nrequest=2\r\n0\r\n\r\n")},
+        {"a chunk size ended by a bare line feed", chunked("HTTP/1.1", "9\nrequest=2\r\n0\r\n\r\n")},
+        {"a chunk's data ended by a bare line feed", chunked("HTTP/1.1", "9\r\nrequest=2\n0\r\n\r\n")},
+        {"the last chunk ended by a bare line feed", chunked("HTTP/1.1", "9\r\nrequest=2\r\n0\n\r\n")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        const QByteArray answer = raw(r.request);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(300).constData();
+    }
+    EXPECT_EQ(server->data().dictations(), QStringList({"12"}));
+    EXPECT_TRUE(server->data().dictationText("12", "parent.txt").isEmpty());
+
+    EXPECT_TRUE(raw(form("request=232&fileName=Medical.dic")).endsWith("\r\n\r\nwords\n"));
+    EXPECT_TRUE(raw(chunked("HTTP/1.1", "9 ;piece=1\r\nrequest=2\r\n0\r\n\r\n")).startsWith("HTTP/1.1 200"))
+        << "a chunk extension after its blanks";
+    EXPECT_TRUE(raw(form("request=212&utteranceID=12&audioStart=0&audioEnd=10")).startsWith("HTTP/1.1 200"));
 }
 
 TEST_F(HostileInput, ALongRequestsLogLineIsCutWithANote) {

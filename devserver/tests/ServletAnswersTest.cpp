@@ -185,6 +185,7 @@ TEST_F(ServletAnswers, AnOnlineSearchRowHoldsItsCellsWhereTheHeadersRowDoesUncho
 }
 
 TEST_F(ServletAnswers, ASplitMakesADictationOfItsOwnCheckedOutToTheSplitter) {
+    server->data().setLock("101", "mt1");
     const QByteArray split = answer("request=212&locationID=1&clientMachine=M1&transcriptionistLogin=mt1&utteranceID=101"
                                     "&audioStart=0&audioEnd=750");
     const QString part = textAt(split, "/InfoResponse/UtteranceID");
@@ -202,9 +203,9 @@ TEST_F(ServletAnswers, ASplitMakesADictationOfItsOwnCheckedOutToTheSplitter) {
         << "the part has the header it was split from";
     EXPECT_TRUE(answer("request=209&locationID=1&transcriptionistLogin=mt1").contains("<utteranceID>" + part.toUtf8() + "</utteranceID>"));
 
-    for (const char* refused : {"utteranceID=101&audioStart=750&audioEnd=750", "utteranceID=101&audioStart=x&audioEnd=9",
-                                "utteranceID=77&audioStart=0&audioEnd=9"})
-        EXPECT_EQ(post(QByteArray("request=212&locationID=1&") + refused).status, 500) << refused;
+    for (const char* refused : {"utteranceID=101&audioStart=750&audioEnd=750", "utteranceID=101&audioStart=x&audioEnd=9"})
+        EXPECT_EQ(post(QByteArray("request=212&locationID=1&") + refused).status, 400) << refused;
+    EXPECT_EQ(post("request=212&locationID=1&utteranceID=77&audioStart=0&audioEnd=9").status, 500);
 }
 
 // The work list read while a split makes its part would offer the part, not yet locked to the
@@ -212,6 +213,7 @@ TEST_F(ServletAnswers, ASplitMakesADictationOfItsOwnCheckedOutToTheSplitter) {
 // halfway by a pipe in place of the header it copies last, which the test opens only once the
 // split has.
 TEST_F(ServletAnswers, AWorkListWaitsUntilASplitsPartIsLockedToTheSplitter) {
+    server->data().setLock("101", "mt1");
     const QByteArray header = QFile::encodeName(server->data().path("queue/101/header.xml"));
     ASSERT_TRUE(QFile::remove(QString::fromLocal8Bit(header)));
     ASSERT_EQ(::mkfifo(header.constData(), 0600), 0);
@@ -291,6 +293,7 @@ TEST_F(ServletAnswers, AClonesDictationsCountAgainstTheBoundOnNewDictations) {
 
 TEST_F(ServletAnswers, FieldUpdatesChangeTheHeaderValuesTheHeaderRequestAnswers) {
     const auto header = [&] { return answer("request=221&utteranceID=101&useCustomDateFormatting=N"); };
+    server->data().setLock("101", "mt1");
     answer("request=208&locationID=1&utteranceID=101&type=11&value=M99%26X");
     EXPECT_EQ(textAt(header(), "/InfoResponse/dictation/fieldValuePair[fieldTypeID=11]/value"), "M99&X");
     EXPECT_EQ(countAt(header(), "/InfoResponse/dictation/fieldValuePair[fieldTypeID=11]"), 1);
@@ -362,6 +365,7 @@ TEST_F(ServletAnswers, TheMetricsRowsAreTheLoginsUploadsOfTheRangeAsked) {
     data.addDictationFile("101", ".doc", "{\\rtf1 the recognizer's draft}");
     const auto upload = [&](const char* id, const QString& text, const char* mode, const char* login = "mt1",
                             const char* rtf = "N") {
+        data.setLock(id, login);  // each upload its holder's
         HttpCall call{.url = server->servletUrl(),
                       .body = formBody({{"request", "203"}, {"utteranceID", id}, {"transcriptionistLogin", login}, {"rtf", rtf},
                                         {"fileContent", text}, {"transcriptionDuration", "1800"}, {"documentVersion", "1"},

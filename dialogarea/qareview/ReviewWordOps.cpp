@@ -41,12 +41,27 @@ void clearHighlightBeside(word::Selection& sel) {
 }
 }  // namespace
 
+void CollapseBeforeItsWord(word::Document& doc) {
+    word::Selection& sel = doc.Application().Selection();
+    const bool caret = sel.Start() == sel.End();
+    sel.Collapse(1);
+    if (!caret) return;
+    const auto wordCharacterAt = [&](qint32 at) {
+        const QString text = at >= 0 && at < doc.Content()->End() ? doc.Range(at, at + 1)->Text() : QString();
+        return text.size() == 1 && text.at(0).isLetterOrNumber();
+    };
+    qint32 start = sel.Start();
+    if (!wordCharacterAt(start)) return;
+    while (wordCharacterAt(start - 1)) --start;
+    if (start != sel.Start()) sel.SetRange(start, start);
+}
+
 void InsertBracketedEntry(word::Document& doc, const QString& sName, const QString& sText, qint32 nColour) {
     const QString s = QLatin1Char('[') + sText + QLatin1Char(']');
     if (s.size() > std::numeric_limits<qint16>::max()) rt::raise(rt::err::Overflow);
     const qint32 n = qint32(s.size());
     word::Selection& sel = doc.Application().Selection();
-    sel.Collapse(1);
+    CollapseBeforeItsWord(doc);
     sel.TypeText(s);
     sel.MoveLeft(1, n, 1);
     word::RangePtr inner = sel.Range();

@@ -29,7 +29,10 @@ private:
 // The document, or error 91 without one.
 word::Document& need(const std::shared_ptr<word::Document>& doc);
 
-// Types "[" text "]" at the selection's start with a bookmark over text, highlighted in
+// Collapses the selection to its start, and a caret inside a word to the word's start: a mark
+// put there stands before the word, never splitting it.
+void CollapseBeforeItsWord(word::Document& doc);
+// Types "[" text "]" before the selection (CollapseBeforeItsWord) with a bookmark over text, highlighted in
 // colour, and leaves the insertion point after "]". Error 6 for a text too long for the
 // entry's 16-bit length, before the document is touched.
 void InsertBracketedEntry(word::Document& doc, const QString& sName, const QString& sText, qint32 nColour);

@@ -2,6 +2,7 @@
 
 #include "dialogarea/EditorFace.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
@@ -178,6 +179,7 @@ void clsV10QAReviewDialog::Picked(const char* handler, const std::function<void(
         addRow();
         m_host.ShowDialog(kDialogType, true, QString());
         if (m_pickerFromText) m_host.SetFramerFocus();
+        else if (m_pickedFrom && m_pickedFrom->isVisible()) forms::giveKeyboardTo(*m_pickedFrom);
     });
 }
 
@@ -240,8 +242,9 @@ void clsV10QAReviewDialog::ShowComboBox(ReviewCriteriaPicker* picker, bool bMTRe
             ModWindowUtils::MoveWindowToScreenCoordinates(window, below, left, picker->FormWidth(), kPlainPickerHeight,
                                                           false);
         picker->SetFilterText(selected);
-        const QWidget* keyboard = QApplication::focusWidget();
+        QWidget* keyboard = QApplication::focusWidget();
         m_pickerFromText = !keyboard || !m_v10QAReviewCtl->isAncestorOf(keyboard);
+        m_pickedFrom = m_pickerFromText ? nullptr : keyboard;
         if (enhanced) picker->ShowEnhanced();
         else picker->ShowList();
     });

@@ -102,8 +102,10 @@ private:
     std::unique_ptr<forms::Control> m_extender;
     std::unique_ptr<clsIDialogImpl> m_objIDialogImpl;
     std::unique_ptr<forms::bridge::ReviewCriteriaPicker> m_frmPendingReasonSmartComboBox, m_frmMTReviewEnhanced;
-    // Whether the text had the keyboard when the picker showed: a pick gives it back there.
+    // Whether the text had the keyboard when the picker showed, else the control of the dialog
+    // that had it: a pick gives it back there.
     bool m_pickerFromText = false;
+    QPointer<QWidget> m_pickedFrom;
     std::vector<com::Subscription> m_subscriptions, m_prPickerSubscriptions, m_mtPickerSubscriptions;
 };
 

@@ -191,7 +191,7 @@ void ctlV9QAReview::CreateBookmark(const QString& bookmark, const QString& newva
         proc.step();
         word::Document& doc = need(m_host.CurrentDoc());
         word::Selection& selection = doc.Application().Selection();
-        selection.Collapse(kCollapseStart);
+        CollapseBeforeItsWord(doc);
         selection.TypeText(newvalue);
         selection.MoveLeft(kCharacter, qint32(newvalue.size()), kExtend);
         proc.step();

@@ -151,6 +151,8 @@ public:
     virtual void TogglePendingReasonDisplay() = 0;
     // 0 while no grid of the review dialog is active.
     virtual qint32 GetActiveGrid() = 0;
+    // The dialog the header area shows now (DIALOG_TYPE).
+    virtual qint32 CurrentDialogType() = 0;
     virtual void ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sFirstChar) = 0;
     // The current dialog of the header area (clsDialog.Show).
     virtual void ShowCurrentDialog(qint32 eDialogType, bool bEnabled, bool bHideCurrent, const QString& sFirstChar) = 0;

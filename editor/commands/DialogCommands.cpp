@@ -4,11 +4,16 @@
 #include "modContainerWndProc.h"
 #include "components/enums/InterfaceEnums.h"
 #include "editor/session/EditorContext.h"
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/ContainerCommands.h"
 #include "shared/editorutil/clsRegOps.h"
 #include "shared/trace/Procedure.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 namespace editor {
 
@@ -16,8 +21,8 @@ namespace {
 
 using rows::action;
 using rows::refuse;
-using dialogtype::Header, dialogtype::CCList, dialogtype::HeaderSummary, dialogtype::InsertContact, dialogtype::CCListNet,
-    dialogtype::V9QAReview, dialogtype::V10QAHeader;
+using dialogtype::Header, dialogtype::CCList, dialogtype::HeaderSummary, dialogtype::PreviousDialog, dialogtype::InsertContact,
+    dialogtype::CCListNet, dialogtype::V9QAReview, dialogtype::V10QAHeader;
 
 void moveToErrorGrid(const CommandTargets& t) {
     const QString name = QStringLiteral("'Move Cursor to Error Grid'");
@@ -69,7 +74,12 @@ void RegisterDialogCommands(CommandTargets targets) {
     SetCommandRow(ContainerCommand::MoveToErrorGrid, [t](win::WPARAM) { moveToErrorGrid(t); });
     SetCommandRow(ContainerCommand::HeaderSummary, [t](win::WPARAM) {
         action(QStringLiteral("Show Header Summary Dialog"));
-        controllerOf(t).ShowDialog(HeaderSummary, true, {});
+        // The key hides the summary it showed, as the status bar's hint says: the dialog it
+        // stood in for comes back, and the keyboard stays where she pressed the key.
+        if (controllerOf(t).CurrentDialogType() != HeaderSummary) return controllerOf(t).ShowDialog(HeaderSummary, true, {});
+        const QPointer<QWidget> had = QApplication::focusWidget();
+        controllerOf(t).ShowDialog(PreviousDialog, true, {});
+        if (had && had->isVisible()) forms::giveKeyboardTo(*had);
     });
     SetCommandRow(ContainerCommand::InsertContact, [t](win::WPARAM) {
         action(QStringLiteral("Pressed Alt-I"));

@@ -12,6 +12,7 @@
 #include "shared/editorutil/ContainerCommands.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 
 using trace::Procedure;
@@ -64,6 +65,8 @@ void clsDocument::LoadQuillonDoc(const QString& sFileName, bool bFileExists, qin
                                  bool bInsertingHoldNote) {
     Procedure proc(editorContext(), QStringLiteral("clsDocument.LoadQuillonDoc"));
     DocumentHost& host = m_services.host;
+    ++m_loadsRunning;
+    const auto ended = qScopeGuard([this] { --m_loadsRunning; });
     try {
         loadSteps(sFileName, bFileExists, lStartOfNewSegment, bInsertingHoldNote);
     } catch (...) {

@@ -70,6 +70,9 @@ public:
     bool DocumentLoaded() const;
     void LoadEmptyDocIfNecessary();
     bool LoadingDocument() const;
+    // A load runs now. LoadingDocument stays True past a load that ended early (the
+    // reviewer's No to closing the dictation she has open) until the next one finishes.
+    bool LoadRunning() const { return m_loadsRunning > 0; }
     void MarkLinkDocForCleanup(const QString& path);
     // The amendment dialog: the search for an earlier dictation of the patient, and the
     // amendment of it or the link to it.
@@ -230,6 +233,7 @@ private:
     bool m_bDisableHideLoad = false;
     bool m_bLoadProcessHidden = false;
     bool m_bLoadingDocument = false;
+    int m_loadsRunning = 0;
     std::optional<QStringList> m_colLinkDocsForCleanup = QStringList();
     bool m_bInAmendmentDialog = false;
     QString m_sDummyDocName;

@@ -28,6 +28,7 @@ public:
     void ReviseGradingScore() override { m_controller.ReviseGradingScore(); }
     void TogglePendingReasonDisplay() override { m_controller.TogglePendingReasonDisplay(); }
     qint32 GetActiveGrid() override { return m_controller.GetActiveGrid(); }
+    qint32 CurrentDialogType() override { return m_controller.Dialog() ? m_controller.Dialog()->CurrentDialogType() : 0; }
     void ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sFirstChar) override {
         m_controller.ShowDialog(eDialogType, bEnabled, sFirstChar);
     }

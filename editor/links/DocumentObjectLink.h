@@ -25,7 +25,7 @@ public:
     bool EmbedNewDoc(bool bAttachAddin) override { return m_document.EmbedNewDoc(bAttachAddin); }
     WordAppLink* WordAppObject() override;
     bool QuillonDocumentLoaded() override { return m_document.QuillonDocumentLoaded(); }
-    bool LoadingDocument() override { return m_document.LoadingDocument(); }
+    bool LoadRunning() override { return m_document.LoadRunning(); }
     void HideLoadProcess(bool bHide) override { m_document.HideLoadProcess(bHide); }
     void CloseDoc() override { m_document.CloseDoc(); }
     void InitTemplateChooser() override { m_document.InitTemplateChooser(); }

@@ -47,9 +47,10 @@ void makeFolder(const QString& path) { QDir().mkdir(path); }
 }  // namespace
 
 // Replaced only while no dictation is wholly in: a work flow left busy by a fault must not
-// take the keys of the one being corrected.
+// take the keys of the one being corrected, nor a load that ended at her No those of the one
+// she kept.
 forms::ReportWindow::Report frmContainer::report() const {
-    if (m_objDocument && m_objDocument->QuillonDocumentLoaded() && !m_objDocument->LoadingDocument()) return Report::Open;
+    if (m_objDocument && m_objDocument->QuillonDocumentLoaded() && !m_objDocument->LoadRunning()) return Report::Open;
     CommandWorkFlow* queue = m_targets.workFlow ? m_targets.workFlow() : nullptr;
     return queue && queue->Busy() ? Report::Replacing : Report::None;
 }

@@ -30,8 +30,12 @@ const QString kChain = QStringLiteral("frmContainer.InitializeQuillonSession");
 void writeProcessId() { modHangDump::WriteProcessID(QStringLiteral("QuillonMT"), win::GetCurrentProcessId()); }
 }  // namespace
 
+// A start-up check that refuses to run ends the session on purpose, its reason told: the
+// process monitor goes first, or it would take the end for a crash and start the editor
+// again, and again.
 void frmContainer::EndEditor() {
     m_bEditorEnded = true;
+    CheckProcMonStatus();
     EndEditorNow();
 }
 

@@ -110,7 +110,7 @@ public:
     virtual WordAppLink* WordAppObject() = 0;
     virtual bool QuillonDocumentLoaded() = 0;
     // True from a dictation's load's start to its end.
-    virtual bool LoadingDocument() { return false; }
+    virtual bool LoadRunning() { return false; }
     virtual void HideLoadProcess(bool bHide) = 0;
     virtual void CloseDoc() = 0;
     virtual void InitTemplateChooser() = 0;

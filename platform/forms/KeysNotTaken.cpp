@@ -5,6 +5,7 @@
 #include "platform/runtime/Clock.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QKeySequence>
 
@@ -20,6 +21,19 @@ QString keyAsTyped(const QKeyEvent& key) {
     const QString text = key.text();
     if (!text.isEmpty() && text.at(0) >= QLatin1Char(' ') && text.at(0) != QChar(0x7f)) return text;
     return QLatin1Char('[') + QKeySequence(key.key()).toString(QKeySequence::NativeText) + QLatin1Char(']');
+}
+
+QLabel* newNoticeLabel(QWidget& parent) {
+    auto* label = new QLabel(&parent);
+    label->setObjectName(QStringLiteral("lblNotTaken"));
+    label->setAutoFillBackground(true);
+    QPalette warning = label->palette();
+    warning.setColor(QPalette::Window, QColor(0xff, 0xf0, 0xa0));
+    warning.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(warning);
+    label->setContentsMargins(4, 0, 4, 0);
+    label->hide();
+    return label;
 }
 
 void KeysNotTaken::keep(const QKeyEvent& key, const QString& why) {

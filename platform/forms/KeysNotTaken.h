@@ -7,11 +7,16 @@
 #include <QString>
 
 class QKeyEvent;
+class QLabel;
+class QWidget;
 
 namespace forms {
 
 // How a kept key reads in a notice: its character, or the key's name in brackets.
 QString keyAsTyped(const QKeyEvent& key);
+
+// The label that shows the notice ("lblNotTaken"), in its warning colours, hidden.
+QLabel* newNoticeLabel(QWidget& parent);
 
 class KeysNotTaken final : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "KeysWhereAimed.h"
 #include "CaretPlace.h"
 #include "KeysNotTaken.h"
+#include "NoticeWhereSheLooks.h"
 #include "TypedSince.h"
 #include "WindowSystemFocus.h"
 
@@ -413,11 +414,32 @@ private:
             if (key.type() == QEvent::KeyPress) button->click();
             return true;
         }
+        if (spentWhereItClosed(receiver, key)) return true;
         // A key read after the window it was sent to closed: where the keyboard is now; but a
         // list or a menu that closed as it read the key took it (its Escape, its Return).
         if (!receiver.window()->isVisible())
             return receiver.window()->windowType() == Qt::Popup ? key.type() == QEvent::KeyPress : strayed(receiver, key);
         return judged(receiver, key);
+    }
+
+    // A key is offered as a shortcut before it is pressed: a list, a picker or a box that acts
+    // on that offer (a list's Return picks) has gone when the press comes, which then goes to
+    // the window it went with (the picker of the list) or the one that had it. The press is the
+    // same key, spent where it closed the window, never handed on to the window below; its
+    // release goes nowhere either.
+    bool spentWhereItClosed(QWidget& receiver, QKeyEvent& key) {
+        const QWidget* window = receiver.window();
+        if (key.type() == QEvent::ShortcutOverride) {
+            if (window->isVisible()) m_offered = Offered{keyOf(key), key.timestamp(), window};
+            return false;
+        }
+        const Offered offered = std::exchange(m_offered, {});
+        if (window->isVisible() || !offered.window || offered.window->isVisible() || offered.key != keyOf(key) ||
+            offered.timestamp != key.timestamp())
+            return false;
+        key.accept();
+        pressed(receiver, key, true);
+        return true;
     }
 
     // The window that shows the reports, while none is in: a text key reaches none and is told;
@@ -663,6 +685,12 @@ private:
     std::vector<Opened> m_opened;
     std::vector<QPointer<QWidget>> m_activated;  // the followed windows by when they took the keyboard, the last last
     std::vector<Press> m_presses;
+    // The last key offered as a shortcut to a window that showed, until its press comes.
+    struct Offered {
+        quint32 key = 0;
+        quint64 timestamp = 0;
+        QPointer<const QWidget> window;
+    } m_offered;
     std::vector<Caret> m_carets;
     Reports m_reports;
 };
@@ -713,6 +741,7 @@ void installKeysWhereAimed() {
     installed = new KeysWhereAimed(qApp);
     qApp->installEventFilter(installed);
     QObject::connect(qApp, &QApplication::focusChanged, installed, [](QWidget*, QWidget* now) { installed->focusMoved(now); });
+    showNoticesWhereSheLooks();
 }
 
 }  // namespace forms

@@ -119,14 +119,7 @@ void Panels::Clear() {
     while (Count() > 0) Remove(Count());
 }
 
-StatusBar::StatusBar(QWidget* parent) : QWidget(parent), m_notTaken(new QLabel(this)) {
-    m_notTaken->setObjectName(QStringLiteral("lblNotTaken"));
-    m_notTaken->setAutoFillBackground(true);
-    QPalette warning = m_notTaken->palette();
-    warning.setColor(QPalette::Window, QColor(0xff, 0xf0, 0xa0));
-    warning.setColor(QPalette::WindowText, Qt::black);
-    m_notTaken->setPalette(warning);
-    m_notTaken->setContentsMargins(4, 0, 4, 0);
+StatusBar::StatusBar(QWidget* parent) : QWidget(parent), m_notTaken(newNoticeLabel(*this)) {
     m_notTaken->installEventFilter(this);
     connect(&keysNotTaken(), &KeysNotTaken::noticeChanged, this, &StatusBar::showNotTaken);
     showNotTaken(keysNotTaken().notice());

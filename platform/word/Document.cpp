@@ -226,7 +226,7 @@ void Document::insertMarked(qint32 position, Piece piece) {
     // Nothing follows the story's last paragraph mark (the Windows rule): text for its end
     // goes in front of it.
     if (m_story.length() > 0) position = std::min(position, m_story.length() - 1);
-    const bool tracked = m_trackRevisions || m_protection == 0;
+    const bool tracked = m_story.trackRevisions || m_protection == 0;
     RevisionMark mark = tracked ? RevisionMark{RevisionType::Insert, m_application.UserName(), rt::now()} : RevisionMark{};
     // Typing on after one's own insertion continues it: one revision, not one per second's tick.
     if (tracked && position > 0) {
@@ -249,7 +249,7 @@ void Document::deleteText(qint32 start, qint32 end) {
     refuseProtected(m_protection);
     SetSaved(false);
     UndoGroup group(*this, QString());
-    if (!m_trackRevisions && m_protection != 0) {
+    if (!m_story.trackRevisions && m_protection != 0) {
         m_story.remove(start, end);
         return;
     }

@@ -175,8 +175,8 @@ public:
     Items<Revision> Revisions() { return Range()->Revisions(); }
     word::CustomDocumentProperties CustomDocumentProperties() { return word::CustomDocumentProperties(shared_from_this()); }
 
-    bool TrackRevisions() const { return m_trackRevisions; }
-    void SetTrackRevisions(bool on) { m_trackRevisions = on; }
+    bool TrackRevisions() const { return m_story.trackRevisions; }
+    void SetTrackRevisions(bool on) { m_story.trackRevisions = on; }
     // One setting with its window's View.ShowRevisionsAndComments, as the word processor keeps
     // them: whichever was written last decides whether the markup shows.
     bool ShowRevisions() const;
@@ -275,7 +275,6 @@ private:
     SaveFormat m_format = SaveFormat::Rtf;
     bool m_saved = true;
     qint64 m_changes = 0;
-    bool m_trackRevisions = false;
     bool m_showRevisions = true;
     qint32 m_protection = -1;
     bool m_enforceStyle = false;

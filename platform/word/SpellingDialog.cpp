@@ -56,7 +56,7 @@ SpellingDialog::SpellingDialog(Document& document, QWidget* parent) : QDialog(pa
     QPushButton* add = button(QStringLiteral("&Add to Dictionary"), "cmdAdd");
     m_change = button(QStringLiteral("&Change"), "cmdChange");
     m_changeAll = button(QStringLiteral("Change A&ll"), "cmdChangeAll");
-    QPushButton* cancel = button(QStringLiteral("Cancel"), "cmdCancel");
+    QPushButton* cancel = button(QStringLiteral("Canc&el"), "cmdCancel");
     // Enter changes the word to the suggestion chosen, as a double click on it does.
     m_change->setDefault(true);
 

@@ -80,6 +80,7 @@ qint32 clsDatabaseRequest::lfnEligibleSubmissions() const {
 
 qint32 clsDatabaseRequest::lfnSetupUtteranceList() {
     Procedure proc(context(), QStringLiteral("clsDatabaseRequest.lfnSetupUtteranceList"));
+    MarkWorkKeptForOtherAddresses();
     const qint32 eligible = lfnEligibleSubmissions();
     if (eligible == 0) return 0;
     if (m_objWorkQueue && bfnIsDownloadAction(m_eCurrentAction) &&

@@ -96,6 +96,9 @@ public:
     void CloseRequest();
     // The action started last.
     DBR_REQUEST_TYPE CurrentAction() const { return m_eCurrentAction; }
+    // A get-next's refresh asks for as many more rows as the download folder keeps
+    // dictations for other server addresses, since those rows are left out.
+    qint16 RowsToAskFor() const;
     // The client-library object of a kind while its action runs; a late event of an
     // object no longer held must not reach the request.
     const com::ObjectPtr& RequestObjectOf(RequestObject kind) const { return m_objRequestObjects[size_t(kind)]; }
@@ -352,6 +355,15 @@ private:
     bool AddUtteranceToList(const clsUtteranceObject& record, QString& listText);
     qint32 lfnSetupRDRUttList(qint16 asked);
     bool AlreadyDownloadedForRDR(const QString& utteranceID) const;
+    // Before a check-out or a download: a dictation whose number the download folder keeps
+    // for another server address takes no part, with the reason as its error.
+    void MarkWorkKeptForOtherAddresses();
+    // After a get-next's work list: the rows kept for other addresses left out, and no more
+    // rows than the work query asked for.
+    void DropWorkKeptForOtherAddresses(trace::Procedure& proc);
+    // The address whose dictation the download folder keeps under this number, when its
+    // record file names another than the current one; empty otherwise.
+    QString KeptForAnotherAddress(qint32 utteranceID) const;
     // The request goes on with a new collection: empty, or holding only its last dictation.
     void ReInitUtteranceCol(bool keepLast);
     // The dictation as its record file holds it; when the file does not read, as its

@@ -53,7 +53,7 @@ HelpWindow::HelpWindow() : m_browser(new QTextBrowser(this)) {
     m_browser->setOpenExternalLinks(true);
     auto* back = new QPushButton(QStringLiteral("&Back"), this);
     auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(QStringLiteral("C&lose"), this);
     back->setObjectName(QStringLiteral("cmdBack"));
     contents->setObjectName(QStringLiteral("cmdContents"));
     close->setObjectName(QStringLiteral("cmdClose"));

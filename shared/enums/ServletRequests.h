@@ -5,60 +5,60 @@
 #include <QString>
 
 // A row: name, number, the number as sent where it is not the plain decimal (else nullptr),
-// the lock the development servlet takes for it, and whether it is refused when another login
-// holds the dictation it names (it changes a dictation its holder works on, or copies it).
+// the lock the development servlet takes for it, and which logins it is taken from for the
+// dictation it names (ServletHolderRule).
 // The enumeration and the table are both made from these rows, so neither lacks one.
-#define QUILLON_SERVLET_REQUESTS(X)                                \
-    X(InstitutionInfo, 1, nullptr, WritesNoDictation, false)       \
-    X(Ping, 2, nullptr, WritesNoDictation, false)                  \
-    X(UploadWithFileType, 3, nullptr, WritesDictation, false)      \
-    X(ReleaseInfo, 4, nullptr, WritesNoDictation, false)           \
-    X(RouteTrace, 8, nullptr, WritesNoDictation, false)            \
-    X(ServerTime, 9, "009", WritesNoDictation, false)              \
-    X(SecureLogin, 12, nullptr, WritesNoDictation, false)          \
-    X(RequestCertificate, 13, nullptr, WritesNoDictation, false)   \
-    X(LogUpload, 16, nullptr, WritesNoDictation, false)            \
-    X(WorkList, 200, nullptr, ReadsDictation, false)               \
-    X(ControlFile, 201, nullptr, WritesDictation, false)           \
-    X(FileDownload, 202, nullptr, ReadsDictation, false)           \
-    X(DictationUpload, 203, nullptr, WritesDictation, true)        \
-    X(CloneDictations, 204, nullptr, WritesQueue, true)            \
-    X(TemplateText, 205, nullptr, ReadsDictation, false)           \
-    X(ContactSegment, 206, nullptr, WritesNoDictation, false)      \
-    X(ContactDeltas, 207, nullptr, WritesNoDictation, false)       \
-    X(UpdateField, 208, nullptr, WritesDictation, true)            \
-    X(LockedDictations, 209, nullptr, ReadsDictation, false)       \
-    X(Metrics, 210, nullptr, ReadsDictation, false)                \
-    X(Hl7Search, 211, nullptr, WritesNoDictation, false)           \
-    X(SplitDictation, 212, nullptr, WritesQueue, true)             \
-    X(OptionsProfile, 214, nullptr, WritesNoDictation, false)      \
-    X(StoreOptionsProfile, 215, nullptr, WritesNoDictation, false) \
-    X(TemplateList, 218, nullptr, WritesNoDictation, false)        \
-    X(TemplateDocument, 219, nullptr, WritesNoDictation, false)    \
-    X(CreateDictation, 220, nullptr, WritesQueue, false)           \
-    X(HeaderValues, 221, nullptr, ReadsDictation, false)           \
-    X(UpdateDictationFields, 222, nullptr, WritesDictation, true)  \
-    X(LinkDictations, 223, nullptr, WritesDictation, true)         \
-    X(QAReviewScore, 224, nullptr, WritesDictation, true)          \
-    X(DownloadQAGrades, 225, nullptr, ReadsDictation, false)       \
-    X(UploadQAGrades, 226, nullptr, WritesDictation, true)         \
-    X(ReviewedCount, 227, nullptr, ReadsDictation, false)          \
-    X(AverageScore, 228, nullptr, ReadsDictation, false)           \
-    X(ReviewedPeople, 229, nullptr, WritesNoDictation, false)      \
-    X(DictionaryList, 231, nullptr, WritesNoDictation, false)      \
-    X(DictionaryFile, 232, nullptr, WritesNoDictation, false)      \
-    X(ReviewPermissions, 234, nullptr, WritesDictation, false)     \
-    X(Lists, 402, nullptr, WritesNoDictation, false)               \
-    X(DistributeDictation, 413, nullptr, WritesDictation, true)    \
-    X(FeatureSettings, 415, nullptr, WritesNoDictation, false)     \
-    X(PatientSearch, 417, nullptr, WritesNoDictation, false)       \
-    X(DictationProperties, 421, nullptr, ReadsDictation, false)    \
-    X(RemoveQAReview, 464, nullptr, WritesDictation, false)        \
-    X(GradingCriteria, 494, nullptr, WritesNoDictation, false)     \
-    X(PendingReasons, 1414, nullptr, ReadsDictation, false)
+#define QUILLON_SERVLET_REQUESTS(X)                                             \
+    X(InstitutionInfo, 1, nullptr, WritesNoDictation, Anyone)                   \
+    X(Ping, 2, nullptr, WritesNoDictation, Anyone)                              \
+    X(UploadWithFileType, 3, nullptr, WritesDictation, Anyone)                  \
+    X(ReleaseInfo, 4, nullptr, WritesNoDictation, Anyone)                       \
+    X(RouteTrace, 8, nullptr, WritesNoDictation, Anyone)                        \
+    X(ServerTime, 9, "009", WritesNoDictation, Anyone)                          \
+    X(SecureLogin, 12, nullptr, WritesNoDictation, Anyone)                      \
+    X(RequestCertificate, 13, nullptr, WritesNoDictation, Anyone)               \
+    X(LogUpload, 16, nullptr, WritesNoDictation, Anyone)                        \
+    X(WorkList, 200, nullptr, ReadsDictation, Anyone)                           \
+    X(ControlFile, 201, nullptr, WritesDictation, Anyone)                       \
+    X(FileDownload, 202, nullptr, ReadsDictation, Anyone)                       \
+    X(DictationUpload, 203, nullptr, WritesDictation, HolderOnly)               \
+    X(CloneDictations, 204, nullptr, WritesQueue, NotWhileAnotherHolds)         \
+    X(TemplateText, 205, nullptr, ReadsDictation, Anyone)                       \
+    X(ContactSegment, 206, nullptr, WritesNoDictation, Anyone)                  \
+    X(ContactDeltas, 207, nullptr, WritesNoDictation, Anyone)                   \
+    X(UpdateField, 208, nullptr, WritesDictation, HolderOnly)                   \
+    X(LockedDictations, 209, nullptr, ReadsDictation, Anyone)                   \
+    X(Metrics, 210, nullptr, ReadsDictation, Anyone)                            \
+    X(Hl7Search, 211, nullptr, WritesNoDictation, Anyone)                       \
+    X(SplitDictation, 212, nullptr, WritesQueue, HolderOnly)                    \
+    X(OptionsProfile, 214, nullptr, WritesNoDictation, Anyone)                  \
+    X(StoreOptionsProfile, 215, nullptr, WritesNoDictation, Anyone)             \
+    X(TemplateList, 218, nullptr, WritesNoDictation, Anyone)                    \
+    X(TemplateDocument, 219, nullptr, WritesNoDictation, Anyone)                \
+    X(CreateDictation, 220, nullptr, WritesQueue, Anyone)                       \
+    X(HeaderValues, 221, nullptr, ReadsDictation, Anyone)                       \
+    X(UpdateDictationFields, 222, nullptr, WritesDictation, HolderOnly)         \
+    X(LinkDictations, 223, nullptr, WritesDictation, HolderOnly)                \
+    X(QAReviewScore, 224, nullptr, WritesDictation, NotWhileAnotherHolds)       \
+    X(DownloadQAGrades, 225, nullptr, ReadsDictation, Anyone)                   \
+    X(UploadQAGrades, 226, nullptr, WritesDictation, NotWhileAnotherHolds)      \
+    X(ReviewedCount, 227, nullptr, ReadsDictation, Anyone)                      \
+    X(AverageScore, 228, nullptr, ReadsDictation, Anyone)                       \
+    X(ReviewedPeople, 229, nullptr, WritesNoDictation, Anyone)                  \
+    X(DictionaryList, 231, nullptr, WritesNoDictation, Anyone)                  \
+    X(DictionaryFile, 232, nullptr, WritesNoDictation, Anyone)                  \
+    X(ReviewPermissions, 234, nullptr, WritesDictation, Anyone)                 \
+    X(Lists, 402, nullptr, WritesNoDictation, Anyone)                           \
+    X(DistributeDictation, 413, nullptr, WritesDictation, NotWhileAnotherHolds) \
+    X(FeatureSettings, 415, nullptr, WritesNoDictation, Anyone)                 \
+    X(PatientSearch, 417, nullptr, WritesNoDictation, Anyone)                   \
+    X(DictationProperties, 421, nullptr, ReadsDictation, Anyone)                \
+    X(RemoveQAReview, 464, nullptr, WritesDictation, NotWhileAnotherHolds)      \
+    X(GradingCriteria, 494, nullptr, WritesNoDictation, Anyone)                 \
+    X(PendingReasons, 1414, nullptr, ReadsDictation, Anyone)
 
 enum class ServletRequest : int {
-#define QUILLON_SERVLET_REQUEST_ENUM(name, number, wire, access, changesHeld) name = number,
+#define QUILLON_SERVLET_REQUEST_ENUM(name, number, wire, access, holders) name = number,
     QUILLON_SERVLET_REQUESTS(QUILLON_SERVLET_REQUEST_ENUM)
 #undef QUILLON_SERVLET_REQUEST_ENUM
 };
@@ -69,17 +69,23 @@ enum class ServletRequest : int {
 // lock as a reader and no lock as a writer.
 enum class ServletAccess { ReadsDictation, WritesQueue, WritesDictation, WritesNoDictation };
 
+// Whom the development servlet takes a request from for the dictation it names: any login
+// (it reads, or makes nothing of the dictation's work); any login but while another holds it
+// (a copy, and the review's score, grades and removal and the distribution, which come once
+// the dictation is checked in); or its holder alone (it changes the work the holder does).
+enum class ServletHolderRule { Anyone, NotWhileAnotherHolds, HolderOnly };
+
 struct ServletRequestRow {
     ServletRequest request;
     const char* name;
     const char* wire;
     ServletAccess access;
-    bool changesHeldDictation;
+    ServletHolderRule holders;
 };
 
 inline constexpr ServletRequestRow kServletRequests[] = {
-#define QUILLON_SERVLET_REQUEST_ROW(name, number, wire, access, changesHeld) \
-    {ServletRequest::name, #name, wire, ServletAccess::access, changesHeld},
+#define QUILLON_SERVLET_REQUEST_ROW(name, number, wire, access, holders) \
+    {ServletRequest::name, #name, wire, ServletAccess::access, ServletHolderRule::holders},
     QUILLON_SERVLET_REQUESTS(QUILLON_SERVLET_REQUEST_ROW)
 #undef QUILLON_SERVLET_REQUEST_ROW
 };

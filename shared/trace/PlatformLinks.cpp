@@ -13,6 +13,7 @@
 #include "shared/toolkit/modPrioritySDK.h"
 
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -142,13 +143,17 @@ void terminateEditorProcesses(const QString&, qint64 callerPid) {
     // Another installation's editor may share the user's application folder: only the
     // processes whose program lies in this installation's folder are ended.
     const QString installation = QFileInfo(modAppTrace::ModulePath()).canonicalFilePath();
+    // One that this process may not end (not started by the system) is the editor that
+    // started the recovery, closing by itself: it is waited for too, all within one bound,
+    // before anything asks whether an editor still runs here.
+    QDeadlineTimer deadline(kEditorEndWaitMs);
     for (const quint32 id : QuillonUtils::EditorProcessesOfThisFolder()) {
         if (qint64(id) == callerPid) continue;
         const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(id)).canonicalFilePath();
         if (QFileInfo(program).path() != installation) continue;
-        if (const win::HANDLE h = win::OpenProcess(win::PROCESS_TERMINATE, false, id)) {
-            // Gone before anything asks whether an editor still runs here.
-            if (win::TerminateProcess(h, 1)) win::WaitForProcess(h, 5000);
+        if (const win::HANDLE h = win::OpenProcess(win::PROCESS_TERMINATE | win::SYNCHRONIZE, false, id)) {
+            win::TerminateProcess(h, 1);
+            win::WaitForProcess(h, win::DWORD(deadline.remainingTime()));
             win::CloseHandle(h);
         }
     }

@@ -66,7 +66,9 @@ qint32 waitForProcess(quintptr process, qint32 milliseconds, bool forInputIdle);
 void closeProcess(quintptr process);
 qint64 currentProcessId();
 // Ends the other processes of the editor's system (those it recorded as started) whose
-// program lies in the module folder.
+// program lies in the module folder, and waits, kEditorEndWaitMs at most in all, until
+// they and those of them it may not end are gone.
+inline constexpr qint32 kEditorEndWaitMs = 15000;
 void terminateEditorProcesses(const QString& logPath, qint64 callerPid);
 // Another editor (QuillonMT) of the user runs on this application folder.
 bool editorRunsOnThisFolder();

@@ -32,6 +32,14 @@ void clsStateMain::DownloadNextX(qint16 nNumSpecifiedToDownload, bool bShowProgr
             HoldRefill(nNumSpecifiedToDownload, bShowProgress, bRapidCacheRefresh);
             return;
         }
+        if (bfnCacheWaitsForRoom()) {
+            // Her Get Next is told why nothing comes, and waits no longer.
+            if (bRapidCacheRefresh) {
+                TellDiskFull(QStringLiteral("no dictation can be downloaded"));
+                Fire_NoFileDownloaded();
+            }
+            return;
+        }
         if (nNumSpecifiedToDownload < 1) {
             modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("Number of downloads specified to fill cache: ") +
                                                              QString::number(nNumSpecifiedToDownload));

@@ -8,6 +8,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <algorithm>
+
 namespace QNMTState {
 
 using ReqServer::clsDatabaseRequest;
@@ -70,6 +72,16 @@ bool clsStateMain::bfnAlreadyUploadedInPendingMode(const clsUtteranceObject& obj
                         m_colUploadedPendingModeUtterances->UtterancePresent(objUtterance.ID(), objUtterance.DocumentVersion());
     trace2(source, QStringLiteral("Returning ") + trueFalse(result));
     return result;
+}
+
+// Why the queue's dictations she did in this session do not open again.
+QString clsStateMain::PassedOverAsDoneNote() const {
+    if (m_passedOverAsDone.isEmpty()) return {};
+    QStringList ids = m_passedOverAsDone;
+    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+    const bool many = ids.size() > 1;
+    return QStringLiteral("\r\n\r\nDictation%1 %2, uploaded by you in this session, %3 not opened again before your next login.")
+        .arg(many ? QStringLiteral("s") : QString(), ids.join(QStringLiteral(", ")), many ? QStringLiteral("are") : QStringLiteral("is"));
 }
 
 void clsStateMain::Fire_NoFileDownloaded() {
@@ -157,15 +169,18 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
             if (m_bRapidCacheRefresh && m_nNumDownloadsPending == 0) {
                 Fire_NoFileDownloaded();
                 m_bRapidCacheRefresh = false;
-                if (globalError.isEmpty()) {
+                // With the disk full the queue only seems empty: the box of the full disk said why.
+                if (globalError.isEmpty() && !m_bCacheStoppedForFullDisk) {
                     trace2(proc.source(), QStringLiteral("Displaying message that no utterances are in the queue."));
-                    modAppTrace::MsgBox(WorkQueueMode() == WorkQueueModeType::RDR
-                                            ? QStringLiteral("There currently are no unseen dictations left in your workqueue.")
-                                            : QStringLiteral("There currently are no dictations in the ") +
-                                                  objDatabaseRequest->Location() +
-                                                  QStringLiteral(" workqueue for transcriptionist: ") + m_sTranscriptionist,
+                    modAppTrace::MsgBox((WorkQueueMode() == WorkQueueModeType::RDR
+                                             ? QStringLiteral("There currently are no unseen dictations left in your workqueue.")
+                                             : QStringLiteral("There currently are no dictations in the ") +
+                                                   objDatabaseRequest->Location() +
+                                                   QStringLiteral(" workqueue for transcriptionist: ") + m_sTranscriptionist) +
+                                            PassedOverAsDoneNote(),
                                         kSystemModalOK, QStringLiteral("QuillonClient"));
                 }
+                m_passedOverAsDone.clear();
             } else {
                 ResetBusyFlag.fire();
             }
@@ -176,6 +191,13 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
         }
         proc.step();
         const bool failedWhole = !globalError.isEmpty();
+        QStringList failedIds;
+        for (const auto& record : utterances->NewEnum())
+            if (failedWhole || !record->ErrorString().isEmpty()) failedIds << QString::number(record->UtteranceID());
+        // Stopped before the replacements below are asked for, which would fail the same way.
+        const bool stopsForRoom = !failedIds.isEmpty() && !m_bCacheStoppedForFullDisk && bfnDownloadDiskFull();
+        const bool waitsForRoom = !failedIds.isEmpty() && (m_bCacheStoppedForFullDisk || stopsForRoom);
+        if (stopsForRoom) m_bCacheStoppedForFullDisk = true;
         if (failedWhole) {
             errorText = globalError;
             // The server may have checked out what the answer does not say it did.
@@ -203,6 +225,7 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
                 if (alreadyUploaded) {
                     // Put down in this session: not loaded again, and not held from others
                     // once the replacement has come.
+                    if (m_bRapidCacheRefresh && !m_passedOverAsDone.contains(id)) m_passedOverAsDone << id;
                     ReleaseOnceDownloadsEnd(record);
                     DownloadNextX(1, true, m_bRapidCacheRefresh);
                 } else {
@@ -213,6 +236,7 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
                 if (m_bRapidCacheRefresh) {
                     if (!alreadyUploaded) {
                         m_bRapidCacheRefresh = false;
+                        m_passedOverAsDone.clear();
                         if (m_bUIDisabled) {
                             TurnOffDownloadLights.fire();
                         } else {
@@ -253,6 +277,7 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
                 modAppTrace::ErrMsgBox(text);
             }
             m_bRapidCacheRefresh = false;
+            m_passedOverAsDone.clear();
             Fire_NoFileDownloaded();
         }
         trace2(proc.source(), QStringLiteral("Error Msg ") + errorText);
@@ -261,7 +286,10 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
             TurnOffDownloadLights.fire();
         }
         ReleaseFailedCheckOuts();
-        DatabaseRequestCompletionMessage(errorText, objDatabaseRequest->ShowProgress());
+        if (stopsForRoom)
+            TellDiskFull(QStringLiteral("dictation ") + failedIds.join(QStringLiteral(", ")) +
+                         QStringLiteral(" could not be downloaded"));
+        if (!waitsForRoom) DatabaseRequestCompletionMessage(errorText, objDatabaseRequest->ShowProgress());
         failed = false;
     });
     if (failed) {

@@ -17,11 +17,13 @@ QString clsStateMain::ReleaseKey(const clsUtteranceObject& objUtterance) {
     return objUtterance.ID() + QLatin1Char('|') + objUtterance.DocumentVersion();
 }
 
+bool clsStateMain::IsAmongTheDownloaded(const clsUtteranceObject& objUtterance) const {
+    return m_colDownloadedUtterances &&
+           m_colDownloadedUtterances->bfnMatches(objUtterance.UtteranceID(), objUtterance.locationID(), objUtterance.DocumentVersion());
+}
+
 void clsStateMain::ReleaseOnceDownloadsEnd(const std::shared_ptr<clsUtteranceObject>& objUtterance) {
-    if (!objUtterance) return;
-    if (m_colDownloadedUtterances && m_colDownloadedUtterances->bfnMatches(objUtterance->UtteranceID(), objUtterance->locationID(),
-                                                                           objUtterance->DocumentVersion()))
-        return;
+    if (!objUtterance || IsAmongTheDownloaded(*objUtterance)) return;
     AddToFailedDownloads(objUtterance);
     const QString key = ReleaseKey(*objUtterance);
     m_releasedFailedDownloads.remove(key);
@@ -37,10 +39,18 @@ void clsStateMain::ReleaseFailedCheckOuts() {
         if (m_nNumDownloadsPending > 0 || m_releaseOnceDownloadsEnd.empty() || m_bShutDownInProcess) return;
         auto release = NewUtteranceCollection(DBRQUEUE::qNormal);
         if (!release) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
+        bool any = false;
         for (const auto& record : std::exchange(m_releaseOnceDownloadsEnd, {})) {
+            // Checked out and downloaded again since (Get Next after a refused check-out): hers.
+            if (IsAmongTheDownloaded(*record)) {
+                trace2(proc.source(), QStringLiteral("Keeping %1: it was checked out and downloaded again.").arg(record->UtteranceID()));
+                continue;
+            }
             trace2(proc.source(), QStringLiteral("Releasing %1: its download failed or it was done already.").arg(record->UtteranceID()));
             AddUtteranceToReleaseList(*release, record);
+            any = true;
         }
+        if (!any) return;
         auto spec = UnlockRequest(DBRQUEUE::qNormal, release);
         PostDBR(spec, QNC_COMPLETION_ACTION::CA_PLAINUNLOCK, DBRQUEUE::qNormal);
     });

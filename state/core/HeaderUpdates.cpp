@@ -32,6 +32,19 @@ void clsStateMain::PostUpdateDictFields(const QString& sUtteranceID, const QStri
                                         bool bForNewHeader) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.PostUpdateDictFields"));
     proc.topLevel([&] {
+        const auto record = objUtterance ? objUtterance : CurrentUtteranceObject();
+        // An earlier update the server has not taken (refused, or not answered yet) is in
+        // none of the later ones' changed fields: while its mark stands, an update carries
+        // every confirmed value, as the header state keeps them.
+        QString headerData = sHeaderData;
+        if (record && record->UpdatePending()) {
+            const QString confirmed = sfnConfirmedHeaderValues(sUtteranceID);
+            if (!confirmed.isEmpty()) {
+                trace2(proc.source(), QStringLiteral("An earlier header update of ") + sUtteranceID +
+                                          QStringLiteral(" is not confirmed: every confirmed value goes with this one."));
+                headerData = confirmed;
+            }
+        }
         auto spec = NewRequestSpec(DBRQUEUE::qUploadPriority);
         spec->SetActions({qint32(A::DBR_UPDATEDICTFIELDS)});
         spec->SetMaxRetries(kHeaderUpdateRetries);
@@ -39,16 +52,16 @@ void clsStateMain::PostUpdateDictFields(const QString& sUtteranceID, const QStri
         followup::add(*spec, A::DBR_UPDATEDICTFIELDS,
                       {{sHoldNote, QStringLiteral("HoldNote")},
                        {sUtteranceID, QStringLiteral("utteranceID")},
-                       {sHeaderData, QStringLiteral("headerData")}})
+                       {headerData, QStringLiteral("headerData")}})
             ->SetTag(sUtteranceID);
         proc.step();
-        if (const auto record = objUtterance ? objUtterance : CurrentUtteranceObject()) {
+        if (record) {
             const auto records = NewUtteranceCollection(DBRQUEUE::qUploadPriority);
             records->AddCompleteObject(record, record->ConfigFile());
             spec->SetUtterances(records);
         }
         // The patient's header values: only in the heavy-debug trace.
-        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Attempting to update header information : ") + sHeaderData,
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Attempting to update header information : ") + headerData,
                                  TRACE_LEVEL::tlHEAVYDEBUG);
         spec->SetLocation(CurrentLocation());
         MarkUpdatePending(sUtteranceID, true);
@@ -57,6 +70,27 @@ void clsStateMain::PostUpdateDictFields(const QString& sUtteranceID, const QStri
                 bForNewHeader ? QNC_COMPLETION_ACTION::CA_UPDATEDICTFIELDS_FORNEWHEADER
                               : QNC_COMPLETION_ACTION::CA_UPDATEDICTFIELDS,
                 DBRQUEUE::qUploadPriority);
+    });
+}
+
+QString clsStateMain::sfnConfirmedHeaderValues(const QString& sUtteranceID) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.sfnConfirmedHeaderValues"));
+    return proc.inner([&] {
+        const QString file = sfnFileRootFromUtteranceID(sUtteranceID) + QStringLiteral(".hd3");
+        if (!QFile::exists(file)) {
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unable to locate ") + file);
+            return QString();
+        }
+        xml::Document state;
+        const xml::Node update = state.load(file) && state.documentElement().nodeName() == QStringLiteral("InfoResponse")
+                                     ? state.selectSingleNode(QStringLiteral("InfoResponse/UpdateState/dictation"))
+                                     : xml::Node();
+        if (!update) {
+            modAppTrace::GlobalErrorsLog(proc.source(),
+                                         QStringLiteral("Unable to retrieve UpdateState/dictation node for dictation ") + sUtteranceID, 4);
+            return QString();
+        }
+        return update.xml();
     });
 }
 

@@ -171,22 +171,10 @@ bool clsStateMain::RePostUpdates(const std::shared_ptr<ReqServer::clsUtteranceOb
     proc.logged([&] {
         if (!objUtterance || !objUtterance->UpdatePending()) return;
         const QString id = QString::number(objUtterance->UtteranceID());
-        const QString file = sfnFileRootFromUtteranceID(id) + QStringLiteral(".hd3");
-        if (!QFile::exists(file)) {
-            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unable to locate ") + file);
-            return;
-        }
-        xml::Document state;
-        const xml::Node update = state.load(file) && state.documentElement().nodeName() == QStringLiteral("InfoResponse")
-                                     ? state.selectSingleNode(QStringLiteral("InfoResponse/UpdateState/dictation"))
-                                     : xml::Node();
-        if (!update) {
-            modAppTrace::GlobalErrorsLog(proc.source(),
-                                         QStringLiteral("Unable to retrieve UpdateState/dictation node for dictation ") + id, 4);
-            return;
-        }
+        const QString update = sfnConfirmedHeaderValues(id);
+        if (update.isEmpty()) return;
         trace2(proc.source(), QStringLiteral("Reposting header update for dictation ") + id);
-        PostUpdateDictFields(id, update.xml(), false, QString(), objUtterance);
+        PostUpdateDictFields(id, update, false, QString(), objUtterance);
     });
     return false;
 }

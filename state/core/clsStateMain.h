@@ -298,6 +298,8 @@ public:
     void PlainDownload(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest, bool bUnused = false);
     void AddQADocToAlreadyUploaded(const QString& sUtteranceID);
     static DOWNLOAD_ERROR_TYPES efnDownloadErrorType(const QString& sError);
+    // The note of the dictations passed over as done, for the box that says none came.
+    QString PassedOverAsDoneNote() const;
     bool bfnAlreadyUploadedInPendingMode(const ReqServer::clsUtteranceObject& objUtterance);
 
     QVariant sfnNextFileToEdit();
@@ -487,6 +489,9 @@ public:
                               const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance = nullptr,
                               bool bForNewHeader = false);
     void MarkUpdatePending(const QString& sUtteranceID, bool bUploadPending);
+    // Every confirmed header value of the dictation, as its header state file keeps the last
+    // update posted; empty, with the reason logged, when the file holds none.
+    QString sfnConfirmedHeaderValues(const QString& sUtteranceID);
     // A header update the server did not take: its mark stays, a copy of the dictation's
     // header state goes to UploadSaves, and the user is told.
     void KeepUnsentHeaderUpdate(const QString& sUtteranceID, const QString& sError);
@@ -781,7 +786,15 @@ private:
     // was already done in this session) is released once no download is on its way: until
     // then its lock keeps the server from offering it again to the same downloads.
     void ReleaseOnceDownloadsEnd(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    // True when the dictation, as that version, is among this session's downloads.
+    bool IsAmongTheDownloaded(const ReqServer::clsUtteranceObject& objUtterance) const;
     void ReleaseFailedCheckOuts();
+    // A download failed on a full disk stops the cache, said once; it fills again once the
+    // download folder's disk has room for a dictation.
+    bool bfnDownloadDiskFull() const;
+    void TellDiskFull(const QString& sWhatFailed);
+    bool bfnCacheWaitsForRoom();
+    bool m_bCacheStoppedForFullDisk = false;
     static QString ReleaseKey(const ReqServer::clsUtteranceObject& objUtterance);
     QString releasedFilesList() const;
     QString ConfigFileOf(qint32 lUtteranceID) const;
@@ -995,6 +1008,9 @@ private:
     std::vector<std::weak_ptr<const void>> m_releasedServers;
     bool m_bLoginCanceled = false;
     bool m_bRapidCacheRefresh = false;
+    // The dictations the waiting Get Next was handed but passed over, uploaded already in
+    // this session's review mode; the box that says none came names them.
+    QStringList m_passedOverAsDone;
     bool m_bCommunicationsWarningRaised = false;
     bool m_bSessionHadCommunicationsErrors = false;
     bool m_bRequestedHighPriorityDownload = false;

@@ -147,7 +147,8 @@ protected:
         run.reset();
     }
 
-    QString data() const { return appdata + QStringLiteral("/devserver"); }
+    // The servlet's data folder: the demo's, or the road's `servletData` (another server).
+    QString data() const { return servletData.isEmpty() ? appdata + QStringLiteral("/devserver") : servletData; }
     QString appFolder() const { return appdata + QStringLiteral("/Norvane/QuillonMTV10"); }
     QString uploadsOf(const QString& id) const { return data() + QStringLiteral("/uploads/") + id; }
     // A file the servlet keeps of a dictation in its queue ("status.txt", "qaGrades.xml").
@@ -262,6 +263,7 @@ protected:
         environment.insert(QStringLiteral("QUILLON_WIDGET_MAP"), widgetMap());
         environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
         environment.insert(QStringLiteral("QUILLON_DEMO_PORT"), QString::number(port));
+        environment.insert(QStringLiteral("QUILLON_DEMO_DATA"), data());
         environment.insert(QStringLiteral("QUILLON_BUILD"), QFileInfo(testsupport::binaryFolder()).path());
         environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
         environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), samples);
@@ -735,7 +737,7 @@ protected:
 
     testsupport::TempFolder folder;
     std::unique_ptr<byhand::XSession> x;
-    QString appdata, played, window;
+    QString appdata, played, window, servletData;
     int port = 0;
     std::unique_ptr<byhand::GroupProcess> run;
 };

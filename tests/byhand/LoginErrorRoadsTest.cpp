@@ -1,7 +1,8 @@
 // The login meeting an error answer, by hand: the servlet's fault control answers one of the
-// login's requests once with the error document a server sends when it cannot serve it.
-// The login ends in its own message, its window is usable again (OK logs in), and no
-// dictation is left locked by the attempt.
+// login's requests once with the error document a server sends when it cannot serve it,
+// or with nothing, under a success status. The login ends in its own message, in the
+// server's words, its window is usable again (OK logs in), and no dictation is left locked
+// by the attempt.
 #include "ByHandFixture.h"
 
 #include <QRegularExpression>
@@ -13,19 +14,20 @@ using namespace byhand;
 
 struct RefusedStep {
     const char* name;
-    int request;
+    const char* plan;  // the fault control's plan, once
+    const char* told;  // what the login's message says of it
 };
+
+const char* const kEmptyAnswer = "The server sent an empty answer.";
 
 class LoginErrors : public ByHand, public ::testing::WithParamInterface<RefusedStep> {};
 
 TEST_P(LoginErrors, EndInTheLoginsMessageAndAUsableLoginWindow) {
-    const QString refusal = QStringLiteral("The server cannot serve request %1 now.").arg(GetParam().request);
+    const QString refusal = QLatin1String(GetParam().told);
     ASSERT_NO_FATAL_FAILURE(launchTheProgram());
     const QString notice = boxReading(QStringLiteral("^Quillon MT$"), kFirstRunNotice);
     ASSERT_FALSE(notice.isEmpty());
-    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=%1&kind=status&status=200&message=%2&times=1")
-                                          .arg(GetParam().request)
-                                          .arg(refusal)));
+    ASSERT_NO_FATAL_FAILURE(planFault(QLatin1String(GetParam().plan) + QStringLiteral("&times=1")));
     ASSERT_TRUE(x->activate(notice));
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
 
@@ -56,7 +58,14 @@ TEST_P(LoginErrors, EndInTheLoginsMessageAndAUsableLoginWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, LoginErrors,
-                         ::testing::Values(RefusedStep{"InstitutionInformation", 1}, RefusedStep{"Lists", 402}),
+                         ::testing::Values(RefusedStep{"InstitutionInformation",
+                                                       "request=1&kind=status&status=200&message=The server cannot serve request 1 now.",
+                                                       "The server cannot serve request 1 now."},
+                                           RefusedStep{"Lists", "request=402&kind=status&status=200&message=The server cannot serve request 402 now.",
+                                                       "The server cannot serve request 402 now."},
+                                           RefusedStep{"InstitutionInformationEmpty", "request=1&kind=empty&status=200", kEmptyAnswer},
+                                           RefusedStep{"LoginEmpty", "request=12&kind=empty&status=200", kEmptyAnswer},
+                                           RefusedStep{"ProfileEmpty", "request=214&kind=empty&status=200", kEmptyAnswer}),
                          [](const ::testing::TestParamInfo<RefusedStep>& info) { return std::string(info.param.name); });
 
 }  // namespace

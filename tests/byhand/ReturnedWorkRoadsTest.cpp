@@ -77,7 +77,7 @@ TEST_F(ReturnedWork, APendedDictationReopensWithItsReasonMarkInTheText) {
 // The pending-list reviewer pends 110, then 114, the last of the pending list, each again
 // with its reason open. Work she has put down is not given to her again in this session, but
 // it is held from no one: each is free at the servlet soon after its pend, however often Get
-// Next's downloads take it back. Alt+N then says there is nothing for her, the work queue
+// Next's downloads take it back. Alt+N then says there is nothing for her and why, the work queue
 // lists both free, and after the exit both stay pended and unlocked.
 TEST_F(ReturnedWork, PendedWorkIsNotGivenAgainAndHeldFromNoOne) {
     const QString last = QStringLiteral("114");
@@ -97,7 +97,9 @@ TEST_F(ReturnedWork, PendedWorkIsNotGivenAgainAndHeldFromNoOne) {
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^QuillonClient$"),
-                                   QStringLiteral("^There currently are no dictations in the .* workqueue for transcriptionist: pending$"),
+                                   QStringLiteral("^There currently are no dictations in the .* workqueue for transcriptionist: "
+                                                  "pending\\s+Dictations 110, 114, uploaded by you in this session, are not "
+                                                  "opened again before your next login\\.$"),
                                    QStringLiteral("Return")));
     EXPECT_TRUE(idInCaption().isEmpty()) << "Get Next opened " << idInCaption().toStdString();
     EXPECT_TRUE(free(kPended) && free(last)) << "Get Next's download kept its lock";

@@ -29,6 +29,38 @@ protected:
                 rows << widget.caption;
         return rows;
     }
+    // The MT reviewer's Get Next opens `id`, its first word is graded "Wrong word", and the
+    // exit keeps the review for her next login; the servlet holds it locked to her.
+    void gradeAndKeepAtTheExit(const QString& id) {
+        ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
+        ASSERT_EQ(getNext(), id);
+        ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater")}));
+        ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Wrong word")));
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
+                                       QStringLiteral("alt+y")));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT Warning$"), QStringLiteral("Keep them for your next login\\?"),
+                                       QStringLiteral("alt+y")));
+        ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+        ASSERT_EQ(lockOf(id), QStringLiteral("mtreview"));
+    }
+    // What a login to another address says of `id`, kept for the address of `port`.
+    static QString keptForAnotherAddress(const QString& id, int port) {
+        return QStringLiteral("^The dictations below were downloaded from another server address and are kept on "
+                              "this computer, in [^\\n]*Downloads, with your work on them\\.  They remain locked "
+                              "to you, mtreview, on that server:\\s+%1  \\(http://[^)]*:%2/[^)]*\\)\\s+Log in "
+                              "to that address to finish and upload them")
+            .arg(id)
+            .arg(port);
+    }
+    // A login at the review's own address: Get Next opens it again with its grade.
+    void expectTheKeptReviewBack(const QString& id) {
+        ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
+        ASSERT_EQ(getNext(), id);
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
+        EXPECT_FALSE(shownAt(QStringLiteral("^Wrong word \\| "), QStringLiteral("row")).isNull()) << whatShows();
+    }
     // Upload by its key, the question answered Yes; the servlet then holds the dictation
     // checked in.
     void uploadTheReview(const QString& id) {

@@ -54,18 +54,21 @@ TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) 
     EXPECT_EQ(loggedRequests(226, QStringLiteral("113")).size(), 1);
 }
 
-// The MT reviewer's grades refused once by the servlet, after the markup went up: the box
-// names the dictation and says it is tried again, and nothing is checked in before the
-// grades are stored. After Return the same session sends the review again; the servlet
-// stores the grades once and then holds 113 checked in.
-TEST_F(ByHandReviewer, GradesTheServletRefusedHoldTheCheckInAndGoUpAgain) {
+// The MT reviewer's grades refused once by the servlet, after the markup went up, with an
+// error status or with its error document under a success status: the box names the
+// dictation and says it is tried again, and nothing is checked in before the grades are
+// stored. After Return the same session sends the review again; the servlet stores the
+// grades once and then holds 113 checked in.
+class RefusedGrades : public ByHandReviewer, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RefusedGrades, HoldTheCheckInAndGoUpAgain) {
     const QString id = QStringLiteral("113");
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), id);
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater"), QStringLiteral("ctrl+greater"), QStringLiteral("ctrl+greater")}));
     ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Wrong word")));
-    ASSERT_NO_FATAL_FAILURE(
-        planFault(QStringLiteral("request=226&kind=status&status=500&message=The server could not store the grades.&times=1")));
+    ASSERT_NO_FATAL_FAILURE(planFault(
+        QStringLiteral("request=226&kind=status&status=%1&message=The server could not store the grades.&times=1").arg(GetParam())));
     ASSERT_NO_FATAL_FAILURE(uploadByKey(kReviewQuestion));
     const QString refused = boxReading(QStringLiteral("^Quillon MT$"),
                                        QStringLiteral("^An error has occurred while attempting to upload dictation 113\\."));
@@ -92,6 +95,9 @@ TEST_F(ByHandReviewer, GradesTheServletRefusedHoldTheCheckInAndGoUpAgain) {
     EXPECT_EQ(grades.count("<description>Wrong word</description>"), 1) << grades.toStdString();
     EXPECT_TRUE(waitFor([&] { return lockOf(id).isEmpty(); }, 20000)) << "113 stays locked";
 }
+
+INSTANTIATE_TEST_SUITE_P(ByHandReviewer, RefusedGrades, ::testing::Values(500, 200),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Status" + std::to_string(info.param); });
 
 // A QA reviewer in either interface the institution's features choose between (the
 // version 10 review for qa, the version 9 one for qa9) grades the dictation Get Next opens

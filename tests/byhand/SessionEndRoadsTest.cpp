@@ -4,7 +4,9 @@
 // and the logs one end uploaded, the next end erases.
 #include "ByHandFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -84,6 +86,28 @@ TEST_F(SessionEndRoads, WhatOneEndUploadedTheNextEndErases) {
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
     for (const QString& file : uploaded)
         EXPECT_TRUE(waitFor([&] { return !QFile::exists(file); }, 60000)) << file.toStdString() << " is still there";
+}
+
+// With the log upload at log-off on, a hang dump the session left goes up at its end, over
+// TLS to the servlet's HTTPS port (the one the diagnostics program's settings name, not the
+// plain port the session talks to), and leaves the dump folder.
+TEST_F(SessionEndRoads, AHangDumpGoesUpAtTheEndToTheServletsTlsPort) {
+    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("LogShipper At Logoff"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString dump = appFolder() + QStringLiteral("/Dumps/Hang/QuillonMT__4711__Hang.dmp");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dump).path()));
+    {
+        QFile file(dump);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a hang dump");
+    }
+    ASSERT_TRUE(waitUntilReadyForGetNext());
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    // scripts/run waits for the log uploader, which waits for the diagnostics program.
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    const QStringList stored = QDir(data() + QStringLiteral("/uploads/binary")).entryList(QDir::Files);
+    EXPECT_EQ(stored.filter(QStringLiteral("QuillonMT__4711__Hang.dmp.zip")).size(), 1) << stored.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFile::exists(dump)) << "the dump stayed";
 }
 
 }  // namespace

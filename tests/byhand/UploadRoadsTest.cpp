@@ -278,10 +278,10 @@ protected:
     }
 };
 
-// The check-in is refused, or answered with no acknowledgement, and the servlet, asked,
-// says someone else checked in another version of it; or someone else holds it, and the
-// servlet refuses the upload naming the holder: the typist's copy is the only one, so it is
-// kept in UploadSaves with the word, and the box says so and names who.
+// Someone else checked in another version of it, or holds it, and the servlet refuses the
+// upload saying so; or the check-in is answered with no acknowledgement and the servlet,
+// asked, names the holder: the typist's copy is the only one, so it is kept in UploadSaves
+// with the word, and the box says so and names who.
 TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const auto takeOver = [&] { ASSERT_NO_FATAL_FAILURE(takenBy(QStringLiteral("mt1"))); };
@@ -303,7 +303,7 @@ TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
 INSTANTIATE_TEST_SUITE_P(
     Servlet, TakenDictation,
     ::testing::Values(Taken{"CheckedInAsAnotherVersion", "CheckedIn", "", "2", "request=201&kind=none&times=1",
-                            "as version 2, checked in by mt1", true},
+                            "as version 2, checked in by mt1", false},
                       Taken{"CheckedOutToAnother", "CheckedOut", "mt1", "1", "request=201&kind=none&times=1", "checked out by mt1", false},
                       Taken{"CheckInAnsweredEmpty", "CheckedOut", "mt1", "1", "request=201&kind=empty&status=200&delay=10000&times=1",
                             "checked out by mt1", true, true}),

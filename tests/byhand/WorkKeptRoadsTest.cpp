@@ -1,7 +1,7 @@
 // The typist's work kept while the program or the servlet has something in the way, by
 // hand: the auto-save goes on under a box the program shows, so a kill while it is up keeps
 // the typed word; an upload the servlet refuses is sent again in the same session.
-#include "ByHandFixture.h"
+#include "ReviewerFixture.h"
 
 #include <QRegularExpression>
 #include <csignal>
@@ -13,7 +13,7 @@ using namespace byhand;
 
 const QString kId = QStringLiteral("101");
 
-class WorkKept : public ByHand {
+class WorkKept : public ByHandReviewer {
 protected:
     QString autoSavedCopy(const QString& id) const {
         return appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral("AutoSave.doc");
@@ -78,27 +78,11 @@ TEST_F(WorkKept, AnUploadTheServletRefusedGoesUpAgainInTheSameSession) {
 // opens again with its grade.
 TEST_F(WorkKept, AReviewKeptAtTheExitIsNamedAtALoginToAnotherAddressAndBackAtItsOwn) {
     const QString reviewed = QStringLiteral("113");
-    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
-    ASSERT_EQ(getNext(), reviewed);
-    ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater")}));
-    ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Wrong word")));
-    ASSERT_TRUE(x->activate(window));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
-                                   QStringLiteral("alt+y")));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT Warning$"), QStringLiteral("Keep them for your next login\\?"),
-                                   QStringLiteral("alt+y")));
-    ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
-    run.reset();
-    ASSERT_EQ(lockOf(reviewed), QStringLiteral("mtreview"));
+    ASSERT_NO_FATAL_FAILURE(gradeAndKeepAtTheExit(reviewed));
 
     const int ownPort = port;
     port = 0;
-    const QString kept = QStringLiteral("^The dictations below were downloaded from another server address and are kept on "
-                                        "this computer, in [^\\n]*Downloads, with your work on them\\.  They remain locked "
-                                        "to you, mtreview, on that server:\\s+113  \\(http://[^)]*:%1/[^)]*\\)\\s+Log in "
-                                        "to that address to finish and upload them")
-                             .arg(ownPort);
+    const QString kept = keptForAnotherAddress(reviewed, ownPort);
     alsoAtLogin.push_back({QRegularExpression(QStringLiteral("^Quillon MT Warning$")), QRegularExpression(kept)});
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     EXPECT_TRUE(answeredAtLogin.contains(kept)) << "the login said nothing of 113";
@@ -107,10 +91,7 @@ TEST_F(WorkKept, AReviewKeptAtTheExitIsNamedAtALoginToAnotherAddressAndBackAtIts
 
     port = ownPort;
     alsoAtLogin.clear();
-    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
-    ASSERT_EQ(getNext(), reviewed);
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
-    EXPECT_FALSE(shownAt(QStringLiteral("^Wrong word \\| "), QStringLiteral("row")).isNull()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(expectTheKeptReviewBack(reviewed));
 }
 
 }  // namespace

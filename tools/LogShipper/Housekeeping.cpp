@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace logshipper {
 namespace {
@@ -119,18 +120,25 @@ void GetMSILogs(const QString& appPath, toolkit::clsUploadParams& objUploadParam
     });
 }
 
+QString sfnDumpHost(const LaunchSettings& settings) {
+    if (settings.secure) return settings.url;
+    static const QRegularExpression plainPort(QStringLiteral(":\\d+$"));
+    return QString(settings.url).remove(plainPort);
+}
+
 QStringList sarrfnDiagnosticsArguments(const LaunchSettings& settings, const QString& detailLog,
                                        const clsLocalSettings& local) {
     return {QStringLiteral("Log=") + detailLog,
             QStringLiteral("User=") + local.Login(),
             QStringLiteral("Institution=") + local.Institution(),
             QStringLiteral("Login=") + settings.currentLogin,
-            QStringLiteral("URL=") + settings.url,
+            QStringLiteral("URL=") + sfnDumpHost(settings),
             QStringLiteral("ServletAddress=") + settings.servletAddress};
 }
 
-void UploadDumps(const LaunchSettings& settings, const QString& detailLog) {
+QString UploadDumps(const LaunchSettings& settings, const QString& detailLog) {
     trace::Procedure proc("frmLaunch.UploadDumps");
+    QString failure;
     proc.logged([&] {
         const clsLocalSettings local;
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Calling QuillonDiagnostics"));
@@ -145,14 +153,20 @@ void UploadDumps(const LaunchSettings& settings, const QString& detailLog) {
         diagnostics.setStandardOutputFile(QProcess::nullDevice());
         diagnostics.start();
         if (!diagnostics.waitForStarted()) {
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Unable to start ") + program + QStringLiteral(": ") +
-                                                        diagnostics.errorString());
-            return;
+            failure = QStringLiteral("Unable to start ") + program + QStringLiteral(": ") + diagnostics.errorString();
+        } else {
+            diagnostics.write(settings.currentPassword.toUtf8());
+            diagnostics.closeWriteChannel();
+            diagnostics.waitForFinished(-1);
+            if (diagnostics.exitStatus() != QProcess::NormalExit || diagnostics.exitCode() != 0)
+                failure = QStringLiteral("QuillonDiagnostics did not upload every dump (exit code %1); what it did not send "
+                                         "stays in ")
+                              .arg(diagnostics.exitCode()) +
+                          modAppTrace::AppPath() + QStringLiteral("/Dumps for the next end");
         }
-        diagnostics.write(settings.currentPassword.toUtf8());
-        diagnostics.closeWriteChannel();
-        diagnostics.waitForFinished(-1);
+        if (!failure.isEmpty()) modAppTrace::GlobalErrorsLog(proc.source(), failure, 2);
     });
+    return failure;
 }
 
 }  // namespace logshipper

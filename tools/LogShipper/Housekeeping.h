@@ -37,10 +37,15 @@ void DestroyOldLogs(const QString& appPath);
 void DestroyObsoleteFiles(const QString& appPath);
 void GetMSILogs(const QString& appPath, toolkit::clsUploadParams& objUploadParams);
 // Starts the diagnostics program, hidden, and waits for its end; the password goes on its
-// standard input, never on its command line.
-void UploadDumps(const LaunchSettings& settings, const QString& detailLog);
+// standard input, never on its command line. Answers why not every dump went up (logged
+// in the errors log), empty when they did.
+QString UploadDumps(const LaunchSettings& settings, const QString& detailLog);
 // The diagnostics program's arguments (without the password).
 QStringList sarrfnDiagnosticsArguments(const LaunchSettings& settings, const QString& detailLog,
                                        const clsLocalSettings& local);
+// The host the dumps go to: the servlet's. The dumps go over TLS, to the port the
+// diagnostics program's settings name, so a plain ("http://") servlet address's port, which
+// serves no TLS, is not handed on; a TLS address's is.
+QString sfnDumpHost(const LaunchSettings& settings);
 
 }  // namespace logshipper

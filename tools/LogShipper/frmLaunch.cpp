@@ -96,6 +96,7 @@ void frmLaunch::Finish(bool ranToItsEnd) {
     else if (m_run && !m_run->failedUploads().isEmpty())
         m_failure = QStringLiteral("%1 file(s) could not be uploaded: ").arg(m_run->failedUploads().size()) +
                     m_run->failedUploads().join(QStringLiteral(", ")) + QStringLiteral("; see ") + m_errorsLog;
+    if (!m_dumpsFailure.isEmpty()) m_failure += (m_failure.isEmpty() ? QString() : QStringLiteral("\r\n")) + m_dumpsFailure;
     if (!m_failure.isEmpty()) toolkit::tellFailure(QStringLiteral("LogShipper"), m_failure);
     // Shown, the end stays on the screen for the close timer's time, so that it can be read.
     if (!isVisible()) CloseProcess(m_failure.isEmpty() ? 0 : m_failureCode);
@@ -271,7 +272,7 @@ void frmLaunch::Run() {
         modPrioritySDK::SetProcessBelowNormalPriority();
         proc.step();
         m_run->UploadFiles();
-        if (m_settings.postSession) UploadDumps(m_settings, m_detailLog);
+        if (m_settings.postSession) m_dumpsFailure = UploadDumps(m_settings, m_detailLog);
     });
 }
 

@@ -59,6 +59,7 @@ private:
     std::unique_ptr<UploadRun> m_run;
     QString m_detailLog, m_summaryLog, m_errorsLog;
     QString m_failure;
+    QString m_dumpsFailure;  // why the dumps did not all go up
     int m_failureCode = toolkit::kJobFailedCode;  // a refused command line is a usage error
 };
 

@@ -48,6 +48,24 @@ TEST_F(V10BookmarksTest, TheCorrectionReplacesTheSelectionBeforeTheEntry) {
     EXPECT_TRUE(text().startsWith("one [Wrong word]pulse two")) << text().toStdString();
 }
 
+// A caret inside a word puts the entry before the word, never into it; one between words,
+// or at a word's end, puts it where it is.
+TEST_F(V10BookmarksTest, AnEntryAtACaretInsideAWordStandsBeforeTheWord) {
+    const std::pair<qint32, const char*> cases[] = {{5, "one [abc]his two"}, {4, "one [abc]his two"},
+                                                    {7, "one his[abc] two"}, {1, "[abc]one his two"}};
+    for (const auto& [caret, expected] : cases) {
+        SCOPED_TRACE(caret);
+        setText("one his two", caret, caret);
+        control->MTReviewGrid().AddRowFromSelection("abc", "", "", "");
+        EXPECT_TRUE(text().startsWith(expected)) << text().toStdString();
+        control->MTReviewGrid().ResetGrid();
+    }
+    // A selection begun inside a word keeps the mark at its start.
+    setText("one his two", 5, 7);
+    control->MTReviewGrid().AddRowFromSelection("abc", "", "", "");
+    EXPECT_TRUE(text().startsWith("one h[abc]is two")) << text().toStdString();
+}
+
 TEST_F(V10BookmarksTest, ALongTextLeavesTheDocumentAlone) {
     setText("one two", 4, 4);
     control->MTReviewGrid().AddRowFromSelection(QString(32766, 'x'), "", "", "");

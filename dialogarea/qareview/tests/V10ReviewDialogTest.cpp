@@ -4,6 +4,10 @@
 
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 namespace qareview::test {
 namespace {
 
@@ -140,6 +144,29 @@ TEST_F(V10DialogTest, APickBecomesARowAndTheDialogIsShownAgainEvenWhenTheRowFail
 
     dialog->PendingReasonPicker()->Pick("Unclear name");
     EXPECT_EQ(dialog->Control().PendingReasonGrid().Rows().value(0).description, "Unclear name");
+}
+
+// Picked from the grid that had the keyboard, the keyboard goes back to that grid, though the
+// dialog area gives it to the document as the dialog shows again.
+TEST_F(V10DialogTest, APickFromTheGridGivesTheKeyboardBackToTheGrid) {
+    host.mode = 2;
+    makeDialog();
+    initCriteria();
+    setText("one hte two", 4, 7);
+    auto* documentView = new QLineEdit(&window);
+    host.documentView = documentView;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget& grid = dialog->Control().MTReviewGrid();
+    grid.setFocus();
+    QWidget* cell = QApplication::focusWidget();
+    ASSERT_TRUE(cell == &grid || grid.isAncestorOf(cell));
+    dialog->ShowMTReviewSmartComboBox();
+    dialog->MTReviewPicker()->Pick("Misspelling");
+    EXPECT_FALSE(host.calls.contains("framer focus"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == cell; }, 2000))
+        << "the keyboard went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
 }
 
 }  // namespace

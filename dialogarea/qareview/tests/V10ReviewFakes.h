@@ -58,6 +58,8 @@ struct FakeHost : V10DialogHost {
     bool EnhancedInTextMTReviewInterface() override { return enhanced; }
     void ShowDialog(qint32 type, bool enabled, const QString& c) override {
         calls << QString("ShowDialog %1 %2 '%3'").arg(type).arg(enabled).arg(c);
+        // In a review mode the dialog area gives the document the keyboard as it shows.
+        if (documentView) documentView->setFocus();
     }
     QWidget& HostForm() override { return *form; }
     double HostFormWidth() override { return 19000; }
@@ -67,6 +69,7 @@ struct FakeHost : V10DialogHost {
     qint32 ActiveWindowHeight() override { return 600; }
 
     bool enhanced = false;
+    QWidget* documentView = nullptr;
     QWidget* form = nullptr;
     qint32 rect[4] = {100, 200, 30, 16};
 

@@ -104,6 +104,10 @@ TEST_F(V9ControlTest, ANewErrorGoesBeforeTheSelectionAndOnlyItIsBookmarked) {
     EXPECT_EQ(selection().Start(), 11);
     EXPECT_EQ(selection().End(), 11);
     EXPECT_TRUE(calls.list.isEmpty());  // neither the framer switch nor the focus
+    // A caret inside a word: the error goes before the word.
+    selection().SetRange(13, 13);
+    grid().CreateBookmark.fire("norvanebkmk2", "[err]");
+    EXPECT_EQ(text(), "Hello [err][err]world\r");
 }
 
 TEST_F(V9ControlTest, AnUpdateCoversExactlyTheNewText) {

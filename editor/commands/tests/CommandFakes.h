@@ -107,6 +107,8 @@ public:
     void TogglePendingReasonDisplay() override { calls << "TogglePendingReasonDisplay"; }
     qint32 activeGrid = 0;
     qint32 GetActiveGrid() override { return activeGrid; }
+    qint32 currentDialog = 0;
+    qint32 CurrentDialogType() override { return currentDialog; }
     void ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sFirstChar) override {
         calls << QStringLiteral("ShowDialog %1 %2 %3").arg(eDialogType).arg(bEnabled).arg(sFirstChar);
     }

@@ -211,6 +211,10 @@ TEST_F(ReviewCommands, DialogAndMacroCommandsFollowTheirSettings) {
     EXPECT_EQ(outcome(kUser + 48), "DoSpecialAction 3") << "version 9 needs no registry value";
     fakes.wordApp.version = "12.0";
     EXPECT_TRUE(outcome(kUser + 48).startsWith("You must explicitly enable access")) << "no AccessVBOM value";
+    // The summary's key shows it, and hides it again while it shows (the dialog before it back).
+    EXPECT_EQ(outcome(kUser + 24), "ShowDialog 6 1 ");
+    fakes.controller.currentDialog = 6;
+    EXPECT_EQ(outcome(kUser + 24), "ShowDialog 5 1 ");
 }
 
 }  // namespace

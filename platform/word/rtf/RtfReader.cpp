@@ -132,6 +132,7 @@ public:
         for (const auto& [name, span] : m_bookmarks) story.addBookmark(name, span.first, std::max(span.first, span.second));
         story.customProperties() = m_properties;
         story.attachedTemplate = m_template;
+        story.trackRevisions = m_trackRevisions;
     }
 
 private:
@@ -144,6 +145,7 @@ private:
         else if (w == "colortbl") s.dest = Dest::ColorTable;
         else if (w == "revtbl") s.dest = Dest::RevisionTable;
         else if (w == "template") s.dest = Dest::Template;
+        else if (w == "revisions") m_trackRevisions = true;
         else if (w == "bkmkstart") s.dest = Dest::BookmarkStart;
         else if (w == "bkmkend") s.dest = Dest::BookmarkEnd;
         else if (w == "userprops") s.dest = Dest::UserProps;
@@ -417,6 +419,7 @@ private:
     QStringList m_authors;
     QString m_pending;
     QString m_template;
+    bool m_trackRevisions = false;
     QString m_propName;
     qint32 m_propType = 30;
     std::vector<CustomProperty> m_properties;

@@ -230,6 +230,7 @@ private:
             for (const QString& a : m_authors) out += "{" + escaped(a) + ";}";
             out += "}";
         }
+        if (m_story.trackRevisions) out += "\\revisions";
         if (!m_story.attachedTemplate.isEmpty())
             out += group("template", m_withoutLocalPaths ? QFileInfo(m_story.attachedTemplate).fileName() : m_story.attachedTemplate);
         std::vector<const CustomProperty*> properties;

@@ -140,6 +140,8 @@ public:
     std::vector<CustomProperty>& customProperties() { return m_properties; }
     const std::vector<CustomProperty>& customProperties() const { return m_properties; }
     QString attachedTemplate;
+    // Whether edits are tracked as revisions: a setting of the document, kept in its file.
+    bool trackRevisions = false;
 
 signals:
     void changed(const word::StoryChange& change);

@@ -80,6 +80,26 @@ TEST(WordFiles, RtfWrittenByTheModelReadsBackIntoTheSameStory) {
     EXPECT_EQ(reopened->Revisions().Item(1)->Author(), "jdoe");
 }
 
+// Whether edits are tracked is the document's own setting: saved with it, so an edit of the
+// reopened document is tracked as it was before (a deletion keeps its text in the story).
+TEST(WordFiles, TrackedRevisionsStayOnThroughASaveAndAReopen) {
+    TempFolder folder;
+    for (const bool tracked : {true, false}) {
+        Application app;
+        auto doc = app.Documents().Add({}, false);
+        doc->Range(0, 0)->InsertBefore("Preoperative diagnosis");
+        doc->SetTrackRevisions(tracked);
+        const QString path = folder.file(tracked ? "tracked.rtf" : "untracked.rtf");
+        doc->SaveAs(path, SaveFormat::Rtf);
+        Application second;
+        auto reopened = second.Documents().Open(path, false);
+        EXPECT_EQ(reopened->TrackRevisions(), tracked);
+        const qint32 length = reopened->Range()->End();
+        reopened->Range(0, 3)->Delete();
+        EXPECT_EQ(reopened->Range()->End() == length, tracked) << "tracked " << tracked;
+    }
+}
+
 // A copy for another machine names the template without its folder and leaves out the
 // properties that hold this machine's folders; the document itself keeps them.
 TEST(WordFiles, ACopyForAnotherMachineCarriesNoLocalFolder) {

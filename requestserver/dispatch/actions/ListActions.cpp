@@ -27,7 +27,7 @@ void startRefresh(clsDatabaseRequest& request) {
     QString rdrTranscriptionist, includeViewing, includeViewed, rdrReviewer;
     request.GetRDRArgs(rdrTranscriptionist, includeViewing, includeViewed, rdrReviewer);
     object.Init(connection.CurrentDatabaseURL(), queue->RetrieveLocked(), queue->RetrieveLocation(),
-                connection.Transcriptionist(), connection.Password(), queue->NumToRetrieve(), queue->WorkQueueMode(),
+                connection.Transcriptionist(), connection.Password(), request.RowsToAskFor(), queue->WorkQueueMode(),
                 rdrTranscriptionist, includeViewing, includeViewed, rdrReviewer, request.UseMTReview());
     traceRun(QStringLiteral("m_Wr.Init ") + connection.CurrentDatabaseURL() + QStringLiteral(", ") +
              QString::number(queue->RetrieveLocked()) + QStringLiteral(", ") + QString::number(queue->RetrieveLocation()) +

@@ -41,7 +41,10 @@ void clsDatabaseRequest::m_objCreateDictation_RetrievalComplete(bool bErrorsEnco
     proc.topLevel([&] {
         if (bErrorsEncountered) {
             GlobalTrace(proc.source(), QStringLiteral("Error msg: ") + errorMessage);
-            RetryOrCloseWith(errorMessage);
+            // Never sent again: an answer lost on the way may follow a creation the server
+            // made, and a second request would make another dictation.
+            m_sGlobalErrorMessage = errorMessage;
+            CloseRequest();
             return;
         }
         GlobalTrace(proc.source(), QStringLiteral("Success"));

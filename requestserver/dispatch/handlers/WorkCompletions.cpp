@@ -91,6 +91,7 @@ void clsDatabaseRequest::m_Wr_RetrievalComplete(bool bErrorsEncountered, const Q
             m_colUtterances = std::make_shared<clsUtterances>();
             proc.step();
             m_objWorkQueue->ExtractXML(m_colUtterances);
+            DropWorkKeptForOtherAddresses(proc);
             if (m_objWorkQueue->HighPriorityLevelRequired() > 0) {
                 if (!bfnFirstDictationHighEnough(proc)) {
                     GlobalTrace(proc.source(),

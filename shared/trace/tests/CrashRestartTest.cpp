@@ -4,6 +4,7 @@
 #include "platform/win/Processes.h"
 
 #include <QDir>
+#include <QProcess>
 
 using namespace modAppTrace;
 
@@ -76,6 +77,27 @@ TEST_F(CrashRestart, OnlyTheEditorOfThisInstallationIsEnded) {
     win::WaitForProcess(theirs, 5000);
     win::CloseHandle(ours);
     win::CloseHandle(theirs);
+}
+
+// The editor that started the recovery is still closing, and this process may not end it
+// (nothing of the system started it): the restart waits for it to be gone, then starts the
+// editor again.
+TEST_F(CrashRestart, TheRestartWaitsForTheClosingEditorToBeGone) {
+    const QString editor = installRecorder("QuillonMT");
+    // The editor itself, by another path: it records beside that path, after its two seconds
+    // of waiting on its open input.
+    const QString closingPath = app("closing/QuillonMT");
+    QDir().mkpath(app("closing"));
+    ASSERT_TRUE(QFile::link(editor, closingPath));
+    QProcess closing;
+    closing.start(closingPath, {"closing"});
+    ASSERT_TRUE(closing.waitForStarted());
+    qint32 pid = 0;
+    EXPECT_TRUE(CallTerminateQuillon(pid, false, true, false));
+    EXPECT_EQ(read(closingPath + ".record"), "closing\nSTDIN:") << "started beside the closing editor";
+    EXPECT_EQ(waitForRecord(editor), "PID=0\nUSERSHUTDOWN=False\nSTDIN:");
+    EXPECT_FALSE(read(app("Errors/Mar07_1405Errors.log")).contains("still runs on the application folder"));
+    closing.waitForFinished();
 }
 
 // The editor left running is another installation's: no second editor starts beside it.

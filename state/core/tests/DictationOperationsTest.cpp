@@ -138,6 +138,7 @@ TEST_F(Operations, ALockAnswersEmptyOrWithTheCheckOutErrorBetweenLineBreaks) {
 
 TEST_F(Operations, ALinkAnswersTheServerAndAFailedCheckOutOfTheEarlierDictationWins) {
     server->data().addDictation(QStringLiteral("4800"));
+    server->data().setLock(QStringLiteral("4711"), kLogin);  // the dictation being transcribed
     state->PostLinkDictation(QStringLiteral("4711"), QStringLiteral("4800"), false);
     settle();
     ASSERT_EQ(events.size(), 1);
@@ -217,6 +218,42 @@ TEST_F(Operations, AHeaderUpdateKeepsItsMarkUntilTheServerTookItForTheOpenDictat
     QFile kept(appFile(QStringLiteral("UploadSaves/Local_4711.hd3")));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll().contains("Roe"));
+}
+
+// A refused update of one field, then an update of another field that the server takes: the
+// first one's mark sends every confirmed value with the second, so the server holds both
+// values before the mark goes.
+TEST_F(Operations, AValueOfARefusedHeaderUpdateGoesUpWithTheNextUpdate) {
+    auto record = openDictation(QStringLiteral("4712"));
+    const QString mrn = QStringLiteral("<fieldValuePair><value>M99999</value><fieldTypeID>11</fieldTypeID></fieldValuePair>"),
+                  location = QStringLiteral("<fieldValuePair><value>Ward 3</value><fieldTypeID>20</fieldTypeID></fieldValuePair>");
+    const auto dictation = [](const QString& pairs) { return QStringLiteral("<dictation>") + pairs + QStringLiteral("</dictation>"); };
+    // Each confirm leaves every confirmed value in the header state and sends the changed ones.
+    const auto confirm = [&](const QString& confirmed, const QString& changed) {
+        folder.write(QStringLiteral("Downloads/Local_4712.hd3"),
+                     "<InfoResponse><UpdateState>" + dictation(confirmed).toUtf8() + "</UpdateState></InfoResponse>");
+        state->PostUpdateDictFields(QStringLiteral("4712"), dictation(changed));
+        settle();
+    };
+    devserver::Fault refusal;
+    refusal.kind = devserver::Fault::Kind::Status;
+    refusal.message = QStringLiteral("The server could not store the header.");
+    refusal.times = 1;
+    server->faults().add(222, refusal);
+    confirm(mrn, mrn);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_TRUE(events[0].startsWith(QStringLiteral("update error:"))) << events[0].toStdString();
+    EXPECT_TRUE(record->UpdatePending());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("The header changes of dictation 4712 were not sent")));
+
+    confirm(mrn + location, location);
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_TRUE(events[1].startsWith(QStringLiteral("update:"))) << events[1].toStdString();
+    EXPECT_FALSE(record->UpdatePending());
+    const QString stored = server->data().dictationText(QStringLiteral("4712"), "header.xml");
+    EXPECT_TRUE(stored.contains(mrn)) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(location)) << stored.toStdString();
 }
 
 TEST_F(Operations, AScoredDictationsFilesGoAndAScoreNotSentLeavesItToScoreAgain) {

@@ -86,4 +86,22 @@ TEST(Housekeeping, TheDiagnosticsProgramGetsTheLocalUserAndNoPasswordOnItsLine) 
     EXPECT_FALSE(filled.join(' ').contains("up load"));
 }
 
+// The dumps go over TLS to the diagnostics program's own port: a plain servlet address
+// hands on its host alone, a TLS address its port too.
+TEST(Housekeeping, TheDumpsGoToTheServletsHostAndATlsPortOnly) {
+    struct Case {
+        const char* servletUrl;
+        const char* host;
+    };
+    const Case cases[] = {{"http://127.0.0.1:8642/servlet/X", "127.0.0.1"},
+                          {"https://127.0.0.1:8643/servlet/X", "127.0.0.1:8643"},
+                          {"https://service.example/servlet/X", "service.example"},
+                          {"http://service.example/servlet/X", "service.example"}};
+    for (const Case& c : cases) {
+        logshipper::LaunchSettings settings;
+        settings.GetURLParts(c.servletUrl);
+        EXPECT_EQ(logshipper::sfnDumpHost(settings), c.host) << c.servletUrl;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The review criteria picker: its list from the criteria file, the filter, and the pick in
 // its plain and enhanced form.
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/runtime/Error.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
@@ -12,8 +13,10 @@
 #include <QAbstractItemView>
 #include <QScreen>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace forms::bridge {
 namespace {
@@ -223,6 +226,36 @@ TEST(ReviewCriteriaPickerTest, ThePickerLeftUnpickedAddsNothing) {
     picker.ShowList();
     QTest::keyClick(&picker, Qt::Key_Return);
     EXPECT_EQ(told, QStringList{"Omitted dictation"}) << "the picker opened again takes its pick";
+}
+
+// Opened over the report under the program's rule of where keys go, the list picks on the
+// Return offered to it as a shortcut and closes before the press comes: that press is spent
+// there and never reaches the report, after an arrow key and after a name no criterion has.
+TEST_F(FourCriteria, TheReturnThatPicksInTheListNeverReachesTheReport) {
+    forms::installKeysWhereAimed();
+    QPlainTextEdit report(QStringLiteral("Dictated text."));
+    report.show();
+    report.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&report));
+    report.setFocus();
+    QStringList told;
+    auto plain = picker.criteriaSelected.subscribe([&](const QString& d) { told << d; });
+    // Typed, the key that opens the list (Return on a name no criterion has), the pick.
+    const std::tuple<const char*, Qt::Key, QString> cases[] = {
+        {"", Qt::Key_Down, "Misspelling"}, {"xyz", Qt::Key_Return, "Misspelling"}, {"Pu", Qt::Key_Down, "Punctuation"}};
+    for (const auto& [typed, opens, picked] : cases) {
+        SCOPED_TRACE(typed);
+        picker.SetFilterText({});
+        picker.ShowList();
+        QTest::keyClicks(picker.lineEdit(), typed);
+        QTest::keyClick(picker.lineEdit(), opens);
+        ASSERT_TRUE(picker.view()->isVisible());
+        QTest::keyClick(picker.view(), Qt::Key_Return);
+        EXPECT_FALSE(picker.isVisible());
+        EXPECT_EQ(told.value(told.size() - 1), picked);
+        EXPECT_EQ(report.toPlainText(), QStringLiteral("Dictated text.")) << "the Return reached the report";
+    }
+    EXPECT_EQ(told.size(), 3);
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ TEST(ActionStarts, ADownloadWritesTheDictationsFilesAndItsWave) {
 TEST(ActionStarts, AnUploadReachesTheServletWithItsFlags) {
     LiveServer f;
     f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
+    f.servlet->data().setLock("12", fixture::kLogin);  // what it uploads is checked out to it
     f.test.folder().write("Downloads/Local_12.xrn", "<xrn>12</xrn>");
     f.test.folder().write("Downloads/Local_12.rtf", "{\\rtf1 r}");
     f.test.folder().write("Downloads/Local_12.cfg", "<Row><RTFContainsGraphics>False</RTFContainsGraphics></Row>");

@@ -60,6 +60,7 @@ QByteArray textOf(const QString& file) {
 TEST(ServletRoundTrips, ASplitsPartIsTheServletsNewDictationAndItsHeaderFollows) {
     LiveServer f;
     f.servlet->data().addDictation("12", {{"documentVersion", "1"}});
+    f.servlet->data().setLock("12", fixture::kLogin);  // the dictation being transcribed
     f.servlet->data().setDictationText("12", "header.xml",
                                        "<InfoResponse><dictation><fieldValuePair><fieldTypeID>11</fieldTypeID><value>M5</value>"
                                        "</fieldValuePair></dictation></InfoResponse>");

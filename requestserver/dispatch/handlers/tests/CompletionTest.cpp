@@ -237,10 +237,14 @@ TEST(Creation, TheServersRowBecomesTheRequestsOneDictation) {
         // The server checked it out to its creator.
         EXPECT_EQ(record->Status(), "Checked out");
     }
-    fixture::Running failed(DBR_REQUEST_TYPE::DBR_CREATEDICTATION, {});
-    failed.request->m_objCreateDictation_RetrievalComplete(true, QStringLiteral("No rights"), QString());
-    EXPECT_EQ(failed.request->GlobalErrorMessage(), "No rights");
-    EXPECT_EQ(failed.request->ActionsRemaining(), 0);
+    // A failure ends the creation, a lost answer too: the server may have made the
+    // dictation, and a second request would make another.
+    for (const QString& refusal : {QStringLiteral("No rights"), QStringLiteral("network communications error")}) {
+        fixture::Running failed(DBR_REQUEST_TYPE::DBR_CREATEDICTATION, {});
+        failed.request->m_objCreateDictation_RetrievalComplete(true, refusal, QString());
+        EXPECT_EQ(failed.request->GlobalErrorMessage(), refusal);
+        EXPECT_EQ(failed.request->ActionsRemaining(), 0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// The notice of keys not taken stands where she looks: in the status bar of the window she
+// is in or, in a full window that shows none (the work queue's legend stands in its place),
+// along that window's foot, until she has acted after reading it.
+namespace forms {
+
+// Installs the rule on the application, once.
+void showNoticesWhereSheLooks();
+
+}  // namespace forms

@@ -1,0 +1,73 @@
+// Answers lost on the way after the servlet did the work, by hand: the fault control carries
+// a request out and cuts its answer off. The editor says the request failed and does not
+// send it again on its own, so nothing is made twice.
+#include "ByHandFixture.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+class LostAnswers : public ByHand {
+protected:
+    // The dictations the servlet's queue holds.
+    QStringList dictations() const { return QDir(data() + QStringLiteral("/queue")).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+};
+
+// A created document (Alt+Shift+7) whose answer is cut off: the box says the creation
+// failed, and the servlet holds the one dictation it made, no second.
+TEST_F(LostAnswers, ACreateWhoseAnswerIsCutOffIsNotMadeAgain) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    const QStringList before = dictations();
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=220&kind=truncate&times=1")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+7")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT"), QStringLiteral("network communications error"), QStringLiteral("Return")));
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    QStringList made = dictations();
+    for (const QString& id : before) made.removeAll(id);
+    EXPECT_EQ(made.size(), 1) << "made: " << made.join(QLatin1Char(',')).toStdString();
+}
+
+
+// Get Next's check-out answered with an error, cut off or lost: the box of it answered, the
+// dictation Get Next then opens by itself is hers at the servlet, and her upload checks it
+// in, held pending as its audio was not heard.
+struct FailedCheckOutPlan {
+    const char* name;
+    const char* plan;
+    const char* title;  // the box that tells of it, and what it reads
+    const char* text;
+};
+
+class FailedCheckOut : public LostAnswers, public ::testing::WithParamInterface<FailedCheckOutPlan> {};
+
+TEST_P(FailedCheckOut, LeavesWhatGetNextOpensHers) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&times=1&") + QLatin1String(GetParam().plan)));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QLatin1String(GetParam().title), QLatin1String(GetParam().text), QStringLiteral("alt+o")));
+    QString id;
+    ASSERT_TRUE(waitFor([&] { return !(id = idInCaption()).isEmpty(); }, 60000)) << "Get Next opened nothing: " << whatShows();
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-120);
+    ASSERT_TRUE(waitFor([&] { return loaded(id, since); }, 60000)) << whatShows();
+    ASSERT_TRUE(waitFor([&] { return lockOf(id) == QLatin1String("demo"); }, 10000)) << id.toStdString() << " is not hers";
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Checked out once.")));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    EXPECT_TRUE(waitFor([&] { return status(id) == QLatin1String("Pending"); }, 60000)) << status(id).toStdString() << whatShows();
+    EXPECT_TRUE(QDir(appFolder() + QStringLiteral("/UploadSaves")).isEmpty()) << "her upload was set aside";
+}
+
+const char* const kCommunicationsWarning = "communications problems while locking and downloading";
+
+INSTANTIATE_TEST_SUITE_P(
+    LostAnswers, FailedCheckOut,
+    ::testing::Values(FailedCheckOutPlan{"Lost", "kind=lost", "^Quillon MT Communications Warning$", kCommunicationsWarning},
+                      FailedCheckOutPlan{"CutOff", "kind=truncate", "^Quillon MT Communications Warning$", kCommunicationsWarning},
+                      FailedCheckOutPlan{"Refused", "kind=status&status=500&message=The server cannot check it out now.",
+                                         "^QuillonClient$", "Error Checking out  utterance 101\\.  The server cannot check it out now\\."}),
+    [](const ::testing::TestParamInfo<FailedCheckOutPlan>& info) { return std::string(info.param.name); });
+}  // namespace
