@@ -47,7 +47,8 @@ struct WindowExit {
 // The upload's question of a dictation not heard to its end, Get Next's and the close's of
 // one loaded.
 inline constexpr const char* kNotHeardBox = "^You have not listened to .* Are you sure you want to upload the transcription\\?$";
-inline constexpr const char* kNextBox = "^Do you want to close the current Quillon file and open the next\\?$";
+inline constexpr const char* kNextBox =
+    "^You can only work on one Quillon file at a time\\.  .* Do you want to close the current Quillon file and open the next\\?$";
 inline constexpr const char* kCloseTheDocumentBox =
     "^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$";
 
@@ -65,18 +66,13 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
 }
 
 // The rows that meet a fault not mended yet, by origin and window, and the fault.
-inline constexpr const char* kNoAtTheNextBox = "after No at Get Next's box every key is refused as typed while no dictation was open";
 struct KnownFault {
     Origin origin;
     const char* window;
     const char* fault;
 };
 inline const std::vector<KnownFault>& knownFaults() {
-    static const std::vector<KnownFault> faults = {
-        {Origin::Text, "NextBox", kNoAtTheNextBox},
-        {Origin::Mrn, "NextBox", kNoAtTheNextBox},
-        {Origin::PatientName, "NextBox", kNoAtTheNextBox},
-    };
+    static const std::vector<KnownFault> faults = {};
     return faults;
 }
 
