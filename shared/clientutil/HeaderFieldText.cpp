@@ -37,9 +37,12 @@ void RemoveTxtBoxIllegalChars(QLineEdit& textBox, bool showWarning) {
             text.remove(character);
             removed = true;
         }
+        // A value with nothing to remove keeps her caret and selection: the upload's key reads
+        // it as she types it, and her next word after the upload's box goes where they were.
+        if (!removed) return;
         proc.step();
         textBox.setText(text);
-        if (removed && showWarning)
+        if (showWarning)
             modAppTrace::MsgBox(
                 QStringLiteral("You entered illegal characters into a text field. These characters have been removed."),
                 4096, QString(), 3);

@@ -3,8 +3,9 @@
 // inside it, Visit) each window of ExitTable.h is opened by its key, left by each of its
 // exits, and five letters are typed on at once. They land at the origin, at the caret it had
 // and over the selection it had, the window is gone, and nothing else changed: not the
-// document, not a header field, not what the servlet holds. One test a origin, so that they
-// run side by side.
+// document, not a header field, not what the servlet holds. Letters typed on straight after
+// the window's key, before it shows, are kept out of it and of the origin, and told. One test
+// a origin, so that they run side by side.
 #include "ByHandFixture.h"
 #include "ExitTable.h"
 
@@ -70,8 +71,8 @@ protected:
             for (int i = 0; i < kLettersFromTheEnd; ++i) EXPECT_TRUE(x->key({QStringLiteral("Left")}));
             return fieldName(kPatientNameField);
         case Origin::Visit:
+            // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
             EXPECT_NO_FATAL_FAILURE(clickOn(kVisitField));
-            EXPECT_TRUE(x->key({QStringLiteral("End")}));
             return fieldName(kVisitField);
         }
         return {};
@@ -102,24 +103,41 @@ protected:
     }
 
     void leave(const ExitRow& row, size_t index) {
-        SCOPED_TRACE(std::string(row.name) + " left by " + row.exit);
+        SCOPED_TRACE(std::string(row.name) + " left by " + row.exit + (row.atOnce ? ", typed on at once" : ""));
         if (*row.fault) {
-            std::cerr << "EveryExit: " << row.name << " left by " << row.exit << " not driven: " << row.fault << "\n";
+            std::cerr << "EveryExit: " << row.name << " left by " << row.exit << (row.atOnce ? ", typed on at once," : "")
+                      << " not driven: " << row.fault << "\n";
             return;
         }
         const QString control = putTheKeyboardAtTheOrigin();
         if (HasFatalFailure()) return;
         const Seen before = seenNow();
         ASSERT_TRUE(row.typed ? x->type(QLatin1String(row.keys), 60) : x->key({QLatin1String(row.keys)}));
+        const QString letters = lettersOf(index);
+        if (*row.then) ASSERT_TRUE(x->key({QLatin1String(row.then)}));
+        if (row.atOnce) ASSERT_TRUE(x->type(letters, 60));
         QString shown;
         ASSERT_TRUE(waitFor([&] { return !(shown = shownNow(row)).isEmpty(); }, 20000))
             << row.keys << " brought up no " << row.name << ": " << whatShows();
         if (shown != window) ASSERT_TRUE(x->activate(shown)) << row.name << " did not take the keyboard: " << whatShows();
+        // Typed on past the window she opened, before she could see it: kept out of it and
+        // out of the origin, and told.
+        if (row.atOnce) {
+            EXPECT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^Not taken .*\"%1\"$").arg(letters), {}, 0).isNull(); }, 5000))
+                << "no notice tells of the letters typed on past " << row.name << ": " << whatShows();
+            const Seen now = seenNow();
+            EXPECT_EQ(now.document.right(200).toStdString(), before.document.right(200).toStdString()) << "letters typed on blind reached the document";
+            EXPECT_EQ(now.fields, before.fields) << "letters typed on blind reached a header field";
+        }
         QThread::msleep(XSession::kReadingMs);
         ASSERT_TRUE(x->key({QLatin1String(row.exit)}));
-        const QString letters = lettersOf(index);
         if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
         EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
+        if (*row.under) {
+            EXPECT_FALSE(shownAt(QLatin1String(row.under), {}, 2000).isNull()) << row.exit << " at " << row.name << " also closed what it came from";
+            EXPECT_TRUE(x->key({QLatin1String(row.underExit)}));
+            EXPECT_TRUE(waitFor([&] { return shownAt(QLatin1String(row.under), {}, 0).isNull(); }, 10000)) << row.underExit << " left " << row.under << " up";
+        }
 
         // A letter in Visit opens the search: there the keyboard is read, not typed into.
         if (origin() == Origin::Visit) {

@@ -12,7 +12,7 @@ enum class Origin {
     Text,         // the document, the caret inside a word
     Mrn,          // the header's MRN, its whole value selected
     PatientName,  // the header's Patient Name, the caret inside the name
-    Visit,        // the header's Visit, the caret at its end; a letter typed opens the search
+    Visit,        // the header's Visit, clicked into; a letter typed opens the search
 };
 
 struct ExitRow {
@@ -24,6 +24,10 @@ struct ExitRow {
     const char* exit;   // the key that leaves it
     bool typed = false; // `keys` is text typed, not key names
     const char* fault = "";  // a fault of the program's that the row still meets: it is told, not driven
+    bool atOnce = false;  // the letters also typed straight on after the window's key, before it shows
+    const char* then = "";  // a key after `keys` that brings the window up from the one they opened
+    const char* under = "";  // that window (a panel's object name), which stays when this one goes
+    const char* underExit = "";  // the key that leaves it afterwards
 };
 
 // A panel or window a key opens from anywhere in the main window, with its exits.
@@ -34,12 +38,17 @@ struct WindowExit {
     const char* shows;
     std::vector<const char*> exits;
     bool fromTheHeader = true;  // its key opens it from a header field too
+    // Also opened with the letters typed straight on. Not the queue: opened a second time in
+    // one run, it shows in an X window the program's widget map does not name, and the road
+    // cannot read it.
+    bool typedOnAtOnce = true;
 };
 
 // The upload's question of a dictation not heard to its end, Get Next's and the close's of
 // one loaded.
 inline constexpr const char* kNotHeardBox = "^You have not listened to .* Are you sure you want to upload the transcription\\?$";
-inline constexpr const char* kNextBox = "^Do you want to close the current Quillon file and open the next\\?$";
+inline constexpr const char* kNextBox =
+    "^You can only work on one Quillon file at a time\\.  .* Do you want to close the current Quillon file and open the next\\?$";
 inline constexpr const char* kCloseTheDocumentBox =
     "^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$";
 
@@ -48,7 +57,7 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
         {"ContactList", "alt+c", "", "^(lstNames|ctlContacts)$", {"Escape", "alt+l"}},
         {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape"}},
         {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l"}, false},
-        {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e"}},
+        {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e"}, true, false},
         {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape"}},
         {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape"}},
         {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n"}},
@@ -57,37 +66,44 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
 }
 
 // The rows that meet a fault not mended yet, by origin and window, and the fault.
-inline constexpr const char* kNoAtTheNextBox = "after No at Get Next's box every key is refused as typed while no dictation was open";
 struct KnownFault {
     Origin origin;
     const char* window;
     const char* fault;
 };
 inline const std::vector<KnownFault>& knownFaults() {
-    static const std::vector<KnownFault> faults = {
-        {Origin::Mrn, "NotHeardBox", "the upload's box from the MRN gives the keyboard back without the MRN's selection"},
-        {Origin::Text, "NextBox", kNoAtTheNextBox},
-        {Origin::Mrn, "NextBox", kNoAtTheNextBox},
-        {Origin::PatientName, "NextBox", kNoAtTheNextBox},
-    };
+    static const std::vector<KnownFault> faults = {};
     return faults;
 }
 
-// Every row: each origin with every window and exit, and the Visit's own search.
+// Every row: each origin with every window and exit, and the Visit's own search and its results.
 inline std::vector<ExitRow> everyExit(Origin origin) {
     std::vector<ExitRow> rows;
+    const auto faultOf = [origin](const char* window) {
+        for (const KnownFault& known : knownFaults())
+            if (known.origin == origin && QString::fromLatin1(known.window) == QLatin1String(window)) return known.fault;
+        return "";
+    };
     if (origin == Origin::Visit) {
         // The first letter of a visit opens the header's online search with it.
+        // The search's Return shows the results over it: leaving them leaves the search.
+        for (const char* exit : {"Escape", "alt+l"})
+            rows.push_back({origin, "SearchResults", "V107", "^Search Results$", "^Cance&L$", exit, true, faultOf("SearchResults"), false, "Return",
+                            "^ctlSearchCriteria$", "alt+l"});
         for (const char* exit : {"Escape", "alt+l"})
             rows.push_back({origin, "Search", "V107", "", "^ctlSearchCriteria$", exit, true});
         return rows;
     }
-    for (const WindowExit& window : windowsWithTheirExits())
-        for (const char* exit : window.fromTheHeader || origin == Origin::Text ? window.exits : std::vector<const char*>{}) {
-            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit});
-            for (const KnownFault& known : knownFaults())
-                if (known.origin == origin && QString::fromLatin1(known.window) == QLatin1String(window.name)) rows.back().fault = known.fault;
-        }
+    for (const WindowExit& window : windowsWithTheirExits()) {
+        if (!window.fromTheHeader && origin != Origin::Text) continue;
+        // Typed on blind past a window of its own, the letters reach neither it nor the origin
+        // and are told; then she leaves it and types them again. (A panel in the main
+        // window's place takes them as she sees it come.)
+        if (*window.title && window.typedOnAtOnce)
+            rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, faultOf(window.name), true});
+        for (const char* exit : window.exits)
+            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, faultOf(window.name)});
+    }
     return rows;
 }
 

@@ -45,6 +45,27 @@ TEST_F(UserMessages, IllegalCharactersAreRemovedWithOneWarning) {
     EXPECT_TRUE(component.log().contains("bfnCharacterIsValid"));
 }
 
+// The upload's key reads the box before it asks: a value with nothing to remove keeps its
+// caret and its selection, the whole value or a part.
+TEST_F(UserMessages, AValueWithNothingIllegalKeepsItsCaretAndSelection) {
+    QLineEdit box;
+    box.setText(QStringLiteral("M10442"));
+    struct Case {
+        const char* name;
+        int start, length;
+    } cases[] = {{"the whole value selected", 0, 6}, {"a part selected backwards", 4, -3}, {"the caret inside", 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.setSelection(c.start, c.length);
+        const int caret = box.cursorPosition();
+        const QString selected = box.selectedText();
+        RemoveTxtBoxIllegalChars(box, false);
+        EXPECT_EQ(box.text(), "M10442");
+        EXPECT_EQ(box.cursorPosition(), caret);
+        EXPECT_EQ(box.selectedText(), selected);
+    }
+}
+
 TEST_F(UserMessages, TheTaskManagerWarningNamesTheWayOut) {
     ShowTaskManagerWarning();
     ASSERT_EQ(prompts.shown().size(), 1u);
