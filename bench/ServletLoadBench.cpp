@@ -245,6 +245,11 @@ private:
         std::unique_lock lock(d.mutex);
         const QString id = QString::fromStdString(found->first);
         if (request == 203) {
+            // A holder's work is taken from its holder alone, as the servlet takes it.
+            if (d.owner != kLogin) {
+                res.status = 500;
+                return;
+            }
             const std::string& content = req.get_param_value("fileContent");
             const QString name = QStringLiteral("%1_Local_%2.rtf").arg(++d.uploads, 4, 10, QChar(u'0')).arg(id);
             const QString staged = m_folder + "/uploads/.staging/" + id + name;
