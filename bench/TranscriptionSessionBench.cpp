@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -732,32 +733,19 @@ void GetNextRequests(benchmark::State& state, bool durably) {
 }
 
 const bool roadRegistered = [] {
-    using benchmark::RegisterBenchmark;
-    const auto ms = benchmark::kMillisecond;
-    RegisterBenchmark("get_next_cached/wrapper", GetNextCached)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("get_next_cached/raw", [](benchmark::State& s) { ReadAndLoadTheDocument(s, Stores::Nothing); })
-        ->Unit(ms)
-        ->UseRealTime()
-        ->Iterations(5);
-    RegisterBenchmark("get_next_cached_durable/wrapper", GetNextCached)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("get_next_cached_durable/raw", [](benchmark::State& s) { ReadAndLoadTheDocument(s, Stores::OfACachedGetNext); })
-        ->Unit(ms)
-        ->UseRealTime()
-        ->Iterations(5);
-    RegisterBenchmark("get_next_download/wrapper", GetNextDownloaded)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("get_next_download/raw", [](benchmark::State& s) { GetNextRequests(s, false); })->Unit(ms)->UseRealTime()->Iterations(5);
-    RegisterBenchmark("get_next_download_durable/wrapper", GetNextDownloaded)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("get_next_download_durable/raw", [](benchmark::State& s) { GetNextRequests(s, true); })
-        ->Unit(ms)
-        ->UseRealTime()
-        ->Iterations(5);
-    RegisterBenchmark("login_to_window/wrapper", LogInToTheWindow)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("login_to_window/raw", [](benchmark::State& s) { LogInRequests(s, false); })->Unit(ms)->UseRealTime()->Iterations(5);
-    RegisterBenchmark("login_to_window_durable/wrapper", LogInToTheWindow)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("login_to_window_durable/raw", [](benchmark::State& s) { LogInRequests(s, true); })
-        ->Unit(ms)
-        ->UseRealTime()
-        ->Iterations(5);
+    using Side = std::function<void(benchmark::State&)>;
+    // A line: the wrapper's side, three runs, beside the raw side, five.
+    const auto line = [](const std::string& name, Side wrapper, Side raw) {
+        const auto ms = benchmark::kMillisecond;
+        benchmark::RegisterBenchmark((name + "/wrapper").c_str(), wrapper)->Unit(ms)->UseRealTime()->Iterations(3);
+        benchmark::RegisterBenchmark((name + "/raw").c_str(), raw)->Unit(ms)->UseRealTime()->Iterations(5);
+    };
+    line("get_next_cached", GetNextCached, [](benchmark::State& s) { ReadAndLoadTheDocument(s, Stores::Nothing); });
+    line("get_next_cached_durable", GetNextCached, [](benchmark::State& s) { ReadAndLoadTheDocument(s, Stores::OfACachedGetNext); });
+    line("get_next_download", GetNextDownloaded, [](benchmark::State& s) { GetNextRequests(s, false); });
+    line("get_next_download_durable", GetNextDownloaded, [](benchmark::State& s) { GetNextRequests(s, true); });
+    line("login_to_window", LogInToTheWindow, [](benchmark::State& s) { LogInRequests(s, false); });
+    line("login_to_window_durable", LogInToTheWindow, [](benchmark::State& s) { LogInRequests(s, true); });
     return true;
 }();
 
