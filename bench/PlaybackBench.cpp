@@ -4,7 +4,8 @@
 // against the converter library alone on the same samples; then each speed once through
 // the file output, for the highlight's error against the first sound of every word heard,
 // of the tone words and of the sample dictation 101 as the demo makes it (speech, with its
-// words' own speed factors).
+// words' own speed factors), each word dated by the tests' measure: where its own opening
+// is first heard whole.
 #include "bench/support/BenchFiles.h"
 #include "platform/audio/MuLaw.h"
 #include "platform/audio/OutputBackend.h"
@@ -64,53 +65,44 @@ const audio::WAVEFORMATEX& muLaw() {
     return f;
 }
 
-// The dictation's samples as the player decodes them.
-const std::vector<qint16>& toneSource() {
-    static const std::vector<qint16> samples = [] {
-        const QByteArray codes = tonewords::waveFile(words(), muLaw()).mid(44);
-        std::vector<qint16> s(size_t(codes.size()));
-        audio::decodeMuLaw(reinterpret_cast<const quint8*>(codes.constData()), int(codes.size()), s.data());
-        return s;
-    }();
-    return samples;
-}
-
-const QString& dictation() {
-    static const QString path = [] {
-        bench::inputFile(QStringLiteral("Local_9002.wal"), tonewords::walText(words()));
-        return bench::inputFile(QStringLiteral("Local_9002.wav"), tonewords::waveFile(words(), muLaw()));
-    }();
-    return path;
-}
-
-// The sample dictation 101 as the demo makes it, its wave file beside its word alignment;
-// empty when the generator cannot run.
-struct Speech {
+// A dictation as the bench plays it: its wave file beside its word alignment, and its
+// samples as the player decodes them; no path when it cannot be made.
+struct Dictation {
     QString path, walPath;
+    QByteArray wal;
     std::vector<qint16> samples;
-    tonewords::FedSource fed;  // as the player feeds the stretcher
 };
-const Speech& speech() {
-    static const Speech made = [] {
-        Speech s;
+
+Dictation dictationOf(const QString& name, const QByteArray& codes, const QByteArray& wal) {
+    Dictation d;
+    d.wal = wal;
+    d.walPath = bench::inputFile(name + QStringLiteral(".wal"), wal);
+    d.path = bench::inputFile(name + QStringLiteral(".wav"), audio::waveFileHeader(muLaw(), audio::DWORD(codes.size())) + codes);
+    d.samples.resize(size_t(codes.size()));
+    audio::decodeMuLaw(reinterpret_cast<const quint8*>(codes.constData()), int(codes.size()), d.samples.data());
+    return d;
+}
+
+const Dictation& tones() {
+    static const Dictation made =
+        dictationOf(QStringLiteral("Local_9002"), tonewords::waveFile(words(), muLaw()).mid(44), tonewords::walText(words()));
+    return made;
+}
+
+// The sample dictation 101 as the demo makes it.
+const Dictation& speech() {
+    static const Dictation made = [] {
         const QString data = QFileInfo(bench::outputFile(QStringLiteral("samples"))).filePath();
         QDir().mkpath(data);
         QProcess generator;
         generator.start(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"),
                                                     QStringLiteral("--data"), data, QStringLiteral("--set"), QStringLiteral("tiny")});
-        if (!generator.waitForFinished(120000) || generator.exitCode() != 0) return s;
+        if (!generator.waitForFinished(120000) || generator.exitCode() != 0) return Dictation();
         const auto read = [&](const QString& name) {
             QFile f(data + QStringLiteral("/queue/101/") + name);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
-        const QByteArray codes = read(QStringLiteral("Local_101.pcm")).mid(1024);
-        const QByteArray wal = read(QStringLiteral("Local_101.wal"));
-        s.walPath = bench::inputFile(QStringLiteral("Local_101.wal"), wal);
-        s.path = bench::inputFile(QStringLiteral("Local_101.wav"), audio::waveFileHeader(muLaw(), audio::DWORD(codes.size())) + codes);
-        s.samples.resize(size_t(codes.size()));
-        audio::decodeMuLaw(reinterpret_cast<const quint8*>(codes.constData()), int(codes.size()), s.samples.data());
-        s.fed = tonewords::fedSource(s.samples, wal, 8000);
-        return s;
+        return dictationOf(QStringLiteral("Local_101"), read(QStringLiteral("Local_101.pcm")).mid(1024), read(QStringLiteral("Local_101.wal")));
     }();
     return made;
 }
@@ -162,7 +154,7 @@ struct Engine {
     WavePlayer player;
     std::shared_ptr<modWavePlayer::WalList> list;
 
-    Engine(qint16 speed, const QString& output, const QString& wave = dictation()) : session(std::make_shared<Session>(speed)) {
+    Engine(qint16 speed, const QString& output, const QString& wave = tones().path) : session(std::make_shared<Session>(speed)) {
         auto& logs = transcription::libraryContext().appTrace();
         logs.traceLevel = qint32(TRACE_LEVEL::tlMINIMUM);
         logs.detailLogPath = bench::outputFile(QStringLiteral("QNMT.log"));
@@ -255,38 +247,8 @@ void PlaybackRaw(benchmark::State& state) {
     }
 }
 
-// Once per speed, not timed: the highlight's error from the file output's record.
-void HighlightError(benchmark::State& state) {
-    const qint64 percent = state.range(0);
-    const QString path = bench::outputFile(QStringLiteral("played_%1").arg(percent));
-    tonewords::HighlightError e;
-    for (auto _ : state) {
-        Engine engine(speedFor(percent), QStringLiteral("file:") + path);
-        engine.play();
-        const std::vector<audio::DWORD> ticks = engine.highlight->ticks;
-        modWavePlayer::CloseFile();
-        const tonewords::Recording r = tonewords::readRecording(path);
-        // Each word from where its tone first plays: its first 20 ms (whole periods of
-        // every tone here) looked for up to 10 ms before the window its tone first leads
-        // heard whole (slowed, a moment of it played before the word before's is not).
-        std::vector<tonewords::Sounded> sounded = tonewords::measure(r.samples, r.rate, words());
-        const qint64 opening = r.rate / 50, before = r.rate / 100;
-        for (size_t w = 0; w < words().size(); ++w) {
-            if (!words()[w].played() || sounded[w].first < 0) continue;
-            const qint64 first = tonewords::firstPlayed(r.samples, sounded[w].first - before, sounded[w].first, toneSource(),
-                                                        std::lround(words()[w].start * r.rate), opening);
-            if (first >= 0) sounded[w].first = first;
-        }
-        e = tonewords::highlightError(r, sounded, words(), ticks);
-    }
-    state.counters["mean_ms"] = e.mean;
-    state.counters["worst_ms"] = e.worst;
-    std::printf("highlight_error_ms %.2f %.2f at %d%% (%d words; signed %+.2f to %+.2f)\n", e.mean, e.worst, int(percent), e.count,
-                e.early, e.late);
-}
-
 // Where QUILLON_PLAYBACK_RECORD names a folder, each speech play is kept there for a reading
-// from outside: what was played (spoken_<percent>.wav and .txt, as the file output records
+// from outside (bench/HighlightReading.cpp): what was played (spoken_<percent>.wav and .txt, as the file output records
 // it), the dictation (Local_101.wav, .wal) and each lit word with its tick (lit_<percent>.csv).
 void keepForReading(const QString& played, qint64 percent, Engine& engine) {
     const QString folder = qEnvironmentVariable("QUILLON_PLAYBACK_RECORD");
@@ -310,34 +272,38 @@ void keepForReading(const QString& played, qint64 percent, Engine& engine) {
     }
 }
 
-// The same on speech: each lit word's first sound found in what was played, in the source
-// as the player feeds it to the stretcher.
-void SpeechHighlightError(benchmark::State& state) {
+// Once per speed, not timed: the highlight's error of a play through the file output, each lit
+// word's first sound found in what was played.
+void HighlightErrorOf(benchmark::State& state, const Dictation& d, const char* line) {
     const qint64 percent = state.range(0);
-    if (speech().path.isEmpty()) {
+    if (d.path.isEmpty()) {
         state.SkipWithError("the sample generator cannot run here");
         return;
     }
-    const QString path = bench::outputFile(QStringLiteral("spoken_%1").arg(percent));
+    const QString path = bench::outputFile(QFileInfo(d.path).baseName() + QStringLiteral("_played_%1").arg(percent));
     tonewords::HighlightError e;
     for (auto _ : state) {
-        Engine engine(speedFor(percent), QStringLiteral("file:") + path, speech().path);
+        Engine engine(speedFor(percent), QStringLiteral("file:") + path, d.path);
         engine.play();
         const std::vector<audio::DWORD> ticks = engine.highlight->ticks;
-        std::vector<qint64> starts;
+        // A byte of mono mu-law is a sample.
+        std::vector<qint64> lit;
         for (const qint32 index : engine.highlight->records) {
             engine.reader().SetCurrentWalRecord(index);
-            starts.push_back(speech().fed.fedAt(engine.reader().CurrentAudioOffset()));
+            lit.push_back(engine.reader().CurrentAudioOffset());
         }
         modWavePlayer::CloseFile();
-        e = tonewords::speechHighlightError(tonewords::readRecording(path), speech().fed.samples, starts, ticks);
-        keepForReading(path, percent, engine);
+        e = tonewords::highlightErrorAtOpenings(tonewords::readRecording(path), d.samples, d.wal, lit, ticks);
+        if (&d == &speech()) keepForReading(path, percent, engine);
     }
     state.counters["mean_ms"] = e.mean;
     state.counters["worst_ms"] = e.worst;
-    std::printf("highlight_error_ms_speech %.2f %.2f at %d%% (%d words, %d within 20 ms; signed %+.2f to %+.2f)\n", e.mean,
-                e.worst, int(percent), e.count, e.within20, e.early, e.late);
+    std::printf("%s %.2f %.2f at %d%% (%d words, %d within 20 ms; signed %+.2f to %+.2f)\n", line, e.mean, e.worst, int(percent),
+                e.count, e.within20, e.early, e.late);
 }
+
+void HighlightError(benchmark::State& state) { HighlightErrorOf(state, tones(), "highlight_error_ms"); }
+void SpeechHighlightError(benchmark::State& state) { HighlightErrorOf(state, speech(), "highlight_error_ms_speech"); }
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 namespace tonewords {
 namespace {
 
-constexpr int kRounding = 2;  // what the stretcher's arithmetic moves a copied sample by
+constexpr int kRounding = 4;  // what the stretcher's arithmetic moves a copied sample by (3 seen)
 constexpr int kAudible = 60;  // a stretch of played samples all quieter is not looked for
 // A piece is recognised by this many samples in a row; the next is looked for from this
 // far before where the last left off (a piece played again, slowed) to this far past it
@@ -23,6 +23,10 @@ constexpr qint64 kTailSamples = 16, kFadeTaken = 4;
 // cross-correlations with it differ by less sound alike.
 constexpr qint64 kOpeningMs = 10;
 constexpr double kAlike = 0.05;
+// A piece plays a source sample when it plays it and the few after it: one sample of a word
+// the same as the word before's going on is chance (a tone word begins where the tone before
+// crosses zero too).
+constexpr qint64 kPlaysAfter = 3;
 
 bool same(qint16 played, qint16 source) { return std::abs(int(played) - int(source)) <= kRounding; }
 
@@ -126,15 +130,23 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
     return pieces;
 }
 
-FedSource fedSource(const std::vector<qint16>& source, const QByteArray& walText, audio::DWORD rate) {
-    FedSource fed;
+std::vector<AlignedWord> alignment(const QByteArray& walText, audio::DWORD rate) {
+    std::vector<AlignedWord> words;
     for (const QByteArray& line : walText.split('\n')) {
         const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() < 5 || line.startsWith('#') || f.last().toInt() == -2) continue;
-        const qint64 from = std::llround(f[2].toDouble() * rate), to = std::min<qint64>(std::llround(f[3].toDouble() * rate), qint64(source.size()));
-        if (to <= from) continue;
-        fed.runs.push_back({qint64(fed.samples.size()), from, to - from});
-        fed.samples.insert(fed.samples.end(), source.begin() + qptrdiff(from), source.begin() + qptrdiff(to));
+        if (f.size() < 5 || line.startsWith('#')) continue;
+        words.push_back({f[1], std::llround(f[2].toDouble() * rate), std::llround(f[3].toDouble() * rate), qint16(f.last().toInt())});
+    }
+    return words;
+}
+
+FedSource fedSource(const std::vector<qint16>& source, const QByteArray& walText, audio::DWORD rate) {
+    FedSource fed;
+    for (const AlignedWord& w : alignment(walText, rate)) {
+        const qint64 to = std::min<qint64>(w.to, qint64(source.size()));
+        if (w.action == -2 || to <= w.from) continue;
+        fed.runs.push_back({qint64(fed.samples.size()), w.from, to - w.from});
+        fed.samples.insert(fed.samples.end(), source.begin() + qptrdiff(w.from), source.begin() + qptrdiff(to));
     }
     return fed;
 }
@@ -145,19 +157,15 @@ qint64 FedSource::fedAt(qint64 source) const {
     return -1;
 }
 
-qint64 firstPlayed(const std::vector<qint16>& played, qint64 from, qint64 to, const std::vector<qint16>& source, qint64 opening,
-                   qint64 length) {
-    constexpr qint64 kRun = 8;
-    for (qint64 p = std::max<qint64>(from, 0); p <= to && p + kRun <= qint64(played.size()); ++p)
-        for (qint64 q = opening; q < opening + length && q + kRun <= qint64(source.size()); ++q)
-            if (runLength(played, source, p, q) >= kRun) return p;
-    return -1;
-}
+namespace {
+// Past the last source sample a piece plays.
+qint64 playsTo(const PlayedPiece& piece) { return piece.source + piece.length - kPlaysAfter; }
+}  // namespace
 
 qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start) {
     qint64 lastEnd = 0;
     for (const PlayedPiece& piece : pieces) {
-        if (piece.source + piece.length > start) return std::max(lastEnd, piece.played + (start - piece.source));
+        if (playsTo(piece) > start) return std::max(lastEnd, piece.played + (start - piece.source));
         lastEnd = piece.played + piece.length;
     }
     return -1;
@@ -184,10 +192,12 @@ qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qi
     bool afterTail = false;
     for (const PlayedPiece& piece : pieces) {
         // A piece plays its source from the second half of the cross-fade before it, its
-        // lead-in: what a fading tail before it leaves of the fade, else half the gap.
+        // lead-in: what a fading tail before it leaves of the fade, else half the gap; and
+        // from the few samples the last one's run took by chance.
         const bool tail = piece.played == lastEnd && lastEnd > 0;
-        const qint64 gap = std::max<qint64>(piece.played - lastEnd, 0), leadIn = piece.source < 0 ? 0 : afterTail ? gap : gap / 2;
-        if (piece.source >= 0 && start >= piece.source - leadIn && start < piece.source + piece.length) {
+        const qint64 gap = std::max<qint64>(piece.played - lastEnd, 0),
+                     leadIn = piece.source < 0 ? 0 : std::max(afterTail ? gap : gap / 2, kPlaysAfter);
+        if (piece.source >= 0 && start >= piece.source - leadIn && start < playsTo(piece)) {
             const qint64 at = piece.played + (start - piece.source);
             places.emplace_back(at, likeness(played, at, source, start, length));
         }
@@ -199,13 +209,15 @@ qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qi
     return std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.second >= best - kAlike; })->first;
 }
 
-HighlightError speechHighlightError(const Recording& recording, const std::vector<qint16>& source,
-                                    const std::vector<qint64>& starts, const std::vector<audio::DWORD>& ticks) {
+HighlightError highlightErrorAtOpenings(const Recording& recording, const std::vector<qint16>& source, const QByteArray& walText,
+                                        const std::vector<qint64>& lit, const std::vector<audio::DWORD>& ticks) {
     HighlightError e;
-    const std::vector<PlayedPiece> pieces = playedPieces(recording.samples, source, recording.rate);
+    const FedSource fed = fedSource(source, walText, recording.rate);
+    const std::vector<PlayedPiece> pieces = playedPieces(recording.samples, fed.samples, recording.rate);
     const qint64 opening = recording.rate * kOpeningMs / 1000;
-    for (size_t i = 0; i < ticks.size() && i < starts.size(); ++i) {
-        const qint64 first = starts[i] < 0 ? -1 : openingHeard(pieces, recording.samples, source, starts[i], opening);
+    for (size_t i = 0; i < ticks.size() && i < lit.size(); ++i) {
+        const qint64 start = lit[i] < 0 ? -1 : fed.fedAt(lit[i]);
+        const qint64 first = start < 0 ? -1 : openingHeard(pieces, recording.samples, fed.samples, start, opening);
         if (first >= 0) e.add(double(recording.heardAt(ticks[i])), double(first), recording.rate);
     }
     e.finish();

@@ -1,12 +1,12 @@
 #pragma once
-// Where the words of a speech dictation are first heard in what the file output recorded.
-// The stretcher gives out its input piece by piece, each piece the input's own samples (to
-// its rounding) joined to the next by a short cross-fade; at normal speed the pieces join
-// into the input itself. So each piece is found exactly where it plays, and the sound of a
-// source sample is first heard at half its level or more where the first piece that carries
-// it plays it, in the first half of the cross-fade after a piece (its input going on, fading
-// out), or, for what the stretcher left out, where what follows it has faded in to half its
-// level. (At full volume only: the volume scales every sample.)
+// Where the words of a dictation, speech or tones, are first heard in what the file output
+// recorded. The stretcher gives out its input piece by piece, each piece the input's own
+// samples (to its rounding) joined to the next by a short cross-fade; at normal speed the
+// pieces join into the input itself. So each piece is found exactly where it plays, and the
+// sound of a source sample is first heard at half its level or more where the first piece
+// that carries it plays it, in the first half of the cross-fade after a piece (its input going
+// on, fading out), or, for what the stretcher left out, where what follows it has faded in to
+// half its level. (At full volume only: the volume scales every sample.)
 #include "transcription/audio/tests/ToneWords.h"
 
 #include <vector>
@@ -17,6 +17,13 @@ namespace tonewords {
 struct PlayedPiece {
     qint64 played, source, length;
 };
+// A record of a word alignment, its times in samples.
+struct AlignedWord {
+    QByteArray word;
+    qint64 from, to;
+    qint16 action;  // -2: a pause the player skips
+};
+std::vector<AlignedWord> alignment(const QByteArray& walText, audio::DWORD rate);
 // The source as the player gives it to the stretcher: the samples of the records it plays,
 // in order from the first word, the pauses it skips (action -2 in the word alignment) left
 // out, so that a piece running across a skipped pause is one run of it.
@@ -38,12 +45,6 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
 // level; -1 when no piece plays it or anything after it.
 qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start);
 
-// The first sample within [from, to] at which 8 samples in a row are the source's own
-// samples from [opening, opening + length) on: where a word whose opening that is first
-// plays, at any level it plays unmixed; -1 when it does not play there.
-qint64 firstPlayed(const std::vector<qint16>& played, qint64 from, qint64 to, const std::vector<qint16>& source, qint64 opening,
-                   qint64 length);
-
 // The played sample at which the source's sound from `start` on is first heard whole: of
 // the places where pieces play it (from the second half of their lead-in on, and in a
 // fading tail's first half), the first whose samples from there sound as much like the
@@ -53,11 +54,14 @@ qint64 firstPlayed(const std::vector<qint16>& played, qint64 from, qint64 to, co
 qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qint16>& played, const std::vector<qint16>& source,
                     qint64 start, qint64 length);
 
-// The highlight's error on speech: for each tick, in order, the distance between what was
-// heard then and the first sound of the word it lit (`starts`: that word's first source
-// sample, one for each tick; -1 for a word not measured). A word's first sound is where it is
-// heard whole, its own opening (its first 10 ms) told by cross-correlation (`openingHeard`).
-HighlightError speechHighlightError(const Recording& recording, const std::vector<qint16>& source,
-                                    const std::vector<qint64>& starts, const std::vector<audio::DWORD>& ticks);
+// The highlight's error of a play of a dictation (`source`: its samples as the player decodes
+// them; `walText`: its word alignment): for each tick, in order, the distance between what was
+// heard then and the first sound of the word it lit (`lit`: that word's first source sample,
+// one for each tick; -1 for a word not measured). Measured in the source as the player feeds
+// it to the stretcher (`fedSource`); a word's first sound is where it is heard whole, its own
+// opening (its first 10 ms) told by cross-correlation (`openingHeard`). Of speech and of tones
+// alike.
+HighlightError highlightErrorAtOpenings(const Recording& recording, const std::vector<qint16>& source, const QByteArray& walText,
+                                        const std::vector<qint64>& lit, const std::vector<audio::DWORD>& ticks);
 
 }  // namespace tonewords

@@ -65,9 +65,26 @@ TEST(SpeechOnsets, EachSourceSampleIsDatedAtItsFirstPlaying) {
                  {3000, 718}, {3005, 723}, {3030, 748}, {3100, 902}};
     for (const auto& c : cases) EXPECT_EQ(tonewords::firstHeard(pieces, c.source), c.heard) << "source " << c.source;
     EXPECT_EQ(tonewords::firstHeard(pieces, 3500), -1) << "never played";
-    // The opening from 2990 on first plays in that moment, at 3000.
-    EXPECT_EQ(tonewords::firstPlayed(s.played, 600, 900, s.source, 2990, 20), 718);
-    EXPECT_EQ(tonewords::firstPlayed(s.played, 600, 900, s.source, 3500, 20), -1);
+}
+
+// A run takes the next piece's first sample where it is by chance its own source going on (a
+// tone word begins where the tone before it crosses zero too): that sample is the next
+// piece's, and no sample the last piece plays so briefly counts as heard there. A copied
+// sample the stretcher's arithmetic moved by 3 breaks no piece.
+TEST(SpeechOnsets, ASampleTheLastPieceTakesByChanceIsTheNextOnes) {
+    HandStretch s;
+    s.source[1200] = s.source[2000];
+    s.piece(1000, 200);
+    s.piece(2000, 200);
+    s.played[300] = qint16(s.played[300] + 3);
+    s.played.resize(s.played.size() + 400, 0);
+
+    const std::vector<tonewords::PlayedPiece> pieces = tonewords::playedPieces(s.played, s.source, 8000);
+    std::vector<std::pair<qint64, qint64>> placed;
+    for (const tonewords::PlayedPiece& p : pieces) placed.emplace_back(p.played, p.source);
+    EXPECT_EQ(placed, (std::vector<std::pair<qint64, qint64>>{{0, 1000}, {201, 2001}}));
+    EXPECT_EQ(tonewords::openingHeard(pieces, s.played, s.source, 2000, 80), 200);
+    EXPECT_EQ(tonewords::firstHeard(pieces, 1200), 201) << "left out, heard where the next piece plays";
 }
 
 // The player feeds the stretcher its words in order, each pause it skips (-2) left out.

@@ -177,7 +177,7 @@ TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEvery
         EXPECT_EQ(starts.size(), size_t(std::count_if(words.begin() + qptrdiff(first), words.end(), [](const Word& w) {
                       return w.visible() && w.length > 0;
                   })));
-        const tonewords::HighlightError e = tonewords::speechHighlightError(r, source, starts, highlightTicks);
+        const tonewords::HighlightError e = tonewords::highlightErrorAtOpenings(r, source, d->walText, starts, highlightTicks);
         EXPECT_EQ(e.count, qint32(starts.size())) << "every lit word is heard";
         EXPECT_LE(e.worst, 5.0) << "mean " << e.mean;
     }

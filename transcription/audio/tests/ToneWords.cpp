@@ -188,6 +188,7 @@ void HighlightError::add(double heard, double first, double rate) {
     worst = std::max(worst, std::abs(ms));
     ++count;
     within20 += std::abs(ms) <= 20;
+    errors.push_back(ms);
 }
 
 void HighlightError::finish() {

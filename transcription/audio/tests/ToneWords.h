@@ -58,6 +58,7 @@ struct HighlightError {
     double early = 0, late = 0;  // the most early (0 or below) and the most late (0 or above)
     int count = 0;
     int within20 = 0;  // of them, lit within 20 ms
+    std::vector<double> errors;  // each word's, signed, in the ticks' order
     // One word's error: the sample heard at its tick against the sample of its first sound.
     void add(double heard, double first, double rate);
     void finish();
