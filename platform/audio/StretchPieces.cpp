@@ -1,6 +1,7 @@
 #include "platform/audio/StretchPieces.h"
 
 #include <cmath>
+#include <limits>
 
 namespace audio {
 namespace {
@@ -13,6 +14,8 @@ constexpr int kAround = 2;       // pieces looked at on each side of the one nea
 constexpr qint64 kPlaysFor = 4;
 // Two places whose likeness to an opening differs by less sound alike.
 constexpr double kAlike = 0.05;
+// What the stretcher's arithmetic moves a cross-faded sample by.
+constexpr float kFadeSame = 4e-4f;
 
 size_t powerOfTwoAtLeast(size_t n) {
     size_t p = 1;
@@ -88,6 +91,37 @@ bool StretchPieces::alone(const Piece& piece) const {
     return true;
 }
 
+// How far the cross-fade before the piece ending at output sample `output` is from what the
+// stretcher fades there if the piece ends at input frame `end`: the last piece's input from
+// frame `tail` on fading out as this piece's lead-in fades in, evenly; infinite where not held.
+float StretchPieces::fadeMiss(qint64 end, qint64 output, qint64 tail) const {
+    const qint64 fade = output - m_sequence + 1, lead = end - m_sequence + 1;
+    if (m_overlap == 0 || fade < m_output.begin() || std::min(lead, tail) < m_input.begin() ||
+        std::max(lead, tail) + m_overlap > m_input.end())
+        return std::numeric_limits<float>::infinity();
+    float most = 0;
+    for (qint64 j = 0; j < m_overlap; ++j) {
+        const float in = float(j) / float(m_overlap);
+        most = std::max(most, std::abs(m_output[fade + j] - ((1 - in) * m_input[tail + j] + in * m_input[lead + j])));
+    }
+    return most;
+}
+
+// A steady tone plays the same a period away, so its piece may be found a period off where
+// it is: of the frames within a sequence that end as long a run, the nearest whose lead-in,
+// faded in over the last piece's input going on from frame `tail`, is what the cross-fade
+// played (the piece as found where none is).
+StretchPieces::Piece StretchPieces::settled(Piece piece, qint64 tail) const {
+    if (fadeMiss(piece.end, piece.output, tail) <= kFadeSame) return piece;
+    for (qint64 d = 1; d <= m_sequence; ++d)
+        for (const qint64 end : {piece.end - d, piece.end + d})
+            if (runEndingAt(end, piece.output, piece.run) >= piece.run && fadeMiss(end, piece.output, tail) <= kFadeSame) {
+                piece.end = end;
+                return piece;
+            }
+    return piece;
+}
+
 const StretchPieces::Batch* StretchPieces::batchOf(qint64 output) const {
     const auto it = std::upper_bound(m_batches.begin(), m_batches.end(), output,
                                      [](qint64 v, const Batch& b) { return v < b.outputEnd; });
@@ -146,13 +180,16 @@ double StretchPieces::firstHeard(double frame, double near) const {
     // in the next pieces, going back on the last one's frames.
     const qint64 anchor = batch->anchor, start = batch->start;
     const auto at = qint64(std::floor((near - double(anchor)) / m_sequence));
-    Piece before;
+    Piece before, last;
     std::vector<double> places;
     for (qint64 k = at - kAround; k <= at + kAround; ++k) {
         const qint64 end = anchor + k * m_sequence;
         if (end < start) continue;
         if (end >= m_output.end()) break;
-        const Piece piece = find(end);
+        Piece piece = find(end);
+        // The cross-fade before it tells where it is, after the last piece of the stretch.
+        if (piece.end >= 0 && last.end >= 0 && last.output == end - m_sequence) piece = settled(piece, last.end + 1);
+        last = piece;
         if (piece.end < 0) continue;
         if (double(piece.end - kPlaysFor + 1) < frame) {
             before = piece;

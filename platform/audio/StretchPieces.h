@@ -63,6 +63,8 @@ private:
     Piece find(qint64 output) const;
     qint64 runEndingAt(qint64 frame, qint64 output, qint64 longest) const;
     bool alone(const Piece& piece) const;
+    float fadeMiss(qint64 end, qint64 output, qint64 tail) const;
+    Piece settled(Piece piece, qint64 tail) const;
     const Batch* batchOf(qint64 output) const;
     double likeness(qint64 frame, qint64 output) const;
 

@@ -19,6 +19,7 @@ constexpr int kRecogniseMs = 3, kBackMs = 50, kAheadMs = 600;
 // What goes on after a piece is recognised from this many samples of the fade, of whose first
 // samples the piece's run, found to the rounding, may have taken this many.
 constexpr qint64 kTailSamples = 16, kFadeTaken = 4;
+constexpr qint64 kLongestFade = 200;  // a longer gap between two pieces is no cross-fade
 // A word's opening, by which the places that play it are told apart; two places whose
 // cross-correlations with it differ by less sound alike.
 constexpr qint64 kOpeningMs = 10;
@@ -37,19 +38,44 @@ qint64 runLength(const std::vector<qint16>& played, const std::vector<qint16>& s
     return n;
 }
 
+// Where the last piece's unmixed run ended, and which source sample it would have played
+// next: its input going on, which fades out there under the next piece's lead-in.
+struct FadeOut {
+    qint64 played = -1, source = -1;
+};
+
+// How many samples of a cross-fade, from where the last piece's run ended up to p, do not lie
+// between the last piece's input going on and source q's lead-in (to the rounding): none
+// where q is the lead-in the fade played.
+qint64 fadeMisses(const std::vector<qint16>& played, const std::vector<qint16>& source, qint64 p, qint64 q, const FadeOut& out) {
+    if (out.played < 0) return 0;
+    qint64 misses = 0;
+    for (qint64 i = std::max(out.played, p - kLongestFade); i < p; ++i) {
+        const qint64 lead = q - (p - i), tail = out.source + (i - out.played);
+        if (lead < 0 || tail >= qint64(source.size())) return p - i + misses;
+        const int v = played[size_t(i)], l = source[size_t(lead)], t = source[size_t(tail)];
+        misses += v < std::min(l, t) - kRounding || v > std::max(l, t) + kRounding;
+    }
+    return misses;
+}
+
 // The source sample within [from, to] that played[p] on is recognised as, -1 for none:
-// of several, the longest run, then the nearest to `expected`.
+// of several, the longest run; of runs as long (a steady tone plays the same a period away),
+// the one whose lead-in the cross-fade before it played (`fadeMisses`), then the nearest to
+// `expected`.
 qint64 recognise(const std::vector<qint16>& played, const std::vector<qint16>& source, qint64 p, qint64 from, qint64 to,
-                 qint64 expected, qint64 window) {
+                 qint64 expected, qint64 window, const FadeOut& fadeOut) {
     from = std::max<qint64>(from, 0);
     to = std::min<qint64>(to, qint64(source.size()) - window);
     qint64 best = -1, bestLength = 0;
+    qint64 bestMisses = 0;
     for (qint64 q = from; q <= to; ++q) {
         if (!same(played[size_t(p)], source[size_t(q)])) continue;
         const qint64 length = runLength(played, source, p, q);
-        if (length < window) continue;
-        if (length > bestLength || (length == bestLength && std::abs(q - expected) < std::abs(best - expected)))
-            best = q, bestLength = length;
+        if (length < window || length < bestLength) continue;
+        const qint64 misses = fadeMisses(played, source, p, q, fadeOut);
+        if (length > bestLength || misses < bestMisses || (misses == bestMisses && std::abs(q - expected) < std::abs(best - expected)))
+            best = q, bestLength = length, bestMisses = misses;
     }
     return best;
 }
@@ -99,6 +125,7 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
     const qint64 window = std::max<qint64>(rate * kRecogniseMs / 1000, 8), back = rate * kBackMs / 1000,
                  ahead = rate * kAheadMs / 1000, step = std::max<qint64>(window / 6, 1);
     std::vector<PlayedPiece> pieces;
+    FadeOut fadeOut;
     qint64 p = 0;
     while (p + window <= qint64(played.size())) {
         if (!audible(played, p, window)) {
@@ -108,10 +135,10 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
         // Where the source would go on had the last piece gone on.
         const qint64 lastEnd = pieces.empty() ? 0 : pieces.back().played + pieces.back().length;
         const qint64 expected = pieces.empty() ? 0 : pieces.back().source + pieces.back().length + (p - lastEnd);
-        qint64 q = pieces.empty() ? -1 : recognise(played, source, p, expected - back, expected + ahead, expected, window);
+        qint64 q = pieces.empty() ? -1 : recognise(played, source, p, expected - back, expected + ahead, expected, window, fadeOut);
         // Elsewhere only after a while: a cross-fade is no piece.
         const bool anywhere = q < 0 && (pieces.empty() || p - lastEnd > back);
-        if (anywhere) q = recognise(played, source, p, 0, qint64(source.size()), expected, window);
+        if (anywhere) q = recognise(played, source, p, 0, qint64(source.size()), expected, window, fadeOut);
         if (q < 0) {
             p += anywhere ? window : step;  // nowhere in the source, or inside a cross-fade
             continue;
@@ -125,6 +152,7 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
             if (tail.length > 0) pieces.push_back(tail);
         }
         pieces.push_back({start, q - (p - start), length});
+        fadeOut = {start + length, q - (p - start) + length};
         p = start + length;
     }
     return pieces;
@@ -207,6 +235,17 @@ qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qi
     if (places.empty()) return firstHeard(pieces, start);
     const double best = std::max_element(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->second;
     return std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.second >= best - kAlike; })->first;
+}
+
+qint64 openingCorrelated(const std::vector<qint16>& played, qint64 from, qint64 to, const std::vector<qint16>& source, qint64 start,
+                         qint64 length) {
+    from = std::max<qint64>(from, 0);
+    to = std::min<qint64>(to, qint64(played.size()) - length);
+    std::vector<double> likes;
+    for (qint64 p = from; p <= to; ++p) likes.push_back(likeness(played, p, source, start, length));
+    if (likes.empty()) return -1;
+    const double best = *std::max_element(likes.begin(), likes.end());
+    return from + qint64(std::find_if(likes.begin(), likes.end(), [&](double like) { return like >= best - kAlike; }) - likes.begin());
 }
 
 HighlightError highlightErrorAtOpenings(const Recording& recording, const std::vector<qint16>& source, const QByteArray& walText,

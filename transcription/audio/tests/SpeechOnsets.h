@@ -54,6 +54,13 @@ qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start);
 qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qint16>& played, const std::vector<qint16>& source,
                     qint64 start, qint64 length);
 
+// The first played sample within [from, to] from which the played samples sound as the
+// source's `length` from `start` on, its opening, as much as (within 0.05) those most like it
+// there (their normalised cross-correlation); -1 where none is held. For a steady tone, whose
+// pieces a period apart play alike, where it is heard whole.
+qint64 openingCorrelated(const std::vector<qint16>& played, qint64 from, qint64 to, const std::vector<qint16>& source, qint64 start,
+                         qint64 length);
+
 // The highlight's error of a play of a dictation (`source`: its samples as the player decodes
 // them; `walText`: its word alignment): for each tick, in order, the distance between what was
 // heard then and the first sound of the word it lit (`lit`: that word's first source sample,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -85,6 +86,23 @@ TEST(SpeechOnsets, ASampleTheLastPieceTakesByChanceIsTheNextOnes) {
     EXPECT_EQ(placed, (std::vector<std::pair<qint64, qint64>>{{0, 1000}, {201, 2001}}));
     EXPECT_EQ(tonewords::openingHeard(pieces, s.played, s.source, 2000, 80), 200);
     EXPECT_EQ(tonewords::firstHeard(pieces, 1200), 201) << "left out, heard where the next piece plays";
+}
+
+// A steady tone plays the same a period away, so a piece of one is placed where the cross-fade
+// before it played its lead-in: here a piece goes back to the tone's start, whose lead-in is
+// the sound before the tone, not a period or three further on, nearer where the last piece's
+// input goes on.
+TEST(SpeechOnsets, APieceOfASteadyToneIsPlacedWhereTheCrossFadePlayedItsLeadIn) {
+    HandStretch s;
+    for (size_t i = 1000; i < s.source.size(); ++i) s.source[i] = s.source[1000 + (i - 1000) % 20];
+    s.piece(900, 110);
+    s.fade(1010, 1003);
+    s.piece(1003, 100);  // played 174
+    s.played.resize(s.played.size() + 400, 0);
+    const std::vector<tonewords::PlayedPiece> pieces = tonewords::playedPieces(s.played, s.source, 8000);
+    const auto at = std::find_if(pieces.begin(), pieces.end(), [](const tonewords::PlayedPiece& p) { return p.played >= 150; });
+    ASSERT_NE(at, pieces.end());
+    EXPECT_EQ(at->source - (at->played - 174), 1003) << "played from " << at->played;
 }
 
 // The player feeds the stretcher its words in order, each pause it skips (-2) left out.

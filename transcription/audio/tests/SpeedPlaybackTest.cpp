@@ -23,6 +23,14 @@ const std::vector<ToneWord> words{{"alpha", 0.00, 0.40, 350},   {"bravo", 0.40, 
                                   {"<sil>", 0.70, 0.90, 2400, -2}, {"charlie", 0.90, 1.40, 700},
                                   {"delta", 1.40, 2.00, 1000}};
 
+// The tone words in that format as the player decodes them for the stretcher.
+std::vector<qint16> decoded(const audio::WAVEFORMATEX& format) {
+    const QByteArray wave = tonewords::waveFile(words, format);
+    std::vector<qint16> samples(static_cast<size_t>((wave.size() - 44) / format.nBlockAlign), 0);
+    audio::decodeToMono(format, reinterpret_cast<const quint8*>(wave.constData()) + 44, int(samples.size()), samples.data());
+    return samples;
+}
+
 double playedSeconds() {
     double seconds = 0;
     for (const ToneWord& w : words) seconds += w.played() ? w.end - w.start : 0;
@@ -108,7 +116,15 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
             EXPECT_GE(sounded.back().last, qint64(r.samples.size()) - qint64(r.rate) / 100);
             const double lastMs = double(sounded.back().last - sounded.back().first) * 1000.0 / r.rate;
             EXPECT_GE(lastMs, (words.back().end - words.back().start) * 1000.0 / tempo - 20.0);
-            const tonewords::HighlightError e = tonewords::highlightError(r, sounded, words, highlightTicks);
+            // Each word where its opening, its first 10 ms, is heard whole: by cross-correlation,
+            // from 20 ms before its tone is first the strongest to 50 ms after.
+            const std::vector<qint16> source = decoded(f.format);
+            std::vector<tonewords::Sounded> whole = sounded;
+            for (size_t w = 0; w < words.size(); ++w)
+                if (words[w].played())
+                    whole[w].first = tonewords::openingCorrelated(r.samples, sounded[w].first - r.rate / 50, sounded[w].first + r.rate / 20,
+                                                                  source, std::llround(words[w].start * r.rate), r.rate / 100);
+            const tonewords::HighlightError e = tonewords::highlightError(r, whole, words, highlightTicks);
             EXPECT_EQ(e.count, 4);
             EXPECT_EQ(highlightTicks.size(), 4u);
             EXPECT_LE(e.worst, 5.0) << "mean " << e.mean;
