@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
             tonewords::readRecording(dir.filePath(QStringLiteral("spoken_%1").arg(percent))), source, wal, lit->starts, lit->ticks);
         // Each error is its word's, in order, unless a word was not measured.
         if (eachWord && e.errors.size() == lit->words.size())
-            for (size_t i = 0; i < e.errors.size(); ++i) std::printf("  %3zu %-16s %+7.2f ms\n", i + 1, lit->words[i].constData(), e.errors[i]);
+            for (size_t i = 0; i < e.errors.size(); ++i)
+                std::printf("  %3zu %-16s %+7.2f ms\n", i + 1, lit->words[i].constData(), e.errors[i]);
         const auto within = std::count_if(e.errors.begin(), e.errors.end(), [&](double ms) { return std::abs(ms) <= limit; });
         std::printf("highlight_reading_ms_speech %.2f %.2f at %d%% (%d words, %d within %g ms; signed %+.2f to %+.2f)\n", e.mean, e.worst,
                     percent, e.count, int(within), limit, e.early, e.late);

@@ -102,7 +102,8 @@ const Dictation& speech() {
             QFile f(data + QStringLiteral("/queue/101/") + name);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
-        return dictationOf(QStringLiteral("Local_101"), read(QStringLiteral("Local_101.pcm")).mid(1024), read(QStringLiteral("Local_101.wal")));
+        return dictationOf(QStringLiteral("Local_101"), read(QStringLiteral("Local_101.pcm")).mid(1024),
+                           read(QStringLiteral("Local_101.wal")));
     }();
     return made;
 }

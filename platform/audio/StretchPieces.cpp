@@ -6,7 +6,7 @@
 namespace audio {
 namespace {
 
-constexpr float kSame = 4e-4f;   // what the stretcher's arithmetic moves a copied sample by
+constexpr float kSame = 4e-4f;   // what the stretcher's arithmetic moves a copied or cross-faded sample by
 constexpr qint64 kLeastRun = 8;  // a shorter run is no piece
 constexpr int kAround = 2;       // pieces looked at on each side of the one near
 // A piece plays a frame when it plays it and the few after it: where one sample of its
@@ -14,8 +14,6 @@ constexpr int kAround = 2;       // pieces looked at on each side of the one nea
 constexpr qint64 kPlaysFor = 4;
 // Two places whose likeness to an opening differs by less sound alike.
 constexpr double kAlike = 0.05;
-// What the stretcher's arithmetic moves a cross-faded sample by.
-constexpr float kFadeSame = 4e-4f;
 
 size_t powerOfTwoAtLeast(size_t n) {
     size_t p = 1;
@@ -112,10 +110,10 @@ float StretchPieces::fadeMiss(qint64 end, qint64 output, qint64 tail) const {
 // faded in over the last piece's input going on from frame `tail`, is what the cross-fade
 // played (the piece as found where none is).
 StretchPieces::Piece StretchPieces::settled(Piece piece, qint64 tail) const {
-    if (fadeMiss(piece.end, piece.output, tail) <= kFadeSame) return piece;
+    if (fadeMiss(piece.end, piece.output, tail) <= kSame) return piece;
     for (qint64 d = 1; d <= m_sequence; ++d)
         for (const qint64 end : {piece.end - d, piece.end + d})
-            if (runEndingAt(end, piece.output, piece.run) >= piece.run && fadeMiss(end, piece.output, tail) <= kFadeSame) {
+            if (runEndingAt(end, piece.output, piece.run) >= piece.run && fadeMiss(end, piece.output, tail) <= kSame) {
                 piece.end = end;
                 return piece;
             }

@@ -8,7 +8,8 @@
 // back on the last one's frames; the frame is heard where what follows it, its opening,
 // plays most as it is (a word begun in a piece's last samples is heard whole in the next).
 // A frame the stretcher left out (sped up) is heard where the piece after it has faded in to
-// half its level. Frames are counted as the source map counts its input, output samples
+// half its level. A piece of a steady tone, which plays alike a period away, is placed where
+// the cross-fade before it played its lead-in over the last piece's input going on. Frames are counted as the source map counts its input, output samples
 // from the converter's reset.
 #include <QtGlobal>
 

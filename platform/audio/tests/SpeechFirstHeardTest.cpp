@@ -50,7 +50,9 @@ TEST(SpeechFirstHeard, EachToneWordIsDatedWhereItsOpeningIsFirstHeardWhole) {
         for (int at = 0; at < input.size(); at += 800) {
             qint32 size = qint32(out.size()), returned = 0, samples = 0;
             qint16 format = 0;
-            ASSERT_EQ(ConvertSpeech(input.constData() + at, 800, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, speed), 0);
+            ASSERT_EQ(ConvertSpeech(input.constData() + at, 800, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100,
+                                    speed),
+                      0);
             for (qint32 i = 0; i < samples; ++i) output.push_back(qFromLittleEndian<qint16>(out.constData() + 2 * i));
             // As the clock asks: once what plays a word has been given out, while it is held.
             for (int w = 0; w < kWords; ++w)
@@ -58,7 +60,8 @@ TEST(SpeechFirstHeard, EachToneWordIsDatedWhereItsOpeningIsFirstHeardWhole) {
                     heard[size_t(w)] = SpeechFirstHeard(qint64(w) * kWordBytes);
         }
         for (int w = 1; w < kWords - 1; ++w) {
-            SCOPED_TRACE("word " + std::to_string(w) + " of " + std::to_string(hertz[w % 5]) + " Hz after " + std::to_string(hertz[(w - 1) % 5]));
+            SCOPED_TRACE("word " + std::to_string(w) + " of " + std::to_string(hertz[w % 5]) + " Hz after " +
+                         std::to_string(hertz[(w - 1) % 5]));
             ASSERT_GE(heard[size_t(w)], 0);
             const auto dated = qint64(std::lround(heard[size_t(w)]));
             const std::vector<qint16> opening(source.begin() + w * kWordBytes, source.begin() + w * kWordBytes + kOpening);
@@ -66,7 +69,8 @@ TEST(SpeechFirstHeard, EachToneWordIsDatedWhereItsOpeningIsFirstHeardWhole) {
             for (qint64 p = dated - 4 * kFiveMs; p <= dated + 10 * kFiveMs; ++p) best = std::max(best, likeness(output, p, opening));
             qint64 first = dated - 4 * kFiveMs;
             while (likeness(output, first, opening) < best - 0.05) ++first;
-            EXPECT_NEAR(double(dated), double(first), kFiveMs) << "likeness there " << likeness(output, dated, opening) << ", best " << best;
+            EXPECT_NEAR(double(dated), double(first), kFiveMs)
+                << "likeness there " << likeness(output, dated, opening) << ", best " << best;
         }
     }
 }
