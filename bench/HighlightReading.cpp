@@ -83,13 +83,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no dictation in %s\n", qPrintable(folder));
         return 2;
     }
-    // The bench writes a plain 44-byte header before the mu-law codes.
-    const audio::DWORD rate = qFromLittleEndian<quint32>(wave.constData() + 24);
+    // The bench writes a plain 44-byte header before the mu-law codes, mono at 8000 a second:
+    // the engine's bytes per second are the rate itself, so the word alignment's hundredths
+    // are 80 frames each.
+    if (qFromLittleEndian<quint16>(wave.constData() + 20) != 7 || qFromLittleEndian<quint16>(wave.constData() + 22) != 1 ||
+        qFromLittleEndian<quint32>(wave.constData() + 24) != 8000) {
+        std::fprintf(stderr, "the dictation is not mu-law, mono, at 8000 a second\n");
+        return 2;
+    }
+    constexpr qint64 kPerHundredth = 80;
     const QByteArray codes = wave.mid(44);
     std::vector<qint16> source(size_t(codes.size()));
     audio::decodeMuLaw(reinterpret_cast<const quint8*>(codes.constData()), int(codes.size()), source.data());
     const QByteArray wal = readAll(dir.filePath(QStringLiteral("Local_101.wal")));
-    const std::vector<tonewords::AlignedWord> alignment = tonewords::alignment(wal, rate);
+    const std::vector<tonewords::AlignedWord> alignment = tonewords::alignment(wal, kPerHundredth);
 
     std::vector<int> speeds;
     for (const QString& name : dir.entryList({QStringLiteral("lit_*.csv")}, QDir::Files))
@@ -104,7 +111,8 @@ int main(int argc, char** argv) {
         const std::optional<Lit> lit = litWords(dir.filePath(QStringLiteral("lit_%1.csv").arg(percent)), alignment);
         if (!lit) return 2;
         const tonewords::HighlightError e = tonewords::highlightErrorAtOpenings(
-            tonewords::readRecording(dir.filePath(QStringLiteral("spoken_%1").arg(percent))), source, wal, lit->starts, lit->ticks);
+            tonewords::readRecording(dir.filePath(QStringLiteral("spoken_%1").arg(percent))), source, wal, kPerHundredth, lit->starts,
+            lit->ticks);
         // Each error is its word's, in order, unless a word was not measured.
         if (eachWord && e.errors.size() == lit->words.size())
             for (size_t i = 0; i < e.errors.size(); ++i)

@@ -294,7 +294,9 @@ void HighlightErrorOf(benchmark::State& state, const Dictation& d, const char* l
             lit.push_back(engine.reader().CurrentAudioOffset());
         }
         modWavePlayer::CloseFile();
-        e = tonewords::highlightErrorAtOpenings(tonewords::readRecording(path), d.samples, d.wal, lit, ticks);
+        // The word alignment's hundredths in frames, by the engine's bytes per second.
+        const qint64 perHundredth = modWavePlayer::BytesPerSecond(qint32(muLaw().nAvgBytesPerSec)) / 100;
+        e = tonewords::highlightErrorAtOpenings(tonewords::readRecording(path), d.samples, d.wal, perHundredth, lit, ticks);
         if (&d == &speech()) keepForReading(path, percent, engine);
     }
     state.counters["mean_ms"] = e.mean;

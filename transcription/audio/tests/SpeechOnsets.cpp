@@ -158,19 +158,21 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
     return pieces;
 }
 
-std::vector<AlignedWord> alignment(const QByteArray& walText, audio::DWORD rate) {
+std::vector<AlignedWord> alignment(const QByteArray& walText, qint64 perHundredth) {
+    // A time a rounding error short of a whole hundredth ("0.57" gives 56.999...) is that one.
+    const auto frames = [&](const QByteArray& seconds) { return qint64(std::trunc(seconds.toDouble() * 100 + 1e-7)) * perHundredth; };
     std::vector<AlignedWord> words;
     for (const QByteArray& line : walText.split('\n')) {
         const QList<QByteArray> f = line.simplified().split(' ');
         if (f.size() < 5 || line.startsWith('#')) continue;
-        words.push_back({f[1], std::llround(f[2].toDouble() * rate), std::llround(f[3].toDouble() * rate), qint16(f.last().toInt())});
+        words.push_back({f[1], frames(f[2]), frames(f[3]), qint16(f.last().toInt())});
     }
     return words;
 }
 
-FedSource fedSource(const std::vector<qint16>& source, const QByteArray& walText, audio::DWORD rate) {
+FedSource fedSource(const std::vector<qint16>& source, const QByteArray& walText, qint64 perHundredth) {
     FedSource fed;
-    for (const AlignedWord& w : alignment(walText, rate)) {
+    for (const AlignedWord& w : alignment(walText, perHundredth)) {
         const qint64 to = std::min<qint64>(w.to, qint64(source.size()));
         if (w.action == -2 || to <= w.from) continue;
         fed.runs.push_back({qint64(fed.samples.size()), w.from, to - w.from});
@@ -237,21 +239,10 @@ qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qi
     return std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.second >= best - kAlike; })->first;
 }
 
-qint64 openingCorrelated(const std::vector<qint16>& played, qint64 from, qint64 to, const std::vector<qint16>& source, qint64 start,
-                         qint64 length) {
-    from = std::max<qint64>(from, 0);
-    to = std::min<qint64>(to, qint64(played.size()) - length);
-    std::vector<double> likes;
-    for (qint64 p = from; p <= to; ++p) likes.push_back(likeness(played, p, source, start, length));
-    if (likes.empty()) return -1;
-    const double best = *std::max_element(likes.begin(), likes.end());
-    return from + qint64(std::find_if(likes.begin(), likes.end(), [&](double like) { return like >= best - kAlike; }) - likes.begin());
-}
-
 HighlightError highlightErrorAtOpenings(const Recording& recording, const std::vector<qint16>& source, const QByteArray& walText,
-                                        const std::vector<qint64>& lit, const std::vector<audio::DWORD>& ticks) {
+                                        qint64 perHundredth, const std::vector<qint64>& lit, const std::vector<audio::DWORD>& ticks) {
     HighlightError e;
-    const FedSource fed = fedSource(source, walText, recording.rate);
+    const FedSource fed = fedSource(source, walText, perHundredth);
     const std::vector<PlayedPiece> pieces = playedPieces(recording.samples, fed.samples, recording.rate);
     const qint64 opening = recording.rate * kOpeningMs / 1000;
     for (size_t i = 0; i < ticks.size() && i < lit.size(); ++i) {

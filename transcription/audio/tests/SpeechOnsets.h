@@ -17,13 +17,15 @@ namespace tonewords {
 struct PlayedPiece {
     qint64 played, source, length;
 };
-// A record of a word alignment, its times in samples.
+// A record of a word alignment, its times in sample frames as the player reads them: whole
+// hundredths of a second, each `perHundredth` frames (the engine's bytes per second, the
+// format's rounded down to a multiple of 1000, a hundredth of them in frames).
 struct AlignedWord {
     QByteArray word;
     qint64 from, to;
     qint16 action;  // -2: a pause the player skips
 };
-std::vector<AlignedWord> alignment(const QByteArray& walText, audio::DWORD rate);
+std::vector<AlignedWord> alignment(const QByteArray& walText, qint64 perHundredth);
 // The source as the player gives it to the stretcher: the samples of the records it plays,
 // in order from the first word, the pauses it skips (action -2 in the word alignment) left
 // out, so that a piece running across a skipped pause is one run of it.
@@ -33,7 +35,7 @@ struct FedSource {
     // The fed sample of a source sample, -1 for one not fed.
     qint64 fedAt(qint64 source) const;
 };
-FedSource fedSource(const std::vector<qint16>& source, const QByteArray& walText, audio::DWORD rate);
+FedSource fedSource(const std::vector<qint16>& source, const QByteArray& walText, qint64 perHundredth);
 
 // The pieces in the order they play. Each is looked for a little before to well past
 // where the last left off (a skipped pause), and elsewhere only when it plays nowhere there.
@@ -54,21 +56,14 @@ qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start);
 qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qint16>& played, const std::vector<qint16>& source,
                     qint64 start, qint64 length);
 
-// The first played sample within [from, to] from which the played samples sound as the
-// source's `length` from `start` on, its opening, as much as (within 0.05) those most like it
-// there (their normalised cross-correlation); -1 where none is held. For a steady tone, whose
-// pieces a period apart play alike, where it is heard whole.
-qint64 openingCorrelated(const std::vector<qint16>& played, qint64 from, qint64 to, const std::vector<qint16>& source, qint64 start,
-                         qint64 length);
-
 // The highlight's error of a play of a dictation (`source`: its samples as the player decodes
-// them; `walText`: its word alignment): for each tick, in order, the distance between what was
+// them; `walText`: its word alignment, `perHundredth` frames a hundredth): for each tick, in order, the distance between what was
 // heard then and the first sound of the word it lit (`lit`: that word's first source sample,
 // one for each tick; -1 for a word not measured). Measured in the source as the player feeds
 // it to the stretcher (`fedSource`); a word's first sound is where it is heard whole, its own
 // opening (its first 10 ms) told by cross-correlation (`openingHeard`). Of speech and of tones
 // alike.
 HighlightError highlightErrorAtOpenings(const Recording& recording, const std::vector<qint16>& source, const QByteArray& walText,
-                                        const std::vector<qint64>& lit, const std::vector<audio::DWORD>& ticks);
+                                        qint64 perHundredth, const std::vector<qint64>& lit, const std::vector<audio::DWORD>& ticks);
 
 }  // namespace tonewords

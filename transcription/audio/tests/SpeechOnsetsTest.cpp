@@ -111,7 +111,7 @@ TEST(SpeechOnsets, TheFedSourceLeavesOutTheSkippedPauses) {
     for (size_t i = 0; i < source.size(); ++i) source[i] = qint16(i);
     const QByteArray wal = "# numVisible = 2\n1 <sil> 0.00 0.10 0.00 0.00 0.00 -2\n2 one 0.10 0.20 0.00 0.00 0.90 0\n"
                            "3 <sil> 0.20 0.30 0.00 0.00 0.00 -2\n4 two 0.30 0.50 0.00 0.00 0.90 0\n";
-    const tonewords::FedSource fed = tonewords::fedSource(source, wal, 100);
+    const tonewords::FedSource fed = tonewords::fedSource(source, wal, 1);
     EXPECT_EQ(fed.samples, (std::vector<qint16>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}));
     EXPECT_EQ(fed.fedAt(10), 0);
     EXPECT_EQ(fed.fedAt(30), 10);

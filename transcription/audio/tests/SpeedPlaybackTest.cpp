@@ -23,6 +23,11 @@ const std::vector<ToneWord> words{{"alpha", 0.00, 0.40, 350},   {"bravo", 0.40, 
                                   {"<sil>", 0.70, 0.90, 2400, -2}, {"charlie", 0.90, 1.40, 700},
                                   {"delta", 1.40, 2.00, 1000}};
 
+// The frames in a hundredth of a second of the word alignment, by the engine's bytes per second.
+qint64 framesPerHundredth(const audio::WAVEFORMATEX& format) {
+    return modWavePlayer::BytesPerSecond(qint32(format.nAvgBytesPerSec)) / 100 / std::max<audio::WORD>(format.nBlockAlign, 1);
+}
+
 // The tone words in that format as the player decodes them for the stretcher.
 std::vector<qint16> decoded(const audio::WAVEFORMATEX& format) {
     const QByteArray wave = tonewords::waveFile(words, format);
@@ -116,15 +121,14 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
             EXPECT_GE(sounded.back().last, qint64(r.samples.size()) - qint64(r.rate) / 100);
             const double lastMs = double(sounded.back().last - sounded.back().first) * 1000.0 / r.rate;
             EXPECT_GE(lastMs, (words.back().end - words.back().start) * 1000.0 / tempo - 20.0);
-            // Each word where its opening, its first 10 ms, is heard whole: by cross-correlation,
-            // from 20 ms before its tone is first the strongest to 50 ms after.
-            const std::vector<qint16> source = decoded(f.format);
-            std::vector<tonewords::Sounded> whole = sounded;
-            for (size_t w = 0; w < words.size(); ++w)
-                if (words[w].played())
-                    whole[w].first = tonewords::openingCorrelated(r.samples, sounded[w].first - r.rate / 50, sounded[w].first + r.rate / 20,
-                                                                  source, std::llround(words[w].start * r.rate), r.rate / 100);
-            const tonewords::HighlightError e = tonewords::highlightError(r, whole, words, highlightTicks);
+            // Each word where its opening is first heard whole, as the speech is measured, from
+            // where the player reads the word's start.
+            const qint64 perHundredth = framesPerHundredth(f.format);
+            std::vector<qint64> starts;
+            for (const tonewords::AlignedWord& w : tonewords::alignment(tonewords::walText(words), perHundredth))
+                if (w.action != -2) starts.push_back(w.from);
+            const tonewords::HighlightError e =
+                tonewords::highlightErrorAtOpenings(r, decoded(f.format), tonewords::walText(words), perHundredth, starts, highlightTicks);
             EXPECT_EQ(e.count, 4);
             EXPECT_EQ(highlightTicks.size(), 4u);
             EXPECT_LE(e.worst, 5.0) << "mean " << e.mean;
@@ -193,7 +197,7 @@ TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEvery
         EXPECT_EQ(starts.size(), size_t(std::count_if(words.begin() + qptrdiff(first), words.end(), [](const Word& w) {
                       return w.visible() && w.length > 0;
                   })));
-        const tonewords::HighlightError e = tonewords::highlightErrorAtOpenings(r, source, d->walText, starts, highlightTicks);
+        const tonewords::HighlightError e = tonewords::highlightErrorAtOpenings(r, source, d->walText, framesPerHundredth(muLawFormat()), starts, highlightTicks);
         EXPECT_EQ(e.count, qint32(starts.size())) << "every lit word is heard";
         EXPECT_LE(e.worst, 5.0) << "mean " << e.mean;
     }
