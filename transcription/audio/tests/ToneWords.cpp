@@ -195,16 +195,4 @@ void HighlightError::finish() {
     if (count) mean = m_total / count;
 }
 
-HighlightError highlightError(const Recording& recording, const std::vector<Sounded>& sounded,
-                              const std::vector<ToneWord>& words, const std::vector<audio::DWORD>& ticks) {
-    HighlightError e;
-    size_t tick = 0;
-    for (size_t w = 0; w < words.size() && tick < ticks.size(); ++w) {
-        if (!words[w].played() || sounded[w].first < 0) continue;
-        e.add(double(recording.heardAt(ticks[tick++])), double(sounded[w].first), recording.rate);
-    }
-    e.finish();
-    return e;
-}
-
 }  // namespace tonewords

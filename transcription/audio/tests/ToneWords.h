@@ -50,9 +50,9 @@ struct Sounded {
 };
 std::vector<Sounded> measure(const std::vector<qint16>& samples, audio::DWORD rate, const std::vector<ToneWord>& words);
 
-// Mean and worst highlight error in ms: for each tick of a highlight, in order, of the
-// played words, the distance between what was heard then and that word's first sound;
-// signed, a highlight before the sound is early (below 0), after it late.
+// Mean and worst highlight error in ms: for each tick of a highlight, in order, the distance
+// between what was heard then and the first sound of the word it lit (`highlightErrorAtOpenings`
+// measures it); signed, a highlight before the sound is early (below 0), after it late.
 struct HighlightError {
     double mean = 0, worst = 0;
     double early = 0, late = 0;  // the most early (0 or below) and the most late (0 or above)
@@ -66,7 +66,5 @@ struct HighlightError {
 private:
     double m_total = 0;
 };
-HighlightError highlightError(const Recording& recording, const std::vector<Sounded>& sounded,
-                              const std::vector<ToneWord>& words, const std::vector<audio::DWORD>& ticks);
 
 }  // namespace tonewords
