@@ -9,8 +9,8 @@
 // plays most as it is (a word begun in a piece's last samples is heard whole in the next).
 // A frame the stretcher left out (sped up) is heard where the piece after it has faded in to
 // half its level. A piece of a steady tone, which plays alike a period away, is placed where
-// the cross-fade before it played its lead-in over the last piece's input going on. Frames are counted as the source map counts its input, output samples
-// from the converter's reset.
+// the cross-fade before it played its lead-in over the last piece's input going on. Frames
+// are counted as the source map counts its input, output samples from the converter's reset.
 #include <QtGlobal>
 
 #include <algorithm>
