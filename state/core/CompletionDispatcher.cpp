@@ -46,8 +46,10 @@ bool clsStateMain::HasCompletionHandler(QNC_COMPLETION_ACTION eAction) const {
     return m_completionHandlers.count(eAction) > 0;
 }
 
+// The warning goes up at a request's first retry, so a request that went through on that
+// retry is the one that tells her the server answers again.
 void clsStateMain::ShowReconnectionMessageIfDue(const clsDatabaseRequest& objRequest) {
-    if (objRequest.Retries() <= 1 || m_bDBRShutDownWait || !m_bCommunicationsWarningRaised) return;
+    if (objRequest.Retries() < 1 || m_bDBRShutDownWait || !m_bCommunicationsWarningRaised) return;
     const QString error = objRequest.GlobalErrorMessage();
     // A time-out text means the server is still out of reach.
     if (!error.isEmpty() && modQuillonClientUtils::bfnRequestTimeOutMessage(error)) return;

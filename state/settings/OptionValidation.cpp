@@ -1,5 +1,6 @@
 // The check of option values: each option with a rule, the box that asks for a value
-// that passes, and the write-back of a corrected value.
+// that passes, and the write-back of a corrected value (sent back to the server when the
+// option is of her server profile).
 #include "SettingsInternal.h"
 #include "clsSettings.h"
 
@@ -106,6 +107,9 @@ bool clsSettings::CheckOptionValue(qint32 eID, const QString& sOptionName, QStri
         if (bCheckingFromDownload && changed) {
             proc.step();
             WriteOptionValue(eID, sValue);
+            // Her server profile keeps the correction only once it is sent: left to the
+            // next change of another option, it may never go, and every login asks again.
+            if (GetSettingSpec(eID).eSource == SettingSourceType::srcRoaming) m_host.PostSendOptions(false);
         }
         return true;
     });

@@ -52,6 +52,12 @@ inline const QString kExitQuestion = QStringLiteral("^Do you really want to exit
                      kCloseDocumentQuestion =
                          QStringLiteral("^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$");
 
+// The box that says the server answers again, once a request retried after a
+// communications warning has gone through.
+inline const QString kOnlineTitle = QStringLiteral("^Quillon MT Online$"),
+                     kReconnected = QStringLiteral(
+                         "^Quillon MT has successfully reestablished a connection to the Kestrel \\| Norvane Database$");
+
 // The demo header's Patient Name, MRN and Visit fields, as the widget map names them.
 inline const QString kPatientNameField = QStringLiteral("^txtField10$"), kMrnField = QStringLiteral("^txtField11$"),
                      kVisitField = QStringLiteral("^txtField12$");

@@ -1,6 +1,7 @@
 // Answers lost on the way after the servlet did the work, by hand: the fault control carries
 // a request out and cuts its answer off. The editor says the request failed and does not
-// send it again on its own, so nothing is made twice.
+// send it again on its own, so nothing is made twice; a check-in it retries by itself says,
+// once through, that the connection is back.
 #include "ByHandFixture.h"
 
 #include <QDir>
@@ -32,14 +33,42 @@ TEST_F(LostAnswers, ACreateWhoseAnswerIsCutOffIsNotMadeAgain) {
 }
 
 
-// Get Next's check-out answered with an error, cut off or lost: the box of it answered, the
-// dictation Get Next then opens by itself is hers at the servlet, and her upload checks it
-// in, held pending as its audio was not heard.
+// An upload's check-in whose answer is lost: the communications warning goes up, the retry
+// finds the dictation checked in, and a box says the connection is back; her work went up
+// once, held pending as its audio was not heard.
+TEST_F(LostAnswers, ACheckInWhoseAnswerIsLostIsToldBackOnceTheRetryGoesThrough) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Checked in once.")));
+    const qsizetype sourceControl = loggedRequests(201, id).size();  // the check-out
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&kind=lost&times=1")));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    const QString warning = boxReading(QStringLiteral("^Quillon MT Communications Warning$"),
+                                       QStringLiteral("communications problems while uploading and checking in"));
+    ASSERT_FALSE(warning.isEmpty());
+    EXPECT_TRUE(waitFor([&] { return loggedRequests(201, id).size() == sourceControl + 2; }, 60000))
+        << "the check-in was not sent again: " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("alt+o")));
+    ASSERT_TRUE(x->activate(warning)) << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+    EXPECT_TRUE(closed(QStringLiteral("^Quillon MT (Online|Communications Warning)$"))) << whatShows();
+    EXPECT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    EXPECT_EQ(status(id), QStringLiteral("Pending"));
+    EXPECT_EQ(uploadedRtf(id).size(), 1);
+    EXPECT_TRUE(QDir(appFolder() + QStringLiteral("/UploadSaves")).isEmpty()) << "her upload was set aside";
+}
+
+// Get Next's check-out answered with an error, cut off or lost: the box of it answered (and
+// the box that says the connection is back, once a lost answer's retry has gone through),
+// the dictation Get Next then opens by itself is hers at the servlet, and her upload checks
+// it in, held pending as its audio was not heard.
 struct FailedCheckOutPlan {
     const char* name;
     const char* plan;
     const char* title;  // the box that tells of it, and what it reads
     const char* text;
+    bool retried;
 };
 
 class FailedCheckOut : public LostAnswers, public ::testing::WithParamInterface<FailedCheckOutPlan> {};
@@ -50,10 +79,14 @@ TEST_P(FailedCheckOut, LeavesWhatGetNextOpensHers) {
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&times=1&") + QLatin1String(GetParam().plan)));
     ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
     ASSERT_NO_FATAL_FAILURE(answer(QLatin1String(GetParam().title), QLatin1String(GetParam().text), QStringLiteral("alt+o")));
+    if (GetParam().retried) ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("alt+o")));
     QString id;
     ASSERT_TRUE(waitFor([&] { return !(id = idInCaption()).isEmpty(); }, 60000)) << "Get Next opened nothing: " << whatShows();
     const QDateTime since = QDateTime::currentDateTime().addSecs(-120);
-    ASSERT_TRUE(waitFor([&] { return loaded(id, since); }, 60000)) << whatShows();
+    // A load that follows right on a box's closing may find the main window not yet active
+    // again, and the header's focus unlogged: its summary line tells its end.
+    const QString loadedLine = QStringLiteral("Local_%1.doc successfully loaded").arg(id);
+    ASSERT_TRUE(waitFor([&] { return loaded(id, since) || traced(loadedLine, 0); }, 60000)) << whatShows();
     ASSERT_TRUE(waitFor([&] { return lockOf(id) == QLatin1String("demo"); }, 10000)) << id.toStdString() << " is not hers";
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Checked out once.")));
     ASSERT_NO_FATAL_FAILURE(uploadByKey());
@@ -65,9 +98,9 @@ const char* const kCommunicationsWarning = "communications problems while lockin
 
 INSTANTIATE_TEST_SUITE_P(
     LostAnswers, FailedCheckOut,
-    ::testing::Values(FailedCheckOutPlan{"Lost", "kind=lost", "^Quillon MT Communications Warning$", kCommunicationsWarning},
-                      FailedCheckOutPlan{"CutOff", "kind=truncate", "^Quillon MT Communications Warning$", kCommunicationsWarning},
+    ::testing::Values(FailedCheckOutPlan{"Lost", "kind=lost", "^Quillon MT Communications Warning$", kCommunicationsWarning, true},
+                      FailedCheckOutPlan{"CutOff", "kind=truncate", "^Quillon MT Communications Warning$", kCommunicationsWarning, true},
                       FailedCheckOutPlan{"Refused", "kind=status&status=500&message=The server cannot check it out now.",
-                                         "^QuillonClient$", "Error Checking out  utterance 101\\.  The server cannot check it out now\\."}),
+                                         "^QuillonClient$", "Error Checking out  utterance 101\\.  The server cannot check it out now\\.", false}),
     [](const ::testing::TestParamInfo<FailedCheckOutPlan>& info) { return std::string(info.param.name); });
 }  // namespace

@@ -39,8 +39,8 @@ protected:
 
 // An upload the servlet holds longer than the client's time-out (a minute: 30 s without a
 // sign of the server): the status bar says the server is not answering while the client
-// waits, the communications warning comes at the time-out, the retry goes through, and the
-// status bar no longer speaks of the server. The servlet holds the dictation checked in
+// waits, the communications warning comes at the time-out, the retry goes through, a box
+// says the connection is back, and the status bar no longer speaks of the server. The servlet holds the dictation checked in
 // (held pending, as its audio was not heard), and Get Next opens the next one.
 TEST_F(ServerWaits, AnUploadTheServerHoldsIsToldInTheStatusBarAndRetried) {
     ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("Minutes Before Comm Time Out"), QStringLiteral("5"), QStringLiteral("1")));
@@ -57,6 +57,7 @@ TEST_F(ServerWaits, AnUploadTheServerHoldsIsToldInTheStatusBarAndRetried) {
     ASSERT_NO_FATAL_FAILURE(expectBox(QStringLiteral("^Quillon MT Communications Warning$"),
                                       QStringLiteral("communications problems while"), 40000));
     EXPECT_LT(pressed.secsTo(QDateTime::currentDateTime()), 55) << "the warning came long after the time-out";
+    ASSERT_NO_FATAL_FAILURE(expectBox(kOnlineTitle, kReconnected, 30000));
     // Checked in, held pending for the audio not heard.
     ASSERT_TRUE(waitFor([&] { return status(id) == QLatin1String("Pending"); }, 30000)) << status(id).toStdString();
     EXPECT_TRUE(shownAt(kNotAnswering, QStringLiteral("QLabel"), 0).isNull()) << "the notice outlived the answer";

@@ -1,6 +1,7 @@
 // The end of a session and what it leaves for the next, by hand: the window that says the
 // program is shutting down is on the screen while it ends; on a machine where nobody has
 // logged in yet the zoom the typist sets is kept as hers and comes back at her next login;
+// an option of her profile she corrected at login is kept at the servlet and asked no more;
 // and the logs one end uploaded, the next end erases.
 #include "ByHandFixture.h"
 
@@ -27,6 +28,23 @@ protected:
             QStringLiteral("<demo>(?:(?!</demo>)[\\s\\S])*?<optionID>118</optionID>(?:(?!</option>)[\\s\\S])*?<value>(\\d+)</value>"));
         const QRegularExpressionMatch found = zoom.match(loginSpecificOptions());
         return found.hasMatch() ? found.captured(1).toInt() : -1;
+    }
+    // An option's value in the profile the servlet keeps for her, and its place there.
+    QString storedProfile() const { return data() + QStringLiteral("/storedProfiles/demo.xml"); }
+    QRegularExpressionMatch storedOptionMatch(int id) const {
+        const QRegularExpression value(
+            QStringLiteral("<optionID>%1</optionID>(?:(?!</option>)[\\s\\S])*?<value>([^<]*)</value>").arg(id));
+        return value.match(QString::fromUtf8(readAll(storedProfile())));
+    }
+    QString storedOption(int id) const { return storedOptionMatch(id).captured(1); }
+    void setStoredOption(int id, const QString& value) {
+        const QRegularExpressionMatch found = storedOptionMatch(id);
+        ASSERT_TRUE(found.hasMatch()) << "the servlet keeps no option " << id << " of hers";
+        QString profile = QString::fromUtf8(readAll(storedProfile()));
+        profile.replace(found.capturedStart(1), found.capturedLength(1), value);
+        QFile file(storedProfile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(profile.toUtf8());
     }
 };
 
@@ -60,6 +78,42 @@ TEST_F(SessionEndRoads, AFirstLoginsZoomIsHersAndComesBackAtHerNextLogin) {
     ASSERT_NO_FATAL_FAILURE(pressExit());
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
     EXPECT_EQ(storedZoom(), zoom) << "the zoom did not come back";
+}
+
+// After her first sessions the servlet's profile comes to hold an auto-save interval no
+// rule allows: her next login asks for another, she types 3, and the profile the servlet
+// keeps for her holds 3 from then on, so the login after asks nothing.
+TEST_F(SessionEndRoads, AnOptionCorrectedAtLoginIsKeptAtTheServletAndAskedNoMore) {
+    constexpr int kInterval = 84, kListWordModules = 90;
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    ASSERT_NO_FATAL_FAILURE(setStoredOption(kInterval, QStringLiteral("-5")));
+    // A login switches off a module list it ran, and sends that change: off already, as after
+    // her first days, it sends nothing that would carry the correction by chance.
+    ASSERT_NO_FATAL_FAILURE(setStoredOption(kListWordModules, QStringLiteral("FALSE")));
+
+    ASSERT_NO_FATAL_FAILURE(launchTheProgram());
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kFirstRunNotice, QStringLiteral("Return")));
+    const QString invalid = boxReading(QStringLiteral("^Invalid Quillon MT Option Value$"),
+                                       QStringLiteral("entry downloaded from the server is invalid: -5\\."));
+    ASSERT_FALSE(invalid.isEmpty());
+    ASSERT_TRUE(x->activate(invalid));
+    ASSERT_TRUE(x->type(QStringLiteral("3")));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_EQ(storedOption(kInterval), QStringLiteral("3"));
+
+    // Any box at this start fails it.
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_EQ(storedOption(kInterval), QStringLiteral("3"));
 }
 
 // The logs a session's end uploaded (each log and its zip) are erased by the next end's

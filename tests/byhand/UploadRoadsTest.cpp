@@ -135,9 +135,9 @@ TEST_F(UploadRoads, TypingOnThroughTheRefusedUploadsBoxAnswersNothingAndReachesN
 }
 
 // The upload's answer lost: the communications warning comes by itself while she types on
-// from her answer to the question, and the dictation goes up on its retry. No key of the burst
-// answers the warning, none is left on the blank page the upload leaves (where the next Get
-// Next would drop it untold), and none reaches the next dictation.
+// from her answer to the question, and the dictation goes up on its retry, which a second box
+// tells. No key of the burst answers either box, none is left on the blank page the upload
+// leaves (where the next Get Next would drop it untold), and none reaches the next dictation.
 TEST_F(UploadRoads, TypingOnThroughTheCommunicationsWarningLeavesNoKeyOnTheBlankPage) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("droppedword"), {QStringLiteral("request=203&kind=drop&times=1")}));
@@ -147,8 +147,12 @@ TEST_F(UploadRoads, TypingOnThroughTheCommunicationsWarningLeavesNoKeyOnTheBlank
         ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     }
     const QString warning = QStringLiteral("^Quillon MT Communications Warning$");
-    ASSERT_FALSE(boxReading(warning, QStringLiteral("communications problems while")).isEmpty());
-    QThread::msleep(XSession::kReadingMs);
+    const QString warned = boxReading(warning, QStringLiteral("communications problems while"));
+    ASSERT_FALSE(warned.isEmpty());
+    // The later box has the keyboard, and gives it back to the warning.
+    ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("Escape")));
+    ASSERT_TRUE(closed(kOnlineTitle)) << "Escape left the box up: " << whatShows();
+    ASSERT_TRUE(x->activate(warned)) << whatShows();
     ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
     ASSERT_TRUE(closed(warning)) << "Escape left the warning up: " << whatShows();
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("droppedword")));

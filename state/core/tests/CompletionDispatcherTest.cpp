@@ -178,16 +178,16 @@ TEST_F(Dispatcher, AHandlerThatFailsIsReportedHereAndTheCompletionIsAcknowledged
     EXPECT_FALSE(detailLog().contains(QStringLiteral("Pass 1"))) << "the server had no need to raise it again";
 }
 
-// Pings that fail on the wire twice (each retry warns the user, once per outage) and are
-// then left running, for the test to answer.
+// Pings that fail on the wire twice (each retry warns the user, once per outage), or
+// `failures` times, and are then left running, for the test to answer.
 class Reconnection : public Dispatcher {
 protected:
     Reconnection()
         : ping(DBR_REQUEST_TYPE::DBR_PINGSERVLET, [this](ReqServer::clsDatabaseRequest& request) {
-              if (++starts[request.ID()] <= 2) return request.SetupRequestForRetry(kNetworkError, nullptr);
+              if (++starts[request.ID()] <= failures) return request.SetupRequestForRetry(kNetworkError, nullptr);
               parked.push_back({&request, ReqServer::gobjReqServer()});
           }) {}
-    // Posts a ping on the queue and runs the servers until it is parked after two retries.
+    // Posts a ping on the queue and runs the servers until it is parked after its retries.
     void retriedPing(DBRQUEUE queue) {
         const size_t before = parked.size();
         auto spec = state->NewRequestSpec(queue);
@@ -214,6 +214,7 @@ protected:
         return count;
     }
 
+    int failures = 2;
     std::map<QString, int> starts;
     std::vector<std::pair<ReqServer::clsDatabaseRequest*, std::shared_ptr<ReqServer::ServerLink>>> parked;
     ReqServer::ActionOverride ping;
@@ -228,6 +229,16 @@ TEST_F(Reconnection, ShowsOnceWhenTheServerAnswersAgainAfterTheOutage) {
     EXPECT_FALSE(state->CommunicationsWarningRaised());
     answer();
     EXPECT_EQ(boxes(kReconnected), 1) << "the flag was cleared by the first";
+}
+
+// The warning went up at the first retry: that retry going through tells her so.
+TEST_F(Reconnection, ShowsWhenTheFirstRetryGoesThrough) {
+    failures = 1;
+    retriedPing(DBRQUEUE::qUploadPriority);
+    ASSERT_TRUE(state->CommunicationsWarningRaised());
+    answer();
+    EXPECT_EQ(boxes(kReconnected), 1);
+    EXPECT_FALSE(state->CommunicationsWarningRaised());
 }
 
 TEST_F(Reconnection, ATimeOutTextShowsNothingAnotherErrorMeansTheServerAnswered) {

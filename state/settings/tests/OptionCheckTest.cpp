@@ -85,6 +85,33 @@ TEST_F(OptionCheck, EachRuleAsksForAPassingValueAndStoresIt) {
     }
 }
 
+// A correction of her server profile is sent back to the server at once, so her next
+// login downloads it; a correction stored on the machine, or none, sends nothing.
+TEST_F(OptionCheck, ACorrectionOfTheServerProfileIsSentAtOnce) {
+    struct Case {
+        qint32 option;
+        const char* value;
+        bool sent;
+    };
+    for (const Case& c : {Case{84, "-5", true}, Case{84, "5", false}, Case{13, "abc", false}}) {
+        SCOPED_TRACE(QStringLiteral("%1 = %2").arg(c.option).arg(c.value).toStdString());
+        clsSettings& s = store();
+        host.sends.clear();
+        s.ApplyValueToSetting(c.option, c.value);
+        prompts.input(QString("3"));
+        QString value = c.value;
+        s.ValidateOption(c.option, "Name", value);
+        EXPECT_EQ(host.sends, c.sent ? std::vector<bool>{false} : std::vector<bool>{});
+        if (c.sent) EXPECT_TRUE(s.UploadableOptionsXML().contains("<value>3</value>")) << s.UploadableOptionsXML().toStdString();
+    }
+    // Entered in the program, not downloaded: nothing stored, nothing sent.
+    clsSettings& s = store();
+    host.sends.clear();
+    prompts.input(QString("3"));
+    EXPECT_EQ(s.EnsureOptionIsValid(84, "MinutesBetweenAutoSaves", "-5", false), "3");
+    EXPECT_TRUE(host.sends.empty());
+}
+
 TEST_F(OptionCheck, TheFirstValueIsNamedInEveryPromptAndThePresetIsOffered) {
     clsSettings& s = store();
     s.ApplyValueToSetting(15, "abc");
