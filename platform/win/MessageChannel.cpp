@@ -106,34 +106,35 @@ bool writeAll(int fd, const QByteArray& data) {
     return true;
 }
 
-// Reads one whole frame's body, waiting at most timeoutMs (-1 without limit).
-bool readFrame(int fd, QByteArray& body, int timeoutMs) {
-    auto readExactly = [&](char* into, size_t count) {
-        size_t done = 0;
-        while (done < count) {
-            // What has come is taken at once (a frame's body comes with its head); only an
-            // empty socket is waited on.
-            const ssize_t n = ::recv(fd, into + done, count - done, MSG_DONTWAIT);
-            if (n > 0) {
-                done += size_t(n);
-                continue;
-            }
-            if (n == 0) return false;
-            if (errno == EINTR) continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
-            pollfd p{fd, POLLIN, 0};
-            const int ready = ::poll(&p, 1, timeoutMs);
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) return false;
+// Reads the answer's frame, waiting at most timeoutMs (-1 without limit) each time the socket
+// is empty. The answer is the only frame the peer writes on a connection, one for each send,
+// and it comes whole: the socket is waited on and then read in one call, where reading first
+// would find it empty nearly always (the peer has yet to handle the message). Bytes beyond the
+// frame put the connection out of step.
+bool readAnswer(int fd, QByteArray& body, int timeoutMs) {
+    QByteArray got;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, timeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        char chunk[4096];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n == 0) return false;
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+            return false;
         }
-        return true;
-    };
-    unsigned char head[4];
-    if (!readExactly(reinterpret_cast<char*>(head), 4)) return false;
-    const quint32 size = (quint32(head[0]) << 24) | (quint32(head[1]) << 16) | (quint32(head[2]) << 8) | head[3];
-    if (size > maxFrame) return false;
-    body.resize(size);
-    return readExactly(body.data(), size);
+        got.append(chunk, n);
+        if (got.size() < 4) continue;
+        const auto* head = reinterpret_cast<const unsigned char*>(got.constData());
+        const quint32 size = (quint32(head[0]) << 24) | (quint32(head[1]) << 16) | (quint32(head[2]) << 8) | head[3];
+        if (size > maxFrame || got.size() > qsizetype(4 + size)) return false;
+        if (got.size() == qsizetype(4 + size)) {
+            body = got.sliced(4);
+            return true;
+        }
+    }
 }
 
 // ---- The listening side.
@@ -190,6 +191,9 @@ private:
             const ssize_t n = ::recv(c->fd, chunk, sizeof chunk, 0);
             if (n > 0) {
                 c->buffer.append(chunk, n);
+                // A short read took all there was: what comes later wakes the notifier again,
+                // so the sender waiting for its answer is not kept for a read that finds nothing.
+                if (n < qsizetype(sizeof chunk)) break;
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;
@@ -356,7 +360,7 @@ bool sendRemote(DWORD pid, const WireMessage& message, DWORD timeoutMs, LRESULT&
             continue;
         }
         QByteArray body;
-        if (!readFrame(fd, body, timeoutMs == INFINITE ? -1 : int(timeoutMs))) {
+        if (!readAnswer(fd, body, timeoutMs == INFINITE ? -1 : int(timeoutMs))) {
             // No answer in time: the connection's later bytes would be out of step.
             forget(o, pid);
             SetLastError(error::TIMEOUT);

@@ -589,6 +589,10 @@ QList<ProcessEntry> systemProcesses(qint64 userId, const std::function<bool(cons
         ProcessEntry entry;
         entry.processId = pid;
         const QByteArray number = QByteArray::number(pid);
+        // A walk meets every process of the user and wants a few programs: one whose program
+        // is not wanted is passed over before its stat line is read (four calls of six).
+        const QString exe = programFile(proc, (number + "/exe").constData());
+        if (named && !exe.isEmpty() && !named(exe)) continue;
         const QByteArray line = procFile(proc, (number + "/stat").constData());
         const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
         if (open < 0 || close < 0) continue;
@@ -598,9 +602,8 @@ QList<ProcessEntry> systemProcesses(qint64 userId, const std::function<bool(cons
         // One that has ended and only waits for its parent to collect it runs no more.
         if (state == "Z" || state == "X") continue;
         entry.parentProcessId = fieldAt(line, close + 3 + state.size()).toUInt();
-        const QString exe = programFile(proc, (number + "/exe").constData());
         entry.exeFile = exe.isEmpty() ? QString::fromLocal8Bit(line.mid(open + 1, close - open - 1)) : exe;
-        if (named && !named(entry.exeFile)) continue;
+        if (named && exe.isEmpty() && !named(entry.exeFile)) continue;
         entry.runtimeFolder = runtimeFolderOfProcess(pid, userId);
         entries << entry;
     }

@@ -368,6 +368,16 @@ QString GetWindowText(HWND hwnd, int maxCount) {
     return cut(detail::findPublished(hwnd).caption, maxCount);
 }
 
+FoundWindow LookUpWindow(HWND hwnd) {
+    if (auto w = local(hwnd)) {
+        Table& t = table();
+        QMutexLocker lock(&t.mutex);
+        return {hwnd, DWORD(::getpid()), w->caption};
+    }
+    const auto entry = detail::findPublished(hwnd);
+    return {entry.hwnd, entry.pid, entry.caption};
+}
+
 int GetWindowTextLength(HWND hwnd) { return int(GetWindowText(hwnd).size()); }
 
 BOOL SetWindowText(HWND hwnd, const QString& caption) {
@@ -630,22 +640,8 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return SendMessageTimeout(hwnd, message, wParam, lParam, sendTimeoutMs, result) ? result : 0;
 }
 
-BOOL SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, LRESULT& result) {
-    result = 0;
-    if (auto w = local(hwnd)) {
-        if (onWindowsThread(*w)) {
-            result = runProcedure(hwnd, message, wParam, lParam);
-        } else {
-            QMetaObject::invokeMethod(w->threadContext, [&] { result = runSent(hwnd, message, wParam, lParam); },
-                                      Qt::BlockingQueuedConnection);
-        }
-        return TRUE;
-    }
-    const auto entry = detail::findPublished(hwnd);
-    if (!entry.hwnd) {
-        SetLastError(error::INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
+namespace {
+BOOL sendToProcess(DWORD processId, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, LRESULT& result) {
     detail::WireMessage m{hwnd, message, wParam, lParam, 0, {}};
     if (message == WM_COPYDATA) {
         const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -657,7 +653,42 @@ BOOL SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, D
         m.copyKind = copy->dwData;
         m.copyData = QByteArray(static_cast<const char*>(copy->lpData), qsizetype(copy->cbData));
     }
-    return detail::sendRemote(entry.pid, m, timeoutMs, result) ? TRUE : FALSE;
+    return detail::sendRemote(processId, m, timeoutMs, result) ? TRUE : FALSE;
+}
+
+// A window of this process, run on its own thread; false when the window is not one of them.
+bool sendToOwnWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    auto w = local(hwnd);
+    if (!w) return false;
+    if (onWindowsThread(*w)) {
+        result = runProcedure(hwnd, message, wParam, lParam);
+    } else {
+        QMetaObject::invokeMethod(w->threadContext, [&] { result = runSent(hwnd, message, wParam, lParam); },
+                                  Qt::BlockingQueuedConnection);
+    }
+    return true;
+}
+}  // namespace
+
+BOOL SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, LRESULT& result) {
+    result = 0;
+    if (sendToOwnWindow(hwnd, message, wParam, lParam, result)) return TRUE;
+    const auto entry = detail::findPublished(hwnd);
+    if (!entry.hwnd) {
+        SetLastError(error::INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    return sendToProcess(entry.pid, hwnd, message, wParam, lParam, timeoutMs, result);
+}
+
+BOOL SendMessageTimeout(const FoundWindow& found, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs,
+                        LRESULT& result) {
+    result = 0;
+    if (found.window && found.processId != DWORD(::getpid()))
+        return sendToProcess(found.processId, found.window, message, wParam, lParam, timeoutMs, result);
+    if (sendToOwnWindow(found.window, message, wParam, lParam, result)) return TRUE;
+    SetLastError(error::INVALID_WINDOW_HANDLE);
+    return FALSE;
 }
 
 BOOL InSendMessage() { return t_inSend > 0 ? TRUE : FALSE; }

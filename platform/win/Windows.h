@@ -120,6 +120,15 @@ HWND FindWindowEx(HWND parent, HWND childAfter, const QString& className, const 
 // The caption cut to maxCount - 1 characters, as a fixed buffer would hold it; "" for
 // no window. maxCount below 1 gives the whole caption.
 QString GetWindowText(HWND window, int maxCount = 0);
+// A window as one look-up finds it: its caption and the process that owns it (window 0 when
+// there is none). A caller that checks a window and sends to it at once (every trace line, to
+// the tracer) hands the look-up to SendMessageTimeout, which then looks the window up no more.
+struct FoundWindow {
+    HWND window = 0;
+    DWORD processId = 0;
+    QString caption;
+};
+FoundWindow LookUpWindow(HWND window);
 int GetWindowTextLength(HWND window);
 BOOL SetWindowText(HWND window, const QString& caption);
 QString GetClassName(HWND window, int maxCount = 0);
@@ -180,6 +189,10 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // process's window: FALSE with TIMEOUT when it has not answered by then, so a caller can
 // tell a window that does not answer from one that answers 0.
 BOOL SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, LRESULT& result);
+// The same to a window just looked up: one that has gone since answers nothing, as it would
+// had it gone just after a look-up of its own.
+BOOL SendMessageTimeout(const FoundWindow& found, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs,
+                        LRESULT& result);
 // Whether the calling thread is running a message sent by another thread or process.
 BOOL InSendMessage();
 

@@ -46,7 +46,7 @@ QString problemText(const QString& app, const QString& text, bool uploadEnabled,
 // A failure of the error box itself goes to the tracer window or "PossibleErrors.log".
 void recordOwnFailure(const QString& entry) {
     try {
-        if (const quintptr tracer = SendingTracer())
+        if (const auto tracer = SendingTracer())
             SendTraceStatementTo(tracer, entry, 1, false);
         else
             writePossibleErrors(entry);

@@ -228,7 +228,7 @@ void AppendErrorNode(qint32 severity, const QString& description, bool displayed
         const rt::Error e = rt::currentAsError();
         const QString entry = failureEntry(src, e.number(), e.description(), proc.line());
         try {
-            if (const quintptr tracer = SendingTracer()) {
+            if (const auto tracer = SendingTracer()) {
                 SendTraceStatementTo(tracer, entry, 1, false);
                 SendTraceStatementTo(tracer, entry, 2, false);
             } else {

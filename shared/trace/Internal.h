@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the files of modAppTrace; not part of its interface.
 #include "Context.h"
+#include "PlatformLinks.h"
 #include "shared/enums/TraceEnums.h"
 
 #include <QString>
@@ -11,11 +12,13 @@ inline ModuleState& state() { return trace::current().appTrace(); }
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 
-// The tracer window when lines are sent to it (`UseSendTrace`), else 0: one look-up whose
-// window the record's send then uses, so a line asks for the window once.
-quintptr SendingTracer();
+// The tracer window when lines are sent to it (`UseSendTrace`), else none: one look-up whose
+// window and owner the record's send then uses, so a line looks the window up once.
+links::FoundWindow SendingTracer();
 // `SendTraceStatement` to the window already looked up.
-void SendTraceStatementTo(quintptr tracer, const QString& text, qint32 dataKind, bool tracerFlag);
+void SendTraceStatementTo(const links::FoundWindow& tracer, const QString& text, qint32 dataKind, bool tracerFlag);
+// `GlobalTracerWindow` with what its look-up found.
+links::FoundWindow FoundTracerWindow();
 
 // Appends text to a file in one open, one write and one close (UTF-8); false when the
 // file cannot be opened. With retries, a failed open is tried again at once, so that a

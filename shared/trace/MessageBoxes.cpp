@@ -88,7 +88,7 @@ qint32 unattendedAnswer(qint32 style) {
 
 void logToSummary(const QString& line) {
     if (state().summaryLogPath.isEmpty()) return;
-    if (const quintptr tracer = SendingTracer())
+    if (const auto tracer = SendingTracer())
         SendTraceStatementTo(tracer, line, 2, false);
     else
         WriteToSummaryLog(line);
@@ -96,7 +96,7 @@ void logToSummary(const QString& line) {
 
 void logToDetail(const QString& line) {
     if (state().detailLogPath.isEmpty()) return;
-    if (const quintptr tracer = SendingTracer())
+    if (const auto tracer = SendingTracer())
         SendTraceStatementTo(tracer, kCrLf + line, 1, false);
     else
         WriteToDetailLog(line);

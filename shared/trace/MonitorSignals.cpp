@@ -46,7 +46,7 @@ void CloseProcessMonitor() {
 void SendLoggerProcMonMessage() {
     trace::Procedure proc("modAppTrace.SendLoggerProcMonMessage");
     proc.logged([&] {
-        if (const quintptr tracer = SendingTracer()) links::postMessage(tracer, 1025, 0, 0);
+        if (const auto tracer = SendingTracer()) links::postMessage(tracer.window, 1025, 0, 0);
     });
 }
 

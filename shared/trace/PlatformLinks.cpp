@@ -48,12 +48,19 @@ quintptr findWindowByCaption(const QString& caption) { return win::FindWindow(QS
 bool isWindow(quintptr window) { return window && win::IsWindow(window); }
 QString windowCaption(quintptr window) { return win::GetWindowText(window, 80); }
 
-void sendCopyData(quintptr window, quintptr wParam, quintptr dataKind, const QByteArray& data) {
+FoundWindow lookUpWindow(quintptr window) {
+    const win::FoundWindow found = win::LookUpWindow(window);
+    return {found.window, found.processId, found.caption};
+}
+
+void sendCopyData(const FoundWindow& to, quintptr wParam, quintptr dataKind, const QByteArray& data) {
     win::COPYDATASTRUCT record;
     record.dwData = dataKind;
     record.cbData = win::DWORD(data.size());
     record.lpData = data.constData();
-    win::SendMessage(window, win::WM_COPYDATA, wParam, reinterpret_cast<win::LPARAM>(&record));
+    win::LRESULT answer = 0;
+    win::SendMessageTimeout({to.window, win::DWORD(to.processId), {}}, win::WM_COPYDATA, wParam,
+                            reinterpret_cast<win::LPARAM>(&record), win::sendTimeoutMs, answer);
 }
 
 void sendClose(quintptr window) { win::SendMessage(window, win::WM_CLOSE, 0, 0); }

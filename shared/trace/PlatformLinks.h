@@ -38,8 +38,17 @@ private:
 quintptr findWindowByCaption(const QString& caption);
 bool isWindow(quintptr window);
 QString windowCaption(quintptr window);
+// A window's caption and owner, read in one look-up (window 0 when there is none); a send to
+// it looks the window up no more.
+struct FoundWindow {
+    quintptr window = 0;
+    qint64 processId = 0;
+    QString caption;
+    explicit operator bool() const { return window != 0; }
+};
+FoundWindow lookUpWindow(quintptr window);
 // WM_COPYDATA, sent and waited for.
-void sendCopyData(quintptr window, quintptr wParam, quintptr dataKind, const QByteArray& data);
+void sendCopyData(const FoundWindow& to, quintptr wParam, quintptr dataKind, const QByteArray& data);
 void sendClose(quintptr window);
 void postMessage(quintptr window, quint32 message, quintptr wParam, qintptr lParam);
 // True while this thread handles a message sent by another thread or process.

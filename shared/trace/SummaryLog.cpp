@@ -29,7 +29,7 @@ void GlobalSummaryLog(const QString& source, const QString& message, bool blankL
             return;
         }
         const QString entry = SummaryLogMessage(source, message, blankLine, fourth, header);
-        if (const quintptr tracer = SendingTracer())
+        if (const auto tracer = SendingTracer())
             SendTraceStatementTo(tracer, entry, 2, false);
         else
             WriteToSummaryLog(entry);

@@ -25,12 +25,12 @@ QString marker(const QString& source, const QString& which, const QString& messa
 
 // One look-up of the tracer window serves every write of a trace line, its send included: a
 // look-up reads the window's entry and its process's state, and a line is written hundreds of
-// times a minute. `tracer` is the window found, 0 when lines are not sent.
-void outputLine(const QString& text, quintptr tracer) {
+// times a minute. `tracer` is the window found, none when lines are not sent.
+void outputLine(const QString& text, const links::FoundWindow& tracer) {
     if (!tracer) links::debuggerOutput(text);
 }
 
-void logLine(const QString& text, bool timeStamp, bool tracerFlag, quintptr tracer) {
+void logLine(const QString& text, bool timeStamp, bool tracerFlag, const links::FoundWindow& tracer) {
     trace::Procedure proc(QStringLiteral("modAppTrace.GlobalLog"));
     proc.inner([&] {
         const QString line = (timeStamp ? SystemTimeStamp() : QString()) % QLatin1Char('\t') % text;
@@ -41,7 +41,7 @@ void logLine(const QString& text, bool timeStamp, bool tracerFlag, quintptr trac
     });
 }
 
-void writeMarker(const QString& line, quintptr tracer) {
+void writeMarker(const QString& line, const links::FoundWindow& tracer) {
     outputLine(line, tracer);
     if (state().traceLevel >= qint32(TRACE_LEVEL::tlHEAVYDEBUG)) logLine(line, false, false, tracer);
 }
@@ -64,8 +64,11 @@ void GlobalTrace(const QString& source, const QString& message, TRACE_LEVEL leve
     proc.inner([&] {
         auto& s = state();
         // Looked up when first needed: a line above the trace level needs no tracer.
-        std::optional<quintptr> tracer;
-        const auto sending = [&] { return tracer ? *tracer : *(tracer = SendingTracer()); };
+        std::optional<links::FoundWindow> tracer;
+        const auto sending = [&]() -> const links::FoundWindow& {
+            if (!tracer) tracer = SendingTracer();
+            return *tracer;
+        };
         if (traceEntry) writeMarker(marker(source, kEnterMarker, message), sending());
         if (!message.isEmpty() && message.at(0) == QChar(0)) {
             logLine(message, false, false, sending());
@@ -99,24 +102,24 @@ void WriteToDetailLog(const QString& text) {
 
 void OutputTraceLine(const QString& text) { outputLine(text, SendingTracer()); }
 
-bool UseSendTrace() { return SendingTracer() != 0; }
+bool UseSendTrace() { return bool(SendingTracer()); }
 
-quintptr detail::SendingTracer() {
+links::FoundWindow detail::SendingTracer() {
     trace::Procedure proc(QStringLiteral("modAppTrace.UseSendTrace"));
     try {
-        if (state().detailLogOnly || !UseQuillonAppPath()) return 0;
-        return GlobalTracerWindow();
+        if (state().detailLogOnly || !UseQuillonAppPath()) return {};
+        return FoundTracerWindow();
     } catch (...) {
         reportSendFailure(proc);
-        return 0;
+        return {};
     }
 }
 
 void SendTraceStatement(const QString& text, qint32 dataKind, bool tracerFlag) {
-    SendTraceStatementTo(GlobalTracerWindow(), text, dataKind, tracerFlag);
+    SendTraceStatementTo(FoundTracerWindow(), text, dataKind, tracerFlag);
 }
 
-void detail::SendTraceStatementTo(quintptr tracer, const QString& text, qint32 dataKind, bool tracerFlag) {
+void detail::SendTraceStatementTo(const links::FoundWindow& tracer, const QString& text, qint32 dataKind, bool tracerFlag) {
     trace::Procedure proc("modAppTrace.SendTraceStatement");
     try {
         // One byte per character in the single-byte code page the tracer reads, without a
@@ -129,22 +132,26 @@ void detail::SendTraceStatementTo(quintptr tracer, const QString& text, qint32 d
     }
 }
 
-quintptr GlobalTracerWindow() {
+quintptr GlobalTracerWindow() { return FoundTracerWindow().window; }
+
+links::FoundWindow detail::FoundTracerWindow() {
     try {
         auto& s = state();
         // A window that is gone has no caption, and the stored one is never empty: the caption
         // alone tells both, in one read of the window's entry.
-        if (s.tracerWindow && !s.tracerCaption.isEmpty() && links::windowCaption(s.tracerWindow) == s.tracerCaption)
-            return s.tracerWindow;
+        if (s.tracerWindow && !s.tracerCaption.isEmpty()) {
+            links::FoundWindow found = links::lookUpWindow(s.tracerWindow);
+            if (found.caption == s.tracerCaption) return found;
+        }
         s.tracerWindow = links::findWindowByCaption(kTracer);
-        if (s.tracerWindow && links::isWindow(s.tracerWindow)) {
+        if (links::FoundWindow found = links::lookUpWindow(s.tracerWindow)) {
             s.tracerCaption = kTracer;
-            return s.tracerWindow;
+            return found;
         }
         s.tracerWindow = 0;
     } catch (...) {
     }
-    return 0;
+    return {};
 }
 
 void CloseQMNTGlobalTracer() {

@@ -307,6 +307,32 @@ TEST(WindowsAcrossProcesses, PostedUserMessagesArriveInOrderAndSentOnesAreAnswer
     endPeer(peer);
 }
 
+// A caller that checks a window and sends to it at once (every trace line, to the tracer) sends
+// with what its look-up found; a record larger than one read of the peer's socket still comes whole.
+TEST(WindowsAcrossProcesses, ASendGivenALookUpReachesThePeerAndFailsOnceItHasGone) {
+    testsupport::TempFolder folder;
+    const QString record = folder.file(QStringLiteral("record.txt"));
+    auto peer = startPeer({QStringLiteral("record=") + record, QStringLiteral("window=Peer Window")});
+    ASSERT_EQ(WaitForInputIdle(peer.hProcess, 10000), 0u);
+    const FoundWindow found = LookUpWindow(FindWindow(QString(), QStringLiteral("Peer Window")));
+    ASSERT_NE(found.window, 0u);
+    EXPECT_EQ(found.processId, peer.dwProcessId);
+    EXPECT_EQ(found.caption, QStringLiteral("Peer Window"));
+
+    const QByteArray text = QByteArray(200000, 'x') + "\tend";
+    COPYDATASTRUCT copy{3, DWORD(text.size()), text.constData()};
+    LRESULT answer = 1;
+    EXPECT_TRUE(SendMessageTimeout(found, WM_COPYDATA, 1, reinterpret_cast<LPARAM>(&copy), 5000, answer));
+    const QByteArray expected = "copydata 3 1 " + text + "\r\n";
+    EXPECT_EQ(readFile(record), expected);
+
+    SendMessage(found.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(peer.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_FALSE(SendMessageTimeout(found, WM_COPYDATA, 1, reinterpret_cast<LPARAM>(&copy), 5000, answer));
+    EXPECT_EQ(LookUpWindow(found.window).window, 0u);
+    endPeer(peer);
+}
+
 // Look-ups by caption keep what they read of the other processes' windows; each check
 // below is one look-up right after the peer has acted, so a kept answer that missed a
 // change fails it.
