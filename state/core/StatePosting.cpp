@@ -76,7 +76,7 @@ std::shared_ptr<ReqServer::clsDatabaseRequest> clsStateMain::AddRequestToQueue(R
     });
 }
 
-void clsStateMain::AbortAllRequests(ReqServer::clsReqServer* objServer, const QString& sIDToKeep) {
+void clsStateMain::AbortAllRequests(ReqServer::clsReqServer* objServer, const QString& sIDToKeep, bool bSpareReleases) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.AbortAllRequests"));
     proc.logged([&] {
         if (!objServer) return;
@@ -85,7 +85,8 @@ void clsStateMain::AbortAllRequests(ReqServer::clsReqServer* objServer, const QS
         if (!requests) return;
         QStringList noted;
         for (const auto& request : requests->NewEnum()) {
-            if (request->ID().compare(sIDToKeep, Qt::CaseInsensitive) == 0) continue;
+            if (request->ID().compare(sIDToKeep, Qt::CaseInsensitive) == 0 || (bSpareReleases && request->UnlocksOnly()))
+                continue;
             modAppTrace::GlobalSummaryLog(proc.source(), request->Description(DBR_REQUEST_STATE::Discarded));
             noted << request->ID();
             if (m_colDBRCActions && m_colDBRCActions->Exists(request->ID())) m_colDBRCActions->Remove(request->ID());
