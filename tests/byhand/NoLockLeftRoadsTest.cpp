@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(NoLockLeft, AFailedRelease, ::testing::Values("kind=sta
 
 // Every release fails: each is tried twice, and the exit's one box names each dictation it
 // could not give back, which the servlet then still holds locked to demo; the program then
-// ends, its errors log names them too, and their files stay on this computer.
+// ends, its errors log names them too, and their files stay on this computer for the next
+// login.
 class ReleasesThatFailEveryTime : public NoLockLeft, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ReleasesThatFailEveryTime, AreNamedAndKeepTheirFiles) {
@@ -119,6 +120,14 @@ TEST_P(ReleasesThatFailEveryTime, AreNamedAndKeepTheirFiles) {
         EXPECT_TRUE(QFileInfo::exists(appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral(".cfg")))
             << id.toStdString() << "'s files went while the servlet holds it";
     }
+
+    // The next login finds both still hers, their files here: Get Next opens 101 from the
+    // cache, and that exit, with the servlet well again, gives both back.
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), kFirst);
+    ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
+    expectFree(kFirst);
+    expectFree(kSecond);
 }
 
 INSTANTIATE_TEST_SUITE_P(NoLockLeft, ReleasesThatFailEveryTime, ::testing::Values("kind=status&status=500", kRefusedRelease));
