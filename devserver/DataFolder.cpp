@@ -315,12 +315,24 @@ QString DataFolder::lockOwner(const QString& id) const {
     return QString::fromUtf8(file("locks/" + id + ".lock").value_or(QByteArray())).trimmed();
 }
 
-void DataFolder::setLock(const QString& id, const QString& login) {
+QString DataFolder::lockMachine(const QString& id) const {
+    if (!isIdentifier(id)) return {};
+    return QString::fromUtf8(file("locks/" + id + ".machine").value_or(QByteArray())).trimmed();
+}
+
+void DataFolder::setLock(const QString& id, const QString& login, const QString& machine) {
     if (!isIdentifier(id)) throw std::invalid_argument("dictation identifiers are digits");
-    const QString lock = "locks/" + id + ".lock";
-    if (!login.isEmpty()) return writeFile(lock, login.toUtf8());
-    QFile::remove(path(lock));
-    m_memo.forget(path(lock));
+    const QString lock = "locks/" + id + ".lock", lockedFrom = "locks/" + id + ".machine";
+    const auto remove = [&](const QString& name) {
+        QFile::remove(path(name));
+        m_memo.forget(path(name));
+    };
+    if (login.isEmpty()) return remove(lock), remove(lockedFrom);
+    if (machine.isEmpty())
+        remove(lockedFrom);
+    else
+        writeFile(lockedFrom, machine.toUtf8());
+    writeFile(lock, login.toUtf8());
 }
 
 QString DataFolder::spoolPath() const { return path(QLatin1String(spoolFolder)); }

@@ -10,6 +10,7 @@
 //   queue/<id>/headerUpdate.xml, qaGrades.xml, qaScore.txt, distribution.xml
 //   queue/<id>/samples/    room for generated speech and its word alignment
 //   locks/<id>.lock        the login that holds a dictation checked out
+//   locks/<id>.machine     the machine it was checked out or made from (the request's clientMachine)
 //   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
 //   uploads/.staging/      uploads being written (emptied at the start)
 //   uploads/.spool/        large request bodies as they arrive, in files of no name
@@ -111,7 +112,9 @@ public:
     void setDictationText(const QString& id, const QString& name, const QByteArray& content);
 
     QString lockOwner(const QString& id) const;  // empty when not locked
-    void setLock(const QString& id, const QString& login);  // empty login releases it
+    // An empty login releases it; the machine is kept beside the lock while it holds.
+    void setLock(const QString& id, const QString& login, const QString& machine = {});
+    QString lockMachine(const QString& id) const;  // empty when not locked or none was named
 
     // Stores a received part; returns its path. `owner` is a dictation identifier or "binary".
     QString storeUpload(const QString& owner, const QString& name, const QByteArray& content);

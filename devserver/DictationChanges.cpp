@@ -99,7 +99,7 @@ Reply Servlet::splitDictation(const LoggedRequest& r) {
         return errorReply(QStringLiteral("Dictation %1 cannot be split from %2 to %3.").arg(id, start, end), 400);
     const QString next = copyDictation(m_data, id, {{QStringLiteral("splitFromID"), id}});
     m_data.addDictationFile(next, ".off", offsets(end, QStringLiteral("0")));
-    m_data.setLock(next, r.login);
+    m_data.setLock(next, r.login, r.field("clientMachine"));
     m_data.setDictationText(next, "status.txt", "CheckedOut");
     m_data.addDictationFile(id, ".off", offsets(start, end));
     m_data.setDictationValues(id, {{QStringLiteral("nextSegmentID"), next}});

@@ -80,15 +80,17 @@ bool isSettledState(const QString& status) {
     return status == QLatin1String("CheckedIn") || status == QLatin1String("Pending");
 }
 
-// A dictation's record under the element name a list gives its entries: the work list's
-// rows are Row elements, the locked list's Utterance elements.
-QByteArray listEntry(const DataFolder& data, const QString& id, const char* element) {
+// A dictation's record under the element name a list gives its entries (the work list's
+// rows are Row elements, the locked list's Utterance elements), with the list's own values.
+QByteArray listEntry(const DataFolder& data, const QString& id, const char* element,
+                     const std::vector<std::pair<const char*, QString>>& listValues = {}) {
     const QByteArray text = data.dictationRecord(id);
     pugi::xml_document doc;
     if (!doc.load_buffer(text.constData(), size_t(text.size()))) return {};
     pugi::xml_node item = doc.first_child();
     item.set_name(element);
     showStoredNote(item, data, id);
+    for (const auto& [name, value] : listValues) item.append_child(name).text().set(value.toUtf8().constData());
     return xmlText(item);
 }
 
@@ -336,7 +338,7 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
     case 1:  // check out
         if (m_data.dictationStatus(id) == QLatin1String(kWithdrawn)) return dictationNotFound(id);
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
-        m_data.setLock(id, r.login);
+        m_data.setLock(id, r.login, r.field("clientMachine"));
         // The lock says who holds it; a pended or finished dictation keeps its state under it.
         if (!isSettledState(m_data.dictationStatus(id))) m_data.setDictationText(id, "status.txt", "CheckedOut");
         break;
@@ -461,8 +463,11 @@ Reply Servlet::contactFile(const LoggedRequest& r, const QString& base) {
 
 Reply Servlet::lockedDictations(const LoggedRequest& r) {
     QByteArray items;
+    // Each entry names the machine its lock was taken from, so that a login there knows a
+    // lock whose dictation never arrived as its own.
     for (const QString& id : m_data.dictations())
-        if (m_data.lockOwner(id) == r.login) items += listEntry(m_data, id, "Utterance");
+        if (m_data.lockOwner(id) == r.login)
+            items += listEntry(m_data, id, "Utterance", {{"clientMachine", m_data.lockMachine(id)}});
     return {200, infoResponse(items)};
 }
 

@@ -25,6 +25,7 @@
 #include <curl/curl.h>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using devserver::DevServer;
 using devserver::Fault;
@@ -817,15 +818,15 @@ TEST_F(DevServerTest, HttpsWithTheTestAuthority) {
 TEST_F(DevServerTest, RecordsWithADeclarationEnterTheListsAsElements) {
     temp.write("data/queue/12/record.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- kept by hand -->\n"
                                            "<WorkQueueItem><utteranceID>12</utteranceID><patientName>Doe</patientName></WorkQueueItem>\n");
-    ASSERT_EQ(post("request=201&utteranceID=12&transcriptionistLogin=mt1&operation=1").status, 200);
-    // Work-list entries are rows, locked-list entries utterances.
-    const std::pair<QByteArray, QByteArray> lists[] = {
-        {post("request=200&transcriptionistLogin=mt1&includeAll=1&maxDesired=10").body, "Row"},
-        {post("request=209&transcriptionistLogin=mt1").body, "Utterance"}};
-    for (const auto& [body, element] : lists) {
+    ASSERT_EQ(post("request=201&utteranceID=12&transcriptionistLogin=mt1&operation=1&clientMachine=ws1").status, 200);
+    // Work-list entries are rows, locked-list entries utterances that name the machine of the lock.
+    const std::tuple<QByteArray, QByteArray, QByteArray> lists[] = {
+        {post("request=200&transcriptionistLogin=mt1&includeAll=1&maxDesired=10").body, "Row", ""},
+        {post("request=209&transcriptionistLogin=mt1").body, "Utterance", "<clientMachine>ws1</clientMachine>"}};
+    for (const auto& [body, element, listValues] : lists) {
         EXPECT_EQ(body.count("<?xml"), 1) << body.constData();
-        EXPECT_TRUE(body.contains("<InfoResponse><" + element + "><utteranceID>12</utteranceID><patientName>Doe</patientName>"
-                                  "</" + element + ">"))
+        EXPECT_TRUE(body.contains("<InfoResponse><" + element + "><utteranceID>12</utteranceID><patientName>Doe</patientName>" +
+                                  listValues + "</" + element + ">"))
             << body.constData();
         QXmlStreamReader reader(body);
         while (!reader.atEnd()) reader.readNext();

@@ -108,10 +108,8 @@ void clsDatabaseRequest::SetupRequestForRetry(const QString& sMessage,
             // A release at the exit is the server's last chance to get its lock back: it is
             // tried once more, and its failure stops no other release queued behind it.
             const bool release = UnlocksOnly();
-            if (release && m_nRetries < kShutdownReleaseRetries) {
-                GlobalTrace(kRetrySource, QStringLiteral("Retrying the release during shutdown."));
-                rewindForRetry(objGenericRequest);
-                server.ArmRequestTimer(kRetryWaitMs);
+            if (bfnReleaseMayBeRetriedAtShutdown()) {
+                RetryReleaseAtShutdown(objGenericRequest);
                 return true;
             }
             m_sGlobalErrorMessage = QStringLiteral("Request terminated because of communications problems during shutdown");
@@ -182,6 +180,32 @@ bool clsDatabaseRequest::UnlocksOnly() const {
     return !m_arrRequests.empty() && std::all_of(m_arrRequests.begin(), m_arrRequests.end(), [](qint32 action) {
         return action == qint32(DBR_REQUEST_TYPE::DBR_UNCHECKOUT);
     });
+}
+
+bool clsDatabaseRequest::bfnReleaseMayBeRetriedAtShutdown() const {
+    return RequiredServer().ShutDownInProcess() && UnlocksOnly() && m_nRetries < kShutdownReleaseRetries;
+}
+
+void clsDatabaseRequest::RetryReleaseAtShutdown(const std::shared_ptr<clsGenericRequest>& objGenericRequest) {
+    GlobalTrace(kRetrySource, QStringLiteral("Retrying the release during shutdown."));
+    rewindForRetry(objGenericRequest);
+    RequiredServer().ArmRequestTimer(kRetryWaitMs);
+}
+
+// A refusal may pass as a failure on the way does, and until the server has the lock back
+// nobody else can work on the dictation.
+bool clsDatabaseRequest::bfnRetriedRefusedRelease() {
+    if (!m_colUtterances || !bfnReleaseMayBeRetriedAtShutdown()) return false;
+    const auto records = m_colUtterances->NewEnum();
+    if (records.empty() ||
+        std::any_of(records.begin(), records.end(), [](const auto& record) { return record->ErrorString().isEmpty(); }))
+        return false;
+    for (const auto& record : records) {
+        GlobalTrace(kRetrySource, QStringLiteral("Release refused: ") + record->ErrorString());
+        record->ClearErrors();
+    }
+    RetryReleaseAtShutdown(nullptr);
+    return true;
 }
 
 // The running action is to be sent again: the request steps back to it.

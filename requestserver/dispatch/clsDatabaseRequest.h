@@ -94,6 +94,8 @@ public:
     // ---- For the actions and their completion handlers inside the server.
     // Ends the action list so that the next tick completes the request.
     void CloseRequest();
+    // True when every action of the request gives a lock back.
+    bool UnlocksOnly() const;
     // The action started last.
     DBR_REQUEST_TYPE CurrentAction() const { return m_eCurrentAction; }
     // A get-next's refresh asks for as many more rows as the download folder keeps
@@ -427,8 +429,13 @@ private:
     void closeWithError(const QString& sMessage, bool probeRoute);
     void retryOrWarn(const QString& sMessage, const std::shared_ptr<clsGenericRequest>& objGenericRequest);
     void rewindForRetry(const std::shared_ptr<clsGenericRequest>& objGenericRequest);
-    // True when every action of the request gives a lock back.
-    bool UnlocksOnly() const;
+    // A release at the exit that has not yet been sent again: it may be sent once more.
+    bool bfnReleaseMayBeRetriedAtShutdown() const;
+    // That release sent again after the retry wait.
+    void RetryReleaseAtShutdown(const std::shared_ptr<clsGenericRequest>& objGenericRequest);
+    // A release at the exit that the server refused for every dictation it holds is sent
+    // again, as one that failed on the way is; true when it was.
+    bool bfnRetriedRefusedRelease();
 
     QString m_sID;
     ActionList m_arrRequests;

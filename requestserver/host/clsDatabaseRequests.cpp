@@ -59,20 +59,21 @@ std::shared_ptr<clsDatabaseRequest> clsDatabaseRequests::Add(clsRequestSpec& obj
     return result;
 }
 
-std::shared_ptr<clsDatabaseRequest> clsDatabaseRequests::GetNextPending(const QString& sKey) {
+std::shared_ptr<clsDatabaseRequest> clsDatabaseRequests::GetNextPending(const QString& sKey, bool bReleasesOnly) {
     Procedure proc(context(), QStringLiteral("clsDatabaseRequests.GetNextPending"));
     return proc.topLevel([&]() -> std::shared_ptr<clsDatabaseRequest> {
         const auto& requests = m_colRequests;
+        const auto servable = [&](const auto& request) { return !request->Truncated() && (!bReleasesOnly || request->UnlocksOnly()); };
         bool found = false;
         for (const auto& request : requests) {
             if (request->ID() == sKey)
                 found = true;
-            else if (found && !request->Truncated())
+            else if (found && servable(request))
                 return m_objCurrentRequest = request;
         }
-        if (!found)  // sKey is gone: the oldest request not truncated is next
+        if (!found)  // sKey is gone: the oldest servable request is next
             for (const auto& request : requests)
-                if (!request->Truncated()) return m_objCurrentRequest = request;
+                if (servable(request)) return m_objCurrentRequest = request;
         m_objCurrentRequest.reset();
         return nullptr;
     });

@@ -11,9 +11,10 @@ public:
     clsDatabaseRequests();
     ~clsDatabaseRequests();
 
-    // The request to serve after sKey, in posting order, passing over truncated ones; the
-    // oldest untruncated one when sKey is gone. Becomes CurrentRequest.
-    std::shared_ptr<clsDatabaseRequest> GetNextPending(const QString& sKey);
+    // The request to serve after sKey, in posting order, passing over truncated ones (and,
+    // with bReleasesOnly, every one that gives no lock back); the oldest such one when sKey
+    // is gone. Becomes CurrentRequest.
+    std::shared_ptr<clsDatabaseRequest> GetNextPending(const QString& sKey, bool bReleasesOnly = false);
     // None when the queue does not accept requests or the request could not be made.
     std::shared_ptr<clsDatabaseRequest> Add(clsRequestSpec& objRequestSpec);
     qint32 Count() const;

@@ -125,8 +125,9 @@ void frmTimer::tick(Procedure& proc) {
         // The client cleaned the server up while it handled the completion: nothing more to serve.
         if (!m_colRequests) return;
         proc.step();
-        std::shared_ptr<clsDatabaseRequest> next;
-        if (!modDBRUtils::CancelAllRequests()) next = queue->GetNextPending(queue->CurrentRequestKey());
+        // A cancel spares the releases: the server gets its locks back whatever failed before them.
+        const bool cancelled = modDBRUtils::CancelAllRequests();
+        const std::shared_ptr<clsDatabaseRequest> next = queue->GetNextPending(queue->CurrentRequestKey(), cancelled);
         try {
             queue->RemoveFinished(finished);
         } catch (...) {
@@ -137,7 +138,7 @@ void frmTimer::tick(Procedure& proc) {
                                              e.description(),
                                          2, true, true);
         }
-        if (modDBRUtils::CancelAllRequests()) return;
+        if (cancelled && !next) return;
         if (!next) {
             modAppTrace::GlobalTrace(source, QStringLiteral("No more requests pending. Exiting with timer disabled."));
             queue->SetRequestActive(false);

@@ -53,7 +53,10 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
                 if (!list) list = NewUtteranceCollection(DBRQUEUE::qNormal);
                 return list->Add(locked->UtteranceID(), locked->locationID(), QString(), QString(), locked->DocumentVersion());
             };
-            if (!lockMachine.isEmpty() && lockMachine.compare(machine, Qt::CaseInsensitive) == 0) {
+            // The files another address's dictation of the number left here are never deleted for it.
+            const bool keptForAnother = std::any_of(m_keptForOtherServers.begin(), m_keptForOtherServers.end(),
+                                                    [&](const QString& kept) { return kept.startsWith(id + QStringLiteral("  (")); });
+            if (!keptForAnother && !lockMachine.isEmpty() && lockMachine.compare(machine, Qt::CaseInsensitive) == 0) {
                 trace2(proc.source(), QStringLiteral("Adding utterance ") + id + QStringLiteral("to unlock list."));
                 DeleteAllFilesForUtterance(id);
                 unlockCandidates->Add(locked->UtteranceID(), locked->locationID(), QString(), QString(), locked->DocumentVersion());

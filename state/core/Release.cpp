@@ -171,6 +171,13 @@ void clsStateMain::DeleteReleasedDictationFiles(const clsUtteranceObject& objUtt
     DeleteAllFilesForUtterance(id, false, true);
 }
 
+void clsStateMain::TellLocksLeftAtExit() {
+    if (m_locksLeftAtExit.isEmpty()) return;
+    modAppTrace::MsgBox(std::exchange(m_locksLeftAtExit, {}).join(QStringLiteral("\r\n")) +
+                            QStringLiteral("\r\n\r\nWhat this computer holds of them is kept for your next login."),
+                        4096, QStringLiteral("Quillon MT Warning"), 3);
+}
+
 QString clsStateMain::releasedFilesList() const { return m_sAppPath + QStringLiteral("/ReleasedFiles.lst"); }
 
 void clsStateMain::RecordAllReleasedFiles(std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) {
@@ -193,15 +200,17 @@ void clsStateMain::RecordAllReleasedFiles(std::shared_ptr<clsDatabaseRequest>& o
             const bool released = !failedWhole && record->ErrorString().isEmpty();
             if (!released) {
                 trace2(proc.source(), QStringLiteral("Unlock error: ") + record->ErrorString());
-                // Nothing is tried after the exit: the lock is named for whoever frees it.
-                if (atExit)
-                    modAppTrace::GlobalErrorsLog(proc.source(),
-                                                 QStringLiteral("Dictation %1 could not be released at the server and stays "
-                                                                "locked to %2: ")
-                                                         .arg(record->UtteranceID())
-                                                         .arg(m_sTranscriptionist) +
-                                                     (failedWhole ? objDatabaseRequest->GlobalErrorMessage() : record->ErrorString()),
-                                                 2);
+                // Nothing is tried after the exit: the lock is named for whoever frees it, and
+                // its files stay, as the server still holds the dictation for her.
+                if (atExit) {
+                    const QString left = QStringLiteral("Dictation %1 could not be released at the server and stays "
+                                                        "locked to %2: ")
+                                             .arg(record->UtteranceID())
+                                             .arg(m_sTranscriptionist) +
+                                         (failedWhole ? objDatabaseRequest->GlobalErrorMessage() : record->ErrorString());
+                    modAppTrace::GlobalErrorsLog(proc.source(), left, 2);
+                    m_locksLeftAtExit << left;
+                }
                 continue;
             }
             lines += QByteArray::number(record->UtteranceID()) + "\r\n";

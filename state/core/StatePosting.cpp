@@ -76,7 +76,7 @@ std::shared_ptr<ReqServer::clsDatabaseRequest> clsStateMain::AddRequestToQueue(R
     });
 }
 
-void clsStateMain::AbortAllRequests(ReqServer::clsReqServer* objServer, const QString& sIDToKeep) {
+void clsStateMain::AbortAllRequests(ReqServer::clsReqServer* objServer, const QString& sIDToKeep, bool bSpareReleases) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.AbortAllRequests"));
     proc.logged([&] {
         if (!objServer) return;
@@ -84,13 +84,22 @@ void clsStateMain::AbortAllRequests(ReqServer::clsReqServer* objServer, const QS
         objServer->SetCancelAllRequests(true);
         if (!requests) return;
         QStringList noted;
+        std::vector<std::shared_ptr<ReqServer::clsDatabaseRequest>> unsentUploads;
         for (const auto& request : requests->NewEnum()) {
-            if (request->ID().compare(sIDToKeep, Qt::CaseInsensitive) == 0) continue;
+            if (request->ID().compare(sIDToKeep, Qt::CaseInsensitive) == 0 || (bSpareReleases && request->UnlocksOnly()))
+                continue;
             modAppTrace::GlobalSummaryLog(proc.source(), request->Description(DBR_REQUEST_STATE::Discarded));
             noted << request->ID();
             if (m_colDBRCActions && m_colDBRCActions->Exists(request->ID())) m_colDBRCActions->Remove(request->ID());
+            if (request->CompletionAction() == QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD) unsentUploads.push_back(request);
         }
         for (const QString& id : noted) requests->Remove(id);
+        // An upload dropped here never went: she is told of each as of one that failed,
+        // named by its own dictation.
+        for (auto& upload : unsentUploads) {
+            upload->SetGlobalErrorMessage(QStringLiteral("It was not sent, as the request before it failed."));
+            ListViewUpload(upload);
+        }
     });
 }
 

@@ -172,14 +172,16 @@ void clsStateMain::EndShutdownWaitIfDone(const ReqServer::clsDatabaseRequest& ob
     // A failed release ends no other: each dictation is given back on its own.
     const bool timedOut = !message.isEmpty() && modQuillonClientUtils::bfnRequestTimeOutMessage(message) &&
                           objRequest.CompletionAction() != QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS;
-    if (!timedOut && m_colDBRCActions && m_colDBRCActions->Count() > 0) return;
     if (timedOut) {
+        // Whatever failed, the releases still go: a lock not given back keeps the dictation
+        // from everyone else.
         const QString source = QStringLiteral("clsStateMain.HandleDBRCompletionEvent");
         summary(source, QStringLiteral("While waiting for pending requests to complete during a shutdown, a timeout occured. "
                                        "All pending requests will now be canceled."));
         for (const DBRQUEUE queue : {DBRQUEUE::qNormal, DBRQUEUE::qHighPriority, DBRQUEUE::qUploadPriority})
-            AbortAllRequests(Server(queue), objRequest.ID());
+            AbortAllRequests(Server(queue), objRequest.ID(), true);
     }
+    if (m_colDBRCActions && m_colDBRCActions->Count() > 0) return;
     PostShutDownDBR();
 }
 
@@ -212,6 +214,7 @@ void clsStateMain::ShutDownDBR() {
         if (m_bServersReleased) return;
         m_bServersReleased = true;
         trace2(proc.source(), QStringLiteral("Entering sub."));
+        TellLocksLeftAtExit();
         summary(proc.source(), QStringLiteral("QuillonClient shutting down the RequestBroker."));
         proc.step();
         const auto connection = m_servers[0].connection;

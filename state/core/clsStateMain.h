@@ -130,7 +130,9 @@ public:
     void SetCompletionHandler(QNC_COMPLETION_ACTION eAction, CompletionHandler handler);
     void HandleDBRCompletionEvent(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
     bool bfnUtterancesReturned(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances, bool bShowMessage);
-    void AbortAllRequests(ReqServer::clsReqServer* objServer, const QString& sIDToKeep);
+    // Every request of the server dropped but sIDToKeep (and, with bSpareReleases, the
+    // releases, which the server's cancel spares too).
+    void AbortAllRequests(ReqServer::clsReqServer* objServer, const QString& sIDToKeep, bool bSpareReleases = false);
     void HaltAllMessageBoxes();
     void ResetInactivityTimer();
 
@@ -798,6 +800,10 @@ private:
     static QString ReleaseKey(const ReqServer::clsUtteranceObject& objUtterance);
     QString releasedFilesList() const;
     QString ConfigFileOf(qint32 lUtteranceID) const;
+    // The locks the exit's releases could not give back, each a line that names the
+    // dictation and why; the exit tells her of them all in one box once they have ended.
+    QStringList m_locksLeftAtExit;
+    void TellLocksLeftAtExit();
 
     std::shared_ptr<ReqServer::clsUtterances> m_colFailedDownloads;
     std::vector<std::shared_ptr<ReqServer::clsUtteranceObject>> m_releaseOnceDownloadsEnd;

@@ -25,6 +25,27 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !loggedRequests(202, kCached).isEmpty(); }, 30000)) << "the cache fetched nothing";
         ASSERT_TRUE(waitFor([&] { return lockOf(kCached) == QLatin1String("demo"); }, 30000));
     }
+    // With a client time-out of a minute, 101 opened, typed into and uploaded while the
+    // servlet holds the upload's answer far longer.
+    void uploadTheOpenedWhileTheServletHoldsIt() {
+        ASSERT_NO_FATAL_FAILURE(
+            setInstitutionOption(QStringLiteral("Minutes Before Comm Time Out"), QStringLiteral("5"), QStringLiteral("1")));
+        ASSERT_NO_FATAL_FAILURE(openTheNext());
+        ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Held at the exit.")));
+        ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=203&kind=none&delay=600000&times=1")));
+        ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    }
+    // The box of an upload that did not go, for dictation `id`, waited for as long as the
+    // exit may wait for a held upload; empty when none comes.
+    QString uploadFailureBox(const QString& id) {
+        const QRegularExpression told(QStringLiteral("^An error has occurred while attempting to upload dictation %1\\.").arg(id));
+        QString box;
+        waitFor([&] {
+            box = x->waitForWindow(QStringLiteral("^Quillon MT$"), 0, {window});
+            return !box.isEmpty() && reads(box, told);
+        }, 150000);
+        return !box.isEmpty() && reads(box, told) ? box : QString();
+    }
 };
 
 TEST_F(ExitRoads, ADictationOnlyOpenedAndHeardGoesBackWithoutAWarning) {
@@ -217,21 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
 // minute here), says once that the dictation stays on this computer for the next login,
 // and the program ends. 101 stays checked out to her with its files.
 TEST_F(ExitRoads, AnExitWhileTheServerHoldsTheUploadEndsWithinItsTimeOutAndOneBox) {
-    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("Minutes Before Comm Time Out"), QStringLiteral("5"), QStringLiteral("1")));
-    ASSERT_NO_FATAL_FAILURE(openTheNext());
-    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Held at the exit.")));
-    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=203&kind=none&delay=600000&times=1")));
-    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    ASSERT_NO_FATAL_FAILURE(uploadTheOpenedWhileTheServletHoldsIt());
     ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_")); }, 20000)) << whatShows();
     ASSERT_NO_FATAL_FAILURE(pressExit());
     const QDateTime pressed = QDateTime::currentDateTime();
     const QString title = QStringLiteral("^Quillon MT$");
     const QRegularExpression told(QStringLiteral("^An error has occurred while attempting to upload dictation 101\\."));
-    QString box;
-    ASSERT_TRUE(waitFor([&] {
-        box = x->waitForWindow(title, 0, {window});
-        return !box.isEmpty() && reads(box, told);
-    }, 150000)) << "nothing said of 101: " << whatShows() << "\n" << runOutput().toStdString();
+    const QString box = uploadFailureBox(kOpened);
+    ASSERT_FALSE(box.isEmpty()) << "nothing said of 101: " << whatShows() << "\n" << runOutput().toStdString();
     const QString text = windowText(box);
     EXPECT_TRUE(text.contains(QStringLiteral("It will be uploaded again when you next log in."))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("will try to upload it again in"))) << text.toStdString();
@@ -250,6 +264,34 @@ TEST_F(ExitRoads, AnExitWhileTheServerHoldsTheUploadEndsWithinItsTimeOutAndOneBo
     run.reset();
     EXPECT_EQ(lockOf(kOpened), QStringLiteral("demo"));
     EXPECT_TRUE(QFileInfo::exists(appFolder() + QStringLiteral("/Downloads/Local_101.doc")));
+}
+
+// The servlet holds 101's upload, and Get Next opens 107 meanwhile, typed into and uploaded
+// too, its upload waiting behind 101's. The exit tells of each by its own number: 101's
+// failed, and 107's was never sent; both go up at the next login, and stay hers meanwhile.
+TEST_F(ExitRoads, AnExitWhileAnUploadIsHeldTellsOfEachUploadByItsOwnNumber) {
+    ASSERT_NO_FATAL_FAILURE(uploadTheOpenedWhileTheServletHoldsIt());
+    ASSERT_EQ(openedByKey(QStringLiteral("alt+n")), kCached);
+    ASSERT_TRUE(loadEnds(kCached, QDateTime::currentDateTime().addSecs(-30))) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Waiting behind it.")));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_")); }, 20000)) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    for (const QString& id : {kOpened, kCached}) {
+        const QString box = uploadFailureBox(id);
+        ASSERT_FALSE(box.isEmpty()) << "nothing said of " << id.toStdString() << ": " << whatShows();
+        const QString text = windowText(box);
+        EXPECT_TRUE(text.contains(QStringLiteral("It will be uploaded again when you next log in."))) << text.toStdString();
+        if (id == kCached) EXPECT_TRUE(text.contains(QStringLiteral("It was not sent"))) << text.toStdString();
+        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    }
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    for (const QString& id : {kOpened, kCached}) {
+        EXPECT_EQ(lockOf(id), QStringLiteral("demo")) << id.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral(".doc")))
+            << id.toStdString();
+    }
 }
 
 }  // namespace

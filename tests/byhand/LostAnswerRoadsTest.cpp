@@ -18,8 +18,11 @@ protected:
 };
 
 // A created document (Alt+Shift+7) whose answer is cut off: the box says the creation
-// failed, and the servlet holds the one dictation it made, no second.
-TEST_F(LostAnswers, ACreateWhoseAnswerIsCutOffIsNotMadeAgain) {
+// failed, and the servlet holds the one dictation it made, no second. Its number never
+// reached the editor, so it stays locked to her until the next login, whose list of her
+// locks names it as taken from this machine with nothing of it here: that login gives it
+// back, and the servlet withdraws the empty creation.
+TEST_F(LostAnswers, ACreateWhoseAnswerIsCutOffIsNotMadeAgainAndTheNextLoginGivesItBack) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
     const QStringList before = dictations();
@@ -29,7 +32,16 @@ TEST_F(LostAnswers, ACreateWhoseAnswerIsCutOffIsNotMadeAgain) {
     ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
     QStringList made = dictations();
     for (const QString& id : before) made.removeAll(id);
-    EXPECT_EQ(made.size(), 1) << "made: " << made.join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(made.size(), 1) << "made: " << made.join(QLatin1Char(',')).toStdString();
+    const QString created = made[0];
+    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
+    EXPECT_EQ(lockOf(created), QStringLiteral("demo"));
+
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    EXPECT_TRUE(waitFor([&] { return lockOf(created).isEmpty(); }, 30000)) << created.toStdString() << " stays locked to "
+                                                                            << lockOf(created).toStdString();
+    EXPECT_NE(status(created), QStringLiteral("CheckedOut"));
+    EXPECT_EQ(dictations().size(), before.size() + 1) << "made again";
 }
 
 

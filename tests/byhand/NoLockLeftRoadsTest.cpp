@@ -1,7 +1,8 @@
 // No lock left that nobody holds, by hand against the servlet's fault control: a check-out
-// the servlet made and then answered with an error, and a release at the exit that fails
-// once or every time. After the exit the servlet's status.txt and locks/ say what is still
-// held, and the editor's errors log names each lock it could not give back.
+// the servlet made and then answered with an error, a release at the exit that fails or is
+// refused once or every time, and a profile store cut off before the exit's releases. After
+// the exit the servlet's status.txt and locks/ say what is still held, and the exit's box and
+// the editor's errors log name each lock it could not give back.
 #include "ByHandFixture.h"
 
 #include <QDirIterator>
@@ -24,6 +25,12 @@ protected:
                                        QStringLiteral("alt+y")));
         ASSERT_TRUE(run->waitForExit(120000)) << "the program did not end: " << whatShows() << "\n" << runOutput().toStdString();
         run.reset();
+    }
+    // 101 open by Get Next and 107 in the cache, each locked to the typist.
+    void openTheFirstWithTheSecondCached() {
+        ASSERT_NO_FATAL_FAILURE(startTheProgram());
+        ASSERT_EQ(getNext(), kFirst);
+        ASSERT_TRUE(waitFor([&] { return lockOf(kSecond) == QLatin1String("demo"); }, 30000)) << "the cache fetched nothing";
     }
     void expectFree(const QString& id) const {
         EXPECT_TRUE(lockOf(id).isEmpty()) << id.toStdString() << " stays locked to " << lockOf(id).toStdString();
@@ -58,14 +65,12 @@ TEST_F(NoLockLeft, ARefusedCheckOutLeavesNoLock) {
     expectFree(kSecond);
 }
 
-// 101 open and 107 in the cache, each locked to the typist; the servlet fails the first
-// release at the exit once: that release is sent again and the other goes on its own.
+// The servlet fails the first release at the exit once: that release is sent again and the
+// other goes on its own.
 class AFailedRelease : public NoLockLeft, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(AFailedRelease, AtTheExitIsSentAgainAndLeavesNoOtherLock) {
-    ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    ASSERT_EQ(getNext(), kFirst);
-    ASSERT_TRUE(waitFor([&] { return lockOf(kSecond) == QLatin1String("demo"); }, 30000)) << "the cache fetched nothing";
+    ASSERT_NO_FATAL_FAILURE(openTheFirstWithTheSecondCached());
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&times=1&") + QLatin1String(GetParam())));
     ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
     expectFree(kFirst);
@@ -74,24 +79,57 @@ TEST_P(AFailedRelease, AtTheExitIsSentAgainAndLeavesNoOtherLock) {
         << errorsLogLines(QStringLiteral("could not be released")).join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(NoLockLeft, AFailedRelease,
-                         ::testing::Values("kind=status&status=500", "kind=drop"));
-
-// Every release fails: each is tried twice, the program still ends, and its errors log names
-// each dictation it could not give back, which the servlet then still holds locked to demo.
-TEST_F(NoLockLeft, ReleasesThatFailEveryTimeAreNamed) {
-    ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    ASSERT_EQ(getNext(), kFirst);
-    ASSERT_TRUE(waitFor([&] { return lockOf(kSecond) == QLatin1String("demo"); }, 30000)) << "the cache fetched nothing";
-    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&kind=status&status=500")));
+// The exit stores her profile (215) before it releases: the store's answer cut off, the
+// store fails, and the releases behind it still go, so neither dictation stays locked.
+TEST_F(NoLockLeft, AProfileStoreCutOffAtTheExitStopsNoRelease) {
+    ASSERT_NO_FATAL_FAILURE(openTheFirstWithTheSecondCached());
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=215&kind=truncate")));
     ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
+    EXPECT_FALSE(loggedRequests(215, QString()).isEmpty()) << "the exit stored no profile";
+    expectFree(kFirst);
+    expectFree(kSecond);
+}
+
+// A failure on the way (500, dropped) and a refusal in the server's words under a success
+// status alike.
+const char* const kRefusedRelease = "kind=status&status=200&message=The dictation cannot be unlocked now.";
+
+INSTANTIATE_TEST_SUITE_P(NoLockLeft, AFailedRelease, ::testing::Values("kind=status&status=500", "kind=drop", kRefusedRelease));
+
+// Every release fails: each is tried twice, and the exit's one box names each dictation it
+// could not give back, which the servlet then still holds locked to demo; the program then
+// ends, its errors log names them too, and their files stay on this computer for the next
+// login.
+class ReleasesThatFailEveryTime : public NoLockLeft, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReleasesThatFailEveryTime, AreNamedAndKeepTheirFiles) {
+    ASSERT_NO_FATAL_FAILURE(openTheFirstWithTheSecondCached());
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&") + QLatin1String(GetParam())));
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    const QString named = QStringLiteral("Dictation %1 could not be released at the server and stays locked to demo");
+    const QString box = boxReading(QStringLiteral("^Quillon MT Warning$"), named.arg(kFirst));
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_TRUE(windowText(box).contains(named.arg(kSecond))) << windowText(box).toStdString();
+    ASSERT_TRUE(x->activate(box));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
     for (const QString& id : {kFirst, kSecond}) {
         EXPECT_EQ(releasesOf(id), 2) << id.toStdString();
-        EXPECT_FALSE(errorsLogLines(QStringLiteral("Dictation %1 could not be released at the server and stays locked to demo").arg(id))
-                         .isEmpty())
-            << id.toStdString() << " is not named";
-        EXPECT_EQ(lockOf(id), QStringLiteral("demo")) << id.toStdString() << ": a refused release gives nothing back";
+        EXPECT_FALSE(errorsLogLines(named.arg(id)).isEmpty()) << id.toStdString() << " is not named";
+        EXPECT_EQ(lockOf(id), QStringLiteral("demo")) << id.toStdString() << ": a failed release gives nothing back";
+        EXPECT_TRUE(QFileInfo::exists(appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral(".cfg")))
+            << id.toStdString() << "'s files went while the servlet holds it";
     }
+
+    // The next login finds both still hers, their files here: Get Next opens 101 from the
+    // cache, and that exit, with the servlet well again, gives both back.
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), kFirst);
+    ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
+    expectFree(kFirst);
+    expectFree(kSecond);
 }
+
+INSTANTIATE_TEST_SUITE_P(NoLockLeft, ReleasesThatFailEveryTime, ::testing::Values("kind=status&status=500", kRefusedRelease));
 
 }  // namespace

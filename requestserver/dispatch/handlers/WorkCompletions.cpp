@@ -125,6 +125,7 @@ void clsDatabaseRequest::m_Sc_RequestComplete(bool bErrorsEncountered, const rt:
         if (bErrorsEncountered && bfnRetriedAfterListErrors(errorMessages, m_eCurrentAction, utterancesCompleted,
                                                             outcome.partWay, outcome.partWayCode))
             return;
+        if (m_eCurrentAction == DBR_REQUEST_TYPE::DBR_UNCHECKOUT && bfnRetriedRefusedRelease()) return;
         proc.step();
         if (outcome.completed) ApplyStatusUpdates(*outcome.completed);
         if (outcome.setsCheckInCode) UpdateStatusCodes(UTTERANCE_STATUS_CODE::USCODE_CHECKIN_COMPLETED, QString());

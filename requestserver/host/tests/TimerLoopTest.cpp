@@ -149,6 +149,26 @@ TEST(TimerLoop, CancelAllCompletesTheCurrentRequestAndStartsNoOther) {
     EXPECT_FALSE(server->TimerWindow()->tmrRequest.Enabled());
 }
 
+// The releases behind a cancel still go, in their order: the server gets its locks back.
+TEST(TimerLoop, CancelAllSparesTheReleasesBehindIt) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    QStringList completed;
+    const com::Subscription subscription = server->DatabaseRequestComplete.subscribe(
+        [&](std::shared_ptr<clsDatabaseRequest>& request, bool& bReceived) {
+            completed << request->ID();
+            bReceived = true;
+        });
+    const qint32 release = qint32(DBR_REQUEST_TYPE::DBR_UNCHECKOUT);
+    for (const ActionList& actions : {ActionList{10}, ActionList{release}, ActionList{10}, ActionList{release}})
+        f.post(*server, actions);
+    f.tick();
+    server->SetCancelAllRequests(true);
+    for (int i = 0; i < 6; ++i) f.tick();
+    EXPECT_EQ(completed, QStringList({"DBR00001", "DBR00002", "DBR00004"}));
+    EXPECT_EQ(server->DatabaseRequests()->Count(), 1);
+}
+
 TEST(TimerLoop, TruncationAtShutdownEndsTheRunningRequest) {
     ServerFixture f;
     auto server = f.makeServer("1", DBRQUEUE::qNormal);

@@ -97,6 +97,21 @@ TEST_F(Session, AbortAllRequestsKeepsOnlyTheNamedRequest) {
     EXPECT_TRUE(summaryLog().contains(QStringLiteral("Request DBR00001 discarded")));
 }
 
+// A shutdown's abort after a failure spares the releases, which its cancel lets run.
+TEST_F(Session, AbortAllRequestsCanSpareTheReleases) {
+    initWithBatchLogin();
+    auto* normal = state->Server(DBRQUEUE::qNormal);
+    auto spec = ping(*state, DBRQUEUE::qNormal);
+    state->PostDBR(spec, QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN, DBRQUEUE::qNormal);
+    auto release = state->NewRequestSpec(DBRQUEUE::qNormal);
+    release->SetActions({qint32(DBR_REQUEST_TYPE::DBR_UNCHECKOUT)});
+    state->PostDBR(release, QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS, DBRQUEUE::qNormal);
+    state->AbortAllRequests(normal, QString(), true);
+    ASSERT_EQ(normal->DatabaseRequests()->Count(), 1);
+    EXPECT_TRUE(normal->DatabaseRequests()->Item(1)->UnlocksOnly());
+    EXPECT_EQ(state->DBRCActions()->Count(), 1);
+}
+
 TEST_F(Session, OneCommunicationsWarningPerOutage) {
     initWithBatchLogin();
     QString warning = QStringLiteral("The server cannot be reached.");
