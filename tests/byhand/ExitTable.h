@@ -80,7 +80,6 @@ struct KnownFault {
 };
 inline const std::vector<KnownFault>& knownFaults() {
     static const std::vector<KnownFault> faults = {
-        {Origin::Grid9, "Picker", "a pick from the picker opened at the version 9 grid gives the keyboard to the text, not to the grid"},
         {Origin::Picker, "Help", "F1 at the open picker closes it under the help: the letters after Escape go into the text"},
         {Origin::Picker9, "Help", "F1 at the open picker closes it under the help: the letters after Escape go into the text"},
     };
