@@ -181,9 +181,9 @@ protected:
             EXPECT_EQ(now.fields, before.fields) << "letters typed on blind reached a header field";
         }
         QThread::msleep(XSession::kReadingMs);
-        ASSERT_TRUE(x->key({QLatin1String(row.exit)}));
+        if (*row.exit) ASSERT_TRUE(x->key({QLatin1String(row.exit)}));
         if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
-        EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
+        if (*row.exit) EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
         if (*row.under) {
             EXPECT_FALSE(shownAt(QLatin1String(row.under), {}, 2000).isNull()) << row.exit << " at " << row.name << " also closed what it came from";
             EXPECT_TRUE(x->key({QLatin1String(row.underExit)}));

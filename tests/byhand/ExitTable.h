@@ -27,7 +27,7 @@ struct ExitRow {
     const char* keys;   // what brings the window up at the origin: keys, or text typed (`typed`)
     const char* title;  // the window's title; empty for a panel of the main window
     const char* shows;  // a caption or object name it shows (a pattern)
-    const char* exit;   // the key that leaves it
+    const char* exit;   // the key that leaves it; none where the window is the open picker that kept the key
     bool typed = false; // `keys` is text typed, not key names
     const char* fault = "";  // a fault of the program's that the row still meets: it is told, not driven
     bool atOnce = false;  // the letters also typed straight on after the window's key, before it shows
@@ -104,18 +104,21 @@ inline constexpr const char* kReviewUploadBox = "^ ?Are you sure you want to upl
 // The windows a key opens in a review: the main window's, the upload's box asking of the review;
 // the contact list shown disabled, the keyboard in the text, until Alt+Shift+Q brings the grid
 // back; from the grid also the criteria picker, left by Escape and by a pick (the row it adds).
-// The open picker keeps every key with Alt or Ctrl from the window below: only F1 opens one.
+// The open picker keeps every key with Alt or Ctrl from the window below: only F1 opens one, and
+// the others' rows have no exit.
 inline std::vector<WindowExit> reviewWindowsWithTheirExits(Origin origin) {
     std::vector<WindowExit> windows;
     for (WindowExit window : windowsWithTheirExits()) {
         const QLatin1String name(window.name);
         if (!window.fromTheHeader || (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another)) continue;
-        if (isAPickerOrigin(origin) && QLatin1String(window.keys).contains(QLatin1String("alt+"))) continue;
         if (name == QLatin1String("NotHeardBox")) {
             window.name = "ReviewUploadBox";
             window.shows = kReviewUploadBox;
         }
         if (name == QLatin1String("ContactList")) window.exits = {"alt+shift+q"};
+        // The key kept: the picker stands, with no exit to press.
+        if (isAPickerOrigin(origin) && QLatin1String(window.keys).contains(QLatin1String("alt+")))
+            window = {window.name, window.keys, "", "^SmartCombobox$", {""}, true, false};
         windows.push_back(window);
     }
     if (!isAPickerOrigin(origin)) windows.push_back({"Picker", "alt+backslash", "", "^SmartCombobox$", {"Escape", "Return"}, true, false});
