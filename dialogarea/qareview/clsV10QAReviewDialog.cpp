@@ -2,7 +2,6 @@
 
 #include "dialogarea/EditorFace.h"
 #include "platform/forms/Control.h"
-#include "platform/forms/KeysWhereAimed.h"
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
@@ -10,8 +9,6 @@
 #include "shared/editorutil/EditorWindowUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-
-#include <QApplication>
 
 using forms::bridge::ReviewCriteriaPicker;
 using trace::Procedure;
@@ -178,8 +175,8 @@ void clsV10QAReviewDialog::Picked(const char* handler, const std::function<void(
     proc.logged([&] {
         addRow();
         m_host.ShowDialog(kDialogType, true, QString());
-        if (m_pickerFromText) m_host.SetFramerFocus();
-        else if (m_pickedFrom && m_pickedFrom->isVisible()) forms::giveKeyboardTo(*m_pickedFrom);
+        if (m_pickSide.fromTheText()) m_host.SetFramerFocus();
+        else m_pickSide.giveBack();
     });
 }
 
@@ -242,9 +239,7 @@ void clsV10QAReviewDialog::ShowComboBox(ReviewCriteriaPicker* picker, bool bMTRe
             ModWindowUtils::MoveWindowToScreenCoordinates(window, below, left, picker->FormWidth(), kPlainPickerHeight,
                                                           false);
         picker->SetFilterText(selected);
-        QWidget* keyboard = QApplication::focusWidget();
-        m_pickerFromText = !keyboard || !m_v10QAReviewCtl->isAncestorOf(keyboard);
-        m_pickedFrom = m_pickerFromText ? nullptr : keyboard;
+        m_pickSide.remember(*m_v10QAReviewCtl);
         if (enhanced) picker->ShowEnhanced();
         else picker->ShowList();
     });

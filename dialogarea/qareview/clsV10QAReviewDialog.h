@@ -4,6 +4,7 @@
 // shows the two criterion pickers at the text cursor, turns a pick into a grid row, and
 // passes the dialog manager's commands to the control.
 #include "clsIDialogImpl.h"
+#include "PickSide.h"
 #include "ctlV10QAReview.h"
 #include "components/enums/InterfaceEnums.h"
 
@@ -102,10 +103,8 @@ private:
     std::unique_ptr<forms::Control> m_extender;
     std::unique_ptr<clsIDialogImpl> m_objIDialogImpl;
     std::unique_ptr<forms::bridge::ReviewCriteriaPicker> m_frmPendingReasonSmartComboBox, m_frmMTReviewEnhanced;
-    // Whether the text had the keyboard when the picker showed, else the control of the dialog
-    // that had it: a pick gives it back there.
-    bool m_pickerFromText = false;
-    QPointer<QWidget> m_pickedFrom;
+    // Where the keyboard was when the picker showed: a pick gives it back there.
+    PickSide m_pickSide;
     std::vector<com::Subscription> m_subscriptions, m_prPickerSubscriptions, m_mtPickerSubscriptions;
 };
 

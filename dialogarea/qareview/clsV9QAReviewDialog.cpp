@@ -141,6 +141,7 @@ void clsV9QAReviewDialog::ShowSmartComboBox() {
         ModWindowUtils::MoveWindowToScreenCoordinates(m_frmCriteria->WindowHandle(), top + height, left,
                                                       m_frmCriteria->FormWidth(), kPickerHeight, false);
         m_frmCriteria->SetFilterText(QString());
+        m_pickSide.remember(*m_objV9QAReviewDialog);
         m_frmCriteria->ShowList();
     });
 }
@@ -151,6 +152,7 @@ void clsV9QAReviewDialog::m_frmCriteria_criteriaSelected(const QString& descript
         m_objV9QAReviewDialog->AddGridRowFromComboboxSelection(description);
         proc.step();
         m_host.ShowDialog(dialogtype::V9QAReview, true, QString());
+        m_pickSide.giveBack();
     });
 }
 

@@ -3,6 +3,7 @@
 // places its grid control on the main window, sets the review tools of the toolbar for
 // the work-queue mode, shows its criterion picker under the text cursor and forwards the
 // dialog manager's commands to the control. It holds no review data of its own.
+#include "PickSide.h"
 #include "V9ReviewLinks.h"
 #include "dialogarea/DialogLinks.h"
 #include "dialogarea/search/SearchLinks.h"
@@ -54,6 +55,8 @@ private:
     ctlV9QAReview* m_objV9QAReviewDialog = nullptr;
     std::unique_ptr<DialogImpl> m_objIDialogImpl;
     std::unique_ptr<CriteriaPicker> m_frmCriteria;
+    // Where the keyboard was when the picker showed: a pick from the grid gives it back there.
+    PickSide m_pickSide;
     std::vector<com::Subscription> m_events;
     com::Subscription m_criteriaEvent;
 };

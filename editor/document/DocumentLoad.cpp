@@ -43,7 +43,9 @@ void clsDocument::ImportNew(const QString& sFileName, bool bIsNewlySplit) {
         }
     };
     proc.step();
-    resumable([&] { LoadQuillonDoc(sFileName, false, 0, false); });
+    bool loaded = true;
+    resumable([&] { loaded = LoadQuillonDoc(sFileName, false, 0, false); });
+    if (!loaded) return;
     proc.step();
     resumable([&] { PositionAudio(); });
     proc.step();
@@ -55,20 +57,20 @@ void clsDocument::RetrieveExisting(const QString& sFileName, qint32 lStartOfNewS
     Procedure proc(QStringLiteral("clsDocument.RetrieveExisting"));
     proc.inner([&] {
         proc.step();
-        LoadQuillonDoc(sFileName, true, lStartOfNewSegment, bInsertingHoldNote);
+        if (!LoadQuillonDoc(sFileName, true, lStartOfNewSegment, bInsertingHoldNote)) return;
         if (bPositionAudio) PositionAudio();
         LoadReviewGridsOfExistingDoc(bIsNewlySplit, bInsertingHoldNote);
     });
 }
 
-void clsDocument::LoadQuillonDoc(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment,
+bool clsDocument::LoadQuillonDoc(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment,
                                  bool bInsertingHoldNote) {
     Procedure proc(editorContext(), QStringLiteral("clsDocument.LoadQuillonDoc"));
     DocumentHost& host = m_services.host;
     ++m_loadsRunning;
     const auto ended = qScopeGuard([this] { --m_loadsRunning; });
     try {
-        loadSteps(sFileName, bFileExists, lStartOfNewSegment, bInsertingHoldNote);
+        return loadSteps(sFileName, bFileExists, lStartOfNewSegment, bInsertingHoldNote);
     } catch (...) {
         QString text = proc.topLevelText();
         try {
@@ -89,12 +91,14 @@ void clsDocument::LoadQuillonDoc(const QString& sFileName, bool bFileExists, qin
             });
         }
     }
+    return true;
 }
 
-void clsDocument::loadSteps(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment,
+bool clsDocument::loadSteps(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment,
                             bool bInsertingHoldNote) {
     Procedure proc(QStringLiteral("clsDocument.LoadQuillonDoc"));
     DocumentHost& host = m_services.host;
+    bool wentAhead = true;
     proc.inner([&] {
         proc.step();
         initHoldNote();
@@ -107,6 +111,7 @@ void clsDocument::loadSteps(const QString& sFileName, bool bFileExists, qint32 l
         proc.step();
         if (!bfnCanOpenNextFile()) {
             host.StopProgressStatus(QString());
+            wentAhead = false;
             return;
         }
         if (!CanBeginLoadingDoc(sFileName, bInsertingHoldNote)) {
@@ -162,6 +167,7 @@ void clsDocument::loadSteps(const QString& sFileName, bool bFileExists, qint32 l
         proc.step();
         finishLoad(sFileName, bFileExists, bInsertingHoldNote);
     });
+    return wentAhead;
 }
 
 // The fourth failed open of the session restarts the editor; the earlier ones fetch the

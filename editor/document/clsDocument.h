@@ -142,8 +142,10 @@ private:
     StateManager& stateManager() const;
 
     // Loading.
-    void LoadQuillonDoc(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment, bool bInsertingHoldNote);
-    void loadSteps(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment, bool bInsertingHoldNote);
+    // False when she answered No to closing the dictation she has open: nothing of the next
+    // one is read, and what she has open stays as it is.
+    bool LoadQuillonDoc(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment, bool bInsertingHoldNote);
+    bool loadSteps(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment, bool bInsertingHoldNote);
     void finishLoad(const QString& sFileName, bool bFileExists, bool bInsertingHoldNote);
     // A dictation this load built from its draft is untouched until its document or header
     // changes; closed untouched, it is left as downloaded (UntouchedDraft.cpp).

@@ -1,13 +1,14 @@
 // Every way out of every window puts her back where she was: from each origin (the document
 // with the caret inside a word, the MRN with its value selected, Patient Name with the caret
-// inside it, Visit) each window of ExitTable.h is opened by its key, left by each of its
+// inside it, Visit; in a review, the grading grid's row and the open criteria picker) each
+// window of ExitTable.h is opened by its key, left by each of its
 // exits, and five letters are typed on at once. They land at the origin, at the caret it had
 // and over the selection it had, the window is gone, and nothing else changed: not the
 // document, not a header field, not what the servlet holds. Letters typed on straight after
 // the window's key, before it shows, are kept out of it and of the origin, and told. One test
 // a origin, so that they run side by side.
-#include "ByHandFixture.h"
 #include "ExitTable.h"
+#include "ReviewerFixture.h"
 
 #include <map>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 namespace byhand {
 
 void PrintTo(Origin origin, std::ostream* out) {
-    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit"};
+    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Grid", "Grid9", "Picker", "Picker9"};
     *out << names[int(origin)];
 }
 
@@ -25,15 +26,22 @@ namespace {
 const QString kLastWord = QStringLiteral(" Kestrel");
 constexpr int kLettersFromTheEnd = 3;
 
-class EveryExitRoad : public ByHand, public ::testing::WithParamInterface<Origin> {
+// What the review's origins begin with: the name begun in the picker's line, the caret
+// before its last letter.
+const QString kBegunName = QStringLiteral("xy");
+
+class EveryExitRoad : public ByHandReviewer, public ::testing::WithParamInterface<Origin> {
 protected:
     Origin origin() const { return GetParam(); }
+    QString id() const { return isAReviewOrigin(origin()) ? QLatin1String(reviewDeskOf(origin()).id) : QStringLiteral("101"); }
 
     // What a person sees that the letters must not change, and where they must go.
     struct Seen {
         QString document;                  // the document's text
         std::map<QString, QString> fields; // every header field's value, by its name
         QStringList stored;                // the documents the servlet holds of the dictation
+        QStringList rows;                  // a review's grading grid's rows
+        QString origin;                    // what a review's origin holds (see reviewOriginText)
     };
     Seen seenNow() const {
         Seen seen;
@@ -42,9 +50,36 @@ protected:
             if (widget.name.startsWith(QLatin1String("txtField")) && widget.type == QLatin1String("QLineEdit"))
                 seen.fields[widget.name] = widget.caption;
         }
-        seen.stored = uploadedRtf(kId);
+        seen.stored = uploadedRtf(id());
+        if (isAReviewOrigin(origin())) {
+            seen.rows = errorRows();
+            seen.origin = reviewOriginText();
+        }
         return seen;
     }
+    // The text of the line the keyboard is in at a review's origin: the picker's line, or a
+    // cell of the grid being typed into, after the row's own text ("Misspelled word | : abc");
+    // empty when there is none.
+    QString reviewOriginText() const {
+        const std::vector<Shown> widgets = shown();
+        QRect grid;
+        for (const Shown& widget : widgets)
+            if (widget.name == QLatin1String("v10MTReviewGridVBCtl") || widget.name == QLatin1String("ctlV9QAReview")) grid = widget.rect;
+        QString picker;
+        for (const Shown& widget : widgets)
+            if (widget.name == QLatin1String("SmartCombobox")) picker = widget.window;
+        for (const Shown& widget : widgets) {
+            // The grid's cell is typed into in the line its delegate makes (a line edit's kind).
+            if (!widget.type.endsWith(QLatin1String("LineEdit"))) continue;
+            if (isAPickerOrigin(origin()) && widget.window == picker) return widget.caption;
+            if (isAPickerOrigin(origin()) || !grid.contains(widget.rect.center())) continue;
+            for (const Shown& row : widgets)
+                if (row.type == QLatin1String("row") && row.rect.contains(widget.rect.center()))
+                    return row.caption + QStringLiteral(": ") + widget.caption;
+        }
+        return {};
+    }
+    bool gridHasTheKeyboard(int ms) const { return !shownAt(QStringLiteral("^KeyboardSideFrame$"), {}, ms).isNull(); }
     // The control with the keyboard, by its object name.
     QString focusName() const {
         for (const Shown& widget : shown())
@@ -74,12 +109,28 @@ protected:
             // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
             EXPECT_NO_FATAL_FAILURE(clickOn(kVisitField));
             return fieldName(kVisitField);
+        case Origin::Grid:
+        case Origin::Grid9:
+            EXPECT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+            EXPECT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
+            EXPECT_TRUE(gridHasTheKeyboard(10000)) << "Alt+Shift+Q gave the grid no keyboard";
+            return {};
+        case Origin::Picker:
+        case Origin::Picker9:
+            EXPECT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+            EXPECT_TRUE(x->key({QStringLiteral("alt+backslash")}));
+            EXPECT_FALSE(shownAt(QStringLiteral("^SmartCombobox$"), {}, 10000).isNull()) << "no criteria picker";
+            EXPECT_TRUE(x->type(kBegunName));
+            EXPECT_TRUE(x->key({QStringLiteral("Left")}));
+            EXPECT_TRUE(waitFor([&] { return reviewOriginText() == kBegunName; }, 5000)) << "the picker's line reads " << reviewOriginText().toStdString();
+            return {};
         }
         return {};
     }
     // What the letters make of the origin's text: put in at the caret, or over the selection.
     QString typedAtTheOrigin(const QString& before, const QString& letters) const {
         if (origin() == Origin::Mrn) return letters;
+        if (isAPickerOrigin(origin())) return before.left(before.size() - 1) + letters + before.right(1);
         // The page's text ends with its last paragraph's mark, read as a space.
         const qsizetype end = QString(before).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
         const qsizetype at = end - kLettersFromTheEnd;
@@ -130,9 +181,9 @@ protected:
             EXPECT_EQ(now.fields, before.fields) << "letters typed on blind reached a header field";
         }
         QThread::msleep(XSession::kReadingMs);
-        ASSERT_TRUE(x->key({QLatin1String(row.exit)}));
+        if (*row.exit) ASSERT_TRUE(x->key({QLatin1String(row.exit)}));
         if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
-        EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
+        if (*row.exit) EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
         if (*row.under) {
             EXPECT_FALSE(shownAt(QLatin1String(row.under), {}, 2000).isNull()) << row.exit << " at " << row.name << " also closed what it came from";
             EXPECT_TRUE(x->key({QLatin1String(row.underExit)}));
@@ -152,38 +203,64 @@ protected:
         Seen expected = before;
         if (origin() == Origin::Text)
             expected.document = typedAtTheOrigin(before.document, letters);
+        else if (isAPickerOrigin(origin()))
+            expected.origin = typedAtTheOrigin(before.origin, letters);
+        else if (isAReviewOrigin(origin()))
+            expected.origin = before.rows.value(0) + QStringLiteral(": ") + letters;  // the cell typed over, on the row she left
         else if (origin() != Origin::Visit)
             expected.fields[control] = typedAtTheOrigin(before.fields.at(control), letters);
+        // A pick adds its row, and its mark to the text: the picks road reads where.
+        const auto picked = [&](const Seen& now) { return row.addsARow && now.rows.size() == before.rows.size() + 1; };
         Seen now;
         waitFor([&] {
             now = seenNow();
-            return now.document == expected.document && now.fields == expected.fields;
+            return (picked(now) || (now.document == expected.document && now.rows == expected.rows)) && now.fields == expected.fields &&
+                   now.origin == expected.origin;
         }, 5000);
-        EXPECT_EQ(now.document.right(200).toStdString(), expected.document.right(200).toStdString())
-            << "the document's text at its end";
+        if (row.addsARow) {
+            EXPECT_TRUE(picked(now)) << "the pick added no row: " << now.rows.join(QStringLiteral(", ")).toStdString();
+        } else {
+            EXPECT_EQ(now.document.right(200).toStdString(), expected.document.right(200).toStdString()) << "the document's text at its end";
+            EXPECT_EQ(now.rows, expected.rows) << "the grid's rows";
+        }
+        EXPECT_EQ(now.origin.toStdString(), expected.origin.toStdString()) << "where the letters went";
         for (const auto& [name, value] : expected.fields)
             EXPECT_EQ(now.fields[name].toStdString(), value.toStdString()) << "header field " << name.toStdString();
-        EXPECT_EQ(now.stored, before.stored) << "the servlet holds another document of " << kId.toStdString();
-        EXPECT_EQ(idInCaption(), kId) << "the dictation changed";
+        EXPECT_EQ(now.stored, before.stored) << "the servlet holds another document of " << id().toStdString();
+        EXPECT_EQ(idInCaption(), id()) << "the dictation changed";
         // The field's own Escape takes its value back, so that no upload's box asks of it.
         if (origin() == Origin::Mrn || origin() == Origin::PatientName) {
             ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
             ASSERT_TRUE(waitFor([&] { return seenNow().fields == before.fields; }, 5000)) << "Escape did not take the value back";
         }
+        // The cell's Escape takes its edit back; the picker's closes it with nothing picked.
+        if (isAReviewOrigin(origin())) {
+            ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+            ASSERT_TRUE(waitFor([&] { return seenNow().origin.isEmpty(); }, 5000)) << "Escape left " << seenNow().origin.toStdString();
+        }
     }
-
-    static inline const QString kId = QStringLiteral("101");
 };
 
 TEST_P(EveryExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
-    ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    ASSERT_EQ(getNext(), kId);
+    if (isAReviewOrigin(origin())) {
+        ASSERT_NO_FATAL_FAILURE(startTheProgram(QLatin1String(reviewDeskOf(origin()).role), QStringLiteral("states")));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    }
+    ASSERT_EQ(getNext(), id());
     if (origin() == Origin::Text) ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(kLastWord));
+    // A review's origins have one grade, in the grid and marked in the text.
+    if (isAReviewOrigin(origin())) {
+        ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
+        ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Misspelled word")));
+        ASSERT_TRUE(waitFor([&] { return errorRows().size() == 1; }, 10000)) << errorRows().join(", ").toStdString();
+    }
     const std::vector<ExitRow> rows = everyExit(origin());
     for (size_t i = 0; i < rows.size(); ++i) ASSERT_NO_FATAL_FAILURE(leave(rows[i], i));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit),
+INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Grid,
+                                                                Origin::Grid9, Origin::Picker, Origin::Picker9),
                          [](const ::testing::TestParamInfo<Origin>& info) {
                              std::ostringstream name;
                              PrintTo(info.param, &name);

@@ -13,6 +13,12 @@ enum class Origin {
     Mrn,          // the header's MRN, its whole value selected
     PatientName,  // the header's Patient Name, the caret inside the name
     Visit,        // the header's Visit, clicked into; a letter typed opens the search
+    // A review's, with one grade given: the version 10 review's (qa on 113) and the version
+    // 9 one's (qa9 on 115).
+    Grid,         // the grading grid, the keyboard on the grade's row (Alt+Shift+Q)
+    Grid9,
+    Picker,       // the criteria picker open at the text cursor (Alt+\), a name begun in its line
+    Picker9,
 };
 
 struct ExitRow {
@@ -21,13 +27,14 @@ struct ExitRow {
     const char* keys;   // what brings the window up at the origin: keys, or text typed (`typed`)
     const char* title;  // the window's title; empty for a panel of the main window
     const char* shows;  // a caption or object name it shows (a pattern)
-    const char* exit;   // the key that leaves it
+    const char* exit;   // the key that leaves it; none where the window is the open picker that kept the key
     bool typed = false; // `keys` is text typed, not key names
     const char* fault = "";  // a fault of the program's that the row still meets: it is told, not driven
     bool atOnce = false;  // the letters also typed straight on after the window's key, before it shows
     const char* then = "";  // a key after `keys` that brings the window up from the one they opened
     const char* under = "";  // that window (a panel's object name), which stays when this one goes
     const char* underExit = "";  // the key that leaves it afterwards
+    bool addsARow = false;  // the exit is a pick: the grid has a row more, and the text its mark
 };
 
 // A panel or window a key opens from anywhere in the main window, with its exits.
@@ -72,8 +79,54 @@ struct KnownFault {
     const char* fault;
 };
 inline const std::vector<KnownFault>& knownFaults() {
-    static const std::vector<KnownFault> faults = {};
+    static const std::vector<KnownFault> faults = {
+        {Origin::Picker, "Help", "F1 at the open picker closes it under the help: the letters after Escape go into the text"},
+        {Origin::Picker9, "Help", "F1 at the open picker closes it under the help: the letters after Escape go into the text"},
+    };
     return faults;
+}
+
+// The review's origins: the login and the dictation each is tried on.
+struct ReviewDesk {
+    const char* role;
+    const char* id;
+    bool another;  // the queue holds another dictation for her, which Get Next's box asks to open
+};
+inline bool isAReviewOrigin(Origin origin) { return origin >= Origin::Grid; }
+inline bool isAPickerOrigin(Origin origin) { return origin == Origin::Picker || origin == Origin::Picker9; }
+inline ReviewDesk reviewDeskOf(Origin origin) {
+    return origin == Origin::Grid || origin == Origin::Picker ? ReviewDesk{"qa", "113", true} : ReviewDesk{"qa9", "115", false};
+}
+
+// The upload's question of a review, which asks nothing of the audio.
+inline constexpr const char* kReviewUploadBox = "^ ?Are you sure you want to upload the transcription\\?$";
+
+// The windows a key opens in a review: the main window's, the upload's box asking of the review;
+// the contact list shown disabled, the keyboard in the text, until Alt+Shift+Q brings the grid
+// back; from the grid also the criteria picker, left by Escape and by a pick (the row it adds).
+// The open picker keeps every key with Alt or Ctrl from the window below: only F1 opens one, and
+// the others' rows have no exit.
+inline std::vector<WindowExit> reviewWindowsWithTheirExits(Origin origin) {
+    std::vector<WindowExit> windows;
+    for (WindowExit window : windowsWithTheirExits()) {
+        const QLatin1String name(window.name);
+        if (!window.fromTheHeader || (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another)) continue;
+        if (name == QLatin1String("NotHeardBox")) {
+            window.name = "ReviewUploadBox";
+            window.shows = kReviewUploadBox;
+        }
+        if (name == QLatin1String("ContactList")) window.exits = {"alt+shift+q"};
+        // The key kept: the picker stands, with no exit to press.
+        if (isAPickerOrigin(origin) && QLatin1String(window.keys).contains(QLatin1String("alt+")))
+            window = {window.name, window.keys, "", "^SmartCombobox$", {""}, true, false};
+        windows.push_back(window);
+    }
+    if (!isAPickerOrigin(origin)) windows.push_back({"Picker", "alt+backslash", "", "^SmartCombobox$", {"Escape", "Return"}, true, false});
+    return windows;
+}
+// The picker's Return picks the criterion its line offers.
+inline bool picks(const WindowExit& window, const char* exit) {
+    return QLatin1String(window.name) == QLatin1String("Picker") && QLatin1String(exit) == QLatin1String("Return");
 }
 
 // Every row: each origin with every window and exit, and the Visit's own search and its results.
@@ -94,7 +147,7 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
             rows.push_back({origin, "Search", "V107", "", "^ctlSearchCriteria$", exit, true});
         return rows;
     }
-    for (const WindowExit& window : windowsWithTheirExits()) {
+    for (const WindowExit& window : isAReviewOrigin(origin) ? reviewWindowsWithTheirExits(origin) : windowsWithTheirExits()) {
         if (!window.fromTheHeader && origin != Origin::Text) continue;
         // Typed on blind past a window of its own, the letters reach neither it nor the origin
         // and are told; then she leaves it and types them again. (A panel in the main
@@ -102,7 +155,8 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
         if (*window.title && window.typedOnAtOnce)
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, faultOf(window.name), true});
         for (const char* exit : window.exits)
-            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, faultOf(window.name)});
+            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, faultOf(window.name), false, "", "", "",
+                            picks(window, exit)});
     }
     return rows;
 }

@@ -4,6 +4,7 @@
 // report taking her keys. Each day ends at what the servlet stores.
 #include "ReviewerFixture.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ const QString kPicker = QStringLiteral("^SmartCombobox$");
 QString textWithParagraphs(const QByteArray& rtf) {
     QString marked = QString::fromLatin1(rtf);
     marked.replace(QRegularExpression(QStringLiteral("\\\\par(?![a-z]) ?")), QStringLiteral("¶"));
-    return plainText(marked.toLatin1()).remove(QRegularExpression(QStringLiteral("\\\\\\*\\w*bkmk\\d+")));
+    return plainText(marked.toLatin1()).remove(QRegularExpression(QStringLiteral("\\\\\\*(\\w*bkmk|rerazavo10diruze)\\d+")));
 }
 
 class PicksSpendTheirKeys : public ByHandReviewer {
@@ -27,50 +28,113 @@ protected:
     bool pickerGone() const { return waitFor([&] { return shownAt(kPicker, {}, 0).isNull(); }, 10000); }
 };
 
-// The version 9 QA reviewer on 115 grades three places of the first sentence: "Pu", Down and
-// Return in the open list; "xyz" and Return (the list opens, saying no criterion has the
-// name) and Return on the first criterion; and, with the caret inside "two", "Formatting" typed
-// at once after Alt+\. Each pick adds one row and one mark, the mark before its word, and no
-// Return reaches the report: the uploaded markup has no paragraph's end after any mark.
-TEST_F(PicksSpendTheirKeys, AReturnThatPicksInTheListNeverBreaksTheReport) {
-    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa9"), QStringLiteral("states")));
-    ASSERT_EQ(getNext(), QStringLiteral("115"));
+// A picker of a review, the three places of the first sentence it is picked at, and what
+// goes up of the report.
+struct PickerRoad {
+    const char* name;
+    const char* role;
+    const char* id;
+    const char* key;       // the key that opens it at the text cursor
+    const char* begun;     // a name's start that Down and Return then pick by
+    const char* atOnce;    // a criterion's name typed at once after the key
+    const char* marked;    // the sentence as the report reads with its three marks
+    bool pends;            // its upload pends the dictation again (its reasons stay open)
+    const char* textVersion;  // what its text version reads of the sentence; empty when none goes up
+};
+void PrintTo(const PickerRoad& road, std::ostream* out) { *out << road.name; }
+
+const PickerRoad kPickerRoads[] = {
+    {"QACriteria", "qa9", "115", "alt+backslash", "Pu", "Formatting",
+     "The patient is [Punctuation]a [Misspelled word]sixty [Formatting]two year old man", false, ""},
+    {"PendingReasons", "pending", "110", "alt+shift+v", "Wr", "Audio cut off",
+     "Past medical history [Wrong work type]is [Inaudible dictation]significant [Audio cut off]for asthma", true,
+     "Past medical history [Wrong work type]is [Inaudible dictation]significant [Audio cut off]for asthma"},
+};
+
+class PickedInTheList : public PicksSpendTheirKeys, public ::testing::WithParamInterface<PickerRoad> {
+protected:
+    const PickerRoad& road() const { return GetParam(); }
+    QString id() const { return QLatin1String(road().id); }
+    QStringList rows() const { return road().pends ? reasonRows() : errorRows(); }
+    // The criteria the sentence is marked with, in its order.
+    QStringList picked() const {
+        QStringList names;
+        for (const QRegularExpressionMatch& mark : QRegularExpression(QStringLiteral("\\[([^\\]]+)\\]")).globalMatch(QLatin1String(road().marked)))
+            names << mark.captured(1);
+        return names;
+    }
+    // The grid shows the n-th pick's row (it holds rows before them, and shows the last ones).
+    bool showsThePick(int n) const {
+        return waitFor([&] { return rows().filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(picked().value(n)) + QStringLiteral(" \\|"))).size() == 1; },
+                       10000);
+    }
+    void openThePicker() {
+        ASSERT_TRUE(x->key({QLatin1String(road().key)}));
+        ASSERT_TRUE(pickerShows(10000)) << "no picker";
+    }
+    // The upload by its key: the review checked in, or the pending dictation pended again.
+    void upload() {
+        if (!road().pends) return uploadTheReview(id());
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+        ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, id()).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
+            << id().toStdString() << " was not pended again: " << whatShows();
+    }
+    // The last upload's file of that pattern, as it reads.
+    QByteArray uploaded(const QString& pattern) const {
+        const QStringList files = QDir(uploadsOf(id())).entryList({pattern}, QDir::Files, QDir::Name);
+        return files.isEmpty() ? QByteArray() : readAll(uploadsOf(id()) + QLatin1Char('/') + files.last());
+    }
+};
+
+// The reviewer picks at three places of the first sentence: a name begun, Down and Return in
+// the open list; "xyz" and Return (the list opens, saying no criterion has the name) and
+// Return on the first criterion; and, with the caret inside a word, a name typed at once after
+// the picker's key. Each pick adds one row and one mark, the mark before its word, and no
+// Return reaches the report: the uploaded report has no paragraph's end after any mark, and
+// its text version reads the sentence on, unbroken.
+TEST_P(PickedInTheList, AReturnThatPicksInTheListNeverBreaksTheReport) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QLatin1String(road().role), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), id());
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+Home"), QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"),
                         QStringLiteral("ctrl+Right")}));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+backslash")}));
-    ASSERT_TRUE(pickerShows(10000)) << "no criteria picker";
-    ASSERT_TRUE(x->type(QStringLiteral("Pu")));
+    ASSERT_NO_FATAL_FAILURE(openThePicker());
+    ASSERT_TRUE(x->type(QLatin1String(road().begun)));
     ASSERT_TRUE(x->key({QStringLiteral("Down")}));
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     ASSERT_TRUE(pickerGone()) << "the pick left the picker open";
-    ASSERT_TRUE(waitFor([&] { return errorRows().size() == 1; }, 10000)) << errorRows().join(", ").toStdString();
+    ASSERT_TRUE(showsThePick(0)) << rows().join(", ").toStdString();
 
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+Right")}));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+backslash")}));
-    ASSERT_TRUE(pickerShows(10000)) << "no criteria picker";
+    ASSERT_NO_FATAL_FAILURE(openThePicker());
     ASSERT_TRUE(x->type(QStringLiteral("xyz")));
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     QThread::msleep(XSession::kReadingMs);
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     ASSERT_TRUE(pickerGone()) << "Return in the list left the picker open";
-    ASSERT_TRUE(waitFor([&] { return errorRows().size() == 2; }, 10000)) << errorRows().join(", ").toStdString();
+    ASSERT_TRUE(showsThePick(1)) << rows().join(", ").toStdString();
 
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+Right"), QStringLiteral("Right"), QStringLiteral("Right")}));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+backslash")}));
-    ASSERT_TRUE(x->type(QStringLiteral("Formatting")));
+    ASSERT_TRUE(x->key({QLatin1String(road().key)}));
+    ASSERT_TRUE(x->type(QLatin1String(road().atOnce)));
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
-    ASSERT_TRUE(waitFor([&] { return errorRows().size() == 3; }, 10000)) << errorRows().join(", ").toStdString();
+    ASSERT_TRUE(showsThePick(2)) << rows().join(", ").toStdString();
     ASSERT_TRUE(pickerGone()) << "the pick left the picker open";
 
-    ASSERT_NO_FATAL_FAILURE(uploadTheReview(QStringLiteral("115")));
-    const QString text = textWithParagraphs(uploadedMarkup(QStringLiteral("115")));
-    EXPECT_TRUE(text.contains(QStringLiteral("The patient is [Punctuation]a [Misspelled word]sixty [Formatting]two year old man")))
-        << text.left(400).toStdString();
+    ASSERT_NO_FATAL_FAILURE(upload());
+    const QString text = textWithParagraphs(uploaded(road().pends ? QStringLiteral("*.rtf") : QStringLiteral("*.Markup.RTF")));
+    EXPECT_TRUE(text.contains(QLatin1String(road().marked))) << text.left(400).toStdString();
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\][^\\[¶ ]*¶")))) << "a Return reached the report: "
                                                                                      << text.left(400).toStdString();
-    EXPECT_EQ(text.count(QStringLiteral("Formatting")), 1) << "the name typed reached the report: " << text.left(400).toStdString();
+    EXPECT_EQ(text.count(QLatin1String(road().atOnce)), 1) << "the name typed reached the report: " << text.left(400).toStdString();
+    if (!*road().textVersion) return;
+    const QString version = QString::fromLatin1(uploaded(QStringLiteral("*.xrn")));
+    EXPECT_TRUE(version.contains(QLatin1String(road().textVersion))) << "the text version reads " << version.left(400).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPickers, PickedInTheList, ::testing::ValuesIn(kPickerRoads),
+                         [](const ::testing::TestParamInfo<PickerRoad>& info) { return std::string(info.param.name); });
 
 // The transcriptionist on 101 presses Alt+N and answers No to closing it: she is where she
 // was, and the sentence she types then is in 101's report, with no notice of keys not taken.

@@ -5,7 +5,12 @@
 #include "dialogarea/qareview/ctlV9QAReview.h"
 #include "dialogarea/search/tests/SearchFakes.h"
 #include "platform/forms/Control.h"
+#include "platform/reviewgrid/HeaderCtl.h"
 #include "platform/win/Windows.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 namespace v9test {
 namespace {
@@ -134,6 +139,29 @@ TEST_F(V9DialogTest, CommandsReachTheControl) {
     EXPECT_TRUE(d->Extender().widget()->isHidden());
     impl->Fire_Enabled(false);
     EXPECT_FALSE(d->Extender().widget()->isEnabled());
+}
+
+// Picked from the grid that had the keyboard, the keyboard goes back to that grid, though the
+// dialog area gives it to the document as the dialog shows again.
+TEST_F(V9DialogTest, APickFromTheGridGivesTheKeyboardBackToTheGrid) {
+    reviewgrid::registerHeaderCtl();
+    host.realGrid = true;
+    const auto d = dialog();
+    d->Init("criteria.xml");
+    auto* documentView = new QLineEdit(&form);
+    host.documentView = documentView;
+    d->Show();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget* grid = d->Extender().widget();
+    grid->setFocus();
+    QWidget* cell = QApplication::focusWidget();
+    ASSERT_TRUE(cell && (cell == grid || grid->isAncestorOf(cell)));
+    d->ShowSmartComboBox();
+    host.picker->criteriaSelected.fire("Spelling");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == cell; }, 2000))
+        << "the keyboard went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
 }
 
 }  // namespace

@@ -105,6 +105,8 @@ struct ScriptedHost : V9ReviewHost {
     void SetToolVisible(qint32 tool, bool v) override { calls.add(QStringLiteral("tool %1 %2").arg(tool).arg(v)); }
     void ShowDialog(qint32 type, bool enabled, const QString& first) override {
         calls.add(QStringLiteral("ShowDialog %1 %2 [%3]").arg(type).arg(enabled).arg(first));
+        // The dialog area gives the document the keyboard as the dialog shows.
+        if (documentView) documentView->setFocus();
     }
     std::unique_ptr<V9GradeGrid> NewHeaderCtl(QWidget* parent) override {
         if (realGrid) return qareview::NewHeaderCtl(parent);
@@ -126,6 +128,7 @@ struct ScriptedHost : V9ReviewHost {
     RecordingGrid* grid = nullptr;
     RecordingPicker* picker = nullptr;
     int pickersMade = 0;
+    QWidget* documentView = nullptr;
 };
 
 class V9Test : public editortest::EditorTest {

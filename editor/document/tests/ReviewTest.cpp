@@ -191,4 +191,28 @@ TEST_F(DocumentFixture, TheSessionTheFirstDialogAndTheReviewGridsFollowTheModeAn
     EXPECT_FALSE(dialogs.calls.contains("LoadMTReviewXML"));
 }
 
+// A load stopped by her No to closing the review she has open reads no grid of its file: the
+// grids keep the grades she gave, which the file does not hold yet.
+TEST_F(DocumentFixture, ALoadStoppedByNoLeavesTheReviewGridsAsTheyAre) {
+    writeDocument("Local_1210.doc", "Text.");
+    writeDocument("Local_1211.doc", "Next.");
+    settings.privileges = 256;
+    for (const WorkQueueModeType mode : {WorkQueueModeType::MTReviewOriginal, WorkQueueModeType::PendingListReview}) {
+        settings.mode = mode;
+        settings.qaInterface = 2;
+        settings.pendingInterface = 2;
+        document->SetUnlockAndClose(true);
+        editCall("Local_1210.doc", true);
+        ASSERT_TRUE(document->QuillonDocumentLoaded());
+        for (const bool exists : {true, false}) {
+            dialogs.calls.clear();
+            prompts.clear();
+            prompts.answer(7);
+            editCall("Local_1211.doc", exists);
+            EXPECT_EQ(document->DocName(), "Local_1210.doc");
+            EXPECT_EQ(dialogs.calls.filter("Load"), QStringList()) << qint32(mode) << " " << exists;
+        }
+    }
+}
+
 }  // namespace
