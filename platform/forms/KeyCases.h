@@ -88,9 +88,15 @@ namespace forms {
       "kept out and told",                                                                                                  \
       "only its Alt letters, Escape or a click answer it")                                                                  \
     X(SoonerThanSeeing, true,                                                                                               \
-      "a text key or Escape to a box sooner after it mapped than the seeing time",                                          \
+      "a text key or Escape to a box sooner after it mapped, or put its next question in place (`asksAnew`), than "         \
+      "the seeing time",                                                                                                    \
       "kept out and told",                                                                                                  \
       "nobody answers what she has not seen")                                                                               \
+    X(NothingToTypeInto, true,                                                                                              \
+      "a character, Backspace or Delete to a box with nothing to type into (`nothingToTypeInto`), or Return "               \
+      "while its default button is greyed",                                                                                 \
+      "kept out and told",                                                                                                  \
+      "nothing of the box acts on it: she sees that it went nowhere")                                                       \
     X(ButtonsAltKeyAtOnce, true,                                                                                            \
       "the toolkit's shortcut of a button's Alt letter",                                                                    \
       "clicks it at once",                                                                                                  \

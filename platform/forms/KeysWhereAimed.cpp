@@ -11,6 +11,7 @@
 #include "WindowSystemFocus.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -29,6 +30,7 @@ namespace forms {
 namespace {
 
 constexpr char kByItself[] = "quillonComesByItself";
+constexpr char kNothingToTypeInto[] = "quillonNothingToTypeInto";
 // When the rule looks again whether the keyboard it gave back arrived: a window manager may
 // move the focus once it sees the closed window go.
 constexpr int kFocusChecksMs[] = {100, 300, 700};
@@ -66,6 +68,17 @@ public:
         giveKeyboardTo(control);
         m_lastFocus = &control;
         m_carets.givenBack(control);
+    }
+
+    // Its next question is in: keys are read from now on as from its mapping, in answer to
+    // her (the key or click that answered the last one).
+    void asksAnew(QWidget& window) {
+        Opened* one = find(&window);
+        if (!one || !one->mapped) return;
+        one->shownAt = nowMs();
+        one->mapped->markNow();
+        one->askedByCommand = true;
+        one->cameWhileTyping = false;
     }
 
     // Every control that takes the keyboard: where it goes back to when the window system
@@ -399,7 +412,8 @@ private:
         const bool typedOn = text && one.window != m_burstWindow && typedOnFrom(one, key);
         if (box && text && (typedOn || mappedWhileTyping(one, key))) one.cameWhileTyping = true;
         const bool cameWhileTyping = box && text && one.cameWhileTyping;
-        if (!typedOn && !cameWhileTyping && !(box && tooSoon(one, key))) return {};
+        if (!typedOn && !cameWhileTyping && !(box && tooSoon(one, key)))
+            return nothingTakes(one, receiver, key) ? std::optional(KeyCase::NothingToTypeInto) : std::nullopt;
         // Typed on into a box of text the key opened, as a search or a picker: hers, and the
         // burst's Return after it too.
         if (text && takesWords(receiver) && !returnKey(key)) {
@@ -408,6 +422,18 @@ private:
         }
         if (typedOn) return KeyCase::TypedOnPastItsMapping;
         return cameWhileTyping ? KeyCase::BoxCameWhileTyping : KeyCase::SoonerThanSeeing;
+    }
+
+    // True for a text key that nothing of a box with nothing to type into acts on: not Tab,
+    // which moves among its controls, nor Space on a button, nor Return while its default
+    // button can be pressed.
+    static bool nothingTakes(const Opened& one, const QWidget& receiver, const QKeyEvent& key) {
+        if (!editsText(key) || !one.window->property(kNothingToTypeInto).toBool()) return false;
+        if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) return false;
+        if (key.key() == Qt::Key_Space && qobject_cast<const QAbstractButton*>(&receiver)) return false;
+        if (!returnKey(key)) return true;
+        const QList<QPushButton*> buttons = one.window->findChildren<QPushButton*>();
+        return std::none_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault() && b->isEnabled(); });
     }
 
     // A key typed before a box she did not ask for showed, read only once it had the keyboard
@@ -549,6 +575,12 @@ void giveKeyboardBack(QWidget& control) {
 }
 
 void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }
+
+void nothingToTypeInto(QWidget& window) { window.setProperty(kNothingToTypeInto, true); }
+
+void asksAnew(QWidget& window) {
+    if (installed) installed->asksAnew(window);
+}
 
 QString altKeysOf(const QWidget& window) {
     QStringList keys;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -357,6 +358,54 @@ void soonerThanSeeing(Walk& w) {
     EXPECT_EQ(forms::keysNotTaken().notice().toStdString(), "Not taken (typed while \"Quillon MT\" was up): \"[Esc]\"");
 }
 
+// A check of words: a list of suggestions and a default Change, greyed while there is none.
+void nothingToTypeInto(Walk& w) {
+    QDialog check(&w.window);
+    check.setWindowTitle(QStringLiteral("Spelling and Grammar"));
+    check.setModal(true);
+    auto* suggestions = new QListWidget(&check);
+    suggestions->addItems({QStringLiteral("received"), QStringLiteral("relieved")});
+    suggestions->setCurrentRow(0);
+    auto* change = new QPushButton(QStringLiteral("&Change"), &check);
+    change->setDefault(true);
+    change->setEnabled(false);
+    int changes = 0;
+    QObject::connect(change, &QPushButton::clicked, [&] {
+        ++changes;
+        forms::asksAnew(check);  // the next word, in place
+    });
+    forms::nothingToTypeInto(check);
+    ASSERT_NO_FATAL_FAILURE(w.showActive(check));
+    suggestions->setFocus();
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(suggestions, Qt::Key_R);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *suggestions), KeyCase::NothingToTypeInto);
+    EXPECT_EQ(suggestions->currentRow(), 0) << "the letter moved among the suggestions";
+    EXPECT_EQ(forms::keysNotTaken().notice().toStdString(), "Not taken (typed while \"Spelling and Grammar\" was up): \"r\"");
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(suggestions, Qt::Key_Return);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *suggestions), KeyCase::NothingToTypeInto) << "Return with Change greyed";
+    // With a suggestion, Return changes the word; the next word it then shows takes no
+    // Return sooner than she sees it.
+    change->setEnabled(true);
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(suggestions, Qt::Key_Return);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *suggestions), KeyCase::Taken);
+    EXPECT_EQ(changes, 1);
+    w.later(100);
+    w.cases.clear();
+    QTest::keyClick(suggestions, Qt::Key_Return);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *suggestions), KeyCase::SoonerThanSeeing);
+    EXPECT_EQ(changes, 1) << "a Return typed on past her answer changed the next word";
+    // Escape still closes it.
+    w.later(forms::kTypistsPauseMs + 50);
+    QTest::keyClick(suggestions, Qt::Key_Escape);
+    EXPECT_FALSE(check.isVisible());
+}
+
 void typedIntoItsWordBox(Walk& w) {
     QDialog search(&w.window);
     auto* what = new QLineEdit(&search);
@@ -421,6 +470,7 @@ const RowWalk kWalks[] = {
     {KeyCase::TypedOnPastItsMapping, typedOnPastItsMapping},
     {KeyCase::BoxCameWhileTyping, boxCameWhileTyping},
     {KeyCase::SoonerThanSeeing, soonerThanSeeing},
+    {KeyCase::NothingToTypeInto, nothingToTypeInto},
     {KeyCase::TypedIntoItsWordBox, typedIntoItsWordBox},
     {KeyCase::ButtonsAltKeyAtOnce, buttonsAltKeyAtOnce},
     {KeyCase::Taken, taken},
