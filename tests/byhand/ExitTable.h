@@ -44,10 +44,6 @@ struct WindowExit {
     const char* shows;
     std::vector<const char*> exits;
     bool fromTheHeader = true;  // its key opens it from a header field too
-    // Also opened with the letters typed straight on. Not the queue: opened a second time in
-    // one run, it shows in an X window the program's widget map does not name, and the road
-    // cannot read it.
-    bool typedOnAtOnce = true;
 };
 
 // The upload's question of a dictation not heard to its end, Get Next's and the close's of
@@ -63,7 +59,7 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
         {"ContactList", "alt+c", "", "^(lstNames|ctlContacts)$", {"Escape", "alt+l"}},
         {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape"}},
         {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l"}, false},
-        {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e"}, true, false},
+        {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e"}},
         {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape"}},
         {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape"}},
         {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n"}},
@@ -105,7 +101,7 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
         // Typed on blind past a window of its own, the letters reach neither it nor the origin
         // and are told; then she leaves it and types them again. (A panel in the main
         // window's place takes them as she sees it come.)
-        if (*window.title && window.typedOnAtOnce)
+        if (*window.title)
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, faultOf(window.name), true});
         for (const char* exit : window.exits)
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, faultOf(window.name)});
