@@ -58,11 +58,11 @@ namespace forms {
       "spent there, its release too",                                                                                       \
       "her pick or her answer, not a key for the window below")                                                             \
     X(TakenByTheListItClosed, true,                                                                                         \
-      "a press read after the list or menu it went to closed",                                                              \
+      "an Escape or Return read after the list or menu it went to closed on such a key of hers",                            \
       "taken by that list",                                                                                                 \
       "its Escape or its Return closed it")                                                                                 \
     X(StrayedToWhereTheKeyboardIs, true,                                                                                    \
-      "a press read after the window it was sent to closed",                                                                \
+      "a press read after the window it was sent to closed (a list's: any other)",                                          \
       "handed on to the control with the keyboard now, judged there",                                                       \
       "no key of a box's answer is lost")                                                                                   \
     X(TypedBeforeTheBoxShowed, true,                                                                                        \

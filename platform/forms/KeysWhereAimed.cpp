@@ -113,9 +113,13 @@ public:
             return false;
         case QEvent::Show:
             if (!event->spontaneous() && followed(*watched)) opened(static_cast<QWidget&>(*watched));
+            // A list shown anew has taken no key yet.
+            if (watched == m_listPressed) m_listPressed = nullptr;
+            if (watched == m_listClosedByHerKey) m_listClosedByHerKey = nullptr;
             return false;
         case QEvent::Hide:
             if (!event->spontaneous() && followed(*watched)) closed(static_cast<QWidget&>(*watched));
+            if (!event->spontaneous() && watched == m_listPressed) m_listClosedByHerKey = m_listPressedToClose ? m_listPressed : nullptr;
             return false;
         case QEvent::Expose:
             if (watched->isWindowType()) exposed(*static_cast<QWindow*>(watched));
@@ -286,13 +290,22 @@ private:
         }
         if (spentWhereItClosed(receiver, key)) return KeyCase::SpentWhereItClosed;
         // A key read after the window it was sent to closed: where the keyboard is now; but a
-        // list or a menu that closed as it read the key took it (its Escape, its Return).
-        if (!receiver.window()->isVisible()) {
-            if (receiver.window()->windowType() != Qt::Popup) return strayed(receiver, key);
+        // list or a menu that her Escape or Return closed takes those typed on after it. A key
+        // typed on after a list closed by itself (a name completer's, its folder entered) was
+        // never its.
+        QWidget* window = receiver.window();
+        if (!window->isVisible()) {
+            if (window->windowType() != Qt::Popup || window != m_listClosedByHerKey || !closesAList(key)) return strayed(receiver, key);
             return key.type() == QEvent::KeyPress ? KeyCase::TakenByTheListItClosed : KeyCase::Taken;
+        }
+        if (window->windowType() == Qt::Popup && key.type() == QEvent::KeyPress) {
+            m_listPressed = window;
+            m_listPressedToClose = closesAList(key);
         }
         return judged(receiver, key);
     }
+
+    static bool closesAList(const QKeyEvent& key) { return escapeKey(key) || returnKey(key); }
 
     // A key is offered as a shortcut before it is pressed: a list, a picker or a box that acts
     // on that offer (a list's Return picks) has gone when the press comes, which then goes to
@@ -535,6 +548,11 @@ private:
         quint64 timestamp = 0;
         QPointer<const QWidget> window;
     } m_offered;
+    // The list or menu that took the last press, whether that press was its Escape or Return,
+    // and the last to close on such a press of hers.
+    QPointer<QWidget> m_listPressed;
+    bool m_listPressedToClose = false;
+    QPointer<QWidget> m_listClosedByHerKey;
     CaretsKept m_carets;
     KeysForTheReport m_reports;
     KeyCaseWatcher m_watcher;

@@ -286,15 +286,32 @@ void spentWhereItClosed(Walk& w) {
 void takenByTheListItClosed(Walk& w) {
     QWidget list(&w.window, Qt::Popup);
     auto* names = new QLineEdit(&list);
-    list.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &list; }, 2000));
-    list.hide();  // it closed as it read the key
+    const OnKey picks(*names, QEvent::KeyPress, Qt::Key_Return, [&] { list.hide(); });
+    const auto open = [&] {
+        list.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &list; }, 2000));
+    };
+    ASSERT_NO_FATAL_FAILURE(open());
+    QTest::keyClick(names, Qt::Key_Return);  // her pick closes it
     ASSERT_TRUE(w.keyboardInTheText());
     const testsupport::EventCounter pressesInTheText(*w.text, QEvent::KeyPress);
     w.cases.clear();
     QTest::keyClick(names, Qt::Key_Escape);
     EXPECT_EQ(w.decided(QEvent::KeyPress, *names), KeyCase::TakenByTheListItClosed);
     EXPECT_EQ(pressesInTheText.count(), 0) << "the list's Escape reached the window below";
+    // Closed by itself (a name completer's, its folder entered), it took none of the keys
+    // typed on: they go on where the keyboard is, Return as a letter.
+    ASSERT_NO_FATAL_FAILURE(open());
+    list.hide();
+    ASSERT_TRUE(w.keyboardInTheText());
+    w.cases.clear();
+    QTest::keyClick(names, Qt::Key_F);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *names), KeyCase::StrayedToWhereTheKeyboardIs);
+    EXPECT_EQ(w.text->text().toStdString(), "f") << "the letter typed on after the list went was lost";
+    w.cases.clear();
+    QTest::keyClick(names, Qt::Key_Return);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *names), KeyCase::StrayedToWhereTheKeyboardIs);
+    EXPECT_EQ(pressesInTheText.count(), 2) << "the Return typed on after the list went was lost";
 }
 
 void strayedToWhereTheKeyboardIs(Walk& w) {
