@@ -1,5 +1,6 @@
 #include "WidgetMap.h"
 
+#include "platform/forms/WindowSystemFocus.h"
 #include "platform/win/PrivateFiles.h"
 
 #include <QAbstractItemView>
@@ -44,7 +45,7 @@ void writeLine(QByteArray& file, const QWidget& widget, const QString& type, con
                    .arg(rect.y())
                    .arg(rect.width())
                    .arg(rect.height())
-                   .arg(widget.window()->internalWinId())
+                   .arg(forms::windowSystemId(widget))
                    .toUtf8());
 }
 

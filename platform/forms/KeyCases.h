@@ -58,11 +58,11 @@ namespace forms {
       "spent there, its release too",                                                                                       \
       "her pick or her answer, not a key for the window below")                                                             \
     X(TakenByTheListItClosed, true,                                                                                         \
-      "a press read after the list or menu it went to closed",                                                              \
+      "an Escape or Return read after the list or menu it went to closed on such a key of hers",                            \
       "taken by that list",                                                                                                 \
       "its Escape or its Return closed it")                                                                                 \
     X(StrayedToWhereTheKeyboardIs, true,                                                                                    \
-      "a press read after the window it was sent to closed",                                                                \
+      "a press read after the window it was sent to closed (a list's: any other)",                                          \
       "handed on to the control with the keyboard now, judged there",                                                       \
       "no key of a box's answer is lost")                                                                                   \
     X(TypedBeforeTheBoxShowed, true,                                                                                        \
@@ -88,9 +88,15 @@ namespace forms {
       "kept out and told",                                                                                                  \
       "only its Alt letters, Escape or a click answer it")                                                                  \
     X(SoonerThanSeeing, true,                                                                                               \
-      "a text key or Escape to a box sooner after it mapped than the seeing time",                                          \
+      "a text key or Escape to a box sooner after it mapped, or put its next question in place (`asksAnew`), than "         \
+      "the seeing time",                                                                                                    \
       "kept out and told",                                                                                                  \
       "nobody answers what she has not seen")                                                                               \
+    X(NothingToTypeInto, true,                                                                                              \
+      "a character, Backspace or Delete to a box with nothing to type into (`nothingToTypeInto`), or Return "               \
+      "while its default button is greyed",                                                                                 \
+      "kept out and told",                                                                                                  \
+      "nothing of the box acts on it: she sees that it went nowhere")                                                       \
     X(ButtonsAltKeyAtOnce, true,                                                                                            \
       "the toolkit's shortcut of a button's Alt letter",                                                                    \
       "clicks it at once",                                                                                                  \

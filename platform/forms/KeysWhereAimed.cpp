@@ -11,6 +11,7 @@
 #include "WindowSystemFocus.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -29,6 +30,7 @@ namespace forms {
 namespace {
 
 constexpr char kByItself[] = "quillonComesByItself";
+constexpr char kNothingToTypeInto[] = "quillonNothingToTypeInto";
 // When the rule looks again whether the keyboard it gave back arrived: a window manager may
 // move the focus once it sees the closed window go.
 constexpr int kFocusChecksMs[] = {100, 300, 700};
@@ -68,6 +70,17 @@ public:
         m_carets.givenBack(control);
     }
 
+    // Its next question is in: keys are read from now on as from its mapping, in answer to
+    // her (the key or click that answered the last one).
+    void asksAnew(QWidget& window) {
+        Opened* one = find(&window);
+        if (!one || !one->mapped) return;
+        one->shownAt = nowMs();
+        one->mapped->markNow();
+        one->askedByCommand = true;
+        one->cameWhileTyping = false;
+    }
+
     // Every control that takes the keyboard: where it goes back to when the window system
     // left the focus nowhere in between.
     void focusMoved(QWidget* now) {
@@ -100,9 +113,13 @@ public:
             return false;
         case QEvent::Show:
             if (!event->spontaneous() && followed(*watched)) opened(static_cast<QWidget&>(*watched));
+            // A list shown anew has taken no key yet.
+            if (watched == m_listPressed) m_listPressed = nullptr;
+            if (watched == m_listClosedByHerKey) m_listClosedByHerKey = nullptr;
             return false;
         case QEvent::Hide:
             if (!event->spontaneous() && followed(*watched)) closed(static_cast<QWidget&>(*watched));
+            if (!event->spontaneous() && watched == m_listPressed) m_listClosedByHerKey = m_listPressedToClose ? m_listPressed : nullptr;
             return false;
         case QEvent::Expose:
             if (watched->isWindowType()) exposed(*static_cast<QWindow*>(watched));
@@ -273,13 +290,22 @@ private:
         }
         if (spentWhereItClosed(receiver, key)) return KeyCase::SpentWhereItClosed;
         // A key read after the window it was sent to closed: where the keyboard is now; but a
-        // list or a menu that closed as it read the key took it (its Escape, its Return).
-        if (!receiver.window()->isVisible()) {
-            if (receiver.window()->windowType() != Qt::Popup) return strayed(receiver, key);
+        // list or a menu that her Escape or Return closed takes those typed on after it. A key
+        // typed on after a list closed by itself (a name completer's, its folder entered) was
+        // never its.
+        QWidget* window = receiver.window();
+        if (!window->isVisible()) {
+            if (window->windowType() != Qt::Popup || window != m_listClosedByHerKey || !closesAList(key)) return strayed(receiver, key);
             return key.type() == QEvent::KeyPress ? KeyCase::TakenByTheListItClosed : KeyCase::Taken;
+        }
+        if (window->windowType() == Qt::Popup && key.type() == QEvent::KeyPress) {
+            m_listPressed = window;
+            m_listPressedToClose = closesAList(key);
         }
         return judged(receiver, key);
     }
+
+    static bool closesAList(const QKeyEvent& key) { return escapeKey(key) || returnKey(key); }
 
     // A key is offered as a shortcut before it is pressed: a list, a picker or a box that acts
     // on that offer (a list's Return picks) has gone when the press comes, which then goes to
@@ -399,7 +425,8 @@ private:
         const bool typedOn = text && one.window != m_burstWindow && typedOnFrom(one, key);
         if (box && text && (typedOn || mappedWhileTyping(one, key))) one.cameWhileTyping = true;
         const bool cameWhileTyping = box && text && one.cameWhileTyping;
-        if (!typedOn && !cameWhileTyping && !(box && tooSoon(one, key))) return {};
+        if (!typedOn && !cameWhileTyping && !(box && tooSoon(one, key)))
+            return nothingTakes(one, receiver, key) ? std::optional(KeyCase::NothingToTypeInto) : std::nullopt;
         // Typed on into a box of text the key opened, as a search or a picker: hers, and the
         // burst's Return after it too.
         if (text && takesWords(receiver) && !returnKey(key)) {
@@ -408,6 +435,18 @@ private:
         }
         if (typedOn) return KeyCase::TypedOnPastItsMapping;
         return cameWhileTyping ? KeyCase::BoxCameWhileTyping : KeyCase::SoonerThanSeeing;
+    }
+
+    // True for a text key that nothing of a box with nothing to type into acts on: not Tab,
+    // which moves among its controls, nor Space on a button, nor Return while its default
+    // button can be pressed.
+    static bool nothingTakes(const Opened& one, const QWidget& receiver, const QKeyEvent& key) {
+        if (!editsText(key) || !one.window->property(kNothingToTypeInto).toBool()) return false;
+        if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) return false;
+        if (key.key() == Qt::Key_Space && qobject_cast<const QAbstractButton*>(&receiver)) return false;
+        if (!returnKey(key)) return true;
+        const QList<QPushButton*> buttons = one.window->findChildren<QPushButton*>();
+        return std::none_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault() && b->isEnabled(); });
     }
 
     // A key typed before a box she did not ask for showed, read only once it had the keyboard
@@ -509,6 +548,11 @@ private:
         quint64 timestamp = 0;
         QPointer<const QWidget> window;
     } m_offered;
+    // The list or menu that took the last press, whether that press was its Escape or Return,
+    // and the last to close on such a press of hers.
+    QPointer<QWidget> m_listPressed;
+    bool m_listPressedToClose = false;
+    QPointer<QWidget> m_listClosedByHerKey;
     CaretsKept m_carets;
     KeysForTheReport m_reports;
     KeyCaseWatcher m_watcher;
@@ -549,6 +593,12 @@ void giveKeyboardBack(QWidget& control) {
 }
 
 void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }
+
+void nothingToTypeInto(QWidget& window) { window.setProperty(kNothingToTypeInto, true); }
+
+void asksAnew(QWidget& window) {
+    if (installed) installed->asksAnew(window);
+}
 
 QString altKeysOf(const QWidget& window) {
     QStringList keys;

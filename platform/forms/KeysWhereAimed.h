@@ -53,6 +53,15 @@ void installKeysWhereAimed();
 // text should name its Alt keys (altKeysOf), which answer it without a click.
 void comesByItself(QWidget& window);
 
+// Marks a box with nothing to type into (a check that offers a list and buttons): a character,
+// Backspace or Delete there, or Return while its default button is greyed, would do nothing
+// unseen, and is kept out and told.
+void nothingToTypeInto(QWidget& window);
+
+// The box put its next question in place of the one she answered, without mapping anew (the
+// spelling check's next word): as at its mapping, no key sooner than she sees it answers it.
+void asksAnew(QWidget& window);
+
 // The Alt keys the window's shown buttons mark, as its text names them: "Alt+Y Yes, Alt+N No".
 QString altKeysOf(const QWidget& window);
 

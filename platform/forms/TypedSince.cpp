@@ -52,7 +52,9 @@ TypedSince::TypedSince(QWidget& window) : m_window(&window) { MarkDates::instanc
 
 TypedSince::~TypedSince() { std::erase(MarkDates::instance().clocks, this); }
 
-quint32 TypedSince::windowId() const { return m_window && m_window->testAttribute(Qt::WA_WState_Created) ? quint32(m_window->winId()) : 0; }
+quint32 TypedSince::windowId() const {
+    return m_window && m_window->testAttribute(Qt::WA_WState_Created) ? quint32(windowSystemId(*m_window)) : 0;
+}
 
 void TypedSince::markNow() {
     xcb_connection_t* c = xcbConnection();

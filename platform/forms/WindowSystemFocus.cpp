@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <xcb/xcb.h>
 
 namespace forms {
@@ -12,10 +13,15 @@ xcb_connection_t* xcbConnection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+unsigned long long windowSystemId(const QWidget& widget) {
+    const QWindow* handle = widget.window()->windowHandle();
+    return handle && handle->handle() ? handle->winId() : widget.window()->winId();
+}
+
 void takeWindowSystemFocus(QWidget& window) {
     xcb_connection_t* c = xcbConnection();
     if (!c || !window.isVisible()) return;
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(windowSystemId(window)), XCB_CURRENT_TIME);
     xcb_flush(c);
 }
 

@@ -11,6 +11,11 @@ namespace forms {
 // Qt's connection to the X server; null on any other platform.
 xcb_connection_t* xcbConnection();
 
+// The window system's id of the widget's window as it is now. The toolkit makes a window's
+// native window anew when it shows again after its stays-on-top hint changed while it was
+// mapped, and the widget's own id goes on naming the old one, destroyed.
+unsigned long long windowSystemId(const QWidget& widget);
+
 // The top-level window takes the keyboard focus now (nothing when it is not shown).
 void takeWindowSystemFocus(QWidget& window);
 

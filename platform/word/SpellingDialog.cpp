@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "Document.h"
 #include "Spelling.h"
+#include "platform/forms/KeysWhereAimed.h"
+#include "platform/forms/StatusBar.h"
 #include "platform/prompt/Prompt.h"
 
 #include <QDialogButtonBox>
@@ -75,6 +77,8 @@ SpellingDialog::SpellingDialog(Document& document, QWidget* parent) : QDialog(pa
     layout->addWidget(m_change, 5, 1);
     layout->addWidget(m_changeAll, 6, 1);
     layout->addWidget(cancel, 8, 1);
+    // Keys the check keeps out are told where she is looking: along its own foot.
+    layout->addWidget(new forms::StatusBar(this), 9, 0, 1, 2);
     connect(ignoreOnce, &QPushButton::clicked, this, &SpellingDialog::ignoreOnce);
     connect(ignoreAll, &QPushButton::clicked, this, &SpellingDialog::ignoreAll);
     connect(add, &QPushButton::clicked, this, &SpellingDialog::addToDictionary);
@@ -82,6 +86,8 @@ SpellingDialog::SpellingDialog(Document& document, QWidget* parent) : QDialog(pa
     connect(m_changeAll, &QPushButton::clicked, this, [this] { change(true); });
     connect(m_suggestions, &QListWidget::itemActivated, this, [this] { change(false); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Its sentence is read, not typed into: a letter would only move among the suggestions.
+    forms::nothingToTypeInto(*this);
     showNext();
 }
 
@@ -123,6 +129,8 @@ void SpellingDialog::showNext() {
     m_change->setEnabled(!suggestions.isEmpty());
     m_changeAll->setEnabled(!suggestions.isEmpty());
     m_suggestions->setFocus();
+    // A key typed on past her answer was meant for what she thought would come next.
+    forms::asksAnew(*this);
 }
 
 void SpellingDialog::ignoreOnce() {

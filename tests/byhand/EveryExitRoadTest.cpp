@@ -160,6 +160,8 @@ protected:
                       << " not driven: " << row.fault << "\n";
             return;
         }
+        if (*row.misspelt && !seenNow().document.contains(QLatin1String(row.misspelt).trimmed()))
+            ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QLatin1String(row.misspelt) + kLastWord));
         const QString control = putTheKeyboardAtTheOrigin();
         if (HasFatalFailure()) return;
         const Seen before = seenNow();
@@ -181,7 +183,10 @@ protected:
             EXPECT_EQ(now.fields, before.fields) << "letters typed on blind reached a header field";
         }
         QThread::msleep(XSession::kReadingMs);
+        if (row.keptFirst) ASSERT_NO_FATAL_FAILURE(expectKeptOutAndToldThere(shown, letters));
+        if (*row.passesOn) ASSERT_NO_FATAL_FAILURE(expectTheNextWordUnchangedByAReturnTypedOn(row, shown));
         if (*row.exit) ASSERT_TRUE(x->key({QLatin1String(row.exit)}));
+        if (*row.followedBy) ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QLatin1String(row.followedBy), QStringLiteral("alt+n")));
         if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
         if (*row.exit) EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
         if (*row.under) {
@@ -201,8 +206,13 @@ protected:
             EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^ctlSearchCriteria$"), {}, 0).isNull(); }, 10000));
         }
         Seen expected = before;
+        if (*row.changes) {
+            const QStringList change = QString::fromLatin1(row.changes).split(QLatin1Char('>'));
+            expected.document.replace(expected.document.indexOf(change[0]), change[0].size(), change[1]);
+        }
+        const QString untyped = expected.document;
         if (origin() == Origin::Text)
-            expected.document = typedAtTheOrigin(before.document, letters);
+            expected.document = typedAtTheOrigin(untyped, letters);
         else if (isAPickerOrigin(origin()))
             expected.origin = typedAtTheOrigin(before.origin, letters);
         else if (isAReviewOrigin(origin()))
@@ -228,7 +238,9 @@ protected:
             EXPECT_EQ(now.fields[name].toStdString(), value.toStdString()) << "header field " << name.toStdString();
         EXPECT_EQ(now.stored, before.stored) << "the servlet holds another document of " << id().toStdString();
         EXPECT_EQ(idInCaption(), id()) << "the dictation changed";
-        // The field's own Escape takes its value back, so that no upload's box asks of it.
+        // The field's own Escape takes its value back, so that no upload's box asks of it; in
+        // the text Backspace takes the letters back, so that the spelling check meets no word of
+        // them.
         if (origin() == Origin::Mrn || origin() == Origin::PatientName) {
             ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
             ASSERT_TRUE(waitFor([&] { return seenNow().fields == before.fields; }, 5000)) << "Escape did not take the value back";
@@ -238,6 +250,37 @@ protected:
             ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
             ASSERT_TRUE(waitFor([&] { return seenNow().origin.isEmpty(); }, 5000)) << "Escape left " << seenNow().origin.toStdString();
         }
+        if (origin() == Origin::Text) {
+            ASSERT_TRUE(x->key(QStringList(letters.size(), QStringLiteral("BackSpace"))));
+            ASSERT_TRUE(waitFor([&] { return seenNow().document == untyped; }, 5000)) << "Backspace did not take the letters back";
+        }
+    }
+
+    // Letters and Return typed at a window that takes none, after a pause: kept out of it and
+    // told along its own foot, the window and the document as they were.
+    void expectKeptOutAndToldThere(const QString& shown, const QString& letters) {
+        const QString document = seenNow().document;
+        ASSERT_TRUE(x->type(letters, 60));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+        const QRegularExpression told(QStringLiteral("^Not taken .*\"%1\\[Return\\]\"$").arg(letters));
+        EXPECT_TRUE(waitFor([&] {
+            for (const Shown& widget : this->shown())
+                if (widget.name == QLatin1String("lblNotTaken") && widget.window == shown && told.match(widget.caption).hasMatch()) return true;
+            return false;
+        }, 5000)) << "no notice in the window tells of the letters and the Return: " << whatShows();
+        EXPECT_EQ(seenNow().document.toStdString(), document.toStdString()) << "the keys changed the document";
+    }
+    // The key that passes the first word, and Return typed on at once: the next word shows in
+    // its place, and the Return, meant for what she thought would come, is kept out and told.
+    void expectTheNextWordUnchangedByAReturnTypedOn(const ExitRow& row, const QString& shown) {
+        const QString document = seenNow().document;
+        ASSERT_TRUE(x->key({QLatin1String(row.passesOn), QStringLiteral("Return")}));
+        EXPECT_TRUE(waitFor([&] { return reads(shown, QRegularExpression(QLatin1String(kMisspeltShown))); }, 5000))
+            << "the next word did not show: " << whatShows();
+        EXPECT_FALSE(shownAt(QStringLiteral("^Not taken \\(typed while \"Spelling and Grammar\" was up\\): \"\\[Return\\]\""), {}, 5000).isNull())
+            << "the Return typed on was not told: " << whatShows();
+        QThread::msleep(XSession::kReadingMs);
+        EXPECT_EQ(seenNow().document.toStdString(), document.toStdString()) << "the Return typed on changed the next word";
     }
 };
 
@@ -259,13 +302,30 @@ TEST_P(EveryExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
     for (size_t i = 0; i < rows.size(); ++i) ASSERT_NO_FATAL_FAILURE(leave(rows[i], i));
 }
 
+std::string originName(const ::testing::TestParamInfo<Origin>& info) {
+    std::ostringstream name;
+    PrintTo(info.param, &name);
+    return name.str();
+}
+
+// The spelling check the upload runs first, turned on for the institution, from each origin
+// its key reaches it from: its own rows of ExitTable.h.
+class SpellingCheckExitRoad : public EveryExitRoad {};
+
+TEST_P(SpellingCheckExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
+    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("Batch Spell Check Before Upload"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), id());
+    const std::vector<ExitRow> rows = spellingCheckExits(origin());
+    for (size_t i = 0; i < rows.size(); ++i) ASSERT_NO_FATAL_FAILURE(leave(rows[i], i));
+}
+
+INSTANTIATE_TEST_SUITE_P(SpellingCheck, SpellingCheckExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName),
+                         originName);
+
 INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Grid,
                                                                 Origin::Grid9, Origin::Picker, Origin::Picker9),
-                         [](const ::testing::TestParamInfo<Origin>& info) {
-                             std::ostringstream name;
-                             PrintTo(info.param, &name);
-                             return name.str();
-                         });
+                         originName);
 
 }  // namespace
 }  // namespace byhand

@@ -35,6 +35,12 @@ struct ExitRow {
     const char* under = "";  // that window (a panel's object name), which stays when this one goes
     const char* underExit = "";  // the key that leaves it afterwards
     bool addsARow = false;  // the exit is a pick: the grid has a row more, and the text its mark
+    // The spelling check's own (see spellingCheckExits).
+    const char* misspelt = "";  // a sentence the document holds for the window to come; typed at its end when not
+    const char* changes = "";  // what the exit rightly does to the document: "a word>what takes its place"
+    bool keptFirst = false;  // letters and Return typed at it after a pause, before the exit: kept out and told there
+    const char* passesOn = "";  // a key that passes its first word, Return typed on at once: kept out, the next unchanged
+    const char* followedBy = "";  // a box that comes by itself once it closed (what it reads), answered No
 };
 
 // A panel or window a key opens from anywhere in the main window, with its exits.
@@ -45,10 +51,6 @@ struct WindowExit {
     const char* shows;
     std::vector<const char*> exits;
     bool fromTheHeader = true;  // its key opens it from a header field too
-    // Also opened with the letters typed straight on. Not the queue: opened a second time in
-    // one run, it shows in an X window the program's widget map does not name, and the road
-    // cannot read it.
-    bool typedOnAtOnce = true;
 };
 
 // The upload's question of a dictation not heard to its end, Get Next's and the close's of
@@ -64,7 +66,7 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
         {"ContactList", "alt+c", "", "^(lstNames|ctlContacts)$", {"Escape", "alt+l"}},
         {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape"}},
         {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l"}, false},
-        {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e"}, true, false},
+        {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e"}},
         {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape"}},
         {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape"}},
         {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n"}},
@@ -152,12 +154,43 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
         // Typed on blind past a window of its own, the letters reach neither it nor the origin
         // and are told; then she leaves it and types them again. (A panel in the main
         // window's place takes them as she sees it come.)
-        if (*window.title && window.typedOnAtOnce)
+        if (*window.title)
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, faultOf(window.name), true});
         for (const char* exit : window.exits)
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, faultOf(window.name), false, "", "", "",
                             picks(window, exit)});
     }
+    return rows;
+}
+
+// The spelling check the upload runs first where the institution asks for it (the road turns
+// it on), over the misspelt sentences the document holds: each exit from each origin the
+// upload's key reaches it from, the upload's question of a dictation not heard, which comes by
+// itself after it, answered No. Change (Alt+C, or Return, its default) puts the suggestion in
+// the word's place, and the road types the sentence again for the next row. With no
+// suggestion Change is greyed: letters and Return are kept out and told along its foot, and
+// Escape and Canc&el still leave. After Ignore All passes a word (for the rest of the run: the
+// last row), the next is shown in place, and a Return typed on at once changes it not.
+inline constexpr const char* kSpellingCheck = "^Spelling and Grammar$";
+inline constexpr const char* kMisspelt = " He recieved it.";
+// The sentence shown runs back to the end of the one before: past the last word before it.
+inline constexpr const char* kMisspeltShown = "\\bHe recieved it\\.$";
+inline constexpr const char* kNoSuggestion = " Seen by Xqzvbt today.";
+inline constexpr const char* kNoSuggestionShown = "\\bSeen by Xqzvbt today\\.$";
+
+inline std::vector<ExitRow> spellingCheckExits(Origin origin) {
+    std::vector<ExitRow> rows;
+    if (origin == Origin::Visit) return rows;  // any key there opens the search
+    const auto row = [&](const char* misspelt, const char* shows, const char* exit) -> ExitRow& {
+        return rows.emplace_back(ExitRow{.origin = origin, .name = "SpellingCheck", .keys = "alt+shift+u", .title = kSpellingCheck,
+                                         .shows = shows, .exit = exit, .misspelt = misspelt, .followedBy = kNotHeardBox});
+    };
+    row(kMisspelt, kMisspeltShown, "Escape").atOnce = true;
+    for (const char* exit : {"Escape", "alt+e", "alt+i"}) row(kMisspelt, kMisspeltShown, exit);
+    for (const char* exit : {"alt+c", "Return"}) row(kMisspelt, kMisspeltShown, exit).changes = "recieved>received";
+    row(kNoSuggestion, kNoSuggestionShown, "Escape").keptFirst = true;
+    for (const char* exit : {"alt+e", "alt+i"}) row(kNoSuggestion, kNoSuggestionShown, exit);
+    row(kMisspelt, kNoSuggestionShown, "Escape").passesOn = "alt+g";
     return rows;
 }
 

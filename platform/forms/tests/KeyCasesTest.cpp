@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -285,15 +286,32 @@ void spentWhereItClosed(Walk& w) {
 void takenByTheListItClosed(Walk& w) {
     QWidget list(&w.window, Qt::Popup);
     auto* names = new QLineEdit(&list);
-    list.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &list; }, 2000));
-    list.hide();  // it closed as it read the key
+    const OnKey picks(*names, QEvent::KeyPress, Qt::Key_Return, [&] { list.hide(); });
+    const auto open = [&] {
+        list.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &list; }, 2000));
+    };
+    ASSERT_NO_FATAL_FAILURE(open());
+    QTest::keyClick(names, Qt::Key_Return);  // her pick closes it
     ASSERT_TRUE(w.keyboardInTheText());
     const testsupport::EventCounter pressesInTheText(*w.text, QEvent::KeyPress);
     w.cases.clear();
     QTest::keyClick(names, Qt::Key_Escape);
     EXPECT_EQ(w.decided(QEvent::KeyPress, *names), KeyCase::TakenByTheListItClosed);
     EXPECT_EQ(pressesInTheText.count(), 0) << "the list's Escape reached the window below";
+    // Closed by itself (a name completer's, its folder entered), it took none of the keys
+    // typed on: they go on where the keyboard is, Return as a letter.
+    ASSERT_NO_FATAL_FAILURE(open());
+    list.hide();
+    ASSERT_TRUE(w.keyboardInTheText());
+    w.cases.clear();
+    QTest::keyClick(names, Qt::Key_F);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *names), KeyCase::StrayedToWhereTheKeyboardIs);
+    EXPECT_EQ(w.text->text().toStdString(), "f") << "the letter typed on after the list went was lost";
+    w.cases.clear();
+    QTest::keyClick(names, Qt::Key_Return);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *names), KeyCase::StrayedToWhereTheKeyboardIs);
+    EXPECT_EQ(pressesInTheText.count(), 2) << "the Return typed on after the list went was lost";
 }
 
 void strayedToWhereTheKeyboardIs(Walk& w) {
@@ -355,6 +373,54 @@ void soonerThanSeeing(Walk& w) {
     EXPECT_EQ(w.decided(QEvent::KeyPress, *box.yes), KeyCase::SoonerThanSeeing);
     EXPECT_TRUE(box.window.isVisible()) << "an Escape 50 ms after the box mapped answered it";
     EXPECT_EQ(forms::keysNotTaken().notice().toStdString(), "Not taken (typed while \"Quillon MT\" was up): \"[Esc]\"");
+}
+
+// A check of words: a list of suggestions and a default Change, greyed while there is none.
+void nothingToTypeInto(Walk& w) {
+    QDialog check(&w.window);
+    check.setWindowTitle(QStringLiteral("Spelling and Grammar"));
+    check.setModal(true);
+    auto* suggestions = new QListWidget(&check);
+    suggestions->addItems({QStringLiteral("received"), QStringLiteral("relieved")});
+    suggestions->setCurrentRow(0);
+    auto* change = new QPushButton(QStringLiteral("&Change"), &check);
+    change->setDefault(true);
+    change->setEnabled(false);
+    int changes = 0;
+    QObject::connect(change, &QPushButton::clicked, [&] {
+        ++changes;
+        forms::asksAnew(check);  // the next word, in place
+    });
+    forms::nothingToTypeInto(check);
+    ASSERT_NO_FATAL_FAILURE(w.showActive(check));
+    suggestions->setFocus();
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(suggestions, Qt::Key_R);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *suggestions), KeyCase::NothingToTypeInto);
+    EXPECT_EQ(suggestions->currentRow(), 0) << "the letter moved among the suggestions";
+    EXPECT_EQ(forms::keysNotTaken().notice().toStdString(), "Not taken (typed while \"Spelling and Grammar\" was up): \"r\"");
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(suggestions, Qt::Key_Return);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *suggestions), KeyCase::NothingToTypeInto) << "Return with Change greyed";
+    // With a suggestion, Return changes the word; the next word it then shows takes no
+    // Return sooner than she sees it.
+    change->setEnabled(true);
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(suggestions, Qt::Key_Return);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *suggestions), KeyCase::Taken);
+    EXPECT_EQ(changes, 1);
+    w.later(100);
+    w.cases.clear();
+    QTest::keyClick(suggestions, Qt::Key_Return);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *suggestions), KeyCase::SoonerThanSeeing);
+    EXPECT_EQ(changes, 1) << "a Return typed on past her answer changed the next word";
+    // Escape still closes it.
+    w.later(forms::kTypistsPauseMs + 50);
+    QTest::keyClick(suggestions, Qt::Key_Escape);
+    EXPECT_FALSE(check.isVisible());
 }
 
 void typedIntoItsWordBox(Walk& w) {
@@ -421,6 +487,7 @@ const RowWalk kWalks[] = {
     {KeyCase::TypedOnPastItsMapping, typedOnPastItsMapping},
     {KeyCase::BoxCameWhileTyping, boxCameWhileTyping},
     {KeyCase::SoonerThanSeeing, soonerThanSeeing},
+    {KeyCase::NothingToTypeInto, nothingToTypeInto},
     {KeyCase::TypedIntoItsWordBox, typedIntoItsWordBox},
     {KeyCase::ButtonsAltKeyAtOnce, buttonsAltKeyAtOnce},
     {KeyCase::Taken, taken},
