@@ -120,10 +120,10 @@ inline std::vector<WindowExit> reviewWindowsWithTheirExits(Origin origin) {
         if (name == QLatin1String("ContactList")) window.exits = {"alt+shift+q"};
         // The key kept: the picker stands, with no exit to press.
         if (isAPickerOrigin(origin) && QLatin1String(window.keys).contains(QLatin1String("alt+")))
-            window = {window.name, window.keys, "", "^SmartCombobox$", {""}, true, false};
+            window = {window.name, window.keys, "", "^SmartCombobox$", {""}};
         windows.push_back(window);
     }
-    if (!isAPickerOrigin(origin)) windows.push_back({"Picker", "alt+backslash", "", "^SmartCombobox$", {"Escape", "Return"}, true, false});
+    if (!isAPickerOrigin(origin)) windows.push_back({"Picker", "alt+backslash", "", "^SmartCombobox$", {"Escape", "Return"}});
     return windows;
 }
 // The picker's Return picks the criterion its line offers.
