@@ -221,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The answer to the check-in lost after the servlet checked the dictation in: the client
 // warns of the communications problem and, once that box is closed, sends the check-in
 // again, is told the dictation is not checked out to it, asks the servlet what it holds,
-// and finds it checked in. The upload ended well: no other box, checked in with the word,
-// nothing left on the machine, and the editor goes on.
+// and finds it checked in. The upload ended well: a box says the connection is back and no
+// other comes, checked in with the word, nothing left on the machine, and the editor goes on.
 class LostCheckInAnswer : public UploadRoads, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LostCheckInAnswer, IsAskedAboutAndTheUploadEndsWell) {
@@ -231,9 +231,10 @@ TEST_P(LostCheckInAnswer, IsAskedAboutAndTheUploadEndsWell) {
     ASSERT_NO_FATAL_FAILURE(
         expectTheBox({QStringLiteral("communications problems while uploading and checking in these dictations: 101")},
                      QStringLiteral("^Quillon MT Communications Warning$")));
-    ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("keptword")));
     ASSERT_TRUE(waitFor([&] { return checkIns(kId) == 2; }, 60000)) << "the check-in was not sent again";
     EXPECT_TRUE(waitFor([&] { return !loggedRequests(421, kId).isEmpty(); }, 30000)) << "the servlet was not asked";
+    ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("alt+o")));
+    ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("keptword")));
     EXPECT_TRUE(noBox(5000)) << "a box after an upload that went through";
     ASSERT_TRUE(x->activate(window));
     EXPECT_EQ(getNext(), QStringLiteral("107")) << "the editor did not go on";
