@@ -1,6 +1,7 @@
 #include "WindowSystemFocus.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -34,6 +35,37 @@ bool windowSystemFocusNowhere() {
     free(reply);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     return focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || (screen && focus == screen->root);
+}
+
+namespace {
+
+class ModalKeyboardHold final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool mapped = event->type() == QEvent::Expose && watched->isWindowType() &&
+                            static_cast<QWindow*>(watched)->isExposed();
+        if (!mapped && event->type() != QEvent::WindowDeactivate) return false;
+        QWidget* window = mapped ? QWidget::find(static_cast<QWindow*>(watched)->winId())
+                                 : (watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr);
+        if (!window || !window->isWindow() || window->isHidden() || window->windowModality() == Qt::NonModal) return false;
+        if (mapped || windowSystemFocusNowhere()) {
+            window->activateWindow();
+            takeWindowSystemFocus(*window);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void modalWindowsHoldTheKeyboard() {
+    static const bool installed = [] {
+        if (!qApp) return false;
+        qApp->installEventFilter(new ModalKeyboardHold(qApp));
+        return true;
+    }();
+    (void)installed;
 }
 
 }  // namespace forms

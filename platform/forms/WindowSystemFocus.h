@@ -24,4 +24,10 @@ void takeWindowSystemFocus(QWidget& window);
 // closes. Elsewhere: while no window of the program is active.
 bool windowSystemFocusNowhere();
 
+// For a program outside the keyboard rule whose boxes come by themselves (the process
+// monitor's): a modal window takes the keyboard as it maps, and again whenever the window
+// manager leaves the focus nowhere while it shows, as one does on seeing another program's
+// window go. Once per program.
+void modalWindowsHoldTheKeyboard();
+
 }  // namespace forms

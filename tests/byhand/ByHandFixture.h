@@ -284,9 +284,10 @@ protected:
     // offered; the road's `alsoAtLogin`), up to the main window. Any other box fails the
     // start with what it reads.
     void reachTheMainWindow(int ms) {
-        // The splash and the login form the start shows while it loads and logs in, answered by
-        // nothing.
-        const QRegularExpression passing(QStringLiteral("^Norvane Quillon Initializing$|^Quillon MT - Login$"));
+        // The splash and the login form the start shows while it loads and logs in, and the
+        // crash recovery's window, which a restarted editor closes: answered by nothing.
+        const QRegularExpression passing(
+            QStringLiteral("^Norvane Quillon Initializing$|^Quillon MT - Login$|^Quillon MT Crash Recovery$"));
         std::vector<std::pair<QRegularExpression, QRegularExpression>> asks = {
             {QRegularExpression(QStringLiteral("^Quillon MT$")), QRegularExpression(kFirstRunNotice)},
             {QRegularExpression(QStringLiteral("^Quillon MT - Workqueue  Mode Specification$")), QRegularExpression(kModeQuestion)}};
@@ -553,6 +554,22 @@ protected:
         EXPECT_FALSE(shownWindow.isEmpty()) << "no window " << namePattern.toStdString();
         if (!shownWindow.isEmpty()) EXPECT_TRUE(x->activate(shownWindow));
         return shownWindow;
+    }
+
+    // The text the document view shows; empty while none shows.
+    QString documentText() const {
+        const std::vector<Shown> widgets = shown();
+        const auto view = std::find_if(widgets.begin(), widgets.end(), [](const Shown& w) { return w.type == "word::StoryView"; });
+        return view == widgets.end() ? QString() : view->caption;
+    }
+    // Every log of the session, oldest first: what the programs that are no editor (the
+    // process monitor, the crash recovery) showed and did is read there.
+    QByteArray sessionLogs() const {
+        QByteArray logs;
+        for (const QFileInfo& log :
+             QDir(appFolder() + QStringLiteral("/Logs")).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed))
+            logs += readAll(log.filePath());
+        return logs;
     }
 
     // True once the editor's trace holds `text`, within `ms`: what a page the editor shows

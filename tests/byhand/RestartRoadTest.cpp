@@ -25,11 +25,6 @@ TEST_F(ByHand, AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + QString::fromLatin1(correction)));
     const QString copy = appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral("AutoSave.doc");
     ASSERT_TRUE(waitFor([&] { return readAll(copy).contains(correction); }, 100000)) << "no auto-saved copy";
-    const auto documentText = [&] {
-        const std::vector<Shown> widgets = shown();
-        const auto view = std::find_if(widgets.begin(), widgets.end(), [](const Shown& w) { return w.type == "word::StoryView"; });
-        return view == widgets.end() ? QString() : view->caption;
-    };
     const QString asItStood = documentText();
     ASSERT_TRUE(asItStood.contains(QString::fromLatin1(correction))) << asItStood.toStdString();
 
@@ -41,11 +36,6 @@ TEST_F(ByHand, AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack
     // that could tell it otherwise.
     const QString box = x->waitForWindow(QStringLiteral("^Quillon MT$"), 60000);
     ASSERT_FALSE(box.isEmpty()) << "no box of the monitor: " << whatShows();
-    const auto sessionLogs = [&] {
-        QByteArray logs;
-        for (const QFileInfo& log : QDir(appFolder() + QStringLiteral("/Logs")).entryInfoList(QDir::Files)) logs += readAll(log.filePath());
-        return logs;
-    };
     EXPECT_TRUE(sessionLogs().contains("MSGBOX: QuillonMT has terminated unexpectedly.  This process is vital to running Quillon MT.  "
                                        "Quillon MT will now attempt to restart and recover your data."));
     ASSERT_TRUE(x->activate(box));

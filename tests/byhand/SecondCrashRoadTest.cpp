@@ -2,8 +2,6 @@
 // the monitor the new editor started at its own start catches that end too, before any login.
 #include "ByHandFixture.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -18,11 +16,7 @@ TEST_F(ByHand, AnEditorKilledAgainWhileItsRestartNoticeIsUpIsCaughtAndRestarted)
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     // The monitor's box (besides the window of the killed editor that is still going); what it
     // reads is in the session's log, the monitor being no editor that could tell it otherwise.
-    const auto boxesLogged = [&] {
-        QByteArray logs;
-        for (const QFileInfo& log : QDir(appFolder() + QStringLiteral("/Logs")).entryInfoList(QDir::Files)) logs += readAll(log.filePath());
-        return logs.count("MSGBOX: QuillonMT has terminated unexpectedly.");
-    };
+    const auto boxesLogged = [&] { return sessionLogs().count("MSGBOX: QuillonMT has terminated unexpectedly."); };
     const auto killTheEditorAndAnswerTheMonitor = [&](const char* when, const QStringList& besides) {
         const pid_t editor = editorProcess();
         ASSERT_NE(editor, 0) << when;
