@@ -214,9 +214,18 @@ private:
         if (hadKeyboard && !target) target = lastActiveBesides(window);
         if (!target) return;
         giveKeyboardTo(*target);
+        activeAtOnce(*target->window());
         m_lastFocus = target;
         m_carets.givenBack(*target);
         makeSureOfTheKeyboard(target);
+    }
+
+    // The window system says the window is active only once the program reads its events
+    // again: work that runs on from the closing (a load after its box) and puts the focus
+    // in it would give the focus to a window the toolkit still deems inactive, where no
+    // control hears of it. The window is the active one from now on.
+    static void activeAtOnce(QWidget& window) {
+        if (!window.isActiveWindow()) QApplication::setActiveWindow(&window);
     }
 
     // Where no control that had the keyboard shows any more (the box came up as the keyboard
