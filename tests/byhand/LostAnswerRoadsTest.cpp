@@ -92,7 +92,7 @@ TEST_F(LostAnswers, KeysTypedOnFromABoxAnsweredAsTheDictationComesAreNeverLostUn
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&times=1&kind=none&delay=3000")));
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
-    QThread::msleep(1000);  // the check-out is at the servlet, held
+    QThread::msleep(1000);  // the check-out sent and held before the box, which holds Get Next
     ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
     const QString box = boxReading(QStringLiteral("^Quillon MT$"), kExitQuestion);
     ASSERT_FALSE(box.isEmpty());
