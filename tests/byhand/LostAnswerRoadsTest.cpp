@@ -22,18 +22,27 @@ protected:
             if (widget.type == QLatin1String("word::StoryView") && widget.caption.contains(letters)) return true;
         return false;
     }
+    // True when the first of `letters` are told as not taken and the rest are in the document.
+    bool inTheDocumentOrTold(const QString& letters) const {
+        const QString notice = notTakenNotice(0);
+        for (qsizetype kept = 0; kept <= letters.size(); ++kept)
+            if ((kept == 0 || notice.endsWith(QStringLiteral(": \"%1\"").arg(letters.left(kept)))) &&
+                (kept == letters.size() || inTheDocument(letters.mid(kept))))
+                return true;
+        return false;
+    }
     // Letters typed straight on from her answer to a box, with no click, while Get Next's
     // dictation comes: once the load has put the keyboard in the document (the header's
-    // focus on the way is in the dictation's log), they are in the document or told as kept
-    // out; what she types after a pause goes into the document.
+    // focus on the way is in the dictation's log), they are in the document, those typed
+    // before it was in told as kept out; what she types after a pause goes into the document.
     void expectTypedOnInTheDictationOrTold(const QDateTime& since) {
         const QString typedOn = QStringLiteral("bdfgh");
         ASSERT_TRUE(x->type(typedOn, 60));
         QString id;
         ASSERT_TRUE(waitFor([&] { return !(id = idInCaption()).isEmpty(); }, 60000)) << "Get Next opened nothing: " << whatShows();
         ASSERT_TRUE(waitFor([&] { return loaded(id, since); }, 60000)) << "the load put the keyboard nowhere: " << whatShows();
-        EXPECT_TRUE(waitFor([&] { return inTheDocument(typedOn) || notTakenNotice(0).contains(typedOn); }, 10000))
-            << "the letters typed on are neither in the document nor told: " << whatShows();
+        EXPECT_TRUE(waitFor([&] { return inTheDocumentOrTold(typedOn); }, 10000))
+            << "the letters typed on are neither in the document nor told: " << notTakenNotice(0).toStdString() << "; " << whatShows();
         QThread::msleep(1500);
         const QString afterAPause = QStringLiteral("kmpqr");
         ASSERT_TRUE(x->type(afterAPause, 60));
