@@ -233,7 +233,21 @@ private:
         giveKeyboardTo(*target);
         m_lastFocus = target;
         m_carets.givenBack(*target);
+        activeUnlessAnotherFollows(target);
         makeSureOfTheKeyboard(target);
+    }
+
+    // The window system says the window is active only once the program reads its events
+    // again: work that runs on from the closing (a load after its box) and puts the focus in
+    // it would give the focus to a window the toolkit still deems inactive, where no control
+    // hears of it. So it is the active one as soon as the closing is done, unless another
+    // window has opened since (boxes in a row), which has the keyboard then.
+    void activeUnlessAnotherFollows(QPointer<QWidget> target) {
+        const quint64 opens = m_opens;
+        QMetaObject::invokeMethod(this, [this, target, opens] {
+            if (!target || !target->isVisible() || m_opens != opens || QApplication::activeModalWidget()) return;
+            if (!target->isActiveWindow()) QApplication::setActiveWindow(target->window());
+        }, Qt::QueuedConnection);
     }
 
     // Where no control that had the keyboard shows any more (the box came up as the keyboard

@@ -5,6 +5,7 @@
 #include "ByHandFixture.h"
 
 #include <QDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +16,39 @@ class LostAnswers : public ByHand {
 protected:
     // The dictations the servlet's queue holds.
     QStringList dictations() const { return QDir(data() + QStringLiteral("/queue")).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+    // True when the document shows `letters`.
+    bool inTheDocument(const QString& letters) const {
+        for (const Shown& widget : shown())
+            if (widget.type == QLatin1String("word::StoryView") && widget.caption.contains(letters)) return true;
+        return false;
+    }
+    // True when the first of `letters` are told as not taken and the rest are in the document.
+    bool inTheDocumentOrTold(const QString& letters) const {
+        const QString notice = notTakenNotice(0);
+        for (qsizetype kept = 0; kept <= letters.size(); ++kept)
+            if ((kept == 0 || notice.endsWith(QStringLiteral(": \"%1\"").arg(letters.left(kept)))) &&
+                (kept == letters.size() || inTheDocument(letters.mid(kept))))
+                return true;
+        return false;
+    }
+    // Letters typed straight on from her answer to a box, with no click, while Get Next's
+    // dictation comes: once the load has put the keyboard in the document (the header's
+    // focus on the way is in the dictation's log), they are in the document, those typed
+    // before it was in told as kept out; what she types after a pause goes into the document.
+    void expectTypedOnInTheDictationOrTold(const QDateTime& since) {
+        const QString typedOn = QStringLiteral("bdfgh");
+        ASSERT_TRUE(x->type(typedOn, 60));
+        QString id;
+        ASSERT_TRUE(waitFor([&] { return !(id = idInCaption()).isEmpty(); }, 60000)) << "Get Next opened nothing: " << whatShows();
+        ASSERT_TRUE(waitFor([&] { return loaded(id, since); }, 60000)) << "the load put the keyboard nowhere: " << whatShows();
+        EXPECT_TRUE(waitFor([&] { return inTheDocumentOrTold(typedOn); }, 10000))
+            << "the letters typed on are neither in the document nor told: " << notTakenNotice(0).toStdString() << "; " << whatShows();
+        QThread::msleep(1500);
+        const QString afterAPause = QStringLiteral("kmpqr");
+        ASSERT_TRUE(x->type(afterAPause, 60));
+        EXPECT_TRUE(waitFor([&] { return inTheDocument(afterAPause); }, 10000))
+            << "the letters typed after a pause are not in the document: " << notTakenNotice(0).toStdString() << "; " << whatShows();
+    }
 };
 
 // A created document (Alt+Shift+7) whose answer is cut off: the box says the creation
@@ -71,6 +105,26 @@ TEST_F(LostAnswers, ACheckInWhoseAnswerIsLostIsToldBackOnceTheRetryGoesThrough) 
     EXPECT_TRUE(QDir(appFolder() + QStringLiteral("/UploadSaves")).isEmpty()) << "her upload was set aside";
 }
 
+// Get Next's check-out held a moment by the servlet: the exit question she opened meanwhile is
+// answered No as the dictation comes, and she types straight on from it.
+TEST_F(LostAnswers, KeysTypedOnFromABoxAnsweredAsTheDictationComesAreNeverLostUntold) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&times=1&kind=none&delay=3000")));
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    QThread::msleep(1000);  // the check-out sent and held before the box, which holds Get Next
+    ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+    const QString box = boxReading(QStringLiteral("^Quillon MT$"), kExitQuestion);
+    ASSERT_FALSE(box.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return !loggedRequests(201, QStringLiteral("101")).isEmpty(); }, 30000))
+        << "the check-out was not answered: " << whatShows();
+    QThread::msleep(500);
+    ASSERT_TRUE(x->activate(box)) << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_NO_FATAL_FAILURE(expectTypedOnInTheDictationOrTold(since));
+}
+
 // Get Next's check-out answered with an error, cut off or lost: the box of it answered (and
 // the box that says the connection is back, once a lost answer's retry has gone through),
 // the dictation Get Next then opens by itself is hers at the servlet, and her upload checks
@@ -95,15 +149,24 @@ TEST_P(FailedCheckOut, LeavesWhatGetNextOpensHers) {
     QString id;
     ASSERT_TRUE(waitFor([&] { return !(id = idInCaption()).isEmpty(); }, 60000)) << "Get Next opened nothing: " << whatShows();
     const QDateTime since = QDateTime::currentDateTime().addSecs(-120);
-    // A load that follows right on a box's closing may find the main window not yet active
-    // again, and the header's focus unlogged: its summary line tells its end.
-    const QString loadedLine = QStringLiteral("Local_%1.doc successfully loaded").arg(id);
-    ASSERT_TRUE(waitFor([&] { return loaded(id, since) || traced(loadedLine, 0); }, 60000)) << whatShows();
+    ASSERT_TRUE(waitFor([&] { return loaded(id, since); }, 60000)) << whatShows();
     ASSERT_TRUE(waitFor([&] { return lockOf(id) == QLatin1String("demo"); }, 10000)) << id.toStdString() << " is not hers";
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Checked out once.")));
     ASSERT_NO_FATAL_FAILURE(uploadByKey());
     EXPECT_TRUE(waitFor([&] { return status(id) == QLatin1String("Pending"); }, 60000)) << status(id).toStdString() << whatShows();
     EXPECT_TRUE(QDir(appFolder() + QStringLiteral("/UploadSaves")).isEmpty()) << "her upload was set aside";
+}
+
+// The boxes answered by their keys, and typed straight on from the last, with no click.
+TEST_P(FailedCheckOut, KeysTypedOnFromItsBoxesAreNeverLostUntold) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&times=1&") + QLatin1String(GetParam().plan)));
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QLatin1String(GetParam().title), QLatin1String(GetParam().text), QStringLiteral("alt+o")));
+    if (GetParam().retried) ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("alt+o")));
+    ASSERT_NO_FATAL_FAILURE(expectTypedOnInTheDictationOrTold(since));
 }
 
 const char* const kCommunicationsWarning = "communications problems while locking and downloading";
