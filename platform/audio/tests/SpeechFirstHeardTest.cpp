@@ -1,4 +1,5 @@
 // Where the converter dates a word's first sound, checked on the samples it gave out.
+#include "Likeness.h"
 #include "ToneFixture.h"
 
 #include "platform/audio/MuLaw.h"
@@ -13,16 +14,11 @@ using namespace audio;
 
 namespace {
 
-// How alike the output from `at` on and the word's opening sound: their normalised
-// cross-correlation, 1 where the output plays the opening unchanged.
+// How alike the output from `at` on and the word's opening sound; 0 where the output does
+// not hold the whole opening there.
 double likeness(const std::vector<qint16>& output, qint64 at, const std::vector<qint16>& opening) {
     if (at < 0 || at + qint64(opening.size()) > qint64(output.size())) return 0;
-    double both = 0, out = 0, own = 0;
-    for (size_t i = 0; i < opening.size(); ++i) {
-        const double x = opening[i], y = output[size_t(at) + i];
-        both += x * y, out += y * y, own += x * x;
-    }
-    return out > 0 && own > 0 ? both / std::sqrt(out * own) : 0;
+    return audiotest::likeness(output, at, opening, 0, qint64(opening.size()));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "SpeechOnsets.h"
 
+#include "platform/audio/tests/Likeness.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -201,19 +203,6 @@ qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start) {
     return -1;
 }
 
-namespace {
-// How alike the played samples from `at` on and the source's from `from` on sound over
-// `length` samples: their normalised cross-correlation, 1 where they are the same.
-double likeness(const std::vector<qint16>& played, qint64 at, const std::vector<qint16>& source, qint64 from, qint64 length) {
-    length = std::min({length, qint64(played.size()) - at, qint64(source.size()) - from});
-    double both = 0, heard = 0, own = 0;
-    for (qint64 i = 0; i < length; ++i) {
-        const double x = source[size_t(from + i)], y = played[size_t(at + i)];
-        both += x * y, heard += y * y, own += x * x;
-    }
-    return heard > 0 && own > 0 ? both / std::sqrt(heard * own) : 0;
-}
-}  // namespace
 
 qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qint16>& played, const std::vector<qint16>& source,
                     qint64 start, qint64 length) {
@@ -229,7 +218,7 @@ qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qi
                      leadIn = piece.source < 0 ? 0 : std::max(afterTail ? gap : gap / 2, kPlaysAfter);
         if (piece.source >= 0 && start >= piece.source - leadIn && start < playsTo(piece)) {
             const qint64 at = piece.played + (start - piece.source);
-            places.emplace_back(at, likeness(played, at, source, start, length));
+            places.emplace_back(at, audiotest::likeness(played, at, source, start, length));
         }
         afterTail = tail;
         lastEnd = piece.played + piece.length;
