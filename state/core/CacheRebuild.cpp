@@ -94,7 +94,7 @@ void clsStateMain::ReadConfigFilesToObjectCollection() {
                 !modQuillonClientUtils::bfnAuthorizedForOfflineWork(m_sTranscriptionist, m_sPassword)) {
                 const QString login = record->Login().trimmed();
                 if (login.isEmpty() || login.compare(m_sTranscriptionist, Qt::CaseInsensitive) == 0)
-                    m_keptForOtherServers << id + QStringLiteral("  (") + url + QLatin1Char(')');
+                    m_keptForOtherServers.emplace_back(id, url);
                 continue;
             }
             trace2(kSource, QStringLiteral("Utterance Login = ") + record->Login() + QStringLiteral(". Current Login = ") +

@@ -55,7 +55,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             };
             // The files another address's dictation of the number left here are never deleted for it.
             const bool keptForAnother = std::any_of(m_keptForOtherServers.begin(), m_keptForOtherServers.end(),
-                                                    [&](const QString& kept) { return kept.startsWith(id + QStringLiteral("  (")); });
+                                                    [&](const auto& kept) { return kept.first == id; });
             if (!keptForAnother && !lockMachine.isEmpty() && lockMachine.compare(machine, Qt::CaseInsensitive) == 0) {
                 trace2(proc.source(), QStringLiteral("Adding utterance ") + id + QStringLiteral("to unlock list."));
                 DeleteAllFilesForUtterance(id);

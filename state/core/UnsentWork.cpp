@@ -99,11 +99,13 @@ void clsStateMain::WarnAboutUnfinishedDocs() {
 void clsStateMain::WarnAboutWorkKeptForOtherServers() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.WarnAboutWorkKeptForOtherServers"));
     proc.logged([&] {
-        if (m_keptForOtherServers.isEmpty()) return;
+        if (m_keptForOtherServers.empty()) return;
+        QStringList kept;
+        for (const auto& [id, url] : m_keptForOtherServers) kept << id + QStringLiteral("  (") + url + QLatin1Char(')');
         const QString message =
             QStringLiteral("The dictations below were downloaded from another server address and are kept on this computer, in ") +
             m_sDownloadPath + QStringLiteral(", with your work on them.  They remain locked to you, ") + m_sTranscriptionist +
-            QStringLiteral(", on that server:\r\n\r\n") + m_keptForOtherServers.join(QStringLiteral("\r\n")) +
+            QStringLiteral(", on that server:\r\n\r\n") + kept.join(QStringLiteral("\r\n")) +
             QStringLiteral("\r\n\r\nLog in to that address to finish and upload them; this login does not show them.");
         modAppTrace::GlobalSummaryLog(proc.source(), message);
         modAppTrace::MsgBox(message, kOkSystemModal, QStringLiteral("Quillon MT Warning"));

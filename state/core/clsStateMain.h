@@ -818,8 +818,8 @@ private:
     // The exit's answer outside transcription: release the work not yet sent as well.
     bool m_bDropUnsentWorkAtExit = false;
     // The dictations of this login the last rebuild kept out of the cache for their server's
-    // address, each "id (address)".
-    QStringList m_keptForOtherServers;
+    // address: each number with its address.
+    std::vector<std::pair<QString, QString>> m_keptForOtherServers;
     bool m_bHandlingUpload = false;
     bool m_bWorkTypeListFormLoaded = false, m_bSpeakerListFormLoaded = false, m_bUpdateFieldDialogLoaded = false,
          m_bUpdateDateDialogLoaded = false, m_bHeaderEditorLoaded = false, m_bHoldNoteFormLoaded = false;
