@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -31,6 +32,7 @@ namespace {
 
 constexpr char kByItself[] = "quillonComesByItself";
 constexpr char kNothingToTypeInto[] = "quillonNothingToTypeInto";
+constexpr char kStandsUnderWindows[] = "quillonStandsUnderWindows";
 // When the rule looks again whether the keyboard it gave back arrived: a window manager may
 // move the focus once it sees the closed window go.
 constexpr int kFocusChecksMs[] = {100, 300, 700};
@@ -121,6 +123,12 @@ public:
             if (!event->spontaneous() && followed(*watched)) closed(static_cast<QWidget&>(*watched));
             if (!event->spontaneous() && watched == m_listPressed) m_listClosedByHerKey = m_listPressedToClose ? m_listPressed : nullptr;
             return false;
+        case QEvent::Close:
+            // The toolkit closes the open pop-ups as it shows another window, before that
+            // window's showing is heard of: one she opened leaves a standing one to step aside.
+            if (!watched->property(kStandsUnderWindows).toBool() || !aWindowOfHersIsShowing()) return false;
+            event->ignore();
+            return true;
         case QEvent::Expose:
             if (watched->isWindowType()) exposed(*static_cast<QWindow*>(watched));
             return false;
@@ -147,6 +155,7 @@ private:
         bool askedByCommand = false;  // shown after her command key, no text key typed since
         bool typedInto = false;  // a text box of it took a key of the burst it mapped in
         bool keyboardGiven = false;
+        QPointer<QWidget> aside;  // the pop-up that stepped aside for it (standsUnderWindows)
     };
     Opened* find(const QWidget* window) {
         for (Opened& one : m_opened)
@@ -171,8 +180,9 @@ private:
         std::erase_if(m_opened, [](const Opened& one) { return one.window.isNull(); });
         Opened* one = find(&window);
         if (!one) one = &m_opened.emplace_back(Opened{&window});
+        one->aside = window.property(kByItself).toBool() ? nullptr : popupThatStandsUnder();
         // Between two boxes the keyboard may be on its way back, or nowhere.
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = one->aside ? one->aside->focusWidget() : QApplication::focusWidget();
         if (!focus || !focus->isVisible() || focus->window() == &window) focus = m_lastFocus;
         one->had = focus && focus->window() != &window ? focus : nullptr;
         one->shownAt = nowMs();
@@ -181,10 +191,36 @@ private:
         one->cameWhileTyping = false;
         one->askedByCommand = m_lastKey && m_lastKeyACommand;
         if (one->had) m_carets.remember(*one->had);
+        if (one->aside) stepAside(*one->aside);
         one->keyboardGiven = false;
         one->mapped = std::make_shared<TypedSince>(window);
         one->mapped->markNow();
         ++m_opens;
+    }
+
+    // A window of the program, not one that comes by itself, is being shown: the toolkit has
+    // it visible, the window system not yet.
+    static bool aWindowOfHersIsShowing() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (followed(*window) && window->isVisible() && window->windowHandle() && !window->windowHandle()->isVisible())
+                return !window->property(kByItself).toBool();
+        return false;
+    }
+    // The open pop-up that a window opened over it leaves standing, or the one whose own list
+    // is open over it.
+    static QWidget* popupThatStandsUnder() {
+        for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = popup->parentWidget())
+            if (popup->property(kStandsUnderWindows).toBool()) return popup->window();
+        return nullptr;
+    }
+    // A pop-up holds every key and click of the program while it is up: it is hidden, not
+    // closed, with the lists it opened.
+    static void stepAside(QWidget& popup) {
+        while (QWidget* above = QApplication::activePopupWidget()) {
+            if (above == &popup) break;
+            above->hide();
+        }
+        popup.hide();
     }
 
     // Mapped now: a window the user asked for takes the keyboard, as a modal one must (it
@@ -218,6 +254,9 @@ private:
     void clicked(QWidget& window) {
         if (!followed(window)) return;
         if (Opened* one = find(&window)) one->byItself = false;
+        // A click elsewhere closes a pop-up, as it would have standing.
+        for (Opened& other : m_opened)
+            if (other.aside && other.window != &window) std::exchange(other.aside, nullptr)->close();
         if (QApplication::activeWindow() != &window) giveKeyboardTo(window);
     }
 
@@ -227,6 +266,10 @@ private:
         const bool hadKeyboard = m_keyboardIn == &window || modal(window) || !QApplication::activeWindow() ||
                                  QApplication::activeWindow() == &window;
         if (m_keyboardIn == &window) m_keyboardIn = nullptr;
+        if (one->aside) {
+            if (hadKeyboard) one->aside->show();
+            else one->aside->close();
+        }
         QWidget* target = hadKeyboard ? stillThere(one->had) : nullptr;
         if (hadKeyboard && !target) target = lastActiveBesides(window);
         if (!target) return;
@@ -607,6 +650,8 @@ void giveKeyboardBack(QWidget& control) {
 }
 
 void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }
+
+void standsUnderWindows(QWidget& popup) { popup.setProperty(kStandsUnderWindows, true); }
 
 void nothingToTypeInto(QWidget& window) { window.setProperty(kNothingToTypeInto, true); }
 

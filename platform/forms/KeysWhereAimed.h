@@ -18,6 +18,10 @@
 // - A window that comes by itself (comesByItself) takes no typed key until it is clicked; the
 //   keyboard stays where it was. The Alt keys its buttons' captions mark answer it from any
 //   window of the program, without a click.
+// - A pop-up she types into (standsUnderWindows: a picker) is not closed by a window she opens
+//   from it (help, by F1): it steps aside while that window is up, and when the window gives
+//   the keyboard back it stands again, its line as it was and the keyboard in it. A click in
+//   another window closes it, as it would have standing.
 // - A key's release goes where its press went: a box closed by a key's press never sends the
 //   release on to the control below.
 // - However many windows follow each other, the last to close gives the keyboard back to the
@@ -52,6 +56,12 @@ void installKeysWhereAimed();
 // each time it shows it takes no typed key until it is clicked, however long it is up. Its
 // text should name its Alt keys (altKeysOf), which answer it without a click.
 void comesByItself(QWidget& window);
+
+// Marks a pop-up she types into (a picker) that a window she opens from it (help) does not
+// close: it steps aside while the window is up and stands again with the keyboard, as it was,
+// when the window gives the keyboard back; a click elsewhere, or the window going without
+// giving it back, closes it.
+void standsUnderWindows(QWidget& popup);
 
 // Marks a box with nothing to type into (a check that offers a list and buttons): a character,
 // Backspace or Delete there, or Return while its default button is greyed, would do nothing

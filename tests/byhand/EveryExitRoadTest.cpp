@@ -155,11 +155,6 @@ protected:
 
     void leave(const ExitRow& row, size_t index) {
         SCOPED_TRACE(std::string(row.name) + " left by " + row.exit + (row.atOnce ? ", typed on at once" : ""));
-        if (*row.fault) {
-            std::cerr << "EveryExit: " << row.name << " left by " << row.exit << (row.atOnce ? ", typed on at once," : "")
-                      << " not driven: " << row.fault << "\n";
-            return;
-        }
         if (*row.misspelt && !seenNow().document.contains(QLatin1String(row.misspelt).trimmed()))
             ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QLatin1String(row.misspelt) + kLastWord));
         const QString control = putTheKeyboardAtTheOrigin();

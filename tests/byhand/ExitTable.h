@@ -29,7 +29,6 @@ struct ExitRow {
     const char* shows;  // a caption or object name it shows (a pattern)
     const char* exit;   // the key that leaves it; none where the window is the open picker that kept the key
     bool typed = false; // `keys` is text typed, not key names
-    const char* fault = "";  // a fault of the program's that the row still meets: it is told, not driven
     bool atOnce = false;  // the letters also typed straight on after the window's key, before it shows
     const char* then = "";  // a key after `keys` that brings the window up from the one they opened
     const char* under = "";  // that window (a panel's object name), which stays when this one goes
@@ -72,20 +71,6 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
         {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n"}},
     };
     return windows;
-}
-
-// The rows that meet a fault not mended yet, by origin and window, and the fault.
-struct KnownFault {
-    Origin origin;
-    const char* window;
-    const char* fault;
-};
-inline const std::vector<KnownFault>& knownFaults() {
-    static const std::vector<KnownFault> faults = {
-        {Origin::Picker, "Help", "F1 at the open picker closes it under the help: the letters after Escape go into the text"},
-        {Origin::Picker9, "Help", "F1 at the open picker closes it under the help: the letters after Escape go into the text"},
-    };
-    return faults;
 }
 
 // The review's origins: the login and the dictation each is tried on.
@@ -134,16 +119,11 @@ inline bool picks(const WindowExit& window, const char* exit) {
 // Every row: each origin with every window and exit, and the Visit's own search and its results.
 inline std::vector<ExitRow> everyExit(Origin origin) {
     std::vector<ExitRow> rows;
-    const auto faultOf = [origin](const char* window) {
-        for (const KnownFault& known : knownFaults())
-            if (known.origin == origin && QString::fromLatin1(known.window) == QLatin1String(window)) return known.fault;
-        return "";
-    };
     if (origin == Origin::Visit) {
         // The first letter of a visit opens the header's online search with it.
         // The search's Return shows the results over it: leaving them leaves the search.
         for (const char* exit : {"Escape", "alt+l"})
-            rows.push_back({origin, "SearchResults", "V107", "^Search Results$", "^Cance&L$", exit, true, faultOf("SearchResults"), false, "Return",
+            rows.push_back({origin, "SearchResults", "V107", "^Search Results$", "^Cance&L$", exit, true, false, "Return",
                             "^ctlSearchCriteria$", "alt+l"});
         for (const char* exit : {"Escape", "alt+l"})
             rows.push_back({origin, "Search", "V107", "", "^ctlSearchCriteria$", exit, true});
@@ -155,9 +135,9 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
         // and are told; then she leaves it and types them again. (A panel in the main
         // window's place takes them as she sees it come.)
         if (*window.title)
-            rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, faultOf(window.name), true});
+            rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, true});
         for (const char* exit : window.exits)
-            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, faultOf(window.name), false, "", "", "",
+            rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, false, "", "", "",
                             picks(window, exit)});
     }
     return rows;

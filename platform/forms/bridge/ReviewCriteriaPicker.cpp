@@ -1,5 +1,6 @@
 #include "ReviewCriteriaPicker.h"
 
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Components.h"
 #include "platform/xml/Dom.h"
@@ -22,6 +23,8 @@ ReviewCriteriaPicker::ReviewCriteriaPicker(QWidget* parent) : SmartCombobox(pare
     // it shows (the document's selection stays as it was), a click elsewhere closes it, and
     // the window that had the keyboard has it again when it closes.
     setWindowFlags(Qt::Popup);
+    // Help opened from it by F1 stands over it, and her line is there again when help goes.
+    forms::standsUnderWindows(*this);
     setEditable(true);
     // What the user types only finds a criterion: it adds none.
     setInsertPolicy(QComboBox::NoInsert);

@@ -28,6 +28,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -531,19 +532,34 @@ struct SelectsAllOnFocus : QObject {
     }
 };
 
+// A caret or a selection put in a line before the keyboard leaves it: from its anchor to its
+// position.
+struct CaretCase {
+    const char* name;
+    int anchor, position;
+};
+void placeCaret(QLineEdit& line, const QString& value, const CaretCase& c) {
+    line.setText(value);
+    line.setSelection(c.anchor, c.position - c.anchor);
+    if (c.anchor == c.position) line.setCursorPosition(c.position);
+}
+// The keyboard back, the caret and the selection are as placed, and a letter typed goes there.
+void expectCaretAsPlaced(QLineEdit& line, const QString& value, const CaretCase& c) {
+    const int from = std::min(c.anchor, c.position), to = std::max(c.anchor, c.position);
+    EXPECT_EQ(line.cursorPosition(), c.position);
+    EXPECT_EQ(line.selectedText(), value.mid(from, to - from));
+    QTest::keyClick(&line, Qt::Key_Z);
+    EXPECT_EQ(line.text(), value.left(from) + QLatin1Char('z') + value.mid(to));
+}
+
 TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
     SelectsAllOnFocus selectsAll;
     const auto escape = [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); };
-    struct Case {
-        const char* name;
-        int anchor, position;
-    } cases[] = {{"the caret at the end", 6, 6}, {"the caret inside", 2, 2}, {"a part selected", 1, 4}};
-    for (const Case& c : cases) {
+    const CaretCase cases[] = {{"the caret at the end", 6, 6}, {"the caret inside", 2, 2}, {"a part selected", 1, 4}};
+    for (const CaretCase& c : cases) {
         SCOPED_TRACE(c.name);
         later(5000);
-        text->setText(QStringLiteral("M55501"));
-        text->setSelection(c.anchor, c.position - c.anchor);
-        if (c.anchor == c.position) text->setCursorPosition(c.position);
+        placeCaret(*text, QStringLiteral("M55501"), c);
         text->installEventFilter(&selectsAll);
         whenModalUp(escape);
         askYesNo();
@@ -551,11 +567,8 @@ TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
         askYesNo();
         ASSERT_TRUE(keyboardInTheText());
         QTest::qWait(50);
-        EXPECT_EQ(text->cursorPosition(), c.position);
-        EXPECT_EQ(text->selectedText(), QStringLiteral("M55501").mid(c.anchor, c.position - c.anchor));
         text->removeEventFilter(&selectsAll);
-        QTest::keyClick(text, Qt::Key_Z);
-        EXPECT_EQ(text->text(), QStringLiteral("M55501").left(c.anchor) + QLatin1Char('z') + QStringLiteral("M55501").mid(c.position));
+        expectCaretAsPlaced(*text, QStringLiteral("M55501"), c);
     }
 }
 
@@ -583,16 +596,11 @@ TEST_F(KeysWhereAimed, APanelInPlaceOfAWindowGivesTheKeyboardBackWithTheCaretAnd
     };
     panel->installEventFilter(&leavesByEscape);
     const testsupport::EventCounter releasesInTheText(*text, QEvent::KeyRelease);
-    struct Case {
-        const char* name;
-        int anchor, position;
-    } cases[] = {{"the caret inside", 3, 3}, {"the whole value selected", 0, 12}};
-    for (const Case& c : cases) {
+    const CaretCase cases[] = {{"the caret inside", 3, 3}, {"the whole value selected", 0, 12}};
+    for (const CaretCase& c : cases) {
         SCOPED_TRACE(c.name);
         later(5000);
-        text->setText(QStringLiteral("Pruett, Lena"));
-        text->setSelection(c.anchor, c.position - c.anchor);
-        if (c.anchor == c.position) text->setCursorPosition(c.position);
+        placeCaret(*text, QStringLiteral("Pruett, Lena"), c);
         text->installEventFilter(&selectsAll);
         forms::keyboardLeaves(*text);
         text->hide();
@@ -604,11 +612,8 @@ TEST_F(KeysWhereAimed, APanelInPlaceOfAWindowGivesTheKeyboardBackWithTheCaretAnd
         QTest::keyRelease(text, Qt::Key_Escape);  // the window system sends it where the keyboard is now
         QTest::qWait(50);
         EXPECT_EQ(releasesInTheText.count(), releases);
-        EXPECT_EQ(text->cursorPosition(), c.position);
-        EXPECT_EQ(text->selectedText(), QStringLiteral("Pruett, Lena").mid(c.anchor, c.position - c.anchor));
         text->removeEventFilter(&selectsAll);
-        QTest::keyClick(text, Qt::Key_Z);
-        EXPECT_EQ(text->text(), QStringLiteral("Pruett, Lena").left(c.anchor) + QLatin1Char('z') + QStringLiteral("Pruett, Lena").mid(c.position));
+        expectCaretAsPlaced(*text, QStringLiteral("Pruett, Lena"), c);
     }
 }
 
@@ -630,6 +635,58 @@ TEST_F(KeysWhereAimed, EscapeInAnOpenListClosesTheListAlone) {
     EXPECT_EQ(list->currentText(), QStringLiteral("mtreview"));
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(box.isVisible()) << "the box's own Escape left it up";
+}
+
+// A window of its own over the test's, as help is, left by Escape.
+struct HelpLike : QWidget {
+    explicit HelpLike(QWidget& owner) : QWidget(&owner, Qt::Window) {}
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) close();
+    }
+};
+// The offscreen platform activates no window of its own: it is activated as the window
+// system would.
+bool helpHasTheKeyboard(HelpLike& help) {
+    help.activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &help; }, 2000);
+}
+
+// A pop-up she types into (a picker), with a window she opens from it (help), twice: the
+// pop-up is not closed under the window and, the window left by Escape, stands again with the
+// keyboard in its line, its text, caret and selection as they were. A click elsewhere while
+// the window is up closes it.
+TEST_F(KeysWhereAimed, APopUpSheTypesIntoStandsAgainWhenTheWindowSheOpenedFromItCloses) {
+    QWidget popup(nullptr, Qt::Popup);
+    forms::standsUnderWindows(popup);
+    auto* line = new QLineEdit(&popup);
+    popup.resize(200, 24);
+    const testsupport::EventCounter closes(popup, QEvent::Close);
+    const CaretCase cases[] = {{"the caret inside", 1, 1}, {"a part selected", 2, 0}};
+    for (const CaretCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup.show();
+        line->setFocus(Qt::PopupFocusReason);
+        placeCaret(*line, QStringLiteral("xyz"), c);
+        HelpLike help(window);
+        help.show();
+        EXPECT_FALSE(popup.isVisible()) << "the pop-up holds the keys of the window over it";
+        EXPECT_EQ(closes.count(), 0) << "the window closed the pop-up";
+        ASSERT_TRUE(helpHasTheKeyboard(help));
+        QTest::keyClick(&help, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup.isVisible() && QApplication::focusWidget() == line; }, 2000))
+            << "the pop-up did not stand again with the keyboard";
+        QTest::qWait(50);
+        EXPECT_EQ(line->text(), QStringLiteral("xyz"));
+        expectCaretAsPlaced(*line, QStringLiteral("xyz"), c);
+    }
+    HelpLike help(window);
+    help.show();
+    ASSERT_TRUE(helpHasTheKeyboard(help));
+    QTest::mouseClick(text, Qt::LeftButton);
+    help.close();
+    QTest::qWait(50);
+    EXPECT_FALSE(popup.isVisible()) << "a click elsewhere left the pop-up to stand again";
+    EXPECT_EQ(closes.count(), 1);
 }
 
 }  // namespace
