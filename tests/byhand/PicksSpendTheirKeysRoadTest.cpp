@@ -72,6 +72,16 @@ protected:
         ASSERT_TRUE(x->key({QLatin1String(road().key)}));
         ASSERT_TRUE(pickerShows(10000)) << "no picker";
     }
+    // Help, opened by F1 over the open picker, is left by Escape: the picker stands again.
+    void leaveHelpOpenedFromThePicker() {
+        ASSERT_TRUE(x->key({QStringLiteral("F1")}));
+        const QString help = x->waitForWindow(QStringLiteral("^Quillon MT Help$"), 20000, {window});
+        ASSERT_FALSE(help.isEmpty()) << "F1 brought up no help: " << whatShows();
+        ASSERT_TRUE(x->activate(help)) << "help did not take the keyboard: " << whatShows();
+        ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+        ASSERT_TRUE(closed(QStringLiteral("^Quillon MT Help$"))) << "Escape left help up";
+        ASSERT_TRUE(pickerShows(5000)) << "help closed the picker under it";
+    }
     // The upload by its key: the review checked in, or the pending dictation pended again.
     void upload() {
         if (!road().pends) return uploadTheReview(id());
@@ -87,8 +97,8 @@ protected:
     }
 };
 
-// The reviewer picks at three places of the first sentence: a name begun, Down and Return in
-// the open list; "xyz" and Return (the list opens, saying no criterion has the name) and
+// The reviewer picks at three places of the first sentence: a name begun, help opened from
+// the picker by F1 and left by Escape, the name's next letter, Down and Return in the open list; "xyz" and Return (the list opens, saying no criterion has the name) and
 // Return on the first criterion; and, with the caret inside a word, a name typed at once after
 // the picker's key. Each pick adds one row and one mark, the mark before its word, and no
 // Return reaches the report: the uploaded report has no paragraph's end after any mark, and
@@ -100,7 +110,10 @@ TEST_P(PickedInTheList, AReturnThatPicksInTheListNeverBreaksTheReport) {
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+Home"), QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"),
                         QStringLiteral("ctrl+Right")}));
     ASSERT_NO_FATAL_FAILURE(openThePicker());
-    ASSERT_TRUE(x->type(QLatin1String(road().begun)));
+    const QString begun = QLatin1String(road().begun);
+    ASSERT_TRUE(x->type(begun.left(1)));
+    ASSERT_NO_FATAL_FAILURE(leaveHelpOpenedFromThePicker());
+    ASSERT_TRUE(x->type(begun.mid(1)));
     ASSERT_TRUE(x->key({QStringLiteral("Down")}));
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     ASSERT_TRUE(pickerGone()) << "the pick left the picker open";
