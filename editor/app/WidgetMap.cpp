@@ -2,6 +2,8 @@
 
 #include "platform/forms/WindowSystemFocus.h"
 #include "platform/win/PrivateFiles.h"
+#include "platform/word/StoryView.h"
+#include "platform/word/rtf/Rtf.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -141,11 +143,21 @@ void writeWidgetMap(const QString& path) {
     win::replaceFileAtomically(path, map);
 }
 
+void writeShownDocuments(const QString& path) {
+    QByteArray documents;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (const auto* view = qobject_cast<const word::StoryView*>(widget); view && view->isVisible())
+            documents += word::rtf::write(view->story());
+    win::replaceFileAtomically(path, documents);
+}
+
 void installWidgetMap() {
     const QString path = qEnvironmentVariable("QUILLON_WIDGET_MAP");
     if (path.isEmpty()) return;
     auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [path] {
+    // The documents first: a road that asked for both finds them once the map is there.
+    QObject::connect(poll, &QTimer::timeout, [path, documents = path + QStringLiteral(".rtf")] {
+        if (!QFile::exists(documents)) writeShownDocuments(documents);
         if (!QFile::exists(path)) writeWidgetMap(path);
     });
     poll->start(200);

@@ -7,7 +7,10 @@
 // list or grid the rows it shows (class "row", the cells as caption) and after a header its
 // columns (class "column", the caption). It only reports; nothing read there changes what
 // the program does. A field that hides what is typed (a password) shows no text there, and
-// the file is the user's alone (mode 0600).
+// the file is the user's alone (mode 0600). Beside it, "<map>.rtf" is written whenever it is
+// missing: the RTF of the document each visible text view shows, as the document would be
+// saved (one after the other where several show), so a road compares a document byte for byte
+// while no map write pays for a large document's RTF unasked.
 #include <QString>
 
 namespace editor {
@@ -15,5 +18,7 @@ namespace editor {
 void installWidgetMap();
 // The map of the widgets visible now, written to the file whole.
 void writeWidgetMap(const QString& path);
+// The RTF of the documents the visible text views show, written to the file whole.
+void writeShownDocuments(const QString& path);
 
 }  // namespace editor

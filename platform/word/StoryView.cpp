@@ -46,6 +46,8 @@ StoryView::StoryView(Document& document, QWidget* parent) : QTextEdit(parent), m
 
 StoryView::~StoryView() = default;
 
+const Story& StoryView::story() const { return m_document.story(); }
+
 void StoryView::setSettings(const Settings& settings) {
     // The view follows the story by change, so only other settings call for a new picture.
     if (settings == m_settings) return;

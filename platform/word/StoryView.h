@@ -72,6 +72,8 @@ public:
     QWidget* highlightOverlay() const { return m_overlay; }
     // The text as the view shows it.
     QString shownText() const { return toPlainText(); }
+    // The story of the document it shows, as the document's files are written from it.
+    const Story& story() const;
     // While the application's screen updating is off the view keeps its picture and only
     // notes that the story moved on (the Windows rule); it catches up once, when updating
     // comes back on or when something asks where its text lies.

@@ -190,13 +190,18 @@ protected:
     // changes are written: a road waits on the log before it reads a request there.
     QList<QUrlQuery> loggedRequests(int number, const QString& id) const {
         QList<QUrlQuery> found;
-        for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n')) {
-            const QUrlQuery fields(QString::fromLatin1(line.split('\t').value(5)));
+        for (const QUrlQuery& fields : loggedRequests())
             if (fields.queryItemValue(QStringLiteral("request")) == QString::number(number) &&
                 fields.queryItemValue(QStringLiteral("utteranceID")) == id)
                 found << fields;
-        }
         return found;
+    }
+    // The fields of every request the servlet's log keeps, oldest first.
+    QList<QUrlQuery> loggedRequests() const {
+        QList<QUrlQuery> logged;
+        for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n'))
+            if (!line.isEmpty()) logged << QUrlQuery(QString::fromLatin1(line.split('\t').value(5)));
+        return logged;
     }
     // The last of them (no fields when there is none).
     QUrlQuery lastLoggedRequest(int number, const QString& id) const {
@@ -735,6 +740,20 @@ protected:
             return false;
         }, ms);
         return found;
+    }
+    // The RTF of the document the editor's text view shows, as it would be saved, which the
+    // editor writes beside the map whenever it is missing: asked for before a map, it is
+    // written in the same moment as the map.
+    QString shownDocumentFile() const { return widgetMap() + QStringLiteral(".rtf"); }
+    struct ShownWithTheDocument {
+        std::vector<Shown> widgets;
+        QByteArray rtf;
+    };
+    ShownWithTheDocument shownWithTheDocument() const {
+        QFile::remove(shownDocumentFile());
+        ShownWithTheDocument now{shown(), {}};
+        if (waitFor([&] { return QFile::exists(shownDocumentFile()); }, 5000)) now.rtf = readAll(shownDocumentFile());
+        return now;
     }
     // A click in the middle of that widget.
     void clickOn(const QString& pattern, const QString& type = {}) {

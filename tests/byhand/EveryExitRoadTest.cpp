@@ -4,13 +4,15 @@
 // window of ExitTable.h is opened by its key, left by each of its
 // exits, and five letters are typed on at once. They land at the origin, at the caret it had
 // and over the selection it had, the window is gone, and nothing else changed: not the
-// document, not a header field, not what the servlet holds. Letters typed on straight after
+// document (its RTF, byte for byte), not a header field, not what the servlet holds, and the
+// exit and the letters asked the servlet nothing. Letters typed on straight after
 // the window's key, before it shows, are kept out of it and of the origin, and told. One test
 // a origin, so that they run side by side.
 #include "ExitTable.h"
 #include "ReviewerFixture.h"
 
 #include <map>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace byhand {
@@ -26,6 +28,30 @@ namespace {
 const QString kLastWord = QStringLiteral(" Kestrel");
 constexpr int kLettersFromTheEnd = 3;
 
+// The document's RTF as expected, byte for byte; else where it first differs, with what stands
+// around there on each side.
+::testing::AssertionResult sameRtf(const QByteArray& now, const QByteArray& expected) {
+    if (expected.isEmpty()) return ::testing::AssertionFailure() << "the editor wrote no RTF of the document";
+    if (now == expected) return ::testing::AssertionSuccess();
+    qsizetype at = 0;
+    while (at < now.size() && at < expected.size() && now[at] == expected[at]) ++at;
+    const qsizetype from = std::max<qsizetype>(0, at - 80);
+    return ::testing::AssertionFailure() << "the document's RTF (" << now.size() << " bytes, " << expected.size()
+                                         << " expected) differs from byte " << at << ":\n  expected ..." << expected.mid(from, 200).toStdString()
+                                         << "\n  now      ..." << now.mid(from, 200).toStdString();
+}
+
+// What stands in `now` that is not in `before`, where `now` is `before` with one stretch put in
+// at one place; nothing where anything else changed.
+std::optional<QByteArray> putIn(const QByteArray& before, const QByteArray& now) {
+    qsizetype head = 0;
+    while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < now.size() - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail]) ++tail;
+    if (head + tail != before.size()) return std::nullopt;
+    return now.mid(head, now.size() - head - tail);
+}
+
 // What the review's origins begin with: the name begun in the picker's line, the caret
 // before its last letter.
 const QString kBegunName = QStringLiteral("xy");
@@ -38,6 +64,7 @@ protected:
     // What a person sees that the letters must not change, and where they must go.
     struct Seen {
         QString document;                  // the document's text
+        QByteArray rtf;                    // the document's RTF, as it would be saved
         std::map<QString, QString> fields; // every header field's value, by its name
         QStringList stored;                // the documents the servlet holds of the dictation
         QStringList rows;                  // a review's grading grid's rows
@@ -45,7 +72,9 @@ protected:
     };
     Seen seenNow() const {
         Seen seen;
-        for (const Shown& widget : shown()) {
+        const ShownWithTheDocument now = shownWithTheDocument();
+        seen.rtf = now.rtf;
+        for (const Shown& widget : now.widgets) {
             if (widget.type == QLatin1String("word::StoryView")) seen.document = widget.caption;
             if (widget.name.startsWith(QLatin1String("txtField")) && widget.type == QLatin1String("QLineEdit"))
                 seen.fields[widget.name] = widget.caption;
@@ -136,6 +165,14 @@ protected:
         const qsizetype at = end - kLettersFromTheEnd;
         return before.left(at) + letters + before.mid(at);
     }
+    // The same in the document's RTF. Typed text takes the format of the character before
+    // the caret and, where typing is tracked, goes on with the revision her typing of the last
+    // word began (one author's typing on is one revision): the letters stand inside the last
+    // word's run, as its letters are written there.
+    static QByteArray typedIntoTheRtf(QByteArray rtf, const QString& letters) {
+        const QByteArray word = kLastWord.trimmed().toLatin1();
+        return rtf.insert(rtf.lastIndexOf(word) + word.size() - kLettersFromTheEnd, letters.toLatin1());
+    }
 
     // The row's window, shown: the main window for a panel of it, else the window of its
     // title that reads what it shows; empty when it does not show.
@@ -175,11 +212,13 @@ protected:
                 << "no notice tells of the letters typed on past " << row.name << ": " << whatShows();
             const Seen now = seenNow();
             EXPECT_EQ(now.document.right(200).toStdString(), before.document.right(200).toStdString()) << "letters typed on blind reached the document";
+            EXPECT_TRUE(sameRtf(now.rtf, before.rtf)) << "letters typed on blind changed the document";
             EXPECT_EQ(now.fields, before.fields) << "letters typed on blind reached a header field";
         }
         QThread::msleep(XSession::kReadingMs);
         if (row.keptFirst) ASSERT_NO_FATAL_FAILURE(expectKeptOutAndToldThere(shown, letters));
         if (*row.passesOn) ASSERT_NO_FATAL_FAILURE(expectTheNextWordUnchangedByAReturnTypedOn(row, shown));
+        const qsizetype requestsBeforeTheExit = loggedRequests().size();
         if (*row.exit) ASSERT_TRUE(x->key({QLatin1String(row.exit)}));
         if (*row.followedBy) ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QLatin1String(row.followedBy), QStringLiteral("alt+n")));
         if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
@@ -204,11 +243,13 @@ protected:
         if (*row.changes) {
             const QStringList change = QString::fromLatin1(row.changes).split(QLatin1Char('>'));
             expected.document.replace(expected.document.indexOf(change[0]), change[0].size(), change[1]);
+            expected.rtf.replace(expected.rtf.indexOf(change[0].toLatin1()), change[0].size(), change[1].toLatin1());
         }
         const QString untyped = expected.document;
-        if (origin() == Origin::Text)
+        if (origin() == Origin::Text) {
             expected.document = typedAtTheOrigin(untyped, letters);
-        else if (isAPickerOrigin(origin()))
+            expected.rtf = typedIntoTheRtf(expected.rtf, letters);
+        } else if (isAPickerOrigin(origin()))
             expected.origin = typedAtTheOrigin(before.origin, letters);
         else if (isAReviewOrigin(origin()))
             expected.origin = before.rows.value(0) + QStringLiteral(": ") + letters;  // the cell typed over, on the row she left
@@ -219,19 +260,31 @@ protected:
         Seen now;
         waitFor([&] {
             now = seenNow();
-            return (picked(now) || (now.document == expected.document && now.rows == expected.rows)) && now.fields == expected.fields &&
+            return (picked(now) || (now.document == expected.document && now.rtf == expected.rtf && now.rows == expected.rows)) &&
+                   now.fields == expected.fields &&
                    now.origin == expected.origin;
         }, 5000);
         if (row.addsARow) {
             EXPECT_TRUE(picked(now)) << "the pick added no row: " << now.rows.join(QStringLiteral(", ")).toStdString();
+            // Its mark is the only change: one stretch put in, naming the criterion picked.
+            QStringList added = now.rows;
+            for (const QString& kept : before.rows) added.removeOne(kept);
+            const QByteArray criterion = added.value(0).section(QStringLiteral(" | "), 0, 0).toLatin1();
+            const std::optional<QByteArray> mark = putIn(before.rtf, now.rtf);
+            EXPECT_TRUE(mark && !criterion.isEmpty() && mark->contains(criterion))
+                << "the pick of " << criterion.toStdString() << " changed more than its mark: " << sameRtf(now.rtf, before.rtf).message();
         } else {
             EXPECT_EQ(now.document.right(200).toStdString(), expected.document.right(200).toStdString()) << "the document's text at its end";
+            EXPECT_TRUE(sameRtf(now.rtf, expected.rtf));
             EXPECT_EQ(now.rows, expected.rows) << "the grid's rows";
         }
         EXPECT_EQ(now.origin.toStdString(), expected.origin.toStdString()) << "where the letters went";
         for (const auto& [name, value] : expected.fields)
             EXPECT_EQ(now.fields[name].toStdString(), value.toStdString()) << "header field " << name.toStdString();
         EXPECT_EQ(now.stored, before.stored) << "the servlet holds another document of " << id().toStdString();
+        QStringList sent;
+        for (const QUrlQuery& request : loggedRequests().mid(requestsBeforeTheExit)) sent << request.toString().left(120);
+        EXPECT_TRUE(sent.isEmpty()) << "the exit and the letters sent the servlet: " << sent.join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(idInCaption(), id()) << "the dictation changed";
         // The field's own Escape takes its value back, so that no upload's box asks of it; in
         // the text Backspace takes the letters back, so that the spelling check meets no word of
@@ -254,7 +307,7 @@ protected:
     // Letters and Return typed at a window that takes none, after a pause: kept out of it and
     // told along its own foot, the window and the document as they were.
     void expectKeptOutAndToldThere(const QString& shown, const QString& letters) {
-        const QString document = seenNow().document;
+        const QByteArray document = seenNow().rtf;
         ASSERT_TRUE(x->type(letters, 60));
         ASSERT_TRUE(x->key({QStringLiteral("Return")}));
         const QRegularExpression told(QStringLiteral("^Not taken .*\"%1\\[Return\\]\"$").arg(letters));
@@ -263,19 +316,19 @@ protected:
                 if (widget.name == QLatin1String("lblNotTaken") && widget.window == shown && told.match(widget.caption).hasMatch()) return true;
             return false;
         }, 5000)) << "no notice in the window tells of the letters and the Return: " << whatShows();
-        EXPECT_EQ(seenNow().document.toStdString(), document.toStdString()) << "the keys changed the document";
+        EXPECT_TRUE(sameRtf(seenNow().rtf, document)) << "the keys changed the document";
     }
     // The key that passes the first word, and Return typed on at once: the next word shows in
     // its place, and the Return, meant for what she thought would come, is kept out and told.
     void expectTheNextWordUnchangedByAReturnTypedOn(const ExitRow& row, const QString& shown) {
-        const QString document = seenNow().document;
+        const QByteArray document = seenNow().rtf;
         ASSERT_TRUE(x->key({QLatin1String(row.passesOn), QStringLiteral("Return")}));
         EXPECT_TRUE(waitFor([&] { return reads(shown, QRegularExpression(QLatin1String(kMisspeltShown))); }, 5000))
             << "the next word did not show: " << whatShows();
         EXPECT_FALSE(shownAt(QStringLiteral("^Not taken \\(typed while \"Spelling and Grammar\" was up\\): \"\\[Return\\]\""), {}, 5000).isNull())
             << "the Return typed on was not told: " << whatShows();
         QThread::msleep(XSession::kReadingMs);
-        EXPECT_EQ(seenNow().document.toStdString(), document.toStdString()) << "the Return typed on changed the next word";
+        EXPECT_TRUE(sameRtf(seenNow().rtf, document)) << "the Return typed on changed the next word";
     }
 };
 

@@ -1,6 +1,9 @@
 // The widget map the road tests read: what a person sees is there, what a field hides is
 // not, and the file is the user's alone.
 #include "editor/app/WidgetMap.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/StoryView.h"
 #include "tests/support/TempFolder.h"
 
 #include <QLineEdit>
@@ -86,6 +89,34 @@ TEST(WidgetMap, TheControlWithTheKeyboardIsNamedWithItsWindow) {
                                   QRegularExpression::MultilineOption);
     EXPECT_TRUE(line.match(map).hasMatch()) << map.toStdString();
     EXPECT_EQ(map.count(QStringLiteral("\tfocus\t")), 1) << map.toStdString();
+}
+
+// The document a text view shows is written beside the map byte for byte as it is saved (its
+// tracked typing and its properties too), a document no view shows is not, and the file is
+// the user's alone.
+TEST(WidgetMap, TheShownDocumentIsWrittenAsItIsSaved) {
+    testsupport::TempFolder temp;
+    word::Application app;
+    const word::DocumentPtr shown = app.Documents().Add();
+    shown->SetTrackRevisions(true);
+    shown->Range(0, 0)->InsertBefore(QStringLiteral("Seen today {left knee}.\rNo change."));
+    shown->CustomDocumentProperties().Add(QStringLiteral("DictationName"), false, QStringLiteral("D-77"), 4);
+    app.Documents().Add({}, false)->Range(0, 0)->InsertBefore(QStringLiteral("Not shown"));
+    word::StoryView& view = *shown->ActiveWindow()->widget();
+    view.show();
+    shown->SaveAs(temp.file(QStringLiteral("saved.rtf")), word::SaveFormat::Rtf);
+
+    const mode_t before = ::umask(022);
+    editor::writeShownDocuments(temp.file(QStringLiteral("map.txt.rtf")));
+    ::umask(before);
+
+    const QByteArray written = temp.read(QStringLiteral("map.txt.rtf"));
+    EXPECT_EQ(written.toStdString(), temp.read(QStringLiteral("saved.rtf")).toStdString());
+    EXPECT_TRUE(written.contains("\\revised")) << "no tracked typing in " << written.constData();
+    EXPECT_FALSE(written.contains("Not shown"));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(temp.file(QStringLiteral("map.txt.rtf"))).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 }  // namespace
