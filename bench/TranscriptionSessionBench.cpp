@@ -12,7 +12,6 @@
 #include "editor/app/tests/EditorRoad.h"
 #include "addin/QuillonConnector.h"
 #include "requestserver/record/clsUtteranceObject.h"
-#include "shared/clientutil/PasswordKey.h"
 #include "shared/editorutil/ContainerCommands.h"
 #include "state/core/clsStateMain.h"
 #include "transcription/session/AddinSession.h"
@@ -32,6 +31,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -42,8 +42,13 @@
 #include <cmath>
 #include <cstdio>
 #include <curl/curl.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <memory>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -316,6 +321,13 @@ public:
     word::DocumentPtr editedDocument() { return document().CurrentDoc(); }
     QString fileOfTheApplication(const QString& name) const { return appFile(name); }
     QString failure() const { return boxTexts().join('\n') + detailLog().right(2000); }
+    // The trace lines the road's steps wrote, each as the detail log holds it.
+    QByteArrayList traceLines() const {
+        QByteArrayList lines;
+        static const QRegularExpression stamp(QStringLiteral("\r\n(?=\\d\\d-\\d\\d-\\d\\d \\d\\d:)"));
+        for (const QString& line : detailLog().split(stamp, Qt::SkipEmptyParts)) lines << line.toUtf8() + "\r\n";
+        return lines;
+    }
 };
 
 std::string escaped(CURL* curl, const QString& text) {
@@ -552,19 +564,65 @@ bool checkedAndEvenedOut(const QString& pcm, const QString& wav) {
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(wave) == wave.size();
 }
 
-// Durably, also what the login stores, as `LeastStores` does.
+// The verifier for offline work as the library derives it: a fresh salt, 100,000 rounds.
+QByteArray derivedVerifier(const QByteArray& password) {
+    unsigned char salt[16], key[32];
+    RAND_bytes(salt, sizeof salt);
+    PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), salt, sizeof salt, 100000, EVP_sha256(), sizeof key, key);
+    return QByteArray(reinterpret_cast<const char*>(key), sizeof key);
+}
+
+// The least of a walk of the process table for the programs a step asks about: each
+// process's program read from its link, in plain calls; how many run.
+int programsRunning(std::initializer_list<QByteArrayView> programs) {
+    int running = 0;
+    DIR* listing = ::opendir("/proc");
+    if (!listing) return running;
+    char target[4096];
+    while (const dirent* item = ::readdir(listing)) {
+        if (item->d_name[0] < '1' || item->d_name[0] > '9') continue;
+        const ssize_t n = ::readlinkat(::dirfd(listing), (QByteArray(item->d_name) + "/exe").constData(), target, sizeof target);
+        if (n <= 0) continue;
+        const QByteArrayView path(target, n);
+        const QByteArrayView program = path.sliced(path.lastIndexOf('/') + 1);
+        running += int(std::count(programs.begin(), programs.end(), program));
+    }
+    ::closedir(listing);
+    return running;
+}
+
+// The trace lines of a step appended to a log, one write each.
+void appendLines(const QString& log, const QByteArrayList& lines) {
+    const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    for (const QByteArray& line : lines) benchmark::DoNotOptimize(::write(fd, line.constData(), size_t(line.size())));
+    ::close(fd);
+}
+
+// Durably, also what the login stores, as `LeastStores` does, and the rest of its required
+// work that the plain side leaves out: the two walks of the process table (for running
+// monitors to end before one is started, and for another editor of the folder), and its
+// trace lines appended to the detail log.
 void LogInRequests(benchmark::State& state, bool durably) {
     Road road;
     const auto requests = recordedRequests(state, road, nothingBefore, logIn);
     if (!requests) return;
     const LeastStores stores(road, QStringLiteral("login-stores"), kLoginReplaces, kLoginFolderSyncs);
+    const QByteArrayList lines = road.traceLines();
+    const QString log = bench::outputFile(QStringLiteral("login-detail.log"));
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<devserver::DevServer> afresh = startedServlet(road.servletData());
+        QFile::remove(log);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
-        benchmark::DoNotOptimize(passwordkey::derivedSetting(QString::fromLatin1(kPassword)));
         if (durably) {
+            benchmark::DoNotOptimize(programsRunning({"QNMTProcMon"}));
+            benchmark::DoNotOptimize(programsRunning({"QuillonMT", "QNMTStateExe", "RequestBroker", "QNMTTemplate",
+                                                      "QuillonBrowser", "IdleWatch"}));
+        }
+        benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
+        benchmark::DoNotOptimize(derivedVerifier(kPassword));
+        if (durably) {
+            appendLines(log, lines);
             stores.store();
             stores.syncFolders();
         }
@@ -572,6 +630,7 @@ void LogInRequests(benchmark::State& state, bool durably) {
         afresh.reset();
         state.ResumeTiming();
     }
+    state.counters["trace_lines"] = durably ? double(lines.size()) : 0;
     state.counters["requests"] = double(requests->size());
 }
 
