@@ -48,6 +48,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <optional>
+#include <span>
 #include <unistd.h>
 
 namespace {
@@ -469,6 +470,13 @@ constexpr std::pair<const char*, int> kLoginReplaces[] = {
 constexpr std::pair<const char*, int> kLoginFolderSyncs[] = {
     {"", 13}, {"Registry", 6}, {"Logs/UploadParamFiles", 2}, {"OfflineVerifiers", 1}};
 
+// What it replaces whole without a sync, and how often: the session statistics' file for each
+// count (each read first, as a count is its value read and raised), and the lists' archives
+// staged as they come.
+constexpr std::pair<const char*, int> kLoginCounts[] = {{"Logs/Session.ini", 24}};
+constexpr std::pair<const char*, int> kLoginStaged[] = {
+    {"SearchLists_1_1.zip", 1}, {"ContactList_1_1_prodURL_1.zip", 1}, {"ContactDeltas_1_1_prodURL.zip", 1}};
+
 // The same of a get next that downloads, and what it stores beside: the answer files staged
 // beside their places and renamed whole (not synced), and the dictation's files as they came
 // copied into Originals, each synced.
@@ -479,6 +487,13 @@ constexpr std::pair<const char*, int> kDownloadFolderSyncs[] = {{"Downloads", 3}
 constexpr const char* kDownloadStaged[] = {"Local_4711.pcm", "Local_4711.wal", "Local_4711.tem", "Local_4711.off", "Local_4711.aux"};
 constexpr const char* kDownloadOriginals[] = {"Local_4711.wav", "Local_4711.wal", "Local_4711.tem", "Local_4711.pcm",
                                               "Local_4711.off", "Local_4711.hd3", "Local_4711.cfg", "Local_4711.aux"};
+
+// A file replaced whole without a sync: a new file beside it written and renamed over it.
+void writeRenamed(const QString& place, QByteArrayView bytes) {
+    QFile staged(place + QStringLiteral(".part"));
+    if (staged.open(QIODevice::WriteOnly | QIODevice::Truncate)) staged.write(bytes.data(), bytes.size()), staged.close();
+    ::rename(QFile::encodeName(staged.fileName()).constData(), QFile::encodeName(place).constData());
+}
 
 // The least a road's step stores: each file it replaces durably written whole, synced and
 // renamed into place as often as it replaces it, in the least plain system calls, and each
@@ -507,8 +522,9 @@ public:
         for (const auto& [folder, times] : std::as_const(syncs)) QDir().mkpath(stores + '/' + folder);
         for (const Stored& each : std::as_const(stored)) QDir().mkpath(QFileInfo(path(each.place)).absolutePath());
     }
-    static QByteArray bytesOf(Road& road, const QString& place) {
-        QFile file(road.fileOfTheApplication(place));
+    static QByteArray bytesOf(Road& road, const QString& place) { return bytesOf(road.fileOfTheApplication(place)); }
+    static QByteArray bytesOf(const QString& path) {
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString path(const QString& place) const { return stores + '/' + place; }
@@ -600,14 +616,25 @@ void appendLines(const QString& log, const QByteArrayList& lines) {
 
 // Durably, also what the login stores, as `LeastStores` does, and the rest of its required
 // work that the plain side leaves out: the two walks of the process table (for running
-// monitors to end before one is started, and for another editor of the folder), and its
-// trace lines appended to the detail log.
+// monitors to end before one is started, and for another editor of the folder), its trace
+// lines appended to the detail log, its counts and its lists' archives.
 void LogInRequests(benchmark::State& state, bool durably) {
     Road road;
     const auto requests = recordedRequests(state, road, nothingBefore, logIn);
     if (!requests) return;
     const LeastStores stores(road, QStringLiteral("login-stores"), kLoginReplaces, kLoginFolderSyncs);
     const QByteArrayList lines = road.traceLines();
+    struct Unsynced {
+        QString path;
+        QByteArray bytes;
+        int times;
+        bool readFirst;
+    };
+    QList<Unsynced> unsynced;
+    using Table = std::span<const std::pair<const char*, int>>;
+    for (const auto& [table, readFirst] : {std::pair{Table(kLoginCounts), true}, std::pair{Table(kLoginStaged), false}})
+        for (const auto& [place, times] : table)
+            unsynced.append({stores.path(QLatin1String(place)), LeastStores::bytesOf(road, QLatin1String(place)), times, readFirst});
     const QString log = bench::outputFile(QStringLiteral("login-detail.log"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -623,6 +650,11 @@ void LogInRequests(benchmark::State& state, bool durably) {
         benchmark::DoNotOptimize(derivedVerifier(kPassword));
         if (durably) {
             appendLines(log, lines);
+            for (const Unsynced& each : std::as_const(unsynced))
+                for (int i = 0; i < each.times; ++i) {
+                    if (each.readFirst) benchmark::DoNotOptimize(LeastStores::bytesOf(each.path));
+                    writeRenamed(each.path, each.bytes);
+                }
             stores.store();
             stores.syncFolders();
         }
@@ -770,12 +802,8 @@ void GetNextRequests(benchmark::State& state, bool durably) {
         if (!durably) {
             least.run(Stores::OfADownload);
         } else {
-            for (const auto& [name, bytes] : std::as_const(answers)) {
-                const QString place = stores->path(QStringLiteral("Downloads/") + name);
-                QFile staged(place + QStringLiteral(".part"));
-                if (staged.open(QIODevice::WriteOnly | QIODevice::Truncate)) staged.write(bytes), staged.close();
-                ::rename(QFile::encodeName(staged.fileName()).constData(), QFile::encodeName(place).constData());
-            }
+            for (const auto& [name, bytes] : std::as_const(answers))
+                writeRenamed(stores->path(QStringLiteral("Downloads/") + name), bytes);
             if (!checkedAndEvenedOut(downloaded("Local_4711.pcm"), downloaded("Local_4711.wav")))
                 state.SkipWithError("the downloaded audio could not be read");
             least.run(Stores::Nothing);
