@@ -49,6 +49,7 @@
 #include <openssl/rand.h>
 #include <optional>
 #include <span>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -607,10 +608,16 @@ int programsRunning(std::initializer_list<QByteArrayView> programs) {
     return running;
 }
 
-// The trace lines of a step appended to a log, one write each.
+// The trace lines of a step appended to a log, one write each, each to the file now at the
+// log's path (the least that follows a log rotated meanwhile: the path looked at, a line).
 void appendLines(const QString& log, const QByteArrayList& lines) {
-    const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    for (const QByteArray& line : lines) benchmark::DoNotOptimize(::write(fd, line.constData(), size_t(line.size())));
+    const QByteArray name = QFile::encodeName(log);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    for (const QByteArray& line : lines) {
+        struct stat now {};
+        benchmark::DoNotOptimize(::stat(name.constData(), &now));
+        benchmark::DoNotOptimize(::write(fd, line.constData(), size_t(line.size())));
+    }
     ::close(fd);
 }
 
