@@ -166,9 +166,7 @@ std::vector<pugi::xml_node> childrenOf(pugi::xml_node parent) {
 // no read or replace touches, would be removed and made again around every option written.
 bool clearHidden(const QString& path, win::DWORD attributes) {
     if (attributes == win::INVALID_FILE_ATTRIBUTES || !(attributes & win::FILE_ATTRIBUTE_HIDDEN)) return false;
-    const win::DWORD now = win::GetFileAttributes(path);
-    if (now != win::INVALID_FILE_ATTRIBUTES && (now & win::FILE_ATTRIBUTE_HIDDEN) && !(now & win::FILE_ATTRIBUTE_READONLY))
-        return false;
+    if (win::HiddenAndWritable(path)) return false;
     win::SetFileAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
     return true;
 }
