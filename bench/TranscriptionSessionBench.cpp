@@ -13,6 +13,7 @@
 #include "addin/QuillonConnector.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/editorutil/ContainerCommands.h"
+#include "shared/toolkit/QuillonUtils.h"
 #include "state/core/clsStateMain.h"
 #include "transcription/session/AddinSession.h"
 #include "platform/audio/MuLaw.h"
@@ -591,7 +592,7 @@ QByteArray derivedVerifier(const QByteArray& password) {
 
 // The least of a walk of the process table for the programs a step asks about: each
 // process's program read from its link, in plain calls; how many run.
-int programsRunning(std::initializer_list<QByteArrayView> programs) {
+int programsRunning(const QByteArrayList& programs) {
     int running = 0;
     DIR* listing = ::opendir("/proc");
     if (!listing) return running;
@@ -643,15 +644,17 @@ void LogInRequests(benchmark::State& state, bool durably) {
         for (const auto& [place, times] : table)
             unsynced.append({stores.path(QLatin1String(place)), LeastStores::bytesOf(road, QLatin1String(place)), times, readFirst});
     const QString log = bench::outputFile(QStringLiteral("login-detail.log"));
+    const QByteArrayList monitors{"QNMTProcMon"};
+    QByteArrayList editorPrograms;
+    for (const QString& name : QuillonUtils::EditorProgramNames()) editorPrograms << QFile::encodeName(name);
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<devserver::DevServer> afresh = startedServlet(road.servletData());
         QFile::remove(log);
         state.ResumeTiming();
         if (durably) {
-            benchmark::DoNotOptimize(programsRunning({"QNMTProcMon"}));
-            benchmark::DoNotOptimize(programsRunning({"QuillonMT", "QNMTStateExe", "RequestBroker", "QNMTTemplate",
-                                                      "QuillonBrowser", "IdleWatch"}));
+            benchmark::DoNotOptimize(programsRunning(monitors));
+            benchmark::DoNotOptimize(programsRunning(editorPrograms));
         }
         benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
         benchmark::DoNotOptimize(derivedVerifier(kPassword));
