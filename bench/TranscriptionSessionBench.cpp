@@ -12,8 +12,8 @@
 #include "editor/app/tests/EditorRoad.h"
 #include "addin/QuillonConnector.h"
 #include "requestserver/record/clsUtteranceObject.h"
-#include "shared/clientutil/PasswordKey.h"
 #include "shared/editorutil/ContainerCommands.h"
+#include "shared/toolkit/QuillonUtils.h"
 #include "state/core/clsStateMain.h"
 #include "transcription/session/AddinSession.h"
 #include "platform/audio/MuLaw.h"
@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -42,8 +43,15 @@
 #include <cmath>
 #include <cstdio>
 #include <curl/curl.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <memory>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <optional>
+#include <span>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -316,6 +324,13 @@ public:
     word::DocumentPtr editedDocument() { return document().CurrentDoc(); }
     QString fileOfTheApplication(const QString& name) const { return appFile(name); }
     QString failure() const { return boxTexts().join('\n') + detailLog().right(2000); }
+    // The trace lines the road's steps wrote, each as the detail log holds it.
+    QByteArrayList traceLines() const {
+        QByteArrayList lines;
+        static const QRegularExpression stamp(QStringLiteral("\r\n(?=\\d\\d-\\d\\d-\\d\\d \\d\\d:)"));
+        for (const QString& line : detailLog().split(stamp, Qt::SkipEmptyParts)) lines << line.toUtf8() + "\r\n";
+        return lines;
+    }
 };
 
 std::string escaped(CURL* curl, const QString& text) {
@@ -457,6 +472,13 @@ constexpr std::pair<const char*, int> kLoginReplaces[] = {
 constexpr std::pair<const char*, int> kLoginFolderSyncs[] = {
     {"", 13}, {"Registry", 6}, {"Logs/UploadParamFiles", 2}, {"OfflineVerifiers", 1}};
 
+// What it replaces whole without a sync, and how often: the session statistics' file for each
+// count (each read first, as a count is its value read and raised), and the lists' archives
+// staged as they come.
+constexpr std::pair<const char*, int> kLoginCounts[] = {{"Logs/Session.ini", 24}};
+constexpr std::pair<const char*, int> kLoginStaged[] = {
+    {"SearchLists_1_1.zip", 1}, {"ContactList_1_1_prodURL_1.zip", 1}, {"ContactDeltas_1_1_prodURL.zip", 1}};
+
 // The same of a get next that downloads, and what it stores beside: the answer files staged
 // beside their places and renamed whole (not synced), and the dictation's files as they came
 // copied into Originals, each synced.
@@ -467,6 +489,13 @@ constexpr std::pair<const char*, int> kDownloadFolderSyncs[] = {{"Downloads", 3}
 constexpr const char* kDownloadStaged[] = {"Local_4711.pcm", "Local_4711.wal", "Local_4711.tem", "Local_4711.off", "Local_4711.aux"};
 constexpr const char* kDownloadOriginals[] = {"Local_4711.wav", "Local_4711.wal", "Local_4711.tem", "Local_4711.pcm",
                                               "Local_4711.off", "Local_4711.hd3", "Local_4711.cfg", "Local_4711.aux"};
+
+// A file replaced whole without a sync: a new file beside it written and renamed over it.
+void writeRenamed(const QString& place, QByteArrayView bytes) {
+    QFile staged(place + QStringLiteral(".part"));
+    if (staged.open(QIODevice::WriteOnly | QIODevice::Truncate)) staged.write(bytes.data(), bytes.size()), staged.close();
+    ::rename(QFile::encodeName(staged.fileName()).constData(), QFile::encodeName(place).constData());
+}
 
 // The least a road's step stores: each file it replaces durably written whole, synced and
 // renamed into place as often as it replaces it, in the least plain system calls, and each
@@ -495,8 +524,9 @@ public:
         for (const auto& [folder, times] : std::as_const(syncs)) QDir().mkpath(stores + '/' + folder);
         for (const Stored& each : std::as_const(stored)) QDir().mkpath(QFileInfo(path(each.place)).absolutePath());
     }
-    static QByteArray bytesOf(Road& road, const QString& place) {
-        QFile file(road.fileOfTheApplication(place));
+    static QByteArray bytesOf(Road& road, const QString& place) { return bytesOf(road.fileOfTheApplication(place)); }
+    static QByteArray bytesOf(const QString& path) {
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString path(const QString& place) const { return stores + '/' + place; }
@@ -552,19 +582,89 @@ bool checkedAndEvenedOut(const QString& pcm, const QString& wav) {
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(wave) == wave.size();
 }
 
-// Durably, also what the login stores, as `LeastStores` does.
+// The verifier for offline work as the library derives it: a fresh salt, 100,000 rounds.
+QByteArray derivedVerifier(const QByteArray& password) {
+    unsigned char salt[16], key[32];
+    RAND_bytes(salt, sizeof salt);
+    PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()), salt, sizeof salt, 100000, EVP_sha256(), sizeof key, key);
+    return QByteArray(reinterpret_cast<const char*>(key), sizeof key);
+}
+
+// The least of a walk of the process table for the programs a step asks about: each
+// process's program read from its link, in plain calls; how many run.
+int programsRunning(const QByteArrayList& programs) {
+    int running = 0;
+    DIR* listing = ::opendir("/proc");
+    if (!listing) return running;
+    char target[4096];
+    while (const dirent* item = ::readdir(listing)) {
+        if (item->d_name[0] < '1' || item->d_name[0] > '9') continue;
+        const ssize_t n = ::readlinkat(::dirfd(listing), (QByteArray(item->d_name) + "/exe").constData(), target, sizeof target);
+        if (n <= 0) continue;
+        const QByteArrayView path(target, n);
+        const QByteArrayView program = path.sliced(path.lastIndexOf('/') + 1);
+        running += int(std::count(programs.begin(), programs.end(), program));
+    }
+    ::closedir(listing);
+    return running;
+}
+
+// The trace lines of a step appended to a log, one write each, each to the file now at the
+// log's path (the least that follows a log rotated meanwhile: the path looked at, a line).
+void appendLines(const QString& log, const QByteArrayList& lines) {
+    const QByteArray name = QFile::encodeName(log);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    for (const QByteArray& line : lines) {
+        struct stat now {};
+        benchmark::DoNotOptimize(::stat(name.constData(), &now));
+        benchmark::DoNotOptimize(::write(fd, line.constData(), size_t(line.size())));
+    }
+    ::close(fd);
+}
+
+// Durably, also what the login stores, as `LeastStores` does, and the rest of its required
+// work that the plain side leaves out: the two walks of the process table (for running
+// monitors to end before one is started, and for another editor of the folder), its trace
+// lines appended to the detail log, its counts and its lists' archives.
 void LogInRequests(benchmark::State& state, bool durably) {
     Road road;
     const auto requests = recordedRequests(state, road, nothingBefore, logIn);
     if (!requests) return;
     const LeastStores stores(road, QStringLiteral("login-stores"), kLoginReplaces, kLoginFolderSyncs);
+    const QByteArrayList lines = road.traceLines();
+    struct Unsynced {
+        QString path;
+        QByteArray bytes;
+        int times;
+        bool readFirst;
+    };
+    QList<Unsynced> unsynced;
+    using Table = std::span<const std::pair<const char*, int>>;
+    for (const auto& [table, readFirst] : {std::pair{Table(kLoginCounts), true}, std::pair{Table(kLoginStaged), false}})
+        for (const auto& [place, times] : table)
+            unsynced.append({stores.path(QLatin1String(place)), LeastStores::bytesOf(road, QLatin1String(place)), times, readFirst});
+    const QString log = bench::outputFile(QStringLiteral("login-detail.log"));
+    const QByteArrayList monitors{"QNMTProcMon"};
+    QByteArrayList editorPrograms;
+    for (const QString& name : QuillonUtils::EditorProgramNames()) editorPrograms << QFile::encodeName(name);
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<devserver::DevServer> afresh = startedServlet(road.servletData());
+        QFile::remove(log);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
-        benchmark::DoNotOptimize(passwordkey::derivedSetting(QString::fromLatin1(kPassword)));
         if (durably) {
+            benchmark::DoNotOptimize(programsRunning(monitors));
+            benchmark::DoNotOptimize(programsRunning(editorPrograms));
+        }
+        benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
+        benchmark::DoNotOptimize(derivedVerifier(kPassword));
+        if (durably) {
+            appendLines(log, lines);
+            for (const Unsynced& each : std::as_const(unsynced))
+                for (int i = 0; i < each.times; ++i) {
+                    if (each.readFirst) benchmark::DoNotOptimize(LeastStores::bytesOf(each.path));
+                    writeRenamed(each.path, each.bytes);
+                }
             stores.store();
             stores.syncFolders();
         }
@@ -572,6 +672,7 @@ void LogInRequests(benchmark::State& state, bool durably) {
         afresh.reset();
         state.ResumeTiming();
     }
+    state.counters["trace_lines"] = durably ? double(lines.size()) : 0;
     state.counters["requests"] = double(requests->size());
 }
 
@@ -711,12 +812,8 @@ void GetNextRequests(benchmark::State& state, bool durably) {
         if (!durably) {
             least.run(Stores::OfADownload);
         } else {
-            for (const auto& [name, bytes] : std::as_const(answers)) {
-                const QString place = stores->path(QStringLiteral("Downloads/") + name);
-                QFile staged(place + QStringLiteral(".part"));
-                if (staged.open(QIODevice::WriteOnly | QIODevice::Truncate)) staged.write(bytes), staged.close();
-                ::rename(QFile::encodeName(staged.fileName()).constData(), QFile::encodeName(place).constData());
-            }
+            for (const auto& [name, bytes] : std::as_const(answers))
+                writeRenamed(stores->path(QStringLiteral("Downloads/") + name), bytes);
             if (!checkedAndEvenedOut(downloaded("Local_4711.pcm"), downloaded("Local_4711.wav")))
                 state.SkipWithError("the downloaded audio could not be read");
             least.run(Stores::Nothing);

@@ -166,6 +166,11 @@ BOOL SetFileAttributes(const QString& path, DWORD attributes) {
     return QFile::setPermissions(path, p) ? TRUE : FALSE;
 }
 
+bool HiddenAndWritable(const QString& path) {
+    const DWORD now = GetFileAttributes(path);
+    return now != INVALID_FILE_ATTRIBUTES && (now & FILE_ATTRIBUTE_HIDDEN) && !(now & FILE_ATTRIBUTE_READONLY);
+}
+
 BOOL DeleteFile(const QString& path) {
     if (::unlink(QFile::encodeName(path).constData()) != 0) {
         SetLastError(errorOfErrno(errno));

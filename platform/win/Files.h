@@ -63,6 +63,9 @@ constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 DWORD GetFileAttributes(const QString& path);
 // Sets hidden and read-only as asked; the other bits are accepted and not kept.
 BOOL SetFileAttributes(const QString& path, DWORD attributes);
+// Hidden and writable, as clearing a file's attributes and then setting it hidden leaves it:
+// a caller that would do both around a read or a write can leave such a file as it is.
+bool HiddenAndWritable(const QString& path);
 
 BOOL DeleteFile(const QString& path);
 BOOL MoveFile(const QString& from, const QString& to);  // fails when `to` exists

@@ -560,10 +560,12 @@ QByteArray procFile(int proc, const char* path) {
     return bytes;
 }
 
-// The file name of the program the process runs; empty when the link cannot be read.
-QString programFile(int proc, const char* exePath) {
+// The file name of the program the process runs; empty when the link cannot be read, and
+// `none` when there is no link at all (a kernel thread, or a process past its end).
+QString programFile(int proc, const char* exePath, bool& none) {
     char target[4096];
     const ssize_t n = ::readlinkat(proc, exePath, target, sizeof target);
+    none = n < 0 && errno == ENOENT;
     if (n <= 0 || n == ssize_t(sizeof target)) return {};
     QByteArrayView path(target, n);
     if (path.endsWith(" (deleted)")) path.chop(10);  // a program replaced while it runs
@@ -591,8 +593,12 @@ QList<ProcessEntry> systemProcesses(qint64 userId, const std::function<bool(cons
         const QByteArray number = QByteArray::number(pid);
         // A walk meets every process of the user and wants a few programs: one whose program
         // is not wanted is passed over before its stat line is read (four calls of six).
-        const QString exe = programFile(proc, (number + "/exe").constData());
+        bool none = false;
+        const QString exe = programFile(proc, (number + "/exe").constData(), none);
         if (named && !exe.isEmpty() && !named(exe)) continue;
+        // Neither runs a program asked for; a machine has hundreds of kernel threads, and
+        // only their stat lines would name them.
+        if (named && none) continue;
         const QByteArray line = procFile(proc, (number + "/stat").constData());
         const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
         if (open < 0 || close < 0) continue;

@@ -161,9 +161,12 @@ std::vector<pugi::xml_node> childrenOf(pugi::xml_node parent) {
 }
 
 // A hidden file (by the attributes looked up for it) has its attributes cleared while it
-// is read or written and the hidden attribute (alone) set again afterwards.
+// is read or written and the hidden attribute (alone) set again afterwards. A file hidden and
+// writable now is left as it is: the two would end where they began, and its hidden mark, which
+// no read or replace touches, would be removed and made again around every option written.
 bool clearHidden(const QString& path, win::DWORD attributes) {
     if (attributes == win::INVALID_FILE_ATTRIBUTES || !(attributes & win::FILE_ATTRIBUTE_HIDDEN)) return false;
+    if (win::HiddenAndWritable(path)) return false;
     win::SetFileAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
 #include "editor/crashhandler/CrashHandlerContext.h"
+#include "native/cbthook/CBTHookLibrary.h"
 #include "transcription/windows/TranscriptionContext.h"
 
 #include <QAbstractScrollArea>
@@ -45,10 +46,11 @@ RoadFixture::RoadFixture() {
     qputenv("QUILLON_APPDATA", folder.file("appdata").toUtf8());
     // The process keeps one application folder for life; each test has its own. Code outside
     // every component traces in the process's context, which keeps the folder it found
-    // first; the crash handler and the transcription session keep the errors log and the
-    // session statistics they found first.
+    // first; the crash handler, the transcription session and the window hook keep the errors
+    // log, the session statistics and the folder of their logs they found first.
     for (trace::Context* context : {&trace::processContext(), &QNMTCrashHandler::libraryContext(),
-                                    &transcription::libraryContext()})
+                                    &transcription::libraryContext(), &QNMTCBTHook::component(),
+                                    &QNMTCBTHook::threadWindowsComponent()})
         context->appTrace() = modAppTrace::ModuleState{};
     server = std::make_unique<devserver::DevServer>(devserver::ServerOptions{.dataFolder = serverData.path()});
     server->data().addUser("demo", "s3cret&pass");

@@ -350,6 +350,8 @@ TEST(Processes, TheProcessListHoldsTheUsersProcesses) {
     EXPECT_EQ(again->runtimeFolder, found->runtimeFolder);
     EXPECT_FALSE(found->runtimeFolder.isEmpty());
     endPeer(child);
+    // A kernel thread runs no program: a walk for programs passes over it, whoever runs the walk.
+    EXPECT_TRUE(enumerateProcesses([](const QString& exe) { return exe == QLatin1String("kthreadd"); }).isEmpty());
 
     // A process that has ended is not listed, even before its parent collects it.
     const pid_t ended = ::fork();

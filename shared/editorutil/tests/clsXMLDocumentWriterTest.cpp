@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testsupport::TempFolder;
 
@@ -248,10 +249,19 @@ static QString hiddenFile(const TempFolder& folder) {
     return path;
 }
 
+// The file's own inode number and its hidden mark's: a mark removed and made again has another.
+static std::pair<ino_t, ino_t> inodes(const QString& path) {
+    struct stat file {}, mark {};
+    ::stat(QFile::encodeName(path).constData(), &file);
+    ::stat(QFile::encodeName(QFileInfo(path).path() + "/." + QFileInfo(path).fileName() + ".hidden").constData(), &mark);
+    return {file.st_ino, mark.st_ino};
+}
+
 TEST(XmlWriter, AHiddenFileIsReadAndRewrittenAndStaysHidden) {
     TempFolder folder;
     const QString path = hiddenFile(folder);
     ASSERT_TRUE(win::GetFileAttributes(path) & win::FILE_ATTRIBUTE_HIDDEN);
+    const auto [file, mark] = inodes(path);
     clsXMLDocument doc;
     doc.Init(path, "Row");
     EXPECT_EQ(doc.RetrieveNode("Row/a").text(), "1");
@@ -260,6 +270,17 @@ TEST(XmlWriter, AHiddenFileIsReadAndRewrittenAndStaysHidden) {
     EXPECT_TRUE(win::GetFileAttributes(path) & win::FILE_ATTRIBUTE_HIDDEN);
     EXPECT_TRUE(folder.read("hidden.cfg").contains("    <b>2</b>\r\n"));
     EXPECT_EQ(win::findFiles(folder.file("*")).size(), 1);  // no stray temporary file
+    // Replaced, and hidden throughout: its mark was never taken away.
+    EXPECT_NE(inodes(path).first, file);
+    EXPECT_EQ(inodes(path).second, mark);
+
+    // Hidden and read-only, it is made writable for the write and left hidden alone, as the
+    // Windows rule leaves it.
+    win::SetFileAttributes(path, win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_READONLY);
+    doc.AssignPropertyValue("c", "3");
+    EXPECT_EQ(win::GetFileAttributes(path) & (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_READONLY),
+              win::FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(folder.read("hidden.cfg").contains("    <c>3</c>\r\n"));
 }
 
 TEST(XmlWriter, AFailedRewriteLeavesAHiddenFileHidden) {

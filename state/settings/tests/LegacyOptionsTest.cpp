@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace QNMTState {
 struct LegacyOptionsProbe {
@@ -73,6 +74,26 @@ TEST_F(LegacyOptions, KeysMatchInAnyCaseAndLongValuesAreCut) {
     for (qint32 id : {4, 51, 128, 130, 131}) EXPECT_EQ(o.sfnGetOptionValue(id), "");
     EXPECT_TRUE(detailLog().contains("Unexpected Option Type"));
     EXPECT_TRUE(hidden("QuillonClient.ini"));
+}
+
+// Hidden from its first read on, the file keeps the same hidden mark through reads and writes:
+// it is never shown between the two settings that would clear and set it again.
+TEST_F(LegacyOptions, AHiddenFileKeepsItsMarkThroughReadsAndWrites) {
+    clsOptions& o = options("[QuillonClientOptions]\r\ntranscriptionist=jsmith\r\n");
+    EXPECT_EQ(o.LoginID(), "jsmith");
+    ASSERT_TRUE(hidden("QuillonClient.ini"));
+    const auto markInode = [&] {
+        struct stat mark {};
+        ::stat(QFile::encodeName(file(".QuillonClient.ini.hidden")).constData(), &mark);
+        return mark.st_ino;
+    };
+    const ino_t mark = markInode();
+    ASSERT_NE(mark, ino_t(0));
+    EXPECT_EQ(o.LoginID(), "jsmith");
+    o.setCommPort("COM2");
+    EXPECT_TRUE(iniText().contains("COM2"));
+    EXPECT_TRUE(hidden("QuillonClient.ini"));
+    EXPECT_EQ(markInode(), mark);
 }
 
 TEST_F(LegacyOptions, WritesRefuseTheVersionAndNeverCreateTheFile) {
