@@ -45,7 +45,9 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             const QString id = QString::number(locked->UtteranceID());
             trace2(proc.source(), QStringLiteral("Processing locked utterance ") + id);
             summary += kTabs + id + QStringLiteral("\r\n");
-            if (HaveFilesNecessaryForTranscription(id, QString::number(locked->locationID()))) continue;
+            // Another address's dictation of the number, whoever's, is none of this lock's files.
+            const bool keptForAnother = bfnKeptForAnotherAddress(locked->UtteranceID());
+            if (!keptForAnother && HaveFilesNecessaryForTranscription(id, QString::number(locked->locationID()))) continue;
             const QString lockMachine = locked->MachineID();
             trace2(proc.source(), QStringLiteral("Utterance ") + id + QStringLiteral(" mID: ") + lockMachine +
                                       QStringLiteral(". CurrentMachine: ") + machine);
@@ -53,12 +55,9 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
                 if (!list) list = NewUtteranceCollection(DBRQUEUE::qNormal);
                 return list->Add(locked->UtteranceID(), locked->locationID(), QString(), QString(), locked->DocumentVersion());
             };
-            // The files another address's dictation of the number left here are never deleted for it.
-            const bool keptForAnother = std::any_of(m_keptForOtherServers.begin(), m_keptForOtherServers.end(),
-                                                    [&](const auto& kept) { return kept.first == id; });
-            if (!keptForAnother && !lockMachine.isEmpty() && lockMachine.compare(machine, Qt::CaseInsensitive) == 0) {
+            if (!lockMachine.isEmpty() && lockMachine.compare(machine, Qt::CaseInsensitive) == 0) {
                 trace2(proc.source(), QStringLiteral("Adding utterance ") + id + QStringLiteral("to unlock list."));
-                DeleteAllFilesForUtterance(id);
+                if (!keptForAnother) DeleteAllFilesForUtterance(id);
                 unlockCandidates->Add(locked->UtteranceID(), locked->locationID(), QString(), QString(), locked->DocumentVersion());
             } else if (lockMachine.isEmpty()) {
                 trace2(proc.source(), QStringLiteral("Adding utterance ") + id + QStringLiteral(" to NoDownload warning  list."));

@@ -800,6 +800,9 @@ private:
     static QString ReleaseKey(const ReqServer::clsUtteranceObject& objUtterance);
     QString releasedFilesList() const;
     QString ConfigFileOf(qint32 lUtteranceID) const;
+    // The number's files here are another address's dictation, whoever's work they hold: a
+    // lock, failure or release of this address's dictation of the number never takes them.
+    bool bfnKeptForAnotherAddress(qint32 lUtteranceID) const;
     // The locks the exit's releases could not give back, each a line that names the
     // dictation and why; the exit tells her of them all in one box once they have ended.
     QStringList m_locksLeftAtExit;
