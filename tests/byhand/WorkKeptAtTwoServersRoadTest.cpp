@@ -1,10 +1,12 @@
-// Work kept on the computer for one server, by hand, while the user logs in to another server
-// that has its own dictation of the same number: the other server's Get Next leaves that
-// number alone, so the kept files are never replaced, and back at its own server the work
-// opens again whole.
+// Work kept on the computer for one server, by hand, while the user or another login logs in to
+// another server that has its own dictation of the same number: the other server's Get Next
+// and the other login's locks leave that number's files alone, so the kept files are never
+// replaced, and back at its own server the work opens again whole.
 #include "ReviewerFixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSysInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
@@ -22,6 +24,19 @@ protected:
         for (const QString& name : downloads.entryList({QStringLiteral("Local_") + id + QStringLiteral(".*")}, QDir::Files))
             files[name] = readAll(downloads.filePath(name));
         return files;
+    }
+    // The servlet holds the dictation checked out to `login` from this computer, as a check-out
+    // whose answer never came back leaves it.
+    void lockFromThisComputer(const QString& id, const QString& login) const {
+        const auto write = [&](const QString& name, const QByteArray& content) {
+            QFile file(data() + QLatin1Char('/') + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+            file.write(content);
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        };
+        ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("locks/") + id + QStringLiteral(".lock"), login.toUtf8()));
+        ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("locks/") + id + QStringLiteral(".machine"), QSysInfo::machineHostName().left(31).toUtf8()));
+        ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("queue/") + id + QStringLiteral("/status.txt"), "CheckedOut"));
     }
 };
 
@@ -57,6 +72,41 @@ TEST_F(WorkKeptAtTwoServers, AnotherServersDictationOfTheSameNumberNeverReplaces
     port = firstPort;
     servletData.clear();
     alsoAtLogin.clear();
+    ASSERT_NO_FATAL_FAILURE(expectTheKeptReviewBack(reviewed));
+}
+
+// The download folder is one for every login of the computer. The QA reviewer holds the
+// other server's 113 locked from this computer with nothing of it here; the MT reviewer's
+// 113, kept for the first server, is none of that lock's files. The QA reviewer's login there
+// gives the lock back and leaves the kept files as they were, her Get Next passes 113 over,
+// and back at the first server the MT reviewer's 113 opens with its grade.
+TEST_F(WorkKeptAtTwoServers, AnotherLoginsLockOfTheOtherServersNumberNeverTakesTheKeptWork) {
+    const QString reviewed = QStringLiteral("113");
+    ASSERT_NO_FATAL_FAILURE(gradeAndKeepAtTheExit(reviewed));
+    const std::map<QString, QByteArray> kept = keptFiles(reviewed);
+    ASSERT_TRUE(kept.count(QStringLiteral("Local_113.cfg"))) << "nothing of 113 kept";
+
+    const int firstPort = port;
+    port = 0;
+    servletData = appdata + QStringLiteral("/other-server");
+    // Her first login makes the other server's data; her lock is taken in between.
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa"), QStringLiteral("states")));
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    ASSERT_NO_FATAL_FAILURE(lockFromThisComputer(reviewed, QStringLiteral("qa")));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa"), QStringLiteral("states")));
+    EXPECT_TRUE(waitFor([&] { return lockOf(reviewed).isEmpty(); }, 30000))
+        << "the other server's 113 stays locked to " << lockOf(reviewed).toStdString();
+    EXPECT_TRUE(keptFiles(reviewed) == kept) << "the kept files of 113 changed at the QA reviewer's login";
+    const QString opened = getNext();
+    EXPECT_NE(opened, reviewed);
+    EXPECT_TRUE(lockOf(reviewed).isEmpty()) << "the other server's 113 was checked out to " << lockOf(reviewed).toStdString();
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_TRUE(keptFiles(reviewed) == kept) << "the QA reviewer's exit changed the kept files of 113";
+
+    port = firstPort;
+    servletData.clear();
     ASSERT_NO_FATAL_FAILURE(expectTheKeptReviewBack(reviewed));
 }
 
