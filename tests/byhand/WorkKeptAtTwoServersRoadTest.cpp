@@ -38,22 +38,37 @@ protected:
         ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("locks/") + id + QStringLiteral(".machine"), QSysInfo::machineHostName().left(31).toUtf8()));
         ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("queue/") + id + QStringLiteral("/status.txt"), "CheckedOut"));
     }
+    // The MT reviewer grades 113 at the first server and keeps it at the exit; the road goes
+    // on at the second server (its own data folder and port, its own 113).
+    void keepTheReviewAndGoToTheOtherServer() {
+        ASSERT_NO_FATAL_FAILURE(gradeAndKeepAtTheExit(reviewed));
+        kept = keptFiles(reviewed);
+        ASSERT_TRUE(kept.count(QStringLiteral("Local_113.cfg"))) << "nothing of 113 kept";
+        firstPort = port;
+        port = 0;
+        servletData = appdata + QStringLiteral("/other-server");
+    }
+    // The second server's session ends, the kept files as they were; back at the first
+    // server 113 opens with its grade, from the very files kept.
+    void leaveAndGoBackToTheFirstServer() {
+        ASSERT_NO_FATAL_FAILURE(pressExit());
+        ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+        EXPECT_TRUE(keptFiles(reviewed) == kept) << "the other server's exit changed the kept files of 113";
+        port = firstPort;
+        servletData.clear();
+        alsoAtLogin.clear();
+        ASSERT_NO_FATAL_FAILURE(expectTheKeptReviewBack(reviewed));
+    }
+
+    const QString reviewed = QStringLiteral("113");
+    std::map<QString, QByteArray> kept;
+    int firstPort = 0;
 };
 
-// The MT reviewer grades 113 at the first server and keeps it at the exit. The second
-// server (its own data folder and port, its own 113) names the kept 113 at the login; its
-// Get Next opens the next dictation of its queue, and neither checks its own 113 out nor
-// writes a file of it. Back at the first server
-// 113 opens with its grade, from the very files kept.
+// The MT reviewer's kept 113 is named at her login to the second server; its Get Next opens
+// the next dictation of its queue, and neither checks its own 113 out nor writes a file of it.
 TEST_F(WorkKeptAtTwoServers, AnotherServersDictationOfTheSameNumberNeverReplacesTheKeptWork) {
-    const QString reviewed = QStringLiteral("113");
-    ASSERT_NO_FATAL_FAILURE(gradeAndKeepAtTheExit(reviewed));
-    const std::map<QString, QByteArray> kept = keptFiles(reviewed);
-    ASSERT_TRUE(kept.count(QStringLiteral("Local_113.cfg"))) << "nothing of 113 kept";
-
-    const int firstPort = port;
-    port = 0;
-    servletData = appdata + QStringLiteral("/other-server");
+    ASSERT_NO_FATAL_FAILURE(keepTheReviewAndGoToTheOtherServer());
     const QString named = keptForAnotherAddress(reviewed, firstPort);
     alsoAtLogin.push_back({QRegularExpression(QStringLiteral("^Quillon MT Warning$")), QRegularExpression(named)});
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
@@ -65,14 +80,7 @@ TEST_F(WorkKeptAtTwoServers, AnotherServersDictationOfTheSameNumberNeverReplaces
     EXPECT_TRUE(lockOf(reviewed).isEmpty()) << "the other server's 113 was checked out to " << lockOf(reviewed).toStdString();
     EXPECT_TRUE(loggedRequests(201, reviewed).isEmpty()) << "the other server was asked for its 113";
     EXPECT_TRUE(keptFiles(reviewed) == kept) << "the kept files of 113 changed at the other server";
-    ASSERT_NO_FATAL_FAILURE(pressExit());
-    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
-    EXPECT_TRUE(keptFiles(reviewed) == kept) << "the other server's exit changed the kept files of 113";
-
-    port = firstPort;
-    servletData.clear();
-    alsoAtLogin.clear();
-    ASSERT_NO_FATAL_FAILURE(expectTheKeptReviewBack(reviewed));
+    ASSERT_NO_FATAL_FAILURE(leaveAndGoBackToTheFirstServer());
 }
 
 // The download folder is one for every login of the computer. The QA reviewer holds the
@@ -81,14 +89,7 @@ TEST_F(WorkKeptAtTwoServers, AnotherServersDictationOfTheSameNumberNeverReplaces
 // gives the lock back and leaves the kept files as they were, her Get Next passes 113 over,
 // and back at the first server the MT reviewer's 113 opens with its grade.
 TEST_F(WorkKeptAtTwoServers, AnotherLoginsLockOfTheOtherServersNumberNeverTakesTheKeptWork) {
-    const QString reviewed = QStringLiteral("113");
-    ASSERT_NO_FATAL_FAILURE(gradeAndKeepAtTheExit(reviewed));
-    const std::map<QString, QByteArray> kept = keptFiles(reviewed);
-    ASSERT_TRUE(kept.count(QStringLiteral("Local_113.cfg"))) << "nothing of 113 kept";
-
-    const int firstPort = port;
-    port = 0;
-    servletData = appdata + QStringLiteral("/other-server");
+    ASSERT_NO_FATAL_FAILURE(keepTheReviewAndGoToTheOtherServer());
     // Her first login makes the other server's data; her lock is taken in between.
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa"), QStringLiteral("states")));
     ASSERT_NO_FATAL_FAILURE(pressExit());
@@ -98,16 +99,9 @@ TEST_F(WorkKeptAtTwoServers, AnotherLoginsLockOfTheOtherServersNumberNeverTakesT
     EXPECT_TRUE(waitFor([&] { return lockOf(reviewed).isEmpty(); }, 30000))
         << "the other server's 113 stays locked to " << lockOf(reviewed).toStdString();
     EXPECT_TRUE(keptFiles(reviewed) == kept) << "the kept files of 113 changed at the QA reviewer's login";
-    const QString opened = getNext();
-    EXPECT_NE(opened, reviewed);
+    EXPECT_NE(getNext(), reviewed);
     EXPECT_TRUE(lockOf(reviewed).isEmpty()) << "the other server's 113 was checked out to " << lockOf(reviewed).toStdString();
-    ASSERT_NO_FATAL_FAILURE(pressExit());
-    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
-    EXPECT_TRUE(keptFiles(reviewed) == kept) << "the QA reviewer's exit changed the kept files of 113";
-
-    port = firstPort;
-    servletData.clear();
-    ASSERT_NO_FATAL_FAILURE(expectTheKeptReviewBack(reviewed));
+    ASSERT_NO_FATAL_FAILURE(leaveAndGoBackToTheFirstServer());
 }
 
 }  // namespace
