@@ -8,7 +8,7 @@
 
 namespace ReqServer {
 
-std::optional<KeptDictation> KeptDictationIn(const QString& recordFile, const QString& currentURL) {
+std::optional<KeptDictation> KeptDictationIn(const QString& recordFile) {
     if (!QFileInfo(recordFile).isFile()) return std::nullopt;
     clsUtteranceObject record;
     try {
@@ -16,9 +16,14 @@ std::optional<KeptDictation> KeptDictationIn(const QString& recordFile, const QS
     } catch (const rt::Error&) {
         return std::nullopt;  // the login's rebuild sets such a file aside
     }
-    const QString address = record.DatabaseURL().trimmed();
-    if (address.isEmpty() || address.compare(currentURL.trimmed(), Qt::CaseInsensitive) == 0) return std::nullopt;
-    return KeptDictation{address, record.Login().trimmed()};
+    return KeptDictation{record.DatabaseURL().trimmed(), record.Login().trimmed()};
+}
+
+std::optional<KeptDictation> KeptDictationIn(const QString& recordFile, const QString& currentURL) {
+    auto kept = KeptDictationIn(recordFile);
+    if (!kept || kept->address.isEmpty() || kept->address.compare(currentURL.trimmed(), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return kept;
 }
 
 }  // namespace ReqServer

@@ -146,9 +146,15 @@ void clsStateMain::AddToFailedDownloads(const std::shared_ptr<clsUtteranceObject
         // From here nothing stops the rest. The files of another version (the part a split
         // made here, a download refused for it) are that version's, not this failure's; that
         // version's record file names it, while this download's audio lies there without one.
-        const bool recorded = QFileInfo::exists(sfnFileRootFromUtteranceID(id) + QStringLiteral(".cfg"));
+        // So are those another login keeps here (a check-out refused as hers).
+        const QString recordFile = ConfigFileOf(objUtterance->UtteranceID());
+        const bool recorded = QFileInfo::exists(recordFile);
+        const auto kept = recorded ? ReqServer::KeptDictationIn(recordFile) : std::nullopt;
         if (recorded && modQuillonClientUtils::bfnOtherVersionDownloaded(m_sDownloadPath, id, version.toString()))
             trace2(proc.source(), QStringLiteral("Another version of ") + id + QStringLiteral(" is downloaded.  Its files stay."));
+        else if (kept && !kept->login.isEmpty() && kept->login.compare(m_sTranscriptionist, Qt::CaseInsensitive) != 0)
+            trace2(proc.source(), QStringLiteral("The files of ") + id + QStringLiteral(" hold the work of ") + kept->login +
+                                      QStringLiteral(".  They stay."));
         else
             DeleteAllFilesForUtterance(id, false, false);
         if (m_colFailedDownloads->bfnMatches(objUtterance->UtteranceID(), objUtterance->locationID(), version)) return;
