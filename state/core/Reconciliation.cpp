@@ -45,9 +45,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             const QString id = QString::number(locked->UtteranceID());
             trace2(proc.source(), QStringLiteral("Processing locked utterance ") + id);
             summary += kTabs + id + QStringLiteral("\r\n");
-            // Another address's dictation of the number, whoever's, is none of this lock's files.
-            const bool keptForAnother = bfnKeptForAnotherAddress(locked->UtteranceID());
-            if (!keptForAnother && HaveFilesNecessaryForTranscription(id, QString::number(locked->locationID()))) continue;
+            if (HaveFilesNecessaryForTranscription(id, QString::number(locked->locationID()))) continue;
             const QString lockMachine = locked->MachineID();
             trace2(proc.source(), QStringLiteral("Utterance ") + id + QStringLiteral(" mID: ") + lockMachine +
                                       QStringLiteral(". CurrentMachine: ") + machine);
@@ -55,9 +53,12 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
                 if (!list) list = NewUtteranceCollection(DBRQUEUE::qNormal);
                 return list->Add(locked->UtteranceID(), locked->locationID(), QString(), QString(), locked->DocumentVersion());
             };
-            if (!lockMachine.isEmpty() && lockMachine.compare(machine, Qt::CaseInsensitive) == 0) {
+            // The files another address's dictation of the number left here, whoever's, are never
+            // deleted for it; nor is the lock given back, as both addresses may be one server's.
+            const bool keptForAnother = bfnKeptForAnotherAddress(locked->UtteranceID());
+            if (!keptForAnother && !lockMachine.isEmpty() && lockMachine.compare(machine, Qt::CaseInsensitive) == 0) {
                 trace2(proc.source(), QStringLiteral("Adding utterance ") + id + QStringLiteral("to unlock list."));
-                if (!keptForAnother) DeleteAllFilesForUtterance(id);
+                DeleteAllFilesForUtterance(id);
                 unlockCandidates->Add(locked->UtteranceID(), locked->locationID(), QString(), QString(), locked->DocumentVersion());
             } else if (lockMachine.isEmpty()) {
                 trace2(proc.source(), QStringLiteral("Adding utterance ") + id + QStringLiteral(" to NoDownload warning  list."));

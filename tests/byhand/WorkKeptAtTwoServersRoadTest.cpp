@@ -85,9 +85,10 @@ TEST_F(WorkKeptAtTwoServers, AnotherServersDictationOfTheSameNumberNeverReplaces
 
 // The download folder is one for every login of the computer. The QA reviewer holds the
 // other server's 113 locked from this computer with nothing of it here; the MT reviewer's
-// 113, kept for the first server, is none of that lock's files. The QA reviewer's login there
-// gives the lock back and leaves the kept files as they were, her Get Next passes 113 over,
-// and back at the first server the MT reviewer's 113 opens with its grade.
+// 113, kept for the first server, is never taken for that lock: the QA reviewer's login
+// there, her Get Next and her exit leave the kept files and her lock as they were (both
+// addresses may be one server's), and back at the first server the MT reviewer's 113 opens
+// with its grade.
 TEST_F(WorkKeptAtTwoServers, AnotherLoginsLockOfTheOtherServersNumberNeverTakesTheKeptWork) {
     ASSERT_NO_FATAL_FAILURE(keepTheReviewAndGoToTheOtherServer());
     // Her first login makes the other server's data; her lock is taken in between.
@@ -96,11 +97,11 @@ TEST_F(WorkKeptAtTwoServers, AnotherLoginsLockOfTheOtherServersNumberNeverTakesT
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
     ASSERT_NO_FATAL_FAILURE(lockFromThisComputer(reviewed, QStringLiteral("qa")));
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa"), QStringLiteral("states")));
-    EXPECT_TRUE(waitFor([&] { return lockOf(reviewed).isEmpty(); }, 30000))
-        << "the other server's 113 stays locked to " << lockOf(reviewed).toStdString();
     EXPECT_TRUE(keptFiles(reviewed) == kept) << "the kept files of 113 changed at the QA reviewer's login";
     EXPECT_NE(getNext(), reviewed);
-    EXPECT_TRUE(lockOf(reviewed).isEmpty()) << "the other server's 113 was checked out to " << lockOf(reviewed).toStdString();
+    EXPECT_TRUE(loggedRequests(201, reviewed).isEmpty()) << "the other server was asked to check out or unlock its 113";
+    EXPECT_EQ(lockOf(reviewed), QStringLiteral("qa"));
+    EXPECT_TRUE(keptFiles(reviewed) == kept) << "the kept files of 113 changed at the QA reviewer's Get Next";
     ASSERT_NO_FATAL_FAILURE(leaveAndGoBackToTheFirstServer());
 }
 

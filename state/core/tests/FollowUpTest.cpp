@@ -55,10 +55,10 @@ TEST_F(Reconciliation, ALockWithoutFilesIsWarnedAndAReleasedDictationThatCannotB
 }
 
 // The download folder is one for every login of the computer. Another address's dictation of
-// the number kept there with work on it, this login's or another's, holds none of the files of
-// this address's lock from this machine: the lock, with nothing of it here, is given back, and
-// the kept files stay as they were.
-TEST_F(Reconciliation, ALockFromThisMachineOfANumberKeptForAnotherAddressIsGivenBackAndTheKeptFilesStay) {
+// the number kept there with work on it, this login's or another's, is never deleted for this
+// address's lock of the number from this machine, and the lock stays: both addresses may be
+// one server's.
+TEST_F(Reconciliation, ALockFromThisMachineOfANumberKeptForAnotherAddressLeavesTheKeptFilesAndTheLock) {
     const QString other = QStringLiteral("http://elsewhere.example:8642/servlet/PenmanServlet");
     const std::pair<QString, QString> kept[] = {{QStringLiteral("4712"), kLogin}, {QStringLiteral("4713"), QStringLiteral("ann")}};
     std::map<QString, std::map<QString, QByteArray>> before;
@@ -71,10 +71,12 @@ TEST_F(Reconciliation, ALockFromThisMachineOfANumberKeptForAnotherAddressIsGiven
     makeChainState(operations());
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    runUntil([] { return false; }, 300);
     for (const auto& [id, login] : kept) {
-        EXPECT_TRUE(runUntil([&] { return server->data().lockOwner(id).isEmpty(); })) << id.toStdString() << " stays locked";
+        EXPECT_EQ(server->data().lockOwner(id), kLogin) << id.toStdString();
         EXPECT_TRUE(downloadedFiles(id) == before[id]) << "the kept files of " << id.toStdString() << " changed";
     }
+    EXPECT_FALSE(requestsSinceLogin().contains(QStringLiteral("201"))) << "a kept number was unlocked or checked out";
     EXPECT_TRUE(noDownloadWarnings.isEmpty());
 }
 
