@@ -3,12 +3,11 @@
 // downloaded here, and a get-next passes it over for the next one.
 #include "clsDatabaseRequest.h"
 
-#include "platform/runtime/Error.h"
+#include "requestserver/record/KeptDictation.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QDir>
 #include <algorithm>
-#include <QFileInfo>
 
 namespace ReqServer {
 
@@ -16,35 +15,32 @@ using modAppTrace::GlobalTrace;
 
 namespace {
 
-// The address a record file names; empty when it names none or does not read (the login's
-// rebuild sets such a file aside).
-QString addressInRecordFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) return {};
-    clsUtteranceObject record;
-    try {
-        record.ReadConfigFileToObject(path);
-    } catch (const rt::Error&) {
-        return {};
-    }
-    return record.DatabaseURL().trimmed();
-}
-
-bool isOtherAddress(const QString& address, const QString& currentURL) {
-    return !address.isEmpty() && address.compare(currentURL.trimmed(), Qt::CaseInsensitive) != 0;
-}
-
 bool takesTheDictationsFiles(DBR_REQUEST_TYPE action) {
     return action == DBR_REQUEST_TYPE::DBR_CHECKOUT || action == DBR_REQUEST_TYPE::DBR_CHECKOUTSOFT ||
            action == DBR_REQUEST_TYPE::DBR_DOWNLOAD;
 }
 
+// Whose work the files hold, as the refusal tells it: the user's own, whom the record names
+// or that names nobody, is hers to finish there; another's waits for that login.
+QString whoseWorkAndWhatNext(const KeptDictation& kept, const QString& login) {
+    if (kept.login.isEmpty() || kept.login.compare(login, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("with your work on it.  Log in to that address to finish and upload it first.");
+    return QStringLiteral("with the work of ") + kept.login + QStringLiteral(" on it.  It can be downloaded here once ") +
+           kept.login + QStringLiteral(" has finished and uploaded it at that address.");
+}
+
+std::optional<KeptDictation> keptDictationOf(const clsConnectInfo* connection, qint32 utteranceID) {
+    if (!connection) return std::nullopt;
+    return KeptDictationIn(connection->DownloadPath() + QStringLiteral("/Local_") + QString::number(utteranceID) +
+                               QStringLiteral(".cfg"),
+                           connection->CurrentDatabaseURL());
+}
+
 }  // namespace
 
 QString clsDatabaseRequest::KeptForAnotherAddress(qint32 utteranceID) const {
-    if (!m_objConnectionInfo) return {};
-    const QString address = addressInRecordFile(m_objConnectionInfo->DownloadPath() + QStringLiteral("/Local_") +
-                                                QString::number(utteranceID) + QStringLiteral(".cfg"));
-    return isOtherAddress(address, m_objConnectionInfo->CurrentDatabaseURL()) ? address : QString();
+    const auto kept = keptDictationOf(m_objConnectionInfo.get(), utteranceID);
+    return kept ? kept->address : QString();
 }
 
 qint16 clsDatabaseRequest::RowsToAskFor() const {
@@ -56,7 +52,7 @@ qint16 clsDatabaseRequest::RowsToAskFor() const {
     const QDir folder(m_objConnectionInfo->DownloadPath());
     qint32 kept = 0;
     for (const QString& name : folder.entryList({QStringLiteral("Local_*.cfg")}, QDir::Files | QDir::Hidden))
-        if (isOtherAddress(addressInRecordFile(folder.filePath(name)), m_objConnectionInfo->CurrentDatabaseURL())) ++kept;
+        if (KeptDictationIn(folder.filePath(name), m_objConnectionInfo->CurrentDatabaseURL())) ++kept;
     return qint16(asked + kept);
 }
 
@@ -70,7 +66,7 @@ void clsDatabaseRequest::DropWorkKeptForOtherAddresses(trace::Procedure& proc) {
         if (!address.isEmpty())
             GlobalTrace(proc.source(), QStringLiteral("Passing over dictation %1: this computer keeps the files of dictation %1 of ")
                                                .arg(record->UtteranceID()) +
-                                           address + QStringLiteral(" with the user's work on them."));
+                                           address + QStringLiteral(" with work on them."));
         m_colUtterances->Remove(record->ID(), record->DocumentVersion());
     }
 }
@@ -79,13 +75,12 @@ void clsDatabaseRequest::MarkWorkKeptForOtherAddresses() {
     if (!m_colUtterances || !takesTheDictationsFiles(m_eCurrentAction)) return;
     for (const auto& record : m_colUtterances->NewEnum()) {
         if (!bfnEligible(*record)) continue;
-        const QString address = KeptForAnotherAddress(record->UtteranceID());
-        if (address.isEmpty()) continue;
-        const QString folder = m_objConnectionInfo->DownloadPath();
+        const auto kept = keptDictationOf(m_objConnectionInfo.get(), record->UtteranceID());
+        if (!kept) continue;
         record->SetErrorString(QStringLiteral("Dictation %1 was not downloaded: this computer keeps dictation %1 of ")
                                    .arg(record->UtteranceID()) +
-                               address + QStringLiteral(", in ") + folder +
-                               QStringLiteral(", with your work on it.  Log in to that address to finish and upload it first."));
+                               kept->address + QStringLiteral(", in ") + m_objConnectionInfo->DownloadPath() +
+                               QStringLiteral(", ") + whoseWorkAndWhatNext(*kept, m_objConnectionInfo->Transcriptionist()));
         GlobalTrace(QStringLiteral("clsDatabaseRequest.MarkWorkKeptForOtherAddresses"), record->ErrorString());
     }
 }

@@ -5,6 +5,7 @@
 #include "StateTrace.h"
 
 #include "platform/xml/Dom.h"
+#include "requestserver/record/KeptDictation.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -44,6 +45,11 @@ bool FileHasValidXML(const QString& path) {
 QString clsStateMain::ConfigFileOf(qint32 lUtteranceID) const {
     return m_sDownloadPath + QLatin1Char('/') + modQuillonClientUtils::sfnFileNameFromUtterance(QString::number(lUtteranceID)) +
            QStringLiteral(".cfg");
+}
+
+bool clsStateMain::bfnKeptForAnotherAddress(qint32 lUtteranceID) const {
+    const QString currentURL = m_servers[0].connection ? m_servers[0].connection->CurrentDatabaseURL() : QString();
+    return ReqServer::KeptDictationIn(ConfigFileOf(lUtteranceID), currentURL).has_value();
 }
 
 void clsStateMain::AddToDownloadedObjectList(std::shared_ptr<clsUtteranceObject>& objUtterance) {
@@ -131,12 +137,24 @@ void clsStateMain::AddToFailedDownloads(const std::shared_ptr<clsUtteranceObject
             return;
         }
         if (!m_colFailedDownloads) return;
+        // Refused here before the server heard of it: nothing of this address's dictation
+        // is in the folder, and nothing of it is locked to give back.
+        if (bfnKeptForAnotherAddress(objUtterance->UtteranceID())) {
+            trace2(proc.source(), QStringLiteral("The files of ") + id + QStringLiteral(" are another server address's dictation.  They stay."));
+            return;
+        }
         // From here nothing stops the rest. The files of another version (the part a split
         // made here, a download refused for it) are that version's, not this failure's; that
         // version's record file names it, while this download's audio lies there without one.
-        const bool recorded = QFileInfo::exists(sfnFileRootFromUtteranceID(id) + QStringLiteral(".cfg"));
+        // So are those another login keeps here (a check-out refused as hers).
+        const QString recordFile = ConfigFileOf(objUtterance->UtteranceID());
+        const bool recorded = QFileInfo::exists(recordFile);
+        const auto kept = recorded ? ReqServer::KeptDictationIn(recordFile) : std::nullopt;
         if (recorded && modQuillonClientUtils::bfnOtherVersionDownloaded(m_sDownloadPath, id, version.toString()))
             trace2(proc.source(), QStringLiteral("Another version of ") + id + QStringLiteral(" is downloaded.  Its files stay."));
+        else if (kept && !kept->login.isEmpty() && kept->login.compare(m_sTranscriptionist, Qt::CaseInsensitive) != 0)
+            trace2(proc.source(), QStringLiteral("The files of ") + id + QStringLiteral(" hold the work of ") + kept->login +
+                                      QStringLiteral(".  They stay."));
         else
             DeleteAllFilesForUtterance(id, false, false);
         if (m_colFailedDownloads->bfnMatches(objUtterance->UtteranceID(), objUtterance->locationID(), version)) return;

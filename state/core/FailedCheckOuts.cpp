@@ -1,7 +1,8 @@
 // Dictations the cache could not take, or took back after the user had put them down in this
 // session: whatever the check-out's answer, the server may hold them locked to the user. They
 // wait among the failed downloads while downloads are on their way (the lock keeps the server
-// from offering them again to those downloads), then go back.
+// from offering them again to those downloads), then go back. A check-out refused here for a
+// number whose files are another address's never reached the server: none of this.
 #include "clsStateMain.h"
 #include "StateTrace.h"
 
@@ -23,7 +24,7 @@ bool clsStateMain::IsAmongTheDownloaded(const clsUtteranceObject& objUtterance) 
 }
 
 void clsStateMain::ReleaseOnceDownloadsEnd(const std::shared_ptr<clsUtteranceObject>& objUtterance) {
-    if (!objUtterance || IsAmongTheDownloaded(*objUtterance)) return;
+    if (!objUtterance || IsAmongTheDownloaded(*objUtterance) || bfnKeptForAnotherAddress(objUtterance->UtteranceID())) return;
     AddToFailedDownloads(objUtterance);
     const QString key = ReleaseKey(*objUtterance);
     m_releasedFailedDownloads.remove(key);

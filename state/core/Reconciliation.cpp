@@ -53,9 +53,9 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
                 if (!list) list = NewUtteranceCollection(DBRQUEUE::qNormal);
                 return list->Add(locked->UtteranceID(), locked->locationID(), QString(), QString(), locked->DocumentVersion());
             };
-            // The files another address's dictation of the number left here are never deleted for it.
-            const bool keptForAnother = std::any_of(m_keptForOtherServers.begin(), m_keptForOtherServers.end(),
-                                                    [&](const auto& kept) { return kept.first == id; });
+            // The files another address's dictation of the number left here, whoever's, are never
+            // deleted for it; nor is the lock given back, as both addresses may be one server's.
+            const bool keptForAnother = bfnKeptForAnotherAddress(locked->UtteranceID());
             if (!keptForAnother && !lockMachine.isEmpty() && lockMachine.compare(machine, Qt::CaseInsensitive) == 0) {
                 trace2(proc.source(), QStringLiteral("Adding utterance ") + id + QStringLiteral("to unlock list."));
                 DeleteAllFilesForUtterance(id);

@@ -349,6 +349,10 @@ public:
     bool bfnOkayForRetries(ReqServer::clsUtteranceObject& objUtterance, const ReqServer::clsUtterances& colLocked);
     bool bfnXRNFileIsMissing(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
 
+    // The number's files here are another address's dictation, whoever's work they hold: a
+    // lock, failure, release or download of this address's dictation of the number never
+    // takes them.
+    bool bfnKeptForAnotherAddress(qint32 lUtteranceID) const;
     void UnlockDictationPriorToDownload(const QString& sUtteranceID, qint32 lLocationID, const QString& sStatus,
                                         const QString& sConfigFile);
     void UnlockSingleDictation(const QString& sUtteranceID, qint32 lLocationID, const QString& sStatus,

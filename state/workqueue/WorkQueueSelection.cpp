@@ -69,7 +69,10 @@ std::shared_ptr<clsUtterances> frmQuillonClientManager::UtteranceObjectsFromSele
                 continue;
             }
             bool overwrite = false;
-            if (bForDownload && QFile::exists(sfnFileRootFromUtterance(id) + QStringLiteral(".doc"))) {
+            // Another address's dictation of the number holds no edit of hers to give up: its
+            // download goes on to be refused with the reason, its files untouched.
+            if (bForDownload && QFile::exists(sfnFileRootFromUtterance(id) + QStringLiteral(".doc")) &&
+                !m_state.bfnKeptForAnotherAddress(id.toInt())) {
                 const bool yes = m_state.WorkQueueMode() == WorkQueueModeType::RDR ||
                                  modAppTrace::MsgBox(QStringLiteral("You have already edited utterance ") + id +
                                                          QStringLiteral(".\r\nDo want to download this utterance again and "

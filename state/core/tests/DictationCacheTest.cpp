@@ -375,8 +375,9 @@ TEST_F(DictationCache, WorkPutDownAndAFailedCheckOutAreReleasedOnceDownloadsEnd)
 }
 
 // A download refused because another version of the dictation lies in the folder (the part a
-// split made here, say) leaves that version's files where they are, and it stays cached.
-TEST_F(DictationCache, ADownloadRefusedForAnotherVersionOnDiskLeavesThatVersionsFiles) {
+// split made here, say) leaves that version's files where they are, and it stays cached; one
+// refused as another login's, whose work on it the folder keeps, leaves her files.
+TEST_F(DictationCache, ADownloadRefusedForAnotherVersionOrLoginOnDiskLeavesTheirFiles) {
     // What a refused or failed download of these records leaves in the folder.
     const auto failDownload = [&](std::shared_ptr<clsUtteranceObject> offered, const QString& error) {
         auto request = finished(DBRQUEUE::qNormal, QNC_COMPLETION_ACTION::CA_PLAINDOWNLOAD, {offered});
@@ -402,6 +403,11 @@ TEST_F(DictationCache, ADownloadRefusedForAnotherVersionOnDiskLeavesThatVersions
     EXPECT_EQ(failDownload(record(1001, QStringLiteral("1")),
                            QStringLiteral("Error downloading utterance 1001 .wal file.  Lost. documentversion=1")),
               QStringList());
+
+    writeLocalDictation(QStringLiteral("1002"), QStringLiteral("    <Login>ann</Login>\r\n"));
+    const auto hers = downloadedFiles(QStringLiteral("1002"));
+    failDownload(record(1002, QStringLiteral("1")), QStringLiteral("Dictation 1002 is Checked Out by another user."));
+    EXPECT_TRUE(downloadedFiles(QStringLiteral("1002")) == hers) << "another login's kept work went with the refusal";
 }
 
 TEST_F(DictationCache, AFailedUploadKeepsTheTranscriptionOrSavesItWhenRefused) {

@@ -270,5 +270,49 @@ TEST_F(DictationIntegration, AtExitTheUntouchedDownloadsAreReleasedAndListedAndT
     EXPECT_TRUE(QFile::exists(downloaded(QStringLiteral("Local_4712.doc"))));
 }
 
+// The download folder is one for every login of the computer. Another address's dictation of
+// the number lies there with work on it, this login's or another's: this address's dictation
+// of that number, asked for by number, is refused before the servlet hears of it and is no
+// failed download. The kept files stay as they were, nothing of the number is unlocked, then
+// or at the exit, and the box says whose work is kept, where, and what comes next.
+TEST_F(DictationIntegration, ADictationOfANumberKeptForAnotherAddressLeavesTheKeptFilesAndTheLocksAlone) {
+    start();
+    const QString other = QStringLiteral("http://elsewhere.example:8642/servlet/PenmanServlet");
+    const qsizetype before = server->log().entries().size();
+    const struct {
+        const char* login;
+        const char* told;
+    } cases[] = {
+        {"MT1", "with your work on it.  Log in to that address to finish and upload it first."},
+        {"ann", "with the work of ann on it.  It can be downloaded here once ann has finished and uploaded it at that address."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.login);
+        writeLocalDictation(QStringLiteral("4711"), "    <DatabaseURL>" + other + "</DatabaseURL>\r\n    <Login>" +
+                                                        QLatin1String(c.login) + "</Login>\r\n");
+        const auto kept = downloadedFiles(QStringLiteral("4711"));
+        auto queue = state->NewUtteranceCollection(DBRQUEUE::qNormal);
+        queue->Add(4711, 1, QStringLiteral("8"), QString(), QStringLiteral("1"));
+        state->SetUserSpecifiedQueue(queue);
+        const size_t boxes = prompts.shown().size();
+        state->RapidCacheRefreshRequest();
+        ASSERT_TRUE(runTransfersUntil([&] { return idle() && prompts.shown().size() > boxes; }));
+        EXPECT_TRUE(downloadedFiles(QStringLiteral("4711")) == kept) << "the kept files of 4711 changed";
+        EXPECT_FALSE(state->FailedDownloads()->UtterancePresent(QStringLiteral("U4711"), QStringLiteral("1")));
+        const QString box = prompts.shown().back().text;
+        EXPECT_TRUE(box.contains(QStringLiteral("Dictation 4711 was not downloaded: this computer keeps dictation 4711 of ") +
+                                 other + QStringLiteral(", in ") + state->DownloadPath() + QStringLiteral(", ") +
+                                 QLatin1String(c.told)))
+            << box.toStdString();
+    }
+    const auto kept = downloadedFiles(QStringLiteral("4711"));
+    state->ShutDown();
+    ASSERT_TRUE(runTransfersUntil([&] { return !state->DBRCActions() || idle(); }));
+    EXPECT_TRUE(downloadedFiles(QStringLiteral("4711")) == kept) << "the exit changed the kept files of 4711";
+    for (const auto& entry : server->log().entries().mid(before))
+        EXPECT_NE(entry.requestNumber, 201) << "the servlet was asked to check 4711 out or to unlock it";
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
+}
+
 }  // namespace
 }  // namespace QNMTState::testing

@@ -6,28 +6,13 @@
 
 #include "requestserver/record/clsUtteranceObject.h"
 #include "requestserver/record/clsUtterances.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace QNMTState::testing {
-
-namespace {
-
-// A dictation this machine downloaded earlier: its record and its edited document.
-void writeLocalDictation(testsupport::TempFolder& folder, const QString& id) {
-    folder.write("Downloads/Local_" + id + ".cfg",
-                 ("<Row>\r\n    <utteranceID>" + id + "</utteranceID>\r\n    <locationID>1</locationID>\r\n"
-                  "    <documentVersion>1</documentVersion>\r\n    <DownloadTime>12/18/2026 10:00:00</DownloadTime>\r\n"
-                  "</Row>\r\n")
-                     .toUtf8());
-    for (const char* extension : {"wav", "aux", "off"}) folder.write("Downloads/Local_" + id + "." + extension, "data");
-    folder.write("Downloads/Local_" + id + ".hd3", "<Header/>");
-    folder.write("Downloads/Local_" + id + ".doc", "edited text");
-}
-
-}  // namespace
 
 class Reconciliation : public LoginChain {
 protected:
@@ -48,8 +33,8 @@ TEST_F(Reconciliation, ALockWithoutFilesIsWarnedAndAReleasedDictationThatCannotB
     server->data().addDictation(QStringLiteral("4713"),
                                 {{QStringLiteral("locationID"), QStringLiteral("1")}, {QStringLiteral("documentVersion"), QStringLiteral("1")}});
     server->data().setLock(QStringLiteral("4713"), kLogin);
-    writeLocalDictation(folder, QStringLiteral("4713"));
-    writeLocalDictation(folder, QStringLiteral("101"));
+    writeLocalDictation(QStringLiteral("4713"));
+    writeLocalDictation(QStringLiteral("101"));
     makeChainState(operations());
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
@@ -69,12 +54,38 @@ TEST_F(Reconciliation, ALockWithoutFilesIsWarnedAndAReleasedDictationThatCannotB
     EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
 }
 
+// The download folder is one for every login of the computer. Another address's dictation of
+// the number kept there with work on it, this login's or another's, is never deleted for this
+// address's lock of the number from this machine, and the lock stays: both addresses may be
+// one server's.
+TEST_F(Reconciliation, ALockFromThisMachineOfANumberKeptForAnotherAddressLeavesTheKeptFilesAndTheLock) {
+    const QString other = QStringLiteral("http://elsewhere.example:8642/servlet/PenmanServlet");
+    const std::pair<QString, QString> kept[] = {{QStringLiteral("4712"), kLogin}, {QStringLiteral("4713"), QStringLiteral("ann")}};
+    std::map<QString, std::map<QString, QByteArray>> before;
+    for (const auto& [id, login] : kept) {
+        server->data().addDictation(id, {{QStringLiteral("locationID"), QStringLiteral("1")}, {QStringLiteral("documentVersion"), QStringLiteral("1")}});
+        server->data().setLock(id, kLogin, modQuillonClientUtils::sfnMachineID());
+        writeLocalDictation(id, "    <DatabaseURL>" + other + "</DatabaseURL>\r\n    <Login>" + login + "</Login>\r\n");
+        before[id] = downloadedFiles(id);
+    }
+    makeChainState(operations());
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    runUntil([] { return false; }, 300);
+    for (const auto& [id, login] : kept) {
+        EXPECT_EQ(server->data().lockOwner(id), kLogin) << id.toStdString();
+        EXPECT_TRUE(downloadedFiles(id) == before[id]) << "the kept files of " << id.toStdString() << " changed";
+    }
+    EXPECT_FALSE(requestsSinceLogin().contains(QStringLiteral("201"))) << "a kept number was unlocked or checked out";
+    EXPECT_TRUE(noDownloadWarnings.isEmpty());
+}
+
 TEST_F(Reconciliation, AHeaderUpdateLeftUnconfirmedIsPostedAgainForALockedDictation) {
     for (const char* id : {"4713", "4714", "4715"}) {
         server->data().addDictation(QLatin1String(id), {{QStringLiteral("locationID"), QStringLiteral("1")},
                                                         {QStringLiteral("documentVersion"), QStringLiteral("1")}});
         server->data().setLock(QLatin1String(id), kLogin);
-        writeLocalDictation(folder, QLatin1String(id));
+        writeLocalDictation(QLatin1String(id));
     }
     for (const char* pending : {"4713", "4714"}) {
         const QString cfg = QStringLiteral("Downloads/Local_%1.cfg").arg(QLatin1String(pending));
@@ -102,7 +113,7 @@ TEST_F(Reconciliation, AHeaderUpdateLeftUnconfirmedIsPostedAgainForALockedDictat
 }
 
 TEST_F(Reconciliation, ARelockThatFailsGivesTheDictationUpAndStillHandsOver) {
-    writeLocalDictation(folder, QStringLiteral("101"));  // unknown to the servlet: its check-out fails
+    writeLocalDictation(QStringLiteral("101"));  // unknown to the servlet: its check-out fails
     makeChainState(operations());
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();

@@ -218,6 +218,25 @@ void Session::finishHeldBack() {
     if (runner->send(*held.request, held.action)) held.server->EnableRequestTimer();
 }
 
+void Session::writeLocalDictation(const QString& id, const QString& extra) {
+    folder.write("Downloads/Local_" + id + ".cfg",
+                 ("<Row>\r\n    <utteranceID>" + id + "</utteranceID>\r\n    <locationID>1</locationID>\r\n"
+                  "    <documentVersion>1</documentVersion>\r\n    <DownloadTime>12/18/2026 10:00:00</DownloadTime>\r\n" +
+                  extra + "</Row>\r\n")
+                     .toUtf8());
+    for (const char* extension : {"wav", "aux", "off"}) folder.write("Downloads/Local_" + id + "." + extension, "data");
+    folder.write("Downloads/Local_" + id + ".hd3", "<Header/>");
+    folder.write("Downloads/Local_" + id + ".doc", "edited text");
+}
+
+std::map<QString, QByteArray> Session::downloadedFiles(const QString& id) const {
+    std::map<QString, QByteArray> files;
+    const QDir downloads(appFile(QStringLiteral("Downloads")));
+    for (const QString& name : downloads.entryList({QStringLiteral("Local_") + id + QStringLiteral(".*")}, QDir::Files))
+        files[name] = folder.read(QStringLiteral("Downloads/") + name);
+    return files;
+}
+
 QString Session::detailLog() const {
     QFile file(state->GlobalLogFile());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();

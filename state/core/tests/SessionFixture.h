@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -63,6 +64,11 @@ protected:
     void editDictation100();
 
     QString appFile(const QString& name) const { return folder.file(name); }
+    // A dictation this machine downloaded earlier, at location 1 as version 1: its record,
+    // with the extra items given, its files and its edited document.
+    void writeLocalDictation(const QString& id, const QString& extra = {});
+    // Every file of the dictation in the download folder, by name, with its bytes.
+    std::map<QString, QByteArray> downloadedFiles(const QString& id) const;
     QString detailLog() const;
     QString summaryLog() const;
     QStringList servletRequests() const;  // "request number" of each received, oldest first

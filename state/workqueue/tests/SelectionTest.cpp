@@ -170,6 +170,26 @@ TEST_F(Selection, AnEditedDocumentGoesOnlyWhenTheDownloadGoesAhead) {
         EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("Downloads/Local_74") + QLatin1String(extension)))) << extension;
 }
 
+// Another address's dictation of the number, kept here with someone's work on it, is no edit
+// of hers: the download is asked for without a question, to be refused with its reason, and
+// nothing of the kept files goes, nor is anything unlocked first.
+TEST_F(Selection, ANumberKeptForAnotherAddressIsDownloadedWithoutOverwritingItsFiles) {
+    open(WorkQueueModeType::PendingListReview);
+    list(76, QStringLiteral("1"));
+    folder.write(QStringLiteral("Downloads/Local_76.cfg"),
+                 "<Row><utteranceID>76</utteranceID><documentVersion>1</documentVersion><DatabaseURL>"
+                 "http://elsewhere.example:8642/servlet/PenmanServlet</DatabaseURL><Login>ann</Login></Row>");
+    for (const char* extension : {".doc", ".hd3", ".wav", ".QAG"})
+        folder.write(QStringLiteral("Downloads/Local_76") + QLatin1String(extension), "kept");
+    window().DoDownload(LOCK_TYPE::LOCK_HARD);
+    for (const auto& box : prompts.shown())
+        EXPECT_FALSE(box.text.contains(QStringLiteral("already edited"))) << box.text.toStdString();
+    EXPECT_TRUE(posted(CA::CA_LISTVIEWDOWNLOAD));
+    EXPECT_FALSE(posted(CA::CA_PLAINUNLOCK)) << "unlocked before the download";
+    for (const char* extension : {".doc", ".hd3", ".wav", ".QAG"})
+        EXPECT_EQ(folder.read(QStringLiteral("Downloads/Local_76") + QLatin1String(extension)), "kept") << extension;
+}
+
 TEST_F(Selection, ReviewedRetrievalOverwritesWithoutAskingAndUnlocksFirst) {
     open(WorkQueueModeType::RDR);
     list(75, QStringLiteral("1"));
