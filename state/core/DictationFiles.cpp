@@ -1,9 +1,11 @@
 // A dictation's local files: deleted from the download or Originals folder (the edited
-// document kept in WordDocSave on request), moved or copied between folders.
+// document kept in WordDocSave on request), moved (an earlier set there kept aside) or
+// copied between folders.
 #include "clsStateMain.h"
 #include "DictationFolder.h"
 #include "StateTrace.h"
 
+#include "platform/runtime/Clock.h"
 #include "platform/win/PrivateFiles.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace QNMTState {
 
 namespace {
@@ -21,10 +25,44 @@ const QString kDelete = QStringLiteral("clsStateMain.DeleteAllFilesForUtterance"
 
 void logFileError(const QString& source, const QString& text) { modAppTrace::GlobalErrorsLog(source, text, 2, true, true); }
 
+// A file left where it was because a rename failed ("renaming", "setting aside").
+void logRenameError(const QString& source, const QString& action, const QString& name) {
+    logFileError(source, QStringLiteral("Error 75 ") + action + QLatin1Char(' ') + name + QStringLiteral(": \r\nPath/File access error"));
+}
+
 // A sub-document named in a record is a plain file name of the folder, never a path.
 bool plainFileName(const QString& name) {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+// The saves folders are shared by every login and address of the machine, so a number's
+// earlier set may be anyone's work: it is renamed "Local_<id> (saved <stamp>).<ext>", one
+// stamp for the set, and the later set takes the plain names.
+void setAsideEarlierSet(const QString& source, const QString& folder, const QString& id) {
+    const QFileInfoList earlier = filesOfDictation(folder, id);
+    if (earlier.isEmpty()) return;
+    const qsizetype rootLength = QStringLiteral("Local_").size() + id.size();
+    const auto asideName = [&](const QFileInfo& file, const QString& mark) {
+        return file.fileName().left(rootLength) + mark + file.fileName().mid(rootLength);
+    };
+    const QString stamp = QStringLiteral(" (saved ") + rt::now().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    QString mark = stamp + QLatin1Char(')');
+    const auto taken = [&] {
+        return std::any_of(earlier.begin(), earlier.end(), [&](const QFileInfo& file) {
+            return QFileInfo::exists(folder + QLatin1Char('/') + asideName(file, mark));
+        });
+    };
+    for (qint32 n = 2; taken(); ++n) mark = stamp + QStringLiteral(", %1)").arg(n);
+    for (const QFileInfo& file : earlier) {
+        const QString name = asideName(file, mark);
+        if (QFile::rename(file.filePath(), folder + QLatin1Char('/') + name))
+            trace2(source, QStringLiteral("Setting aside ") + file.fileName() + QStringLiteral(" as ") + name);
+        else
+            logRenameError(source, QStringLiteral("setting aside"), file.fileName());
+    }
+    modAppTrace::GlobalSummaryLog(source, QStringLiteral("Keeping the earlier files of dictation ") + id + QStringLiteral(" in ") +
+                                              folder + QStringLiteral(" as Local_") + id + mark + QStringLiteral(".*"));
 }
 
 }  // namespace
@@ -117,15 +155,16 @@ void clsStateMain::RemoveOriginals() {
 void clsStateMain::MoveDictationFiles(const QString& sDictationID, const QString& sSourceDir, const QString& sDestDir) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.MoveDictationFiles"));
     proc.ignoring([&] {
-        for (const QFileInfo& file : filesOfDictation(sSourceDir, sDictationID)) {
+        const QFileInfoList files = filesOfDictation(sSourceDir, sDictationID);
+        if (!files.isEmpty()) setAsideEarlierSet(proc.source(), sDestDir, sDictationID);
+        for (const QFileInfo& file : files) {
+            // Never over a file of the name: one the earlier set could not give up stays whole.
             const QString target = sDestDir + QLatin1Char('/') + file.fileName();
-            QFile::remove(target);
             if (QFile::rename(file.filePath(), target))
                 trace2(proc.source(), QStringLiteral("Moving ") + file.fileName());
             else
                 // The file stays where it is: a later move or the next session's rebuild finds it.
-                logFileError(proc.source(), QStringLiteral("Error 75 renaming ") + file.fileName() +
-                                                QStringLiteral(": \r\nPath/File access error"));
+                logRenameError(proc.source(), QStringLiteral("renaming"), file.fileName());
         }
         modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("Moving dictation ") + sDictationID +
                                                          QStringLiteral(" from ") + sSourceDir + QStringLiteral(" to ") + sDestDir);

@@ -4,6 +4,7 @@
 #include "WorkInMode.h"
 #include "WorkQueueRows.h"
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Dates.h"
 #include "platform/win/KernelObjects.h"
 #include "shared/trace/modAppTrace.h"
@@ -133,14 +134,49 @@ TEST_F(DictationCache, DeletingADictationTakesItsOwnFilesSubDocumentsAndAutoSave
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("Local_*.doc"))));
 }
 
-TEST_F(DictationCache, MovingAndCopyingReplaceWhatTheDestinationHolds) {
+TEST_F(DictationCache, CopyingReplacesWhatTheDestinationHolds) {
     folder.write(QStringLiteral("Downloads/Local_7.xrn"), "new");
-    folder.write(QStringLiteral("UploadSaves/Local_7.xrn"), "old");
+    folder.write(QStringLiteral("Originals/Local_7.xrn"), "old");
     state->CopyDictationFiles(QStringLiteral("7"), appFile(QStringLiteral("Downloads")), appFile(QStringLiteral("Originals")));
-    state->MoveDictationFiles(QStringLiteral("7"), appFile(QStringLiteral("Downloads")), appFile(QStringLiteral("UploadSaves")));
     EXPECT_EQ(folder.read(QStringLiteral("Originals/Local_7.xrn")), "new");
-    EXPECT_EQ(folder.read(QStringLiteral("UploadSaves/Local_7.xrn")), "new");
-    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Local_7.xrn"))));
+    EXPECT_EQ(folder.read(QStringLiteral("Downloads/Local_7.xrn")), "new");
+}
+
+// The saves folder is one for every login and address: a later set of a number (another
+// address's dictation of it, or her own later refusal) arrives under the plain names and
+// each earlier set is kept whole, renamed with one stamp; the download folder is emptied.
+TEST_F(DictationCache, MovingKeepsEveryEarlierSetOfTheNumberWhole) {
+    const QDateTime at(QDate(2026, 5, 4), QTime(10, 11, 12));
+    rt::ClockOverride clock{[&] { return at; }};
+    const QString downloads = appFile(QStringLiteral("Downloads")), saves = appFile(QStringLiteral("UploadSaves"));
+    QDir().mkpath(saves);
+    const auto move = [&](const std::map<QString, QByteArray>& set) {
+        for (const auto& [ext, bytes] : set) folder.write(QStringLiteral("Downloads/Local_7.") + ext, bytes);
+        state->MoveDictationFiles(QStringLiteral("7"), downloads, saves);
+    };
+    folder.write(QStringLiteral("Downloads/Local_70.xrn"), "another number");
+    move({{QStringLiteral("xrn"), "A's text"}, {QStringLiteral("Markup.rtf"), "A's markup"}});
+    move({{QStringLiteral("xrn"), "B's text"}, {QStringLiteral("doc"), "B's document"}});
+    move({{QStringLiteral("xrn"), "her later text"}});
+
+    const std::map<QString, QByteArray> expected = {
+        {QStringLiteral("Local_7 (saved 2026-05-04 10.11.12).Markup.rtf"), "A's markup"},
+        {QStringLiteral("Local_7 (saved 2026-05-04 10.11.12).xrn"), "A's text"},
+        {QStringLiteral("Local_7 (saved 2026-05-04 10.11.12, 2).doc"), "B's document"},
+        {QStringLiteral("Local_7 (saved 2026-05-04 10.11.12, 2).xrn"), "B's text"},
+        {QStringLiteral("Local_7.xrn"), "her later text"}};
+    std::map<QString, QByteArray> kept;
+    for (const QString& name : QDir(saves).entryList(QDir::Files)) kept[name] = folder.read(QStringLiteral("UploadSaves/") + name);
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(QDir(downloads).entryList(QDir::Files), QStringList{QStringLiteral("Local_70.xrn")});
+    EXPECT_TRUE(summaryLog().contains(QStringLiteral("Keeping the earlier files of dictation 7 in ") + saves +
+                                      QStringLiteral(" as Local_7 (saved 2026-05-04 10.11.12, 2).*")));
+
+    // A file that cannot be moved stays where it was, and is logged.
+    folder.write(QStringLiteral("Downloads/Local_7.wav"), "audio");
+    state->MoveDictationFiles(QStringLiteral("7"), downloads, appFile(QStringLiteral("NoSuchFolder")));
+    EXPECT_EQ(folder.read(QStringLiteral("Downloads/Local_7.wav")), "audio");
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Error 75 renaming Local_7.wav")));
 }
 
 TEST_F(DictationCache, AddingTheSameDictationReplacesItAtTheEndAndKeepsOneRow) {
