@@ -36,11 +36,11 @@ bool plainFileName(const QString& name) {
            name != QLatin1String(".") && name != QLatin1String("..");
 }
 
+}  // namespace
+
 // The saves folders are shared by every login and address of the machine, so a number's
-// earlier set may be anyone's work: it is renamed "Local_<id> (saved <stamp>).<ext>", one
-// stamp for the set, and the later set takes the plain names.
-void setAsideEarlierSet(const QString& source, const QString& folder, const QString& id) {
-    const QFileInfoList earlier = filesOfDictation(folder, id);
+// earlier files there may be anyone's work.
+void setAsideEarlierFiles(const QString& source, const QString& folder, const QString& id, const QFileInfoList& earlier) {
     if (earlier.isEmpty()) return;
     const qsizetype rootLength = QStringLiteral("Local_").size() + id.size();
     const auto asideName = [&](const QFileInfo& file, const QString& mark) {
@@ -64,8 +64,6 @@ void setAsideEarlierSet(const QString& source, const QString& folder, const QStr
     modAppTrace::GlobalSummaryLog(source, QStringLiteral("Keeping the earlier files of dictation ") + id + QStringLiteral(" in ") +
                                               folder + QStringLiteral(" as Local_") + id + mark + QStringLiteral(".*"));
 }
-
-}  // namespace
 
 void clsStateMain::DeleteAllFilesForUtterance(const QString& sUtteranceID, bool bSaveRequest, bool bOriginals,
                                               bool bKeepDocument) {
@@ -156,7 +154,7 @@ void clsStateMain::MoveDictationFiles(const QString& sDictationID, const QString
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.MoveDictationFiles"));
     proc.ignoring([&] {
         const QFileInfoList files = filesOfDictation(sSourceDir, sDictationID);
-        if (!files.isEmpty()) setAsideEarlierSet(proc.source(), sDestDir, sDictationID);
+        if (!files.isEmpty()) setAsideEarlierFiles(proc.source(), sDestDir, sDictationID, filesOfDictation(sDestDir, sDictationID));
         for (const QFileInfo& file : files) {
             // Never over a file of the name: one the earlier set could not give up stays whole.
             const QString target = sDestDir + QLatin1Char('/') + file.fileName();

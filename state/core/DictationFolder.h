@@ -17,4 +17,8 @@ inline QFileInfoList filesOfDictation(const QString& folder, const QString& id) 
                                       QDir::Name | QDir::IgnoreCase);
 }
 
+// Renames the earlier files of a number in a saves folder "Local_<id> (saved <stamp>).<ext>",
+// one stamp for them all, so that what comes next under the plain names replaces nothing.
+void setAsideEarlierFiles(const QString& source, const QString& folder, const QString& id, const QFileInfoList& earlier);
+
 }  // namespace QNMTState

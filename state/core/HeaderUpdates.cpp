@@ -3,6 +3,7 @@
 // still being edited; a mark left at the end of a session makes the next start-up send the
 // update again from the header state file.
 #include "clsStateMain.h"
+#include "DictationFolder.h"
 #include "OperationAnswers.h"
 #include "StateTrace.h"
 
@@ -160,7 +161,8 @@ void clsStateMain::KeepUnsentHeaderUpdate(const QString& sUtteranceID, const QSt
         const QString headerState = sfnFileRootFromUtteranceID(sUtteranceID) + QStringLiteral(".hd3");
         if (!sUtteranceID.isEmpty() && QFile::exists(headerState)) {
             const QString copy = m_sUploadSavePath + QStringLiteral("/Local_") + sUtteranceID + QStringLiteral(".hd3");
-            QFile::remove(copy);
+            // An earlier refusal's set of the number may hold one: anyone's work, kept.
+            if (QFileInfo::exists(copy)) setAsideEarlierFiles(proc.source(), m_sUploadSavePath, sUtteranceID, {QFileInfo(copy)});
             if (QFile::copy(headerState, copy)) kept = SavedInUploadSaves(QStringLiteral("the changes"));
         }
         modAppTrace::MsgBox(QStringLiteral("The header changes of dictation ") + sUtteranceID +

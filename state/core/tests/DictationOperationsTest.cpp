@@ -6,6 +6,7 @@
 #include "requestserver/record/clsUtterances.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -199,7 +200,9 @@ TEST_F(Operations, AHeaderUpdateKeepsItsMarkUntilTheServerTookItForTheOpenDictat
     EXPECT_TRUE(record->UpdatePending());
     state->SetCurrentlyEditedUtterance(QStringLiteral("4711"));
     // A refusal is told, and the header state kept in UploadSaves: the dictation may leave
-    // the machine with its upload.
+    // the machine with its upload. A header state saved there before (another login's or
+    // address's refused upload of the number) is set aside, not replaced.
+    folder.write(QStringLiteral("UploadSaves/Local_4711.hd3"), "an earlier set's header");
     folder.write(QStringLiteral("Downloads/Local_4711.hd3"), "<InfoResponse><UpdateState>" + header.toUtf8() + "</UpdateState></InfoResponse>");
     devserver::Fault refusal;
     refusal.kind = devserver::Fault::Kind::Status;
@@ -218,6 +221,9 @@ TEST_F(Operations, AHeaderUpdateKeepsItsMarkUntilTheServerTookItForTheOpenDictat
     QFile kept(appFile(QStringLiteral("UploadSaves/Local_4711.hd3")));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll().contains("Roe"));
+    const QStringList earlier = QDir(appFile(QStringLiteral("UploadSaves"))).entryList({QStringLiteral("Local_4711 (saved *).hd3")});
+    ASSERT_EQ(earlier.size(), 1) << QDir(appFile(QStringLiteral("UploadSaves"))).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("UploadSaves/") + earlier[0]), "an earlier set's header");
 }
 
 // A refused update of one field, then an update of another field that the server takes: the
