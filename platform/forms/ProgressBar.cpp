@@ -40,12 +40,14 @@ void ProgressBar::setValue(double value) {
 
 // Shown at once, and alone: the toolkit's bar repaints its whole window for a new value,
 // which paints a document laid out afresh beside it, mid-way through the work that moves it.
+// With updates off (its own or its window's) it paints nothing, and they are left as they are.
 void ProgressBar::showValue() {
-    const bool updates = updatesEnabled();
+    const int value = int(std::lround((m_value - m_min) / (m_max - m_min) * steps));
+    if (!updatesEnabled()) return QProgressBar::setValue(value);
     setUpdatesEnabled(false);
-    QProgressBar::setValue(int(std::lround((m_value - m_min) / (m_max - m_min) * steps)));
-    setUpdatesEnabled(updates);
-    if (updates) repaintAlone(*this);
+    QProgressBar::setValue(value);
+    setUpdatesEnabled(true);
+    repaintAlone(*this);
 }
 
 }  // namespace forms

@@ -182,6 +182,10 @@ TEST(ProgressBar, ANewValueShowsAtOnceWithoutThePaintsTheRestOfTheWindowAwaits) 
     bar->setValue(80);
     BelowAPendingDocument shows(bar);
     shows.expectShownAlone([&] { bar->setValue(0); });
+    shows.window.setUpdatesEnabled(false);  // a window that holds its paints meanwhile
+    bar->setValue(50);
+    shows.window.setUpdatesEnabled(true);
+    EXPECT_TRUE(bar->updatesEnabled()) << "the bar's updates stayed off with its window's";
 }
 
 }  // namespace
