@@ -63,7 +63,6 @@ void frmContainer::StopProgressStatus(const QString& sMessage) {
     proc.logged([&] {
         if (m_frmProgressTimer) m_frmProgressTimer->tmrProgress().SetEnabled(false);
         m_progressBar->setValue(m_progressBar->Min());
-        forms::repaintAlone(*m_progressBar);
         m_progressBar->hide();
         SetStatus(sMessage);
     });

@@ -276,7 +276,7 @@ private:
         giveKeyboardTo(*target);
         m_lastFocus = target;
         m_carets.givenBack(*target);
-        activeUnlessAnotherFollows(target);
+        activeUnlessAnotherFollows(*target->window());
         makeSureOfTheKeyboard(target);
     }
 
@@ -284,12 +284,14 @@ private:
     // again: work that runs on from the closing (a load after its box) and puts the focus in
     // it would give the focus to a window the toolkit still deems inactive, where no control
     // hears of it. So it is the active one as soon as the closing is done, unless another
-    // window has opened since (boxes in a row), which has the keyboard then.
-    void activeUnlessAnotherFollows(QPointer<QWidget> target) {
+    // window has opened since (boxes in a row), which has the keyboard then. The window is
+    // held, not its control: that work may have replaced the control (the next document's
+    // view in place of the uploaded one's).
+    void activeUnlessAnotherFollows(QWidget& window) {
         const quint64 opens = m_opens;
-        QMetaObject::invokeMethod(this, [this, target, opens] {
-            if (!target || !target->isVisible() || m_opens != opens || QApplication::activeModalWidget()) return;
-            if (!target->isActiveWindow()) QApplication::setActiveWindow(target->window());
+        QMetaObject::invokeMethod(this, [this, window = QPointer<QWidget>(&window), opens] {
+            if (!window || !window->isVisible() || m_opens != opens || QApplication::activeModalWidget()) return;
+            if (!window->isActiveWindow()) QApplication::setActiveWindow(window);
         }, Qt::QueuedConnection);
     }
 

@@ -1,5 +1,6 @@
 #include "ProgressBar.h"
 
+#include "platform/forms/RepaintAlone.h"
 #include "platform/runtime/Error.h"
 
 #include <cmath>
@@ -37,6 +38,16 @@ void ProgressBar::setValue(double value) {
     showValue();
 }
 
-void ProgressBar::showValue() { QProgressBar::setValue(int(std::lround((m_value - m_min) / (m_max - m_min) * steps))); }
+// Shown at once, and alone: the toolkit's bar repaints its whole window for a new value,
+// which paints a document laid out afresh beside it, mid-way through the work that moves it.
+// With updates off (its own or its window's) it paints nothing, and they are left as they are.
+void ProgressBar::showValue() {
+    const int value = int(std::lround((m_value - m_min) / (m_max - m_min) * steps));
+    if (!updatesEnabled()) return QProgressBar::setValue(value);
+    setUpdatesEnabled(false);
+    QProgressBar::setValue(value);
+    setUpdatesEnabled(true);
+    repaintAlone(*this);
+}
 
 }  // namespace forms

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -146,6 +147,16 @@ TEST_F(KeysWhereAimed, TheLastWindowToCloseGivesTheKeyboardBackToTheControlThatH
             text->setFocus();
             QTest::keyClick(what, Qt::Key_Escape);
             EXPECT_FALSE(find.isVisible());
+        },
+        [&] {  // the work that runs on from the answer replaces the control (the next document's view)
+            whenModalUp(escape);
+            askYesNo();
+            delete std::exchange(text, new QLineEdit);
+            window.layout()->addWidget(text);
+            text->show();
+            text->setFocus();
+            QCoreApplication::sendPostedEvents();  // the closing done; the window system has not answered yet
+            EXPECT_EQ(QApplication::activeWindow(), &window) << "not active once the closing was done";
         },
     };
     for (const auto& show : shows) {

@@ -1,4 +1,5 @@
 #include "platform/forms/StatusBar.h"
+#include "platform/forms/ProgressBar.h"
 #include "platform/forms/RepaintAlone.h"
 #include "platform/runtime/tests/ErrorOf.h"
 #include "tests/support/QStringPrinter.h"
@@ -9,6 +10,7 @@
 #include <QPaintEvent>
 #include <QVBoxLayout>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,31 +129,63 @@ QImage shown(QWidget& window, const QWidget& part) {
     return image->copy(QRect(part.mapTo(&window, QPoint()), part.size()));
 }
 
-TEST(StatusBar, ANewStatusShowsAtOnceWithoutThePaintsTheRestOfTheWindowAwaits) {
+// A window of `part` below a document that waits for the window's next paint.
+class BelowAPendingDocument {
+public:
+    explicit BelowAPendingDocument(QWidget* part) : m_part(*part) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(document, 1);
+        layout->addWidget(part);
+        window.resize(500, 300);
+        window.show();
+    }
+    // What `change` does to the part shows before the event loop runs, with none of the
+    // document's paints.
+    void expectShownAlone(const std::function<void()>& change) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.backingStore()->paintDevice()->devType(), QInternal::Image);
+        const QImage before = shown(window, m_part);
+        document->update();
+        const int painted = document->paints;
+        change();
+        EXPECT_NE(shown(window, m_part), before) << "not shown before the event loop runs";
+        EXPECT_EQ(document->paints, painted);
+    }
+
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* document = new Pending;
+    Pending* document = new Pending;
+
+private:
+    QWidget& m_part;
+};
+
+TEST(StatusBar, ANewStatusShowsAtOnceWithoutThePaintsTheRestOfTheWindowAwaits) {
     auto* bar = new forms::StatusBar;
     bar->setFixedHeight(24);
-    layout->addWidget(document, 1);
-    layout->addWidget(bar);
+    BelowAPendingDocument shows(bar);
     forms::Panel& status = bar->panels().Add(0, "status");
     status.setWidth(6000);
-    window.resize(500, 300);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(window.backingStore()->paintDevice()->devType(), QInternal::Image);
-
-    const QImage before = shown(window, *bar);
-    document->update();
-    const int painted = document->paints;
-    status.setText("Setting up your next dictation...");
-    forms::repaintAlone(*bar);
-    EXPECT_NE(shown(window, *bar), before) << "the text shows before the event loop runs";
-    EXPECT_EQ(document->paints, painted);
+    shows.expectShownAlone([&] {
+        status.setText("Setting up your next dictation...");
+        forms::repaintAlone(*bar);
+    });
+    const int painted = shows.document->paints;
     bar->repaint();  // the window's repaint, for contrast: it paints what waited as well
-    EXPECT_GT(document->paints, painted);
+    EXPECT_GT(shows.document->paints, painted);
+}
+
+// The bar's new value is shown at once, as a status is, and alone: the toolkit's own bar
+// repaints its whole window for it.
+TEST(ProgressBar, ANewValueShowsAtOnceWithoutThePaintsTheRestOfTheWindowAwaits) {
+    auto* bar = new forms::ProgressBar;
+    bar->setValue(80);
+    BelowAPendingDocument shows(bar);
+    shows.expectShownAlone([&] { bar->setValue(0); });
+    shows.window.setUpdatesEnabled(false);  // a window that holds its paints meanwhile
+    bar->setValue(50);
+    shows.window.setUpdatesEnabled(true);
+    EXPECT_TRUE(bar->updatesEnabled()) << "the bar's updates stayed off with its window's";
 }
 
 }  // namespace
