@@ -581,24 +581,26 @@ QList<ProcessEntry> systemProcesses(qint64 userId, const std::function<bool(cons
     while (const dirent* item = ::readdir(listing)) {
         bool numeric = false;
         const DWORD pid = QByteArrayView(item->d_name).toUInt(&numeric);
-        struct stat owner {};
-        if (numeric && ::fstatat(proc, item->d_name, &owner, 0) == 0 && S_ISDIR(owner.st_mode) &&
-            qint64(owner.st_uid) == userId)
-            ids << pid;
+        if (numeric) ids << pid;
     }
     std::sort(ids.begin(), ids.end());
+    const auto ownedByTheUser = [&](const QByteArray& number) {
+        struct stat owner {};
+        return ::fstatat(proc, number.constData(), &owner, 0) == 0 && S_ISDIR(owner.st_mode) && qint64(owner.st_uid) == userId;
+    };
     for (const DWORD pid : ids) {
         ProcessEntry entry;
         entry.processId = pid;
         const QByteArray number = QByteArray::number(pid);
-        // A walk meets every process of the user and wants a few programs: one whose program
-        // is not wanted is passed over before its stat line is read (four calls of six).
+        // A walk meets every process and wants a few programs: one whose program is not
+        // wanted is passed over before its owner is looked at or its stat line read.
         bool none = false;
         const QString exe = programFile(proc, (number + "/exe").constData(), none);
         if (named && !exe.isEmpty() && !named(exe)) continue;
         // Neither runs a program asked for; a machine has hundreds of kernel threads, and
         // only their stat lines would name them.
         if (named && none) continue;
+        if (!ownedByTheUser(number)) continue;
         const QByteArray line = procFile(proc, (number + "/stat").constData());
         const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
         if (open < 0 || close < 0) continue;
