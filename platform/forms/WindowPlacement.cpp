@@ -13,17 +13,28 @@
 namespace forms {
 namespace {
 
-bool placedByRule(const QWidget& widget) {
-    if (!widget.isWindow() || widget.testAttribute(Qt::WA_Moved) || widget.testAttribute(Qt::WA_DontShowOnScreen)) return false;
-    const Qt::WindowType type = widget.windowType();
-    return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
-}
-
 // The window it belongs to: its parent's, else the one active now.
 const QWidget* ownerOf(const QWidget& window) {
     if (const QWidget* parent = window.parentWidget()) return parent->window();
     const QWidget* active = QApplication::activeWindow();
     return active && active != &window && active->isVisible() ? active : nullptr;
+}
+
+// Every kind of top-level window the window manager places: a splash too; a list or a tip
+// passes it by.
+bool placedByRule(const QWidget& widget) {
+    if (!widget.isWindow() || widget.testAttribute(Qt::WA_Moved) || widget.testAttribute(Qt::WA_DontShowOnScreen)) return false;
+    const Qt::WindowType type = widget.windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool || type == Qt::SplashScreen;
+}
+
+// Its place as its native window is made, given to the native window alone: the window
+// carries a place from its first moment, whoever maps it and whenever (twm was seen taking
+// a restarted editor's splash up to be placed by hand before the editor had mapped it), and
+// is placed again as it shows, at its size then.
+void placeAsMade(QWidget& widget) {
+    QWindow* handle = widget.windowHandle();
+    if (placedByRule(widget) && handle && widget.internalWinId()) handle->setPosition(placeOver(widget, ownerOf(widget)));
 }
 
 // A drop-down list drops below its box, as the Windows rule has it, never over it: a list
@@ -48,8 +59,9 @@ QStyle* listBelowTheBox() {
     return style;
 }
 
-// Sent before the window is mapped: a place given now goes with its first map. A box gets
-// its list's place when it is polished, before it can first drop.
+// A window is placed as its native window is made and again as it is shown (sent before it
+// is mapped: a place given then goes with its first map). A box gets its list's place when
+// it is polished, before it can first drop.
 class Placement : public QObject {
 public:
     using QObject::QObject;
@@ -59,9 +71,10 @@ public:
             if (box && box->style() != listBelowTheBox()) box->setStyle(listBelowTheBox());
             return false;
         }
-        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        if (!watched->isWidgetType()) return false;
         auto& widget = static_cast<QWidget&>(*watched);
-        if (!placedByRule(widget)) return false;
+        if (event->type() == QEvent::WinIdChange) placeAsMade(widget);
+        if (event->type() != QEvent::Show || !placedByRule(widget)) return false;
         const QWidget* owner = ownerOf(widget);
         placeOverOwner(widget, owner);
         if (widget.windowType() == Qt::Dialog && owner && widget.windowHandle() && owner->windowHandle() &&
@@ -73,7 +86,7 @@ public:
 
 }  // namespace
 
-void placeOverOwner(QWidget& window, const QWidget* owner) {
+QPoint placeOver(const QWidget& window, const QWidget* owner) {
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect over = owner ? owner->frameGeometry() : room;
@@ -82,8 +95,10 @@ void placeOverOwner(QWidget& window, const QWidget* owner) {
     place.moveCenter(over.center());
     place.moveLeft(std::clamp(place.left(), room.left(), room.right() - size.width() + 1));
     place.moveTop(std::clamp(place.top(), room.top(), room.bottom() - size.height() + 1));
-    window.move(place.topLeft());
+    return place.topLeft();
 }
+
+void placeOverOwner(QWidget& window, const QWidget* owner) { window.move(placeOver(window, owner)); }
 
 void installWindowPlacement() {
     static bool installed = false;

@@ -1,6 +1,7 @@
 // LogShipper: the log uploader. Started with its KEY=value command line; the password of the
 // upload account comes on standard input, where no other user can read it.
 #include "frmLaunch.h"
+#include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/PipedSecret.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("LogShipper LOGROOT=<log root> [PRIORITYTIMESTAMP=<time stamp>] [APPLICATIONID=<id>] [POSTSESSION=True|False] [SHOWPROGRESS=True|False] CURRENTLOGIN=<login> CURRENTSERVLETURL=<address>, the password on standard input"))) return 0;
     toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     trace::Context component("LogShipper", "LogShipper");
     trace::ContextScope scope(component);
     const QString password = toolkit::readPipedSecret().value_or(QString());

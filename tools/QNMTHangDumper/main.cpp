@@ -1,6 +1,7 @@
 // QNMTHangDumper: asks the debug object whether an error of a routine calls for hang
 // dumps, for a program that could not call the debug object itself at that moment.
 #include "platform/com/Factory.h"
+#include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     }
     // A window system for the debug library's notice while the dumps are written.
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     trace::Context component("QNMTHangDumper", "QNMTHangDumper");
     trace::Procedure proc(component, "modMain.Main");
     proc.logged([&] {

@@ -3,6 +3,7 @@
 // notice to its summary log and shows it until the user presses OK.
 //
 //   QNMTInactivityNotifier <idle time words>
+#include "platform/forms/WindowPlacement.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/Usage.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     // Without a display the notice goes to standard error, as every box nobody can see.
     toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     prompt::answerUnseenBoxes();
     trace::Context component("QNMTInactivityNotifier", "QNMTInactivityNotifier");
     trace::Procedure proc(component, "modMain.Main");

@@ -1,6 +1,7 @@
 // QNMTProcMon: the process monitor. The editor starts it hidden with Logroot=<log root> and
 // ShutDownEventName=<event>; the session's vital processes register with its window
 // "QNMTProcMon" (class "QNMTProcMonWindow"), and after 1036 it waits on them.
+#include "platform/forms/WindowPlacement.h"
 #include "platform/forms/WindowSystemFocus.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("QNMTProcMon"))) return toolkit::kNoWindowCode;
     QApplication app(argc, argv);
+    forms::installWindowPlacement();
     // Its boxes come by themselves, over a session whose editor may just have gone.
     forms::modalWindowsHoldTheKeyboard();
     trace::Context component(QStringLiteral("QNMTProcMonV10"), QStringLiteral("QNMTProcMon"));

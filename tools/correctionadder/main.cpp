@@ -2,6 +2,7 @@
 // Started with a list file's path as its whole command line it imports that file and ends.
 #include "Form1.h"
 
+#include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/Usage.h"
 #include "shared/trace/Context.h"
 #include "shared/toolkit/HeadlessStart.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     trace::Context component("CorrectionAdder", "CorrectionAdder");
     trace::ContextScope scope(component);
     QStringList arguments = application.arguments();

@@ -3,6 +3,7 @@
 // processor's AutoCorrect list and Normal template into or back from those folders and ends.
 #include "frmTransfer.h"
 
+#include "platform/forms/WindowPlacement.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/toolkit/Usage.h"
 #include "shared/toolkit/modParseUtils.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // Without switches its job is its window.
     if (commandLine.trimmed().isEmpty() && !toolkit::windowCanShow(QStringLiteral("CorrectionLoader"))) return toolkit::kNoWindowCode;
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     prompt::answerUnseenBoxes();
     trace::Context component("PhraseCarrier", "CorrectionLoader");
     trace::ContextScope scope(component);

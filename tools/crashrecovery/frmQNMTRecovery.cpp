@@ -1,7 +1,6 @@
 #include "frmQNMTRecovery.h"
 
 #include "modCrashRecovery.h"
-#include "platform/forms/WindowPlacement.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Components.h"
 #include "shared/clientutil/ModWindowUtils.h"
@@ -23,9 +22,6 @@ frmQNMTRecovery::frmQNMTRecovery(trace::Context& component)
     setClientSize(4800, 1500);
     Label1.setGeometry(240, 360, 4200, 400);
     Timer1.SetInterval(60000);
-    // Its place goes with its window from the start: a window manager that places windows by
-    // hand would otherwise hold the whole display for a click while the editor is restarted.
-    forms::placeOverOwner(*this, nullptr);
     trace::ContextScope scope(m_component);
     m_window = win::CreateWindowForObject(this, QStringLiteral("ThunderRT6FormDC"), 0);
 }

@@ -4,6 +4,7 @@
 #include "frmQNMTRecovery.h"
 #include "modCrashRecovery.h"
 
+#include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("QNMTCrashRecovery"))) return toolkit::kNoWindowCode;
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     trace::Context component(QStringLiteral("QNMTCrashRecovery"), QStringLiteral("QNMTCrashRecovery"));
     {
         trace::ContextScope scope(component);

@@ -3,6 +3,7 @@
 // started by the user without a command line it shows its main window.
 #include "frmMain.h"
 
+#include "platform/forms/WindowPlacement.h"
 #include "shared/editorutil/HelpWindow.h"
 #include "shared/toolkit/PipedSecret.h"
 #include "shared/toolkit/modParseUtils.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     // Without a command line its job is its window.
     if (commandLine.trimmed().isEmpty() && !toolkit::windowCanShow(QStringLiteral("QuillonDiagnostics"))) return toolkit::kNoWindowCode;
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     modHelpFile::installWindowHelp();
     trace::Context component("QuillonDiagnostics", "QuillonDiagnostics");
     trace::ContextScope scope(component);

@@ -4,6 +4,7 @@
 // usage.
 #include "Form1.h"
 
+#include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     }
     toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     trace::Context component("NorvaneDownloader", "NorvaneDownloader");
     Form1 form(component);
     return form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv));

@@ -2,6 +2,7 @@
 // shortcuts over into a new release.
 #include "Form1.h"
 
+#include "platform/forms/WindowPlacement.h"
 #include "shared/editorutil/HelpWindow.h"
 #include "shared/toolkit/Usage.h"
 #include "shared/trace/Context.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("KeyMapper"))) return toolkit::kNoWindowCode;
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     modHelpFile::installWindowHelp();
     trace::Context component("KeyMapper", "KeyMapper");
     trace::ContextScope scope(component);

@@ -2,6 +2,7 @@
 //
 //   NorvaneSupport TYPE=2|3 PID=<editor's process> LOGPATH=<session's log folder> LOG=<detail log> [SHOWWARNING=True]
 #include "frmNorvaneSupport.h"
+#include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/toolkit/HeadlessStart.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("NorvaneSupport TYPE=2|3 PID=<process id> LOGPATH=<log folder> LOG=<detail log> [SHOWWARNING=True|False]"))) return 0;
     toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     trace::Context component("NorvaneSupport", "NorvaneSupport");
     trace::ContextScope scope(component);
     support::frmNorvaneSupport form;

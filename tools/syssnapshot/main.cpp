@@ -3,6 +3,7 @@
 // machine's state into the detail log and ends.
 #include "frmStateLogger.h"
 
+#include "platform/forms/WindowPlacement.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         return 0;
     toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     prompt::answerUnseenBoxes();
     trace::Context component("SysSnapshot", "SysSnapshot");
     trace::ContextScope scope(component);

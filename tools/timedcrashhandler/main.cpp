@@ -2,6 +2,7 @@
 // GLOBALLOG=, APPPATH=, WORDPID= and WAITSECS=.
 #include "frmStartUp.h"
 
+#include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/KnownKeys.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     // starts again; without a display it is written to the terminal.
     toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
+    forms::installWindowPlacement();
     trace::Context component(QStringLiteral("QuillonTimedCH"), QStringLiteral("QuillonTimedCH"));
     frmStartUp form(component, [](int code) { QCoreApplication::exit(code); });
     form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv));

@@ -51,6 +51,33 @@ TEST(WindowPlacement, AWindowNobodyPlacedGoesOverItsOwnerAndADialogIsTransientFo
     EXPECT_LE(wide.x() + wide.width(), room.right() + 1);
 }
 
+// A window carries its place from the moment its native window is made, before any show: a
+// window manager that takes up a map request for it then (one sent for a window of the same
+// number in a program just ended) finds the place, and a splash is placed like any other.
+TEST(WindowPlacement, AWindowHasItsPlaceAsItsNativeWindowIsMadeASplashToo) {
+    forms::installWindowPlacement();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Qt::WindowType type : {Qt::Window, Qt::Dialog, Qt::SplashScreen}) {
+        SCOPED_TRACE(int(type));
+        QWidget window(nullptr, type);
+        window.resize(200, 100);
+        window.winId();
+        ASSERT_TRUE(window.windowHandle());
+        EXPECT_LE((window.windowHandle()->geometry().center() - room.center()).manhattanLength(), 8);
+        // Grown before it shows, it is placed again at its size then.
+        window.resize(400, 300);
+        window.show();
+        EXPECT_LE((window.geometry().center() - room.center()).manhattanLength(), 8);
+    }
+    // One its code placed after it was made keeps that place.
+    QWidget placed;
+    placed.resize(150, 80);
+    placed.winId();
+    placed.setGeometry(10, 20, 150, 80);
+    placed.show();
+    EXPECT_EQ(placed.geometry().topLeft(), QPoint(10, 20));
+}
+
 // A box's list opens below it, not over it with the chosen entry on the box (where the
 // pointer that opened it lies), whichever entry is chosen.
 TEST(WindowPlacement, ADropDownListOpensBelowItsBox) {
