@@ -80,7 +80,7 @@ namespace forms {
       "she opened it to type into")                                                                                         \
     X(TypedOnPastItsMapping, true,                                                                                          \
       "a text key of a burst begun before the window mapped (after her command key: the text since it, "                    \
-      "within the seeing time)",                                                                                            \
+      "within the seeing time), read by it or, while it has not the keyboard yet, by the window she left",                 \
       "kept out and told",                                                                                                  \
       "typed on from the text, not read from the window")                                                                   \
     X(BoxCameWhileTyping, true,                                                                                             \

@@ -101,6 +101,7 @@ public:
             m_textSinceCommand.reset();
             m_textKeyBefore.reset();
             m_lastKeyACommand = false;
+            m_commandsWindow = nullptr;
             return false;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -190,6 +191,7 @@ private:
         one->typedInto = false;
         one->cameWhileTyping = false;
         one->askedByCommand = m_lastKey && m_lastKeyACommand;
+        if (one->askedByCommand && !one->byItself) m_commandsWindow = &window;
         if (one->had) m_carets.remember(*one->had);
         if (one->aside) stepAside(*one->aside);
         one->keyboardGiven = false;
@@ -341,6 +343,9 @@ private:
         if (key.type() != QEvent::ShortcutOverride && !key.spontaneous()) return KeyCase::ProgramsOwnKey;
         if (key.type() != QEvent::KeyRelease && !modifierAlone(key)) typed(receiver, key);
         if (const std::optional<KeyCase> kept = keptForTheReport(receiver, key)) return *kept;
+        if (key.type() == QEvent::KeyPress && editsText(key))
+            if (const std::optional<KeyCase> kept = keptByTheCommandsWindow(receiver, key)) return *kept;
+        if (key.type() == QEvent::KeyPress && !key.isAutoRepeat() && m_lastKeyACommand) m_commandsWindow = nullptr;
         if (key.type() == QEvent::KeyRelease) return key.isAutoRepeat() ? KeyCase::Taken : m_presses.released(receiver, key);
         if (QAbstractButton* button = answeredByAlt(key)) {
             key.accept();
@@ -365,6 +370,27 @@ private:
     }
 
     static bool closesAList(const QKeyEvent& key) { return escapeKey(key) || returnKey(key); }
+
+    static QWidget* stillShowing(const QPointer<QWidget>& window) { return window && window->isVisible() ? window.data() : nullptr; }
+    // A text key read by another window, typed after the command key that opened a window
+    // that has not the keyboard yet (the window system still sends her keys to the window
+    // she left): kept as that window keeps the keys typed on at it.
+    std::optional<KeyCase> keptByTheCommandsWindow(QWidget& receiver, QKeyEvent& key) {
+        QWidget* window = stillShowing(m_commandsWindow);
+        if (!window || window == receiver.window() || QApplication::activeWindow() == window) return {};
+        Opened* one = find(window);
+        if (!one) return {};
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        // Asked only: a key it would take stays where it was sent, and marks nothing of it.
+        const Opened asked = *one;
+        const std::optional<KeyCase> reason = keptFrom(*one, *target, key);
+        if (reason != KeyCase::TypedOnPastItsMapping) {
+            *one = asked;
+            return {};
+        }
+        keepOut(*one, key);
+        return reason;
+    }
 
     // A key is offered as a shortcut before it is pressed: a list, a picker or a box that acts
     // on that offer (a list's Return picks) has gone when the press comes, which then goes to
@@ -615,6 +641,7 @@ private:
     CaretsKept m_carets;
     KeysForTheReport m_reports;
     KeyCaseWatcher m_watcher;
+    QPointer<QWidget> m_commandsWindow;  // the window her last command key opened
 };
 
 KeysWhereAimed* installed = nullptr;

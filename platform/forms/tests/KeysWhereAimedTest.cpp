@@ -506,6 +506,28 @@ TEST_F(KeysWhereAimed, ABoxHerCommandKeyOpenedTakesHerReturnOnceSeenButNotTheWor
     }
 }
 
+// Letters typed straight on after her command key opened a window, read before that window
+// has the keyboard (a program at work reads its keys late, and until then the window system
+// sends them to the window she left): they reach neither window, and are told.
+TEST_F(KeysWhereAimed, LettersTypedOnPastTheWindowHerCommandKeyOpenedReachNotTheFieldSheLeft) {
+    later(24 * 3600 * 1000);  // past the notices of the cases before
+    QWidget queue;
+    queue.setWindowTitle(QStringLiteral("Dictations in the Queue"));
+    auto* filter = new QLineEdit(&queue);
+    QShortcut command(QKeySequence(Qt::ALT | Qt::Key_Q), &window);
+    QObject::connect(&command, &QShortcut::activated, &queue, [&] { queue.show(); });
+    text->setText(QStringLiteral("Pruett, Lena"));
+    text->setCursorPosition(9);
+    later(80);
+    QTest::keyClick(text, Qt::Key_Q, Qt::AltModifier);
+    ASSERT_TRUE(queue.isVisible());
+    ASSERT_NE(QApplication::activeWindow(), &queue) << "the window had the keyboard at once: the keys would not reach the field";
+    typeOn(text, QStringLiteral("hmrwb"));
+    EXPECT_EQ(text->text().toStdString(), "Pruett, Lena");
+    EXPECT_EQ(filter->text().toStdString(), "");
+    EXPECT_EQ(notice().toStdString(), "Not taken (typed while \"Dictations in the Queue\" was up): \"hmrwb\"");
+}
+
 // A box that opens in answer to her key (a login's Return, which closed the login form) came
 // at her asking, not while she was typing, though it maps within a typist's pause of that key:
 // her Return, once she has seen it, answers it.
