@@ -107,8 +107,7 @@ void ctlAudioProgress::HandleKeyDown(qint16 keyCode, qint16 shift, QSlider* slid
                 break;
             case 51:
                 if (shift & kShift) {
-                    m_host.HideAudioProgressControl();
-                    m_bContainerHadFocus ? m_host.SetFocusOnDoc() : m_host.SetFocusOnCurrentDialog();
+                    HideAndReturn();
                     break;
                 }
                 SetSliderFocus(3);
@@ -139,6 +138,11 @@ void ctlAudioProgress::HandleKeyDown(qint16 keyCode, qint16 shift, QSlider* slid
     });
 }
 
+void ctlAudioProgress::HideAndReturn() {
+    m_host.HideAudioProgressControl();
+    m_bContainerHadFocus ? m_host.SetFocusOnDoc() : m_host.SetFocusOnCurrentDialog();
+}
+
 void ctlAudioProgress::HandleSpecialKeys(qint16 keyCode, qint16 shift) {
     Procedure proc(editorContext(), QStringLiteral("ctlAudioProgress.HandleSpecialKeys"));
     proc.logged([&] {
@@ -159,7 +163,9 @@ void ctlAudioProgress::HandleSpecialKeys(qint16 keyCode, qint16 shift) {
         std::shared_ptr<clsKeyBinding> binding;
         proc.ignoring([&] { binding = CurrentKeyBindings()->item(keyString); });
         if (!binding) {
-            SendAppropriateKeys(keyCode, shift);
+            // The panel's hint and the header name an unbound Alt+5 as the panel's hide key;
+            // passed on, it would reach the document, where nothing hides the panel.
+            keyString == QLatin1String("Alt+%") ? HideAndReturn() : SendAppropriateKeys(keyCode, shift);
             return;
         }
         traceKey(proc, "If Not objBinding Is Nothing sKeyString   " + keyString);

@@ -117,6 +117,8 @@ private:
     // AudioKeyDispatch.cpp
     bool boxEvent(QLineEdit& box, QEvent* event);
     void HandleKeyDown(qint16 keyCode, qint16 shift, QSlider* slider);
+    // Hides the panel and gives the keyboard back to the document or the dialog it came from.
+    void HideAndReturn();
     void HandleSpecialKeys(qint16 keyCode, qint16 shift);
     void DispatchBinding(const clsKeyBinding& binding);
     // WindowKeyDispatch.cpp

@@ -162,15 +162,20 @@ TEST_F(KeyDispatch, SpeedAndVolumeKeysStepWithinTheSliderRanges) {
     EXPECT_EQ(session->calls, QStringList({"Speed 100"})) << "also when already at normal";
 }
 
-TEST_F(KeyDispatch, AltShift3HidesThePanelAndReturnsToWhereTheUserCameFrom) {
+TEST_F(KeyDispatch, TheHideKeysHideThePanelAndReturnToWhereTheUserCameFrom) {
     load(bindings({}));
-    panel.setContainerHadFocus(false);
-    panel.UserControl_KeyDown(51, Alt | Shift);
-    EXPECT_EQ(host.calls, QStringList({"HideAudioProgressControl", "SetFocusOnCurrentDialog"}));
-    host.calls.clear();
-    panel.setContainerHadFocus(true);
-    panel.UserControl_KeyDown(51, Alt | Shift);
-    EXPECT_EQ(host.calls, QStringList({"HideAudioProgressControl", "SetFocusOnDoc"}));
+    // Alt+Shift+3, and Alt+5, which the panel's hint names
+    const std::pair<qint16, qint16> hideKeys[] = {{51, Alt | Shift}, {53, Alt}};
+    for (const auto& [code, shift] : hideKeys) {
+        host.calls.clear();
+        panel.setContainerHadFocus(false);
+        panel.UserControl_KeyDown(code, shift);
+        EXPECT_EQ(host.calls, QStringList({"HideAudioProgressControl", "SetFocusOnCurrentDialog"})) << code;
+        host.calls.clear();
+        panel.setContainerHadFocus(true);
+        panel.UserControl_KeyDown(code, shift);
+        EXPECT_EQ(host.calls, QStringList({"HideAudioProgressControl", "SetFocusOnDoc"})) << code;
+    }
 }
 
 TEST_F(KeyDispatch, EscapeHidesThePanelButAltEscapeIsAnOrdinaryKey) {
