@@ -28,15 +28,16 @@ bool placedByRule(const QWidget& widget) {
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool || type == Qt::SplashScreen;
 }
 
-// A splash's place as its native window is made, given to the native window alone: it
-// carries a place from its first moment, whoever maps it and whenever (twm was seen taking
-// a restarted editor's splash up to be placed by hand before the editor had mapped it), and
-// is placed again as it shows, at its size then. Only a splash: a form that sizes itself
-// after its native window is made (the search results) would keep the size it was made at.
+// Its place as its native window is made, for a window of no other (a program's first:
+// its splash, the crash recovery's), given to the native window alone: it carries a place
+// from its first moment, whoever maps it and whenever (twm was seen taking a restarted
+// editor's splash up to be placed by hand before the editor had mapped it), and is placed
+// again as it shows, at its size then. A window over another of the program waits for its
+// show: a form that sizes itself once made (the search results) keeps its own size so.
 void placeAsMade(QWidget& widget) {
     QWindow* handle = widget.windowHandle();
-    if (widget.windowType() == Qt::SplashScreen && placedByRule(widget) && handle && widget.internalWinId())
-        handle->setPosition(placeOver(widget, ownerOf(widget)));
+    if (placedByRule(widget) && !ownerOf(widget) && handle && widget.internalWinId())
+        handle->setPosition(placeOver(widget, nullptr));
 }
 
 // A drop-down list drops below its box, as the Windows rule has it, never over it: a list

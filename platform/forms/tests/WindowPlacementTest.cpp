@@ -51,10 +51,10 @@ TEST(WindowPlacement, AWindowNobodyPlacedGoesOverItsOwnerAndADialogIsTransientFo
     EXPECT_LE(wide.x() + wide.width(), room.right() + 1);
 }
 
-// A splash carries its place from the moment its native window is made, before any show: a
+// A window carries its place from the moment its native window is made, before any show: a
 // window manager that takes up a map request for it then (one sent for a window of the same
-// number in a program just ended) finds the place; every window is placed as it shows.
-TEST(WindowPlacement, ASplashHasItsPlaceAsItsNativeWindowIsMadeAndEveryWindowAsItShows) {
+// number in a program just ended) finds the place, and a splash is placed like any other.
+TEST(WindowPlacement, AWindowHasItsPlaceAsItsNativeWindowIsMadeASplashToo) {
     forms::installWindowPlacement();
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     for (const Qt::WindowType type : {Qt::Window, Qt::Dialog, Qt::SplashScreen}) {
@@ -63,7 +63,7 @@ TEST(WindowPlacement, ASplashHasItsPlaceAsItsNativeWindowIsMadeAndEveryWindowAsI
         window.resize(200, 100);
         window.winId();
         ASSERT_TRUE(window.windowHandle());
-        if (type == Qt::SplashScreen) EXPECT_LE((window.windowHandle()->geometry().center() - room.center()).manhattanLength(), 8);
+        EXPECT_LE((window.windowHandle()->geometry().center() - room.center()).manhattanLength(), 8);
         // Grown before it shows, it is placed again at its size then.
         window.resize(400, 300);
         window.show();
