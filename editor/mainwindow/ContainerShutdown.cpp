@@ -221,6 +221,7 @@ void frmContainer::tmrSupportPrompt_Timer() {
     // The timer goes on ticking, so the close is asked for again until the window is gone.
     proc.ignoring([&] {
         m_bForcingProcessTermination = true;
+        m_bEndingWithoutRestart = true;
         Unload();
     });
 }
@@ -366,9 +367,15 @@ void frmContainer::Cleanup() {
 
 // A forced end either ends the editor's other processes for a restart in this process or
 // hands the editor to the crash-recovery program, told whether the user asked to restart
-// after an abnormal shutdown. The program runs from an argument list.
+// after an abnormal shutdown. The program runs from an argument list. The end of a session
+// the system ends, where she did not ask to restart, is the session's last: the recovery
+// program would start the editor again after all.
 void frmContainer::ForcedEnd() {
     const QString source = QStringLiteral("frmContainer.Cleanup");
+    if (m_bEndingWithoutRestart) {
+        trace2(source, QStringLiteral("The session ends without a restart."));
+        return;
+    }
     trace2(source, QStringLiteral("Calling CallTerminateQuillon"));
     if (m_bRestartInProcess) {
         qint32 processId = 0;

@@ -412,6 +412,9 @@ private:
     bool m_bInSupportPrompt = false;
     bool m_bRestartFromCurrentInstance = false;
     bool m_bRestartRequested = false;
+    // The support prompt completes the session's end that the system asked for: nothing
+    // starts the editor again.
+    bool m_bEndingWithoutRestart = false;
     bool m_bPaused = false;
     bool m_bAltKeyWarningDisplayed = false;
     std::vector<com::Subscription> m_framerSinks;

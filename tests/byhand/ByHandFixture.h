@@ -125,12 +125,18 @@ inline QString plainText(const QByteArray& rtf) {
     return QString::fromLatin1(rtf).remove(QRegularExpression(QStringLiteral("\\\\[a-z]+-?\\d* ?|[{}]")));
 }
 
-// The editor among the processes below this one.
-inline pid_t editorProcess() {
+// The processes below this one that run `program`, by its file name.
+inline std::vector<pid_t> processesRunning(const QString& program) {
+    std::vector<pid_t> found;
     for (const pid_t pid : testsupport::descendantProcesses())
-        if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() == QLatin1String("QuillonMT"))
-            return pid;
-    return 0;
+        if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() == program) found.push_back(pid);
+    return found;
+}
+inline int running(const QString& program) { return int(processesRunning(program).size()); }
+// The editor among them.
+inline pid_t editorProcess() {
+    const std::vector<pid_t> editors = processesRunning(QStringLiteral("QuillonMT"));
+    return editors.empty() ? 0 : editors.front();
 }
 
 class ByHand : public ::testing::Test {
@@ -499,6 +505,14 @@ protected:
         ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
                                        QStringLiteral("alt+y")));
+    }
+    // The session's end the system asks for, as a logout does (SIGTERM to the editor), and her
+    // answer to the editor's question whether to restart, by its key.
+    void endTheSessionAndAnswer(pid_t editor, const QString& key) {
+        ASSERT_NE(editor, 0);
+        ASSERT_EQ(::kill(editor, SIGTERM), 0);
+        ASSERT_NO_FATAL_FAILURE(
+            answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^Do you want to restart Quillon now\\?$"), key));
     }
     void expectTheProgramEnded() {
         ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << whatShows() << "\n" << runOutput().toStdString();

@@ -13,14 +13,6 @@ namespace {
 
 using namespace byhand;
 
-// The programs of the session that still run below this test, by name.
-int running(const QString& program) {
-    int count = 0;
-    for (const pid_t pid : testsupport::descendantProcesses())
-        if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() == program) ++count;
-    return count;
-}
-
 bool chattr(const QString& flag, const QString& path) {
     return QProcess::execute(QStringLiteral("chattr"), {flag, path}) == 0;
 }

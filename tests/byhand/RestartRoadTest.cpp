@@ -70,13 +70,7 @@ TEST_F(ByHand, AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack
     ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
     ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
-    const auto monitors = [] {
-        int count = 0;
-        for (const pid_t pid : testsupport::descendantProcesses())
-            if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() == QLatin1String("QNMTProcMon")) ++count;
-        return count;
-    };
-    EXPECT_EQ(monitors(), 0) << "a monitor outlived the editor's normal exit";
+    EXPECT_EQ(running(QStringLiteral("QNMTProcMon")), 0) << "a monitor outlived the editor's normal exit";
     EXPECT_EQ(editorProcess(), 0) << "a second restart";
 }
 

@@ -250,8 +250,8 @@ TEST_F(Shutdown, AfterWindowsEndsTheEditorClosesWithoutARebootAndAsksOnce) {
     EXPECT_TRUE(boxTexts()[0].startsWith("You are shutting down Windows before Quillon MT has been completely shut down."));
     EXPECT_EQ(closed, 1) << "the window closes; no reboot is asked for";
     EXPECT_TRUE(container->ForcingProcessTermination());
-    ASSERT_EQ(crashRecovery.size(), 1);
-    EXPECT_TRUE(crashRecovery[0].endsWith("RESTART=False"));
+    EXPECT_TRUE(crashRecovery.isEmpty()) << "her No is the session's end: nothing starts the editor again";
+    EXPECT_TRUE(terminations.isEmpty());
     EXPECT_FALSE(state->calls.contains("CallShutDown")) << "a forced end does not shut the session down";
 }
 
