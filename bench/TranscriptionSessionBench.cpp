@@ -264,6 +264,12 @@ const struct RuntimeFolder {
 class Road : public roadtest::EditorRoad {
 public:
     Road() {
+        // An installed editor's module folder is the folder of its programs, which holds the
+        // process monitor it starts at login; its start names that folder in the application
+        // folder for every other component.
+        const QString programs = testsupport::binaryFolder();
+        writeApp(QStringLiteral("ModulePath.txt"), programs.toUtf8() + "\r\n");
+        editor::editorContext().appTrace().modulePath = programs;
         server = std::make_unique<devserver::DevServer>(
             devserver::ServerOptions{.dataFolder = serverData.path(), .logSettings = {.keepSentValues = true}});
         // The institution's lists, which a server always has: without them the login's
