@@ -50,7 +50,10 @@
 #include <openssl/rand.h>
 #include <optional>
 #include <span>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -615,6 +618,40 @@ int programsRunning(const QByteArrayList& programs) {
     return running;
 }
 
+// The least of the login's start of its process monitor: the program started hidden with the
+// login's arguments, and waited for until it reports that its event loop runs (within the
+// login's five seconds); its id, so that it is ended after the clock stops.
+pid_t startedMonitor() {
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) return -1;
+    constexpr int kReadyFd = 100;  // the child's end, kept open across its start
+    QByteArray program = QFile::encodeName(testsupport::binaryFolder() + QStringLiteral("/QNMTProcMon"));
+    QByteArray logRoot = "Logroot=Dec19_0511", shutDown = "ShutDownEventName=QNMTProcMonShutDown";
+    QByteArray readyFd = "QUILLON_READY_FD=" + QByteArray::number(kReadyFd), hidden = "QUILLON_SHOW_WINDOW=0";
+    std::vector<char*> environment;
+    for (char** each = environ; *each; ++each) environment.push_back(*each);
+    environment.insert(environment.end(), {readyFd.data(), hidden.data(), nullptr});
+    char* arguments[] = {program.data(), logRoot.data(), shutDown.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program.constData(), &actions, nullptr, arguments, environment.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ready[1]);
+    pollfd reported{ready[0], POLLIN, 0};
+    char mark = 0;
+    if (pid > 0 && ::poll(&reported, 1, 5000) == 1) benchmark::DoNotOptimize(::read(ready[0], &mark, 1));
+    ::close(ready[0]);
+    return pid;
+}
+
+void endMonitor(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
 // The trace lines of a step appended to a log, one write each, each to the file now at the
 // log's path (the least that follows a log rotated meanwhile: the path looked at, a line).
 void appendLines(const QString& log, const QByteArrayList& lines) {
@@ -630,8 +667,9 @@ void appendLines(const QString& log, const QByteArrayList& lines) {
 
 // Durably, also what the login stores, as `LeastStores` does, and the rest of its required
 // work that the plain side leaves out: the two walks of the process table (for running
-// monitors to end before one is started, and for another editor of the folder), its trace
-// lines appended to the detail log, its counts and its lists' archives.
+// monitors to end before one is started, and for another editor of the folder), the start
+// of its process monitor, its trace lines appended to the detail log, its counts and its
+// lists' archives.
 void LogInRequests(benchmark::State& state, bool durably) {
     Road road;
     const auto requests = recordedRequests(state, road, nothingBefore, logIn);
@@ -658,9 +696,11 @@ void LogInRequests(benchmark::State& state, bool durably) {
         std::unique_ptr<devserver::DevServer> afresh = startedServlet(road.servletData());
         QFile::remove(log);
         state.ResumeTiming();
+        pid_t monitor = -1;
         if (durably) {
             benchmark::DoNotOptimize(programsRunning(monitors));
             benchmark::DoNotOptimize(programsRunning(editorPrograms));
+            monitor = startedMonitor();
         }
         benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
         benchmark::DoNotOptimize(derivedVerifier(kPassword));
@@ -675,6 +715,7 @@ void LogInRequests(benchmark::State& state, bool durably) {
             stores.syncFolders();
         }
         state.PauseTiming();
+        endMonitor(monitor);
         afresh.reset();
         state.ResumeTiming();
     }
