@@ -48,6 +48,7 @@
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/ssl.h>
 #include <optional>
 #include <span>
 #include <spawn.h>
@@ -646,6 +647,34 @@ pid_t startedMonitor() {
     return pid;
 }
 
+// The system's authorities, read at the first use in a run and kept, as the program keeps its
+// own (libcurl reads them again for every transfer).
+CURLcode withTheKeptAuthorities(CURL*, void* context, void*) {
+    static X509_STORE* const kept = [] {
+        X509_STORE* store = X509_STORE_new();
+        const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
+        X509_STORE_load_locations(store, curl->cainfo, curl->capath);
+        return store;
+    }();
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), kept);
+    return CURLE_OK;
+}
+
+// The login's exchange for the template page: a GET over TLS to the servlet's own address,
+// which answers in plain HTTP, so that the handshake fails there as the login's does.
+void askForTheTemplatePage(CURL* page, const QString& servletBase) {
+    const std::string url = QString(servletBase).replace(0, 4, QStringLiteral("https")).toStdString() +
+                            "/search/listfiles.pl?institution=DevInstitution";
+    curl_easy_setopt(page, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(page, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    curl_easy_setopt(page, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    curl_easy_setopt(page, CURLOPT_SSL_CTX_FUNCTION, withTheKeptAuthorities);
+    curl_easy_setopt(page, CURLOPT_WRITEFUNCTION, discard);
+    qint64 received = 0;
+    curl_easy_setopt(page, CURLOPT_WRITEDATA, &received);
+    benchmark::DoNotOptimize(curl_easy_perform(page));
+}
+
 void endMonitor(pid_t pid) {
     if (pid <= 0) return;
     ::kill(pid, SIGKILL);
@@ -668,8 +697,8 @@ void appendLines(const QString& log, const QByteArrayList& lines) {
 // Durably, also what the login stores, as `LeastStores` does, and the rest of its required
 // work that the plain side leaves out: the two walks of the process table (for running
 // monitors to end before one is started, and for another editor of the folder), the start
-// of its process monitor, its trace lines appended to the detail log, its counts and its
-// lists' archives.
+// of its process monitor, its exchange for the template page, its trace lines appended to
+// the detail log, its counts and its lists' archives.
 void LogInRequests(benchmark::State& state, bool durably) {
     Road road;
     const auto requests = recordedRequests(state, road, nothingBefore, logIn);
@@ -691,6 +720,7 @@ void LogInRequests(benchmark::State& state, bool durably) {
     const QByteArrayList monitors{"QNMTProcMon"};
     QByteArrayList editorPrograms;
     for (const QString& name : QuillonUtils::EditorProgramNames()) editorPrograms << QFile::encodeName(name);
+    const std::unique_ptr<CURL, void (*)(CURL*)> page(curl_easy_init(), curl_easy_cleanup);
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<devserver::DevServer> afresh = startedServlet(road.servletData());
@@ -705,6 +735,7 @@ void LogInRequests(benchmark::State& state, bool durably) {
         benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
         benchmark::DoNotOptimize(derivedVerifier(kPassword));
         if (durably) {
+            askForTheTemplatePage(page.get(), afresh->baseUrl());
             appendLines(log, lines);
             for (const Unsynced& each : std::as_const(unsynced))
                 for (int i = 0; i < each.times; ++i) {
