@@ -485,7 +485,7 @@ constexpr std::pair<const char*, int> kLoginFolderSyncs[] = {
 // What it replaces whole without a sync, and how often: the session statistics' file for each
 // count (each read first, as a count is its value read and raised), and the lists' archives
 // staged as they come.
-constexpr std::pair<const char*, int> kLoginCounts[] = {{"Logs/Session.ini", 24}};
+constexpr std::pair<const char*, int> kLoginCounts[] = {{"Logs/Session.ini", 13}};
 constexpr std::pair<const char*, int> kLoginStaged[] = {
     {"SearchLists_1_1.zip", 1}, {"ContactList_1_1_prodURL_1.zip", 1}, {"ContactDeltas_1_1_prodURL.zip", 1}};
 
