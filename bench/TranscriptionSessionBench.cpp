@@ -48,9 +48,13 @@
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/ssl.h>
 #include <optional>
 #include <span>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -264,6 +268,12 @@ const struct RuntimeFolder {
 class Road : public roadtest::EditorRoad {
 public:
     Road() {
+        // An installed editor's module folder is the folder of its programs, which holds the
+        // process monitor it starts at login; its start names that folder in the application
+        // folder for every other component.
+        const QString programs = testsupport::binaryFolder();
+        writeApp(QStringLiteral("ModulePath.txt"), programs.toUtf8() + "\r\n");
+        editor::editorContext().appTrace().modulePath = programs;
         server = std::make_unique<devserver::DevServer>(
             devserver::ServerOptions{.dataFolder = serverData.path(), .logSettings = {.keepSentValues = true}});
         // The institution's lists, which a server always has: without them the login's
@@ -475,7 +485,7 @@ constexpr std::pair<const char*, int> kLoginFolderSyncs[] = {
 // What it replaces whole without a sync, and how often: the session statistics' file for each
 // count (each read first, as a count is its value read and raised), and the lists' archives
 // staged as they come.
-constexpr std::pair<const char*, int> kLoginCounts[] = {{"Logs/Session.ini", 24}};
+constexpr std::pair<const char*, int> kLoginCounts[] = {{"Logs/Session.ini", 13}};
 constexpr std::pair<const char*, int> kLoginStaged[] = {
     {"SearchLists_1_1.zip", 1}, {"ContactList_1_1_prodURL_1.zip", 1}, {"ContactDeltas_1_1_prodURL.zip", 1}};
 
@@ -609,6 +619,68 @@ int programsRunning(const QByteArrayList& programs) {
     return running;
 }
 
+// The least of the login's start of its process monitor: the program started hidden with the
+// login's arguments, and waited for until it reports that its event loop runs (within the
+// login's five seconds); its id, so that it is ended after the clock stops.
+pid_t startedMonitor() {
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) return -1;
+    constexpr int kReadyFd = 100;  // the child's end, kept open across its start
+    QByteArray program = QFile::encodeName(testsupport::binaryFolder() + QStringLiteral("/QNMTProcMon"));
+    QByteArray logRoot = "Logroot=Dec19_0511", shutDown = "ShutDownEventName=QNMTProcMonShutDown";
+    QByteArray readyFd = "QUILLON_READY_FD=" + QByteArray::number(kReadyFd), hidden = "QUILLON_SHOW_WINDOW=0";
+    std::vector<char*> environment;
+    for (char** each = environ; *each; ++each) environment.push_back(*each);
+    environment.insert(environment.end(), {readyFd.data(), hidden.data(), nullptr});
+    char* arguments[] = {program.data(), logRoot.data(), shutDown.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program.constData(), &actions, nullptr, arguments, environment.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ready[1]);
+    pollfd reported{ready[0], POLLIN, 0};
+    char mark = 0;
+    if (pid > 0 && ::poll(&reported, 1, 5000) == 1) benchmark::DoNotOptimize(::read(ready[0], &mark, 1));
+    ::close(ready[0]);
+    return pid;
+}
+
+// The system's authorities, read at the first use in a run and kept, as the program keeps its
+// own (libcurl reads them again for every transfer).
+CURLcode withTheKeptAuthorities(CURL*, void* context, void*) {
+    static X509_STORE* const kept = [] {
+        X509_STORE* store = X509_STORE_new();
+        const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
+        X509_STORE_load_locations(store, curl->cainfo, curl->capath);
+        return store;
+    }();
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), kept);
+    return CURLE_OK;
+}
+
+// The login's exchange for the template page: a GET over TLS to the servlet's own address,
+// which answers in plain HTTP, so that the handshake fails there as the login's does.
+void askForTheTemplatePage(CURL* page, const QString& servletBase) {
+    const std::string url = QString(servletBase).replace(0, 4, QStringLiteral("https")).toStdString() +
+                            "/search/listfiles.pl?institution=DevInstitution";
+    curl_easy_setopt(page, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(page, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    curl_easy_setopt(page, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    curl_easy_setopt(page, CURLOPT_SSL_CTX_FUNCTION, withTheKeptAuthorities);
+    curl_easy_setopt(page, CURLOPT_WRITEFUNCTION, discard);
+    qint64 received = 0;
+    curl_easy_setopt(page, CURLOPT_WRITEDATA, &received);
+    benchmark::DoNotOptimize(curl_easy_perform(page));
+}
+
+void endMonitor(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
 // The trace lines of a step appended to a log, one write each, each to the file now at the
 // log's path (the least that follows a log rotated meanwhile: the path looked at, a line).
 void appendLines(const QString& log, const QByteArrayList& lines) {
@@ -624,8 +696,9 @@ void appendLines(const QString& log, const QByteArrayList& lines) {
 
 // Durably, also what the login stores, as `LeastStores` does, and the rest of its required
 // work that the plain side leaves out: the two walks of the process table (for running
-// monitors to end before one is started, and for another editor of the folder), its trace
-// lines appended to the detail log, its counts and its lists' archives.
+// monitors to end before one is started, and for another editor of the folder), the start
+// of its process monitor, its exchange for the template page, its trace lines appended to
+// the detail log, its counts and its lists' archives.
 void LogInRequests(benchmark::State& state, bool durably) {
     Road road;
     const auto requests = recordedRequests(state, road, nothingBefore, logIn);
@@ -647,18 +720,22 @@ void LogInRequests(benchmark::State& state, bool durably) {
     const QByteArrayList monitors{"QNMTProcMon"};
     QByteArrayList editorPrograms;
     for (const QString& name : QuillonUtils::EditorProgramNames()) editorPrograms << QFile::encodeName(name);
+    const std::unique_ptr<CURL, void (*)(CURL*)> page(curl_easy_init(), curl_easy_cleanup);
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<devserver::DevServer> afresh = startedServlet(road.servletData());
         QFile::remove(log);
         state.ResumeTiming();
+        pid_t monitor = -1;
         if (durably) {
             benchmark::DoNotOptimize(programsRunning(monitors));
             benchmark::DoNotOptimize(programsRunning(editorPrograms));
+            monitor = startedMonitor();
         }
         benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
         benchmark::DoNotOptimize(derivedVerifier(kPassword));
         if (durably) {
+            askForTheTemplatePage(page.get(), afresh->baseUrl());
             appendLines(log, lines);
             for (const Unsynced& each : std::as_const(unsynced))
                 for (int i = 0; i < each.times; ++i) {
@@ -669,6 +746,7 @@ void LogInRequests(benchmark::State& state, bool durably) {
             stores.syncFolders();
         }
         state.PauseTiming();
+        endMonitor(monitor);
         afresh.reset();
         state.ResumeTiming();
     }

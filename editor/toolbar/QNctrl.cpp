@@ -67,11 +67,12 @@ QNctrl::QNctrl(ToolbarHost host, QWidget* parent) : QWidget(parent), m_host(std:
     // UserControl_Initialize
     BuildButtonCollection();
     if (parent) BindCaptionKeys(*parent->window());
-    setStopRecordingButtonVisible(false);
-    SetToolVisible(10, false);
-    // The MT-review and pending-reason bands stay hidden until a review dialog shows them for
-    // the modes that use them; in transcription mode every tool of theirs would refuse.
-    for (const qint32 band : {132, 146}) SetToolVisible(band, false);
+    // Recording's stop and rapid play start hidden. The MT-review and pending-reason bands stay
+    // hidden until a review dialog shows them for the modes that use them; in transcription mode
+    // every tool of theirs would refuse.
+    setVisible({{QStringLiteral("60"), false}, {QStringLiteral("57"), true}, {QStringLiteral("10"), false},
+                {QStringLiteral("132"), false}, {QStringLiteral("146"), false}},
+               "SetToolVisible");
 }
 
 QNctrl::~QNctrl() = default;
@@ -157,21 +158,26 @@ void QNctrl::BindCaptionKeys(QWidget& window) {
     forms::claimPanelMnemonics(window);
 }
 
-void QNctrl::setVisible(const QString& key, bool IsVisible, const char* operation) {
+void QNctrl::setVisible(std::initializer_list<std::pair<QString, bool>> tools, const char* operation) {
     Procedure proc(editorContext(), source(operation));
     proc.logged([&] {
-        // A load sets some twenty tools as they already are: only a change lays the bar out again.
-        forms::Tool& tool = m_bar->Tools(key);
-        if (tool.Visible() == IsVisible) return;
-        tool.setVisible(IsVisible);
-        m_bar->RecalcLayout();
+        // A load sets some twenty tools as they already are: only a change lays the bar out
+        // again, and once for all the tools a step sets.
+        bool changed = false;
+        for (const auto& [key, visible] : tools) {
+            forms::Tool& tool = m_bar->Tools(key);
+            if (tool.Visible() == visible) continue;
+            tool.setVisible(visible);
+            changed = true;
+        }
+        if (changed) m_bar->RecalcLayout();
     });
 }
 
-void QNctrl::SetToolVisible(qint32 aTool, bool IsVisible) { setVisible(QString::number(aTool), IsVisible, "SetToolVisible"); }
+void QNctrl::SetToolVisible(qint32 aTool, bool IsVisible) { setVisible({{QString::number(aTool), IsVisible}}, "SetToolVisible"); }
 
 void QNctrl::setToolVisibleByName(const QString& aName, bool IsVisible) {
-    setVisible(aName, IsVisible, "setToolVisibleByName");
+    setVisible({{aName, IsVisible}}, "setToolVisibleByName");
 }
 
 void QNctrl::EnableButton(qint32 aTool, bool bEnabled) {
@@ -188,8 +194,7 @@ forms::Tool* QNctrl::getTool(qint32 aTool) {
 }
 
 void QNctrl::setStopRecordingButtonVisible(bool b_action) {
-    SetToolVisible(b_action ? 57 : 60, false);
-    SetToolVisible(b_action ? 60 : 57, true);
+    setVisible({{QString::number(b_action ? 57 : 60), false}, {QString::number(b_action ? 60 : 57), true}}, "SetToolVisible");
 }
 
 void QNctrl::SetPlaySilenceButtons(qint32 b_action, bool b_toggle) {

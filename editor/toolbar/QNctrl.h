@@ -8,6 +8,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace forms {
 class Band;
@@ -58,7 +60,8 @@ private:
     // The tool's command, as a click or, by its caption's key, as a shortcut runs it.
     void RunTool(forms::Tool& tool, bool byKey);
     void ActiveBar31_BandOpen(forms::Band& band, bool& cancel);
-    void setVisible(const QString& key, bool IsVisible, const char* operation);
+    // Each tool, by its key, shown or hidden as given.
+    void setVisible(std::initializer_list<std::pair<QString, bool>> tools, const char* operation);
     bool ButtonHasShortCut(qint32 id);
     bool modeRefuses(qint32 id);
     void PostMessageIfDocLoaded(win::HWND handle, win::UINT message, win::WPARAM wParam, bool bSend);

@@ -34,6 +34,15 @@ frmInactivityShutDown::frmInactivityShutDown(InactivityClient& objClient)
     setWindowTitle(QStringLiteral("Quillon MT Shutting Down"));
     setClientSize(6915, 3540);
     centreOnScreen(*this);
+    tmrMonitor.SetInterval(60000);
+    tmrShutDown.SetInterval(1000);
+    connect(this, &forms::Form::QueryUnload, this, &frmInactivityShutDown::Form_QueryUnload);
+}
+
+// Made when the window first shows (or is read): a session that is never idle that long,
+// nearly every one, never needs them, and fitting the lines to their width loads fonts.
+forms::Controls& frmInactivityShutDown::shownControls() {
+    if (controls().Count() > 0) return controls();
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(12);
     arial.setBold(true);
@@ -45,19 +54,17 @@ frmInactivityShutDown::frmInactivityShutDown(InactivityClient& objClient)
         control.widget()->setFont(arial);
         return control;
     };
-    add("Label", "lblInactive", 240, 240, 6375, 975, QString()).as<QLabel>()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    add("Label", "lblInactive", 240, 240, 6375, 975, m_sInactive).as<QLabel>()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     showWhole(*add("Label", "lblShutDownIn", 600, 1440, 3255, 375, QStringLiteral("It will shut down in:")).as<QLabel>());
     add("Label", "lblCountDown", 4080, 1440, 1935, 375, QStringLiteral("00:05:00"));
     showWhole(*add("Label", "lblPressCancel", 600, 2280, 4095, 375, QStringLiteral("Press cancel to stop the shutdown:")).as<QLabel>());
     auto* cancel = add("CommandButton", "cmdCancel", 4800, 2160, 1215, 495, QStringLiteral("Cancel")).as<QPushButton>();
     connect(cancel, &QPushButton::clicked, this, &frmInactivityShutDown::cmdCancel_Click);
-    tmrMonitor.SetInterval(60000);
-    tmrShutDown.SetInterval(1000);
-    connect(this, &forms::Form::QueryUnload, this, &frmInactivityShutDown::Form_QueryUnload);
+    return controls();
 }
 
-QString frmInactivityShutDown::lblInactive() const { return controls().Item(QStringLiteral("lblInactive")).Text(); }
-QString frmInactivityShutDown::lblCountDown() const { return controls().Item(QStringLiteral("lblCountDown")).Text(); }
+QString frmInactivityShutDown::lblInactive() { return shownControls().Item(QStringLiteral("lblInactive")).Text(); }
+QString frmInactivityShutDown::lblCountDown() { return shownControls().Item(QStringLiteral("lblCountDown")).Text(); }
 
 void frmInactivityShutDown::Init(qint32 lLimitSeconds) {
     Procedure proc(*m_context, QStringLiteral("frmInactivityShutDown.Init"));
@@ -65,9 +72,9 @@ void frmInactivityShutDown::Init(qint32 lLimitSeconds) {
         m_lLimitSeconds = lLimitSeconds;
         const qint32 hours = lLimitSeconds / 3600;
         const qint32 minutes = (lLimitSeconds - hours * 3600) / 60;
-        controls().Item(QStringLiteral("lblInactive"))
-            .setText(hours > 0 ? QStringLiteral("Quillon MT has been inactive for over %1 hours and %2 minutes.").arg(hours).arg(minutes)
-                               : QStringLiteral("Quillon MT has been inactive for over %1 minutes.").arg(minutes));
+        m_sInactive = hours > 0 ? QStringLiteral("Quillon MT has been inactive for over %1 hours and %2 minutes.").arg(hours).arg(minutes)
+                                : QStringLiteral("Quillon MT has been inactive for over %1 minutes.").arg(minutes);
+        if (controls().Count() > 0) controls().Item(QStringLiteral("lblInactive")).setText(m_sInactive);
         tmrMonitor.SetEnabled(true);
     });
 }
@@ -100,7 +107,7 @@ void frmInactivityShutDown::StartShutDown() {
     proc.logged([&] {
         m_lMinutes = 5;
         m_lSeconds = 1;
-        controls().Item(QStringLiteral("lblCountDown")).setText(QStringLiteral("00:05:00"));
+        shownControls().Item(QStringLiteral("lblCountDown")).setText(QStringLiteral("00:05:00"));
         show();
         m_objClient.SetUIDisabled(true);
         tmrShutDown.SetEnabled(true);
@@ -108,7 +115,7 @@ void frmInactivityShutDown::StartShutDown() {
 }
 
 void frmInactivityShutDown::RefreshCountDown(const QString& sText) {
-    forms::Control& label = controls().Item(QStringLiteral("lblCountDown"));
+    forms::Control& label = shownControls().Item(QStringLiteral("lblCountDown"));
     label.setText(sText);
     label.widget()->repaint();
 }

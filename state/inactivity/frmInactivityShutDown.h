@@ -40,8 +40,8 @@ public:
 
     forms::TimerControl tmrMonitor;
     forms::TimerControl tmrShutDown;
-    QString lblInactive() const;
-    QString lblCountDown() const;
+    QString lblInactive();
+    QString lblCountDown();
 
 protected:
     // Shows the count at once.
@@ -49,8 +49,10 @@ protected:
 
 private:
     void Form_QueryUnload(bool& cancel, qint32 unloadMode);
+    forms::Controls& shownControls();
 
     qint32 m_lLimitSeconds = 0;
+    QString m_sInactive;  // the first line's text
     QDateTime m_dtLastRequestTime;  // empty until the first Reset
     qint32 m_lMinutes = 0;
     qint32 m_lSeconds = 0;

@@ -69,8 +69,19 @@ TEST_F(Inactivity, TheMessageNamesTheLimitInHoursAndMinutes) {
     }
 }
 
+// Its lines are made when it first shows, the limit's message set before that among them.
+TEST_F(Inactivity, TheWindowIsMadeWhenItFirstShows) {
+    window.Init(3600);
+    EXPECT_EQ(window.findChild<QLabel*>(), nullptr);
+    window.StartShutDown();
+    const auto* message = window.findChild<QLabel*>(QStringLiteral("lblInactive"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Quillon MT has been inactive for over 1 hours and 0 minutes."));
+}
+
 // Laid out for Arial, shown in whatever font stands in for it here: each line whole.
 TEST_F(Inactivity, EveryLineOfTheWindowShowsWhole) {
+    window.StartShutDown();
     for (const char* name : {"lblShutDownIn", "lblCountDown", "lblPressCancel"}) {
         const auto* label = window.findChild<QLabel*>(QLatin1String(name));
         ASSERT_NE(label, nullptr) << name;
