@@ -167,7 +167,7 @@ void quillonPenmanTalker::readFileAnswer() {
     GlobalTrace(source, QStringLiteral("Closing file"), tl2);
     if (!iXfer.KeepAnswerFile()) rt::raise(rt::err::DeviceIOError);
     CloseOpenFile();
-    if (const std::optional<QString> refusal = serverErrorIn(m_sDownloadFilePath)) return refuseWith(*refusal);
+    if (const std::optional<QString> refusal = failureInFileAnswer(m_sDownloadFilePath)) return refuseWith(*refusal);
     GlobalTrace(source, QStringLiteral("icResponseComplete. Raising BinaryReceived event."), tl2);
     if (!stopIdleWatchAndLive()) throw StopHandling{};
     leaveIfStopped("Exiting from download before raising binary received: request canceled because of timeout.");

@@ -3,6 +3,7 @@
 #include "platform/xml/Dom.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace clientlib {
 namespace {
@@ -17,8 +18,7 @@ std::optional<QString> serverErrorInAnswer(const QString& answer) {
     return message.isEmpty() ? QStringLiteral("The server answered with an error and gave no reason.") : message;
 }
 
-}  // namespace
-
+// The server's error text when the file at path is an error document; none otherwise.
 std::optional<QString> serverErrorIn(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -31,6 +31,17 @@ std::optional<QString> serverErrorIn(const QString& path) {
     const std::optional<QString> message = serverErrorInAnswer(QString::fromUtf8(content));
     if (message) QFile::remove(path);
     return message;
+}
+
+}  // namespace
+
+std::optional<QString> failureInFileAnswer(const QString& path) {
+    const QFileInfo answer(path);
+    if (answer.exists() && answer.size() == 0 && answer.suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0) {
+        QFile::remove(path);
+        return kEmptyAnswerText;
+    }
+    return serverErrorIn(path);
 }
 
 std::optional<QString> refusalOfDownload(const QString& path, qint32 fileType) {

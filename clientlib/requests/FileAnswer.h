@@ -8,9 +8,10 @@
 
 namespace clientlib {
 
-// The server's error text when the file at path is an error document (the file is then
-// removed); none when it is the answer asked for.
-std::optional<QString> serverErrorIn(const QString& path);
+// Why the file answer at path is no answer: an error document (the server's text), or
+// nothing at all where an archive was asked for, as no archive is empty (kEmptyAnswerText).
+// The file is then removed. None when it is the answer asked for.
+std::optional<QString> failureInFileAnswer(const QString& path);
 // Why the file at path cannot stand as the downloaded file of that type: for the audio,
 // anything but a SPHERE file (an empty answer among them). The file is then removed. None
 // when it is the kind of file asked for.

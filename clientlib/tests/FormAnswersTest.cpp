@@ -186,6 +186,20 @@ TEST(FormAnswers, AnErrorDocumentOrNothingUnderStatus200IsTheRequestsFailure) {
     }
 }
 
+// No archive is empty: an archive answered with nothing is the empty answer, not a file
+// that cannot be unpacked, and nothing of it is left.
+TEST(FormAnswers, AnArchiveAnsweredWithNothingIsTheEmptyAnswer) {
+    Channel c;
+    c.server->faults().add(206, {.kind = Fault::Kind::Empty, .status = 200});
+    const QString archive = c.temp.file("ContactList_1_1_R_1.zip");
+    c.form().GetContactsFile(c.url(), kLogin, kPassword, archive, QString(), "0", "1");
+    c.settleAndTick();
+    ASSERT_EQ(c.errors.size(), 1);
+    EXPECT_EQ(c.errors[0], "Error downloading contacts list.  The server sent an empty answer.");
+    EXPECT_EQ(c.binaries, 0);
+    EXPECT_FALSE(QFile::exists(archive));
+}
+
 TEST(FormAnswers, EndlessAndTricklingAnswersAreCommunicationsFailures) {
     httptest::LoopbackServer misbehaving;
     httptest::serveEndless(misbehaving.routes(), "/endless");

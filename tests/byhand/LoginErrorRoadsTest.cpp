@@ -65,7 +65,27 @@ INSTANTIATE_TEST_SUITE_P(EachStep, LoginErrors,
                                                        "The server cannot serve request 402 now."},
                                            RefusedStep{"InstitutionInformationEmpty", "request=1&kind=empty&status=200", kEmptyAnswer},
                                            RefusedStep{"LoginEmpty", "request=12&kind=empty&status=200", kEmptyAnswer},
-                                           RefusedStep{"ProfileEmpty", "request=214&kind=empty&status=200", kEmptyAnswer}),
+                                           RefusedStep{"ProfileEmpty", "request=214&kind=empty&status=200", kEmptyAnswer},
+                                           RefusedStep{"ListsEmpty", "request=402&kind=empty&status=200", kEmptyAnswer}),
                          [](const ::testing::TestParamInfo<RefusedStep>& info) { return std::string(info.param.name); });
+
+// The first login's contact list answered with nothing, its first segment (206) or its
+// changes (207): the login's box says so as of any empty answer, not as an archive that
+// cannot be unpacked, and the login goes on without it to a usable main window.
+class ContactListAnsweredEmpty : public ByHand, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ContactListAnsweredEmpty, IsToldAsAnEmptyAnswerAndTheLoginGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(launchTheProgram());
+    ASSERT_FALSE(boxReading(QStringLiteral("^Quillon MT$"), kFirstRunNotice).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=%1&kind=empty&status=200&times=1").arg(GetParam())));
+    const QString told = QRegularExpression::escape(QLatin1String(kEmptyAnswer));
+    alsoAtLogin.push_back({QRegularExpression(QStringLiteral("^Quillon MT Initialization Error$")), QRegularExpression(told)});
+    ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
+    EXPECT_TRUE(answeredAtLogin.contains(told)) << "the empty answer was not told";
+    EXPECT_EQ(getNext(), QStringLiteral("101"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LoginErrors, ContactListAnsweredEmpty, ::testing::Values(206, 207),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Request" + std::to_string(info.param); });
 
 }  // namespace
