@@ -44,6 +44,9 @@ frmInstructions::frmInstructions(QWidget* parent, PrintDialog printDialog)
     place(m_cmdPrint, 5160, 4800, 975, 325);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    // Made here rather than by Add, they are shown to the key preview by hand.
+    for (QWidget* control : {static_cast<QWidget*>(m_rtf), static_cast<QWidget*>(m_cmdOK), static_cast<QWidget*>(m_cmdPrint)})
+        control->installEventFilter(this);
     connect(this, &forms::Form::KeyDown, this, [this](qint32& keyCode, qint32 shift) { Form_KeyDown(keyCode, shift); });
     setLeft(150);
     setTop(540);

@@ -15,6 +15,9 @@ namespace forms {
 
 TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A text box of the Windows rule, of one line or several: Tab moves on to the next
+    // control, never typed into the text.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &TextArea::enforceLimit);
 }
 

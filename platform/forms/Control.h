@@ -8,7 +8,8 @@ class QWidget;
 
 namespace forms {
 
-// A text box of several lines with a vertical scroll bar and an optional length limit.
+// A text box of several lines with a vertical scroll bar and an optional length limit; Tab
+// moves on to the next control.
 class TextArea : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -92,6 +92,8 @@ void frmProblemReport::cmdOK_Click() {
         proc.step();
         const QString description = txtDescription.Text().trimmed();
         if (description.isEmpty()) {
+            // The box gives the keyboard back to the description it asks for.
+            txtDescription.widget()->setFocus();
             modAppTrace::MsgBox(QStringLiteral("Please enter a description of the problem you are reporting."), 4096,
                                 QStringLiteral("Quillon"), 3);
             return;
@@ -124,5 +126,7 @@ void frmProblemReport::cmdCancel_Click() {
 
 void frmProblemReport::ClearFields() {
     for (forms::Control* box : {&txtDescription, &txtDictationID, &txtEmailAddress, &txtPhoneNumber}) box->setText(QString());
+    // Shown again, the form takes the next report's typing where it begins.
+    txtDescription.widget()->setFocus();
     GlobalTrace(QStringLiteral("frmProblemReport.ClearFields"), QStringLiteral("After Clearing Fields."));
 }

@@ -88,7 +88,7 @@ inline const std::vector<WindowRow>& everyWindow() {
         {"frmAddendum", "transcriptionist", "tiny", "101", Before::Nothing, "alt+shift+a",
          "^Quillon MT - Search for Dictations To Link$", "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
         {"frmInstructions", "transcriptionist", "states", "111", Before::Nothing, "alt+shift+f",
-         "^Instructions for document Local_111\\.doc$", "^&OK$", {{"Escape", true}, {"alt+o", true}, {"Return", true}}},
+         "^Instructions for document Local_111\\.doc$", "^&OK$", {{"Escape", true}, {"alt+o", true}, {"Return", true}, {"alt+w", true}}},
         {"HelpWindow", "transcriptionist", "tiny", "101", Before::Nothing, "F1", "^Quillon MT Help$", "^&Contents$",
          {{"Escape", true}}},
         // Panels of the main window, and pickers.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 
 using editor::panels::clsFormatMTInstructions;
@@ -154,13 +155,24 @@ TEST_F(InstructionsForm, LoadedWithoutInstructionsItSaysSoAndShowsThoseSetLater)
     EXPECT_EQ(spanOf(*form.InstructionsRTF(), 0, 8).color, kRed);
 }
 
+// Typed in the instructions or on either button, as the form sees each key first.
 TEST_F(InstructionsForm, AltWAndEscapeCloseTheFormButWAndAltEscapeDoNot) {
     frmInstructions form;
-    const std::tuple<qint32, qint32, bool> cases[] = {{87, 4, true}, {27, 0, true}, {87, 0, false}, {27, 4, false}};
-    for (const auto& [code, shift, closes] : cases) {
-        form.show();
-        form.Form_KeyDown(code, shift);
-        EXPECT_EQ(form.isVisible(), !closes) << code << " " << shift;
+    form.setInstructions("Speaker prefers metric units");
+    const std::tuple<Qt::Key, Qt::KeyboardModifiers, bool> cases[] = {
+        {Qt::Key_W, Qt::AltModifier, true}, {Qt::Key_Escape, Qt::NoModifier, true},
+        {Qt::Key_W, Qt::NoModifier, false}, {Qt::Key_Escape, Qt::AltModifier, false}};
+    QList<QWidget*> controls{form.InstructionsRTF()};
+    for (QPushButton* button : form.findChildren<QPushButton*>()) controls.append(button);
+    for (QWidget* control : controls) {
+        for (const auto& [key, modifiers, closes] : cases) {
+            form.show();
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            control->setFocus();
+            QTest::keyClick(control, key, modifiers);
+            EXPECT_EQ(form.isVisible(), !closes) << control->metaObject()->className() << " " << key << " " << modifiers;
+        }
     }
 }
 
@@ -209,3 +221,4 @@ TEST_F(InstructionsForm, PrintingPrintsTheSelectionOrEverythingAndACancelPrintsN
 }
 
 }  // namespace
+

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +57,25 @@ TEST(Forms, ControlsAreMadeByTypeNameAndPlacedInTwips) {
     EXPECT_NE(form.Add("MSComCtl2.DTPicker", "DTPicker40").as<forms::DatePicker>(), nullptr);
     EXPECT_NE(form.Add("VB.Label", "lblField40").as<QLabel>(), nullptr);
     EXPECT_NE(form.Add("MSFlexGridLib.MSFlexGrid", "grdVisits").as<forms::Grid>(), nullptr);
+}
+
+// As a Windows text box, one of several lines takes no Tab: it moves the keyboard on, both ways.
+TEST(Forms, TabInATextBoxOfSeveralLinesMovesOn) {
+    forms::Form form;
+    forms::Control& first = form.Add("TextBox", "txtName");
+    forms::Control& area = form.Add("TextBox", "txtDescription", nullptr, true);
+    forms::Control& last = form.Add("TextBox", "txtPhone");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    area.widget()->setFocus();
+    QTest::keyClicks(area.widget(), "Audio");
+    QTest::keyClick(area.widget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), last.widget());
+    area.widget()->setFocus();
+    QTest::keyClick(area.widget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), first.widget());
+    EXPECT_EQ(area.Text(), "Audio");
 }
 
 // A label and its input box share an edge in twips: rounding each size apart would let the
