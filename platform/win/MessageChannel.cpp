@@ -3,7 +3,6 @@
 #include "platform/win/RuntimeFolder.h"
 #include "platform/win/Windows.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QHash>
 #include <QIODevice>
@@ -14,6 +13,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -62,30 +62,57 @@ bool peerIsUser(int fd) {
     return qint64(cred.uid) == expectedPeerUid();
 }
 
-QByteArray frame(quint8 kind, quint32 sequence, const WireMessage& m, LRESULT answer = 0) {
-    QByteArray body;
-    QDataStream out(&body, QIODevice::WriteOnly);
-    out << kind << sequence << quint64(m.hwnd) << quint32(m.message) << quint64(m.wParam) << qint64(m.lParam)
-        << quint64(m.copyKind) << m.copyData << qint64(answer);
-    QByteArray whole;
-    QDataStream head(&whole, QIODevice::WriteOnly);
-    head << quint32(body.size());
-    return whole + body;
+// The frame's fields, big-endian, as a data stream writes them (a null byte array as length
+// 0xFFFFFFFF): packed and read by hand, since every trace line is a frame each way.
+constexpr qsizetype fixedBody = 1 + 4 + 8 + 4 + 8 + 8 + 8 + 4 + 8;
+constexpr quint32 nullBytes = 0xFFFFFFFF;
+
+template <typename T>
+char* put(char* at, T value) {
+    for (int shift = int(sizeof(T) - 1) * 8; shift >= 0; shift -= 8) *at++ = char(quint64(value) >> shift);
+    return at;
 }
 
-bool parse(const QByteArray& body, quint8& kind, quint32& sequence, WireMessage& m, LRESULT& answer) {
-    QDataStream in(body);
-    quint64 hwnd, wParam, copyKind;
-    quint32 message;
-    qint64 lParam, result;
-    in >> kind >> sequence >> hwnd >> message >> wParam >> lParam >> copyKind >> m.copyData >> result;
-    if (in.status() != QDataStream::Ok) return false;
-    m.hwnd = HWND(hwnd);
-    m.message = message;
-    m.wParam = WPARAM(wParam);
-    m.lParam = LPARAM(lParam);
-    m.copyKind = ULONG_PTR(copyKind);
-    answer = LRESULT(result);
+template <typename T>
+T take(const char*& at) {
+    quint64 value = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) value = (value << 8) | quint8(*at++);
+    return T(value);
+}
+
+QByteArray frame(quint8 kind, quint32 sequence, const WireMessage& m, LRESULT answer = 0) {
+    const qsizetype body = fixedBody + m.copyData.size();
+    QByteArray whole(4 + body, Qt::Uninitialized);
+    char* at = put(whole.data(), quint32(body));
+    at = put(at, kind);
+    at = put(at, sequence);
+    at = put(at, quint64(m.hwnd));
+    at = put(at, quint32(m.message));
+    at = put(at, quint64(m.wParam));
+    at = put(at, qint64(m.lParam));
+    at = put(at, quint64(m.copyKind));
+    at = put(at, m.copyData.isNull() ? nullBytes : quint32(m.copyData.size()));
+    at = std::copy(m.copyData.cbegin(), m.copyData.cend(), at);
+    put(at, qint64(answer));
+    return whole;
+}
+
+bool parse(const char* body, qsizetype size, quint8& kind, quint32& sequence, WireMessage& m, LRESULT& answer) {
+    if (size < fixedBody) return false;
+    const char* at = body;
+    kind = take<quint8>(at);
+    sequence = take<quint32>(at);
+    m.hwnd = HWND(take<quint64>(at));
+    m.message = take<quint32>(at);
+    m.wParam = WPARAM(take<quint64>(at));
+    m.lParam = LPARAM(take<qint64>(at));
+    m.copyKind = ULONG_PTR(take<quint64>(at));
+    const quint32 length = take<quint32>(at);
+    const qsizetype bytes = length == nullBytes ? 0 : qsizetype(length);
+    if (size != fixedBody + bytes) return false;
+    m.copyData = length == nullBytes ? QByteArray() : QByteArray(at, bytes);
+    at += bytes;
+    answer = LRESULT(take<qint64>(at));
     return true;
 }
 
@@ -106,25 +133,17 @@ bool writeAll(int fd, const QByteArray& data) {
     return true;
 }
 
-// Reads the answer's frame, waiting at most timeoutMs (-1 without limit) each time the socket
-// is empty. The answer is the only frame the peer writes on a connection, one for each send,
-// and it comes whole: the socket is waited on and then read in one call, where reading first
-// would find it empty nearly always (the peer has yet to handle the message). Bytes beyond the
-// frame put the connection out of step.
-bool readAnswer(int fd, QByteArray& body, int timeoutMs) {
+// Reads the answer's frame on a socket that blocks, each read waiting at most its receive
+// time-out: one system call an answer, as the answer is the only frame the peer writes on a
+// connection, one for each send, and it comes whole. Bytes beyond the frame put the
+// connection out of step.
+bool readAnswer(int fd, QByteArray& body) {
     QByteArray got;
     for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeoutMs);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
         char chunk[4096];
-        const ssize_t n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
-        if (n == 0) return false;
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
-            return false;
-        }
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // the time-out, the peer gone or the connection broken
         got.append(chunk, n);
         if (got.size() < 4) continue;
         const auto* head = reinterpret_cast<const unsigned char*>(got.constData());
@@ -221,13 +240,13 @@ private:
                 return;
             }
             if (c->buffer.size() < qsizetype(4 + size)) return;
-            const QByteArray body = c->buffer.mid(4, size);
-            c->buffer.remove(0, 4 + size);
             quint8 kind;
             quint32 sequence;
             WireMessage m;
             LRESULT ignored;
-            if (!parse(body, kind, sequence, m, ignored)) continue;
+            const bool parsed = parse(c->buffer.constData() + 4, size, kind, sequence, m, ignored);
+            c->buffer.remove(0, 4 + size);
+            if (!parsed) continue;
             if (kind == kindPost) {
                 m_sink.post(m);
             } else if (kind == kindSend) {
@@ -257,6 +276,7 @@ void removeSocketAtExit() {
 struct Outgoing {
     QMutex mutex;
     QHash<DWORD, int> fds;
+    QHash<int, DWORD> receiveTimeouts;  // of each connection, as last set
     quint32 sequence = 0;
 };
 Outgoing& outgoing() {
@@ -290,7 +310,23 @@ int connectionTo(Outgoing& o, DWORD pid) {
 
 void forget(Outgoing& o, DWORD pid) {
     const int fd = o.fds.take(pid);
+    o.receiveTimeouts.remove(fd);
     if (fd >= 0) ::close(fd);
+}
+
+// The wait for an answer, set on the connection only when it changes: every trace line is a
+// send with the same wait. INFINITE waits without limit.
+bool setReceiveTimeout(Outgoing& o, int fd, DWORD timeoutMs) {
+    if (const auto set = o.receiveTimeouts.constFind(fd); set != o.receiveTimeouts.cend() && *set == timeoutMs) return true;
+    timeval wait{};
+    if (timeoutMs != INFINITE) {
+        wait.tv_sec = time_t(timeoutMs / 1000);
+        wait.tv_usec = suseconds_t(timeoutMs % 1000) * 1000;
+        if (timeoutMs == 0) wait.tv_usec = 1;  // zero would mean no limit
+    }
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) != 0) return false;
+    o.receiveTimeouts.insert(fd, timeoutMs);
+    return true;
 }
 
 }  // namespace
@@ -306,6 +342,7 @@ void setExpectedPeerUid(qint64 uid) {
     QMutexLocker lock(&o.mutex);
     for (const int fd : std::as_const(o.fds)) ::close(fd);
     o.fds.clear();
+    o.receiveTimeouts.clear();
 }
 
 void listenForMessages(const MessageSink& sink) {
@@ -360,7 +397,7 @@ bool sendRemote(DWORD pid, const WireMessage& message, DWORD timeoutMs, LRESULT&
             continue;
         }
         QByteArray body;
-        if (!readAnswer(fd, body, timeoutMs == INFINITE ? -1 : int(timeoutMs))) {
+        if (!setReceiveTimeout(o, fd, timeoutMs) || !readAnswer(fd, body)) {
             // No answer in time: the connection's later bytes would be out of step.
             forget(o, pid);
             SetLastError(error::TIMEOUT);
@@ -369,7 +406,8 @@ bool sendRemote(DWORD pid, const WireMessage& message, DWORD timeoutMs, LRESULT&
         quint8 kind;
         quint32 answered;
         WireMessage ignored;
-        if (!parse(body, kind, answered, ignored, result) || kind != kindAnswer || answered != sequence) {
+        if (!parse(body.constData(), body.size(), kind, answered, ignored, result) || kind != kindAnswer ||
+            answered != sequence) {
             forget(o, pid);
             SetLastError(error::INVALID_DATA);
             return false;

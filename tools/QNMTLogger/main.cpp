@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto caption = "GlobalTracer - QuillonMT";
@@ -30,11 +32,13 @@ constexpr win::UINT monitorStarted = win::WM_USER + 1;
 constexpr win::UINT tracerStarted = win::WM_USER + 10;
 constexpr win::ULONG_PTR errorsLogKind = 3;
 
-// The records carry the sender's single-byte code page; its converter is opened once, not
-// for each of the hundreds of records a minute.
-QString fromCodePage(const QByteArray& bytes) {
+// The records carry the sender's single-byte code page, written here as UTF-8; its converter
+// is opened once, not for each of the hundreds of records a minute, and a record of ASCII
+// alone, as nearly every one is, is the same bytes in both.
+QByteArray utf8FromCodePage(const QByteArray& bytes) {
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return quint8(c) < 0x80; })) return bytes;
     static QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
-    return decoder.isValid() ? decoder(bytes) : QString::fromLatin1(bytes);
+    return (decoder.isValid() ? QString(decoder(bytes)) : QString::fromLatin1(bytes)).toUtf8();
 }
 
 }  // namespace
@@ -72,12 +76,12 @@ int main(int argc, char** argv) {
         if (message != win::WM_COPYDATA) return {};
         return QByteArray::number(quint64(win::RecordingWindow::copyDataKind(lParam))) + '\t' +
                QByteArray::number(quint64(wParam)) + '\t' +
-               fromCodePage(win::RecordingWindow::copyDataBytes(lParam)).toUtf8();
+               utf8FromCodePage(win::RecordingWindow::copyDataBytes(lParam));
     };
     const QString errorsLog = appPath + QStringLiteral("/Errors/") + logRoot + QStringLiteral("Errors.log");
     const auto react = [errorsLog](win::UINT message, win::WPARAM, win::LPARAM lParam) -> win::LRESULT {
         if (message == win::WM_COPYDATA && win::RecordingWindow::copyDataKind(lParam) == errorsLogKind) {
-            const QByteArray text = fromCodePage(win::RecordingWindow::copyDataBytes(lParam)).toUtf8();
+            const QByteArray text = utf8FromCodePage(win::RecordingWindow::copyDataBytes(lParam));
             // Every sender that finds no errors log of its own begins one with the head
             // lines; the session's file has its head once.
             const bool head = text.startsWith("<?xml") || text.trimmed() == "<Errors>";

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
 #include <thread>
@@ -330,6 +331,29 @@ TEST(WindowsAcrossProcesses, ASendGivenALookUpReachesThePeerAndFailsOnceItHasGon
     EXPECT_EQ(WaitForSingleObject(peer.hProcess, 10000), WAIT_OBJECT_0);
     EXPECT_FALSE(SendMessageTimeout(found, WM_COPYDATA, 1, reinterpret_cast<LPARAM>(&copy), 5000, answer));
     EXPECT_EQ(LookUpWindow(found.window).window, 0u);
+    endPeer(peer);
+}
+
+// A peer that does not answer in time fails the send with TIMEOUT, soon after its time; the
+// next send, once the peer answers again, is answered on a connection of its own.
+TEST(WindowsAcrossProcesses, ASendThePeerDoesNotAnswerInTimeFailsWithTimeoutAndTheNextIsAnswered) {
+    testsupport::TempFolder folder;
+    const QString record = folder.file(QStringLiteral("record.txt"));
+    auto peer = startPeer({QStringLiteral("record=") + record, QStringLiteral("window=Slow Peer"), QStringLiteral("busy=2000")});
+    HWND target = 0;
+    ASSERT_TRUE(waitUntil([&] { return (target = FindWindow(QString(), QStringLiteral("Slow Peer"))) != 0; }));
+    const FoundWindow found = LookUpWindow(target);
+    LRESULT answer = 1;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(SendMessageTimeout(found, WM_USER + 3, 7, 8, 300, answer));
+    EXPECT_EQ(GetLastError(), error::TIMEOUT);
+    EXPECT_GE(waited.elapsed(), 250);
+    EXPECT_LT(waited.elapsed(), 1500);
+    EXPECT_TRUE(SendMessageTimeout(found, WM_USER + 4, 0, 0, 10000, answer));
+    ASSERT_TRUE(waitUntil([&] { return readFile(record).contains(QByteArray::number(WM_USER + 4) + " 0 0"); }));
+    SendMessage(target, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(peer.hProcess, 10000), WAIT_OBJECT_0);
     endPeer(peer);
 }
 
