@@ -89,8 +89,9 @@ TEST_P(RefusedGrades, HoldTheCheckInAndGoUpAgain) {
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     ASSERT_TRUE(waitFor([&] { return status(id) == QLatin1String("CheckedIn"); }, 90000))
         << "not sent again: " << status(id).toStdString() << "; " << whatShows();
+    // The servlet logs a request once it has answered it, after the status it changed.
+    EXPECT_TRUE(waitFor([&] { return checkIns().size() == 1; }, 5000)) << checkIns().size() << " check-ins";
     EXPECT_EQ(loggedRequests(226, id).size(), 2);
-    EXPECT_EQ(checkIns().size(), 1);
     const QByteArray grades = readAll(queueFile(id, QStringLiteral("qaGrades.xml")));
     EXPECT_EQ(grades.count("<description>Wrong word</description>"), 1) << grades.toStdString();
     EXPECT_TRUE(waitFor([&] { return lockOf(id).isEmpty(); }, 20000)) << "113 stays locked";
