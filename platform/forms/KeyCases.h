@@ -19,6 +19,11 @@ namespace forms {
       "the program sent the key itself (handed on, held, a test's)",                                                        \
       "goes where it was sent",                                                                                             \
       "it was judged where it came from")                                                                                   \
+    X(HeldBehindItsCommand, true,                                                                                           \
+      "a key (not a command's chord or function key) read after a command key whose posted work has not "                   \
+      "begun, or behind one held",                                                                                          \
+      "held, then judged in its order at the window that work opened, else where it was sent",                              \
+      "typed at what the command brings")                                                                                   \
     X(TextWhileNoReportOpen, true,                                                                                          \
       "a text key (`editsText`) to the window of the reports while no report is open",                                      \
       "kept out and told",                                                                                                  \

@@ -1,5 +1,6 @@
 #include "KeysWhereAimed.h"
 #include "CaretsKept.h"
+#include "KeysBehindACommand.h"
 #include "KeyCases.h"
 #include "KeyKinds.h"
 #include "KeysForTheReport.h"
@@ -190,8 +191,10 @@ private:
         one->byItself = window.property(kByItself).toBool();
         one->typedInto = false;
         one->cameWhileTyping = false;
-        one->askedByCommand = m_lastKey && m_lastKeyACommand;
+        // Her command's posted work opens it while the keys typed behind the command wait.
+        one->askedByCommand = (m_lastKey && m_lastKeyACommand) || m_behindTheCommand.holding();
         if (one->askedByCommand && !one->byItself) m_commandsWindow = &window;
+        if (m_behindTheCommand.holding() && !one->byItself) m_openedBehindTheCommand = &window;
         if (one->had) m_carets.remember(*one->had);
         if (one->aside) stepAside(*one->aside);
         one->keyboardGiven = false;
@@ -341,6 +344,28 @@ private:
         if (propagated) return KeyCase::OfferedAgainToAParent;
         // The program's own keys (handed on, held and given later) go where they are sent.
         if (key.type() != QEvent::ShortcutOverride && !key.spontaneous()) return KeyCase::ProgramsOwnKey;
+        const bool wasHolding = m_behindTheCommand.holding();
+        if (m_behindTheCommand.holds(receiver, key)) {
+            if (!wasHolding) m_openedBehindTheCommand = nullptr;
+            return KeyCase::HeldBehindItsCommand;
+        }
+        return asTyped(receiver, key);
+    }
+
+    // A key held behind its command's work, that work begun: judged as typed at the window it
+    // opened, or where it was sent when it opened none; what the rule lets through goes there.
+    void giveHeld(QWidget* receiver, QKeyEvent& key) {
+        QWidget* opened = stillShowing(m_openedBehindTheCommand);
+        QWidget* target = opened && opened->focusWidget() ? opened->focusWidget() : opened;
+        if (!target) target = receiver ? receiver : QApplication::focusWidget();
+        if (!target) return;
+        const KeyCase decided = asTyped(*target, key);
+        told(decided, key, *target);
+        if (!rowOf(decided).kept) QCoreApplication::sendEvent(target, &key);
+    }
+
+    // The case of a key of hers, read now or given after its command's work.
+    KeyCase asTyped(QWidget& receiver, QKeyEvent& key) {
         if (key.type() != QEvent::KeyRelease && !modifierAlone(key)) typed(receiver, key);
         if (const std::optional<KeyCase> kept = keptForTheReport(receiver, key)) return *kept;
         if (key.type() == QEvent::KeyPress && editsText(key))
@@ -642,6 +667,8 @@ private:
     KeysForTheReport m_reports;
     KeyCaseWatcher m_watcher;
     QPointer<QWidget> m_commandsWindow;  // the window her last command key opened
+    KeysBehindACommand m_behindTheCommand{[this](QWidget* receiver, QKeyEvent& key) { giveHeld(receiver, key); }};
+    QPointer<QWidget> m_openedBehindTheCommand;  // the window its work opened while keys were held
 };
 
 KeysWhereAimed* installed = nullptr;

@@ -30,6 +30,9 @@ bool blockedBy(const QWindow& window, const QWindow& modal) {
     return false;
 }
 
+// Ctrl, Alt or the logo key held: a command's chord.
+constexpr uint16_t kCommandChord = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+
 // How long keys wait for a modal window shown to take the keyboard; after that they go as the
 // toolkit sends them.
 constexpr qint64 kLongestHoldMs = 1500;
@@ -46,17 +49,18 @@ public:
         auto* event = static_cast<xcb_generic_event_t*>(message);
         const uint8_t type = event->response_type & 0x7f;
         if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
-            // One of the keys held below, back from the server: the toolkit hands it on now.
-            if ((event->response_type & 0x80) && m_resent > 0) {
-                --m_resent;
-                return false;
-            }
+            // One of the keys held below, back from the server: the toolkit hands it on now,
+            // unless a box came while it was on its way.
+            const bool resent = (event->response_type & 0x80) && m_resent > 0;
+            if (resent) --m_resent;
             // A popup takes every key while it is open; Qt hands them to it itself.
             if (QApplication::activePopupWidget()) return false;
             auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
             if (QWindow* now = keyboardWindowFor(key->event)) key->event = xcb_window_t(now->winId());
             if (QWindow* modal = blockingModal(key->event)) key->event = xcb_window_t(keyTaker(*modal).winId());
-            if (!m_held.empty() || m_resent > 0 || droppedByTheToolkit()) return hold(*key);
+            if (resent) return droppedByTheToolkit() && hold(*key, true);
+            if (!m_held.empty() || m_resent > 0 || droppedByTheToolkit() || m_readWithACommand) return hold(*key);
+            if (type == XCB_KEY_PRESS && (key->state & kCommandChord)) readAfterACommand();
         } else if (type == XCB_FOCUS_IN) {
             auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);
             if (focus->mode == XCB_NOTIFY_MODE_NORMAL && blockingModal(focus->event) && unblockedFocus()) takeBack();
@@ -73,18 +77,32 @@ private:
         const QWindow* focus = QGuiApplication::focusWindow();
         return modal && modal->isVisible() && focus && focus != modal && blockedBy(*focus, *modal);
     }
+    // The keys read in one go with a command's chord, after it, reach the toolkit before the
+    // command has run: one that opens a box at once blocks the window they go to, and the
+    // toolkit drops them unseen. They wait until the toolkit has read every key of the batch
+    // and has come back to the program's posted work (the command's own runs first), and, where
+    // a box came, until it has the keyboard.
+    void readAfterACommand() {
+        m_readWithACommand = true;
+        QMetaObject::invokeMethod(qApp, [this] {
+            m_readWithACommand = false;
+            release();
+        }, Qt::QueuedConnection);
+    }
     // Such keys wait, in their order, and every key after them too, until the modal window
     // has the keyboard: then they are sent to it again, with the times they were typed at, and
-    // the keyboard rule judges them there as the keys they are.
-    bool hold(const xcb_key_press_event_t& key) {
+    // the keyboard rule judges them there as the keys they are. One sent again that finds a
+    // box come meanwhile waits before the keys held since it was sent, which came after it.
+    bool hold(const xcb_key_press_event_t& key, bool sentAgain = false) {
         if (m_held.empty()) m_heldSince.start();
-        m_held.push_back(key);
+        m_held.insert(sentAgain ? m_held.begin() + qsizetype(m_heldAgain++) : m_held.end(), key);
         m_release.start();
         return true;
     }
     void release() {
-        if (m_held.empty() || (droppedByTheToolkit() && m_heldSince.elapsed() < kLongestHoldMs)) return;
+        if (m_held.empty() || m_readWithACommand || (droppedByTheToolkit() && m_heldSince.elapsed() < kLongestHoldMs)) return;
         m_release.stop();
+        m_heldAgain = 0;
         xcb_connection_t* c = xcbConnection();
         const QWindow* to = QGuiApplication::focusWindow();
         if (!to) to = QGuiApplication::modalWindow();
@@ -135,6 +153,8 @@ private:
     QElapsedTimer m_heldSince;
     QTimer m_release;
     int m_resent = 0;  // keys sent again, not back yet
+    bool m_readWithACommand = false;  // a command's chord was read in the batch being read
+    std::size_t m_heldAgain = 0;  // the held keys at the front that had been sent again
 };
 
 }  // namespace

@@ -3,8 +3,11 @@
 // disabled owner never takes it. Under a window manager whose focus follows the pointer,
 // a popup of the modal window (a completer's list, a menu) hands the focus, when it closes,
 // to the blocked window under the pointer; the keys typed in that moment were dropped there
-// before the focus came back. While the modal window holds the keyboard, they go to it. And a
-// key sent to a window destroyed before it was read goes to the window with the keyboard now.
+// before the focus came back. While the modal window holds the keyboard, they go to it. Keys
+// read in one batch with a command's chord, after it, wait for the command to have run (a box
+// it opens at once would block the window they were sent to), then go where the keyboard is.
+// And a key sent to a window destroyed before it was read goes to the window with the
+// keyboard now.
 class QAbstractNativeEventFilter;
 
 namespace forms {

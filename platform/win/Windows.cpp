@@ -4,6 +4,7 @@
 #include "platform/win/Components.h"
 #include "platform/win/Machine.h"
 #include "platform/win/MessageChannel.h"
+#include "platform/win/PostsPending.h"
 #include "platform/win/Processes.h"
 #include "platform/win/WindowDirectory.h"
 
@@ -122,7 +123,9 @@ LRESULT deliverRemote(const detail::WireMessage& m, bool sent) {
 void queueOnOwner(const std::shared_ptr<Window>& w, std::function<void()> call) {
     QMetaObject::invokeMethod(
         w->threadContext,
-        [target = std::weak_ptr<Window>(w), hwnd = w->hwnd, call = std::move(call)] {
+        [target = std::weak_ptr<Window>(w), hwnd = w->hwnd, call = std::move(call),
+         pending = std::make_shared<detail::PendingPost>()] {
+            pending->begins();
             const auto alive = target.lock();
             if (alive && local(hwnd) == alive) call();
         },

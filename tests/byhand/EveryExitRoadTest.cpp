@@ -6,8 +6,9 @@
 // and over the selection it had, the window is gone, and nothing else changed: not the
 // document (its RTF, byte for byte), not a header field, not what the servlet holds, and the
 // exit and the letters asked the servlet nothing. Letters typed on straight after
-// the window's key, before it shows, are kept out of it and of the origin, and told. One test
-// a origin, so that they run side by side.
+// the window's key, read with it in one go (readInOneBatch: the editor held still meanwhile)
+// before the work the key sets going has run, are kept out of the window and of the origin,
+// and told. One test an origin, so that they run side by side.
 #include "ExitTable.h"
 #include "ReviewerFixture.h"
 
@@ -51,6 +52,23 @@ std::optional<QByteArray> putIn(const QByteArray& before, const QByteArray& now)
     if (head + tail != before.size()) return std::nullopt;
     return now.mid(head, now.size() - head - tail);
 }
+
+// The editor stopped while it lives, so that the keys sent meanwhile are read in one go.
+class HeldStill {
+public:
+    HeldStill() : m_editor(editorProcess()) {
+        if (m_editor && ::kill(m_editor, SIGSTOP) != 0) m_editor = 0;
+    }
+    ~HeldStill() {
+        if (m_editor) ::kill(m_editor, SIGCONT);
+    }
+    HeldStill(const HeldStill&) = delete;
+    HeldStill& operator=(const HeldStill&) = delete;
+    bool held() const { return m_editor != 0; }
+
+private:
+    pid_t m_editor;
+};
 
 // What the review's origins begin with: the name begun in the picker's line, the caret
 // before its last letter.
@@ -197,10 +215,15 @@ protected:
         const QString control = putTheKeyboardAtTheOrigin();
         if (HasFatalFailure()) return;
         const Seen before = seenNow();
-        ASSERT_TRUE(row.typed ? x->type(QLatin1String(row.keys), 60) : x->key({QLatin1String(row.keys)}));
         const QString letters = lettersOf(index);
-        if (*row.then) ASSERT_TRUE(x->key({QLatin1String(row.then)}));
-        if (row.atOnce) ASSERT_TRUE(x->type(letters, 60));
+        {
+            std::optional<HeldStill> still;
+            if (readInOneBatch(row)) still.emplace();
+            if (still) ASSERT_TRUE(still->held()) << "the editor could not be held still";
+            ASSERT_TRUE(row.typed ? x->type(QLatin1String(row.keys), 60) : x->key({QLatin1String(row.keys)}));
+            if (*row.then) ASSERT_TRUE(x->key({QLatin1String(row.then)}));
+            if (row.atOnce) ASSERT_TRUE(x->type(letters, 60));
+        }
         QString shown;
         ASSERT_TRUE(waitFor([&] { return !(shown = shownNow(row)).isEmpty(); }, 20000))
             << row.keys << " brought up no " << row.name << ": " << whatShows();

@@ -143,6 +143,17 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
     return rows;
 }
 
+// A row typed on at once is read in one batch with the window's key: the editor is held still
+// from before the key until the letters are sent, so that it reads them before the work the
+// key sets going has run. Not the upload's key from the document or a grid: the letters read
+// with it there reach nothing and are told nowhere (not mended yet), and are typed on at once
+// as the editor reads them.
+inline bool readInOneBatch(const ExitRow& row) {
+    const bool uploadFromTheDocument = QLatin1String(row.keys) == QLatin1String("alt+shift+u") &&
+                                       (row.origin == Origin::Text || isAReviewOrigin(row.origin));
+    return row.atOnce && !uploadFromTheDocument;
+}
+
 // The spelling check the upload runs first where the institution asks for it (the road turns
 // it on), over the misspelt sentences the document holds: each exit from each origin the
 // upload's key reaches it from, the upload's question of a dictation not heard, which comes by

@@ -4,6 +4,7 @@
 #include "platform/forms/KeysNotTaken.h"
 #include "platform/forms/KeysWhereAimed.h"
 #include "platform/runtime/Clock.h"
+#include "PostedCommand.h"
 #include "tests/support/EventCounter.h"
 
 #include <QApplication>
@@ -152,6 +153,21 @@ void programsOwnKey(Walk& w) {
     QCoreApplication::sendEvent(w.text, &made);
     EXPECT_EQ(w.decided(QEvent::KeyPress, *w.text), KeyCase::ProgramsOwnKey);
     EXPECT_EQ(w.text->text().toStdString(), "a");
+}
+
+// Its command only posts its work, which opens nothing: the keys read behind the key before
+// that work has run wait for it, then go where they were sent, in their order.
+void heldBehindItsCommand(Walk& w) {
+    int worked = 0;
+    const testsupport::PostedCommand command(w.window, QKeySequence(Qt::ALT | Qt::Key_Q), [&] { ++worked; });
+    QTest::keyClick(w.text, Qt::Key_Q, Qt::AltModifier);
+    w.cases.clear();
+    w.typeOn(w.text, QStringLiteral("ab"));
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *w.text), KeyCase::HeldBehindItsCommand);
+    EXPECT_EQ(w.text->text().toStdString(), "") << "given before the command's work ran";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.text->text() == QStringLiteral("ab"); }, 2000))
+        << "the held keys never came, or not in their order: " << w.text->text().toStdString();
+    EXPECT_EQ(worked, 1);
 }
 
 void textKeptForTheReport(Walk& w, forms::ReportWindow::Report report, KeyCase expected, const QString& why) {
@@ -473,6 +489,7 @@ struct RowWalk {
 const RowWalk kWalks[] = {
     {KeyCase::OfferedAgainToAParent, offeredAgainToAParent},
     {KeyCase::ProgramsOwnKey, programsOwnKey},
+    {KeyCase::HeldBehindItsCommand, heldBehindItsCommand},
     {KeyCase::TextWhileNoReportOpen, textWhileNoReportOpen},
     {KeyCase::TextWhileReportReplaced, textWhileReportReplaced},
     {KeyCase::HeldWhileReportReplaced, heldWhileReportReplaced},

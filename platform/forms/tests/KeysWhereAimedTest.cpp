@@ -8,6 +8,7 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"
+#include "PostedCommand.h"
 #include "tests/support/EventCounter.h"
 
 #include <QAbstractItemView>
@@ -648,6 +649,39 @@ TEST_F(KeysWhereAimed, APanelInPlaceOfAWindowGivesTheKeyboardBackWithTheCaretAnd
         text->removeEventFilter(&selectsAll);
         expectCaretAsPlaced(*text, QStringLiteral("Pruett, Lena"), c);
     }
+}
+
+// Letters typed straight on after a command key whose command only posts its work (the
+// queue's key, from a header field that selects its value whenever it gets the keyboard),
+// read with the key before that work has run and opened its window: they reach neither the
+// field nor the window, and are told; the field keeps its value and its caret, and has them
+// back when the window goes.
+TEST_F(KeysWhereAimed, LettersReadWithACommandKeyWhoseWorkIsPostedReachNotTheFieldSheLeft) {
+    later(24 * 3600 * 1000);  // past the notices of the cases before
+    QWidget queue;
+    queue.setWindowTitle(QStringLiteral("Dictations in the Queue"));
+    auto* filter = new QLineEdit(&queue);
+    const testsupport::PostedCommand command(window, QKeySequence(Qt::ALT | Qt::Key_Q), [&] { queue.show(); });
+    SelectsAllOnFocus selectsAll;
+    const CaretCase inside{"the caret inside", 9, 9};
+    placeCaret(*text, QStringLiteral("Pruett, Lena"), inside);
+    text->installEventFilter(&selectsAll);
+    later(80);
+    // In one batch: no event is read between the keys.
+    QTest::keyClick(text, Qt::Key_Q, Qt::AltModifier);
+    typeOn(text, QStringLiteral("hmrwb"));
+    ASSERT_FALSE(queue.isVisible()) << "the command's work ran before the letters were read";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return queue.isVisible() && !notice().isEmpty(); }, 2000)) << "no window, or no notice";
+    EXPECT_EQ(text->text().toStdString(), "Pruett, Lena");
+    EXPECT_EQ(text->cursorPosition(), 9);
+    EXPECT_EQ(filter->text().toStdString(), "");
+    EXPECT_EQ(notice().toStdString(), "Not taken (typed while \"Dictations in the Queue\" was up): \"hmrwb\"");
+    later(forms::kTypistsPauseMs + 50);
+    queue.hide();
+    ASSERT_TRUE(keyboardInTheText());
+    QTest::qWait(50);
+    text->removeEventFilter(&selectsAll);
+    expectCaretAsPlaced(*text, QStringLiteral("Pruett, Lena"), inside);
 }
 
 // Escape in a box's open list closes the list alone: the box stays, its list's choice as it

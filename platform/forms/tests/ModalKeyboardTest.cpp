@@ -93,4 +93,23 @@ TEST_F(ModalKeyboard, AKeySentToAWindowGoneSinceGoesToTheWindowWithTheKeyboard) 
     EXPECT_EQ(keyReaches(gone), idOf(main));
 }
 
+// The keys read in one batch with a command's chord, after it, wait until the program has
+// come back to its posted work, the command's own run by then: a box the command opened at
+// once would block the window they were sent to, and the toolkit would drop them there.
+TEST_F(ModalKeyboard, KeysReadWithACommandsChordWaitForItsWork) {
+    const auto held = [&](uint16_t state) {
+        xcb_key_press_event_t key{};
+        key.response_type = XCB_KEY_PRESS;
+        key.event = idOf(main);
+        key.state = state;
+        return forms::modalKeyboard().nativeEventFilter("xcb_generic_event_t", &key, nullptr);
+    };
+    EXPECT_FALSE(held(0));
+    EXPECT_FALSE(held(0)) << "a letter behind a letter waited";
+    EXPECT_FALSE(held(XCB_MOD_MASK_1)) << "the chord itself waited";
+    EXPECT_TRUE(held(0)) << "a letter read with the chord went on before its command had run";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(held(0)) << "a letter read after the command's work waited";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Machine.h"
+#include "platform/win/PostsPending.h"
 #include "platform/win/RuntimeFolder.h"
 #include "platform/win/Windows.h"
 #include "tests/support/TempFolder.h"
@@ -123,6 +124,30 @@ TEST(Windows, APostToAWindowDestroyedMeanwhileNeverReachesTheNextWindowGivenItsH
     QCoreApplication::processEvents();
     ASSERT_EQ(second.received.size(), 1);
     EXPECT_EQ(second.received[0], (Received{WM_USER + 4, 1, 1}));
+}
+
+// A post is pending from its making until it begins to run, or until it goes unrun with its
+// window: the keyboard rule holds the keys typed behind a command's posts only that long.
+TEST(Windows, APostIsPendingUntilItBeginsToRunOrGoesWithItsWindow) {
+    testsupport::TempFolder folder;
+    const quint64 before = postsMade();
+    bool pendingAsItRan = true;
+    const HWND hwnd = CreateWindowEx(0, QStringLiteral("C"), QStringLiteral("Pending"), 0, {}, 0,
+                                     [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                                         if (m == WM_USER + 5) pendingAsItRan = postsPending(before, before + 1);
+                                         return DefWindowProc(h, m, w, l);
+                                     });
+    ASSERT_TRUE(PostMessage(hwnd, WM_USER + 5, 0, 0));
+    ASSERT_EQ(postsMade(), before + 1);
+    EXPECT_TRUE(postsPending(before, before + 1));
+    EXPECT_FALSE(postsPending(before + 1, before + 1)) << "a post counted among those made after it";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pendingAsItRan) << "still pending as it ran";
+    EXPECT_FALSE(postsPending(before, before + 1));
+    ASSERT_TRUE(PostMessage(hwnd, WM_USER + 6, 0, 0));
+    DestroyWindow(hwnd);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(postsPending(before, postsMade())) << "a post gone with its window stayed pending";
 }
 
 TEST(Windows, AFailureInsideAProcedureStaysThere) {
