@@ -199,11 +199,19 @@ void SuperListBox::RefreshControl() {
         // The list shows nothing of the change until it is done, and comes back even when a
         // step fails. It is not hidden: a hidden list would hand its focus on, and a click
         // on it, pressed and not yet released, would end in the next field.
-        List1->setUpdatesEnabled(false);
+        // While the box's own paints are held (by its window, or by the toolkit as it sends a
+        // first size when the window is drawn for another widget) the list is not painted
+        // either; holding its paints then would keep them held for good, as the toolkit gives
+        // the box's back without its children's.
+        const bool hold = updatesEnabled();
+        if (hold) List1->setUpdatesEnabled(false);
         struct ShowAgain {
             QListWidget* list;
-            ~ShowAgain() { list->setUpdatesEnabled(true); }
-        } showAgain{List1};
+            bool held;
+            ~ShowAgain() {
+                if (held) list->setUpdatesEnabled(true);
+            }
+        } showAgain{List1, hold};
         refreshSteps(line);
     });
 }

@@ -4,11 +4,15 @@
 #include "platform/runtime/Error.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
 using RichListBox::DispatchKind;
 using RichListBox::SuperListBox;
+
 
 TEST_F(ListBoxFixture, AWindowOfRowsFollowsTheCountAndTheBar) {
     EXPECT_EQ(box.VisibleCount(), rows);
@@ -293,4 +297,39 @@ TEST(SuperListBox, PlacedBeforeItsWindowShowsTheBoxFillsWithRowsAndItsBar) {
     EXPECT_EQ(placed->vscroll1()->geometry().right(), inside.right());
     EXPECT_EQ(placed->vscroll1()->height(), inside.height());
     EXPECT_EQ(placed->VisibleCount(), inside.height() / (placed->list1()->fontMetrics().height() + 2));
+}
+
+// An empty box on a hidden panel gets its first size while its window is drawn for another
+// widget (a status line repainted at once): the toolkit holds the box's updates while that
+// size arrives. Shown later, still empty, the box paints its own background over what the
+// window showed there before.
+TEST(SuperListBox, AnEmptyBoxFirstSizedWhileItsWindowIsDrawnPaintsWhenShown) {
+    QWidget window;
+    QPalette under = window.palette();
+    under.setColor(QPalette::Window, Qt::red);
+    window.setPalette(under);
+    window.resize(500, 200);
+    auto* status = new QLabel(QStringLiteral("Status"), &window);
+    status->setGeometry(0, 180, 500, 20);
+    auto* panel = new QWidget(&window);
+    panel->setGeometry(0, 0, 500, 170);
+    panel->hide();
+    auto* empty = new SuperListBox(panel);
+    empty->setGeometry(8, 40, 448, 117);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QPixmap line(status->size());
+    status->render(&line);
+    panel->show();
+    QTest::qWait(50);
+
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    const QWidget& inside = *empty->list1()->viewport();
+    const QColor background = inside.palette().color(QPalette::Base);
+    const QRect area(inside.mapTo(&window, QPoint()), inside.size());
+    int other = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x < area.right() - empty->vscroll1()->width(); ++x)
+            if (shown.pixelColor(x, y) != background) ++other;
+    EXPECT_EQ(other, 0) << "pixels of the list's inner area that are not its background";
 }
