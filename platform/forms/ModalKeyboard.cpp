@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -32,6 +34,23 @@ bool blockedBy(const QWindow& window, const QWindow& modal) {
 
 // Ctrl, Alt or the logo key held: a command's chord.
 constexpr uint16_t kCommandChord = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+
+// The keys the server counts as modifiers (Shift, Ctrl, Alt, the logo key...), asked once.
+// Shift pressed with Alt held is no command: the command is the key pressed with them.
+bool modifierKey(xcb_keycode_t code) {
+    static const std::vector<xcb_keycode_t> modifiers = [] {
+        std::vector<xcb_keycode_t> codes;
+        xcb_connection_t* c = xcbConnection();
+        if (!c) return codes;
+        xcb_get_modifier_mapping_reply_t* map = xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr);
+        if (!map) return codes;
+        const xcb_keycode_t* keys = xcb_get_modifier_mapping_keycodes(map);
+        codes.assign(keys, keys + xcb_get_modifier_mapping_keycodes_length(map));
+        std::free(map);
+        return codes;
+    }();
+    return code != 0 && std::find(modifiers.begin(), modifiers.end(), code) != modifiers.end();
+}
 
 // How long keys wait for a modal window shown to take the keyboard; after that they go as the
 // toolkit sends them.
@@ -60,7 +79,7 @@ public:
             if (QWindow* modal = blockingModal(key->event)) key->event = xcb_window_t(keyTaker(*modal).winId());
             if (resent) return droppedByTheToolkit() && hold(*key, true);
             if (!m_held.empty() || m_resent > 0 || droppedByTheToolkit() || m_readWithACommand) return hold(*key);
-            if (type == XCB_KEY_PRESS && (key->state & kCommandChord)) readAfterACommand();
+            if (type == XCB_KEY_PRESS && (key->state & kCommandChord) && !modifierKey(key->detail)) readAfterACommand();
         } else if (type == XCB_FOCUS_IN) {
             auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);
             if (focus->mode == XCB_NOTIFY_MODE_NORMAL && blockingModal(focus->event) && unblockedFocus()) takeBack();

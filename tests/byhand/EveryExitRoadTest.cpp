@@ -5,10 +5,10 @@
 // exits, and five letters are typed on at once. They land at the origin, at the caret it had
 // and over the selection it had, the window is gone, and nothing else changed: not the
 // document (its RTF, byte for byte), not a header field, not what the servlet holds, and the
-// exit and the letters asked the servlet nothing. Letters typed on straight after
-// the window's key, read with it in one go (readInOneBatch: the editor held still meanwhile)
-// before the work the key sets going has run, are kept out of the window and of the origin,
-// and told. One test an origin, so that they run side by side.
+// exit and the letters asked the servlet nothing. Letters typed on straight after the
+// window's key, read with it in one go (the editor held still from before the key until they
+// are sent) before the work the key sets going has run, are kept out of the window and of the
+// origin, and told. One test an origin, so that they run side by side.
 #include "ExitTable.h"
 #include "ReviewerFixture.h"
 
@@ -218,7 +218,7 @@ protected:
         const QString letters = lettersOf(index);
         {
             std::optional<HeldStill> still;
-            if (readInOneBatch(row)) still.emplace();
+            if (row.atOnce) still.emplace();
             if (still) ASSERT_TRUE(still->held()) << "the editor could not be held still";
             ASSERT_TRUE(row.typed ? x->type(QLatin1String(row.keys), 60) : x->key({QLatin1String(row.keys)}));
             if (*row.then) ASSERT_TRUE(x->key({QLatin1String(row.then)}));

@@ -29,7 +29,7 @@ struct ExitRow {
     const char* shows;  // a caption or object name it shows (a pattern)
     const char* exit;   // the key that leaves it; none where the window is the open picker that kept the key
     bool typed = false; // `keys` is text typed, not key names
-    bool atOnce = false;  // the letters also typed straight on after the window's key, before it shows
+    bool atOnce = false;  // the letters also typed straight on after the window's key, read with it in one batch
     const char* then = "";  // a key after `keys` that brings the window up from the one they opened
     const char* under = "";  // that window (a panel's object name), which stays when this one goes
     const char* underExit = "";  // the key that leaves it afterwards
@@ -141,17 +141,6 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
                             picks(window, exit)});
     }
     return rows;
-}
-
-// A row typed on at once is read in one batch with the window's key: the editor is held still
-// from before the key until the letters are sent, so that it reads them before the work the
-// key sets going has run. Not the upload's key from the document or a grid: the letters read
-// with it there reach nothing and are told nowhere (not mended yet), and are typed on at once
-// as the editor reads them.
-inline bool readInOneBatch(const ExitRow& row) {
-    const bool uploadFromTheDocument = QLatin1String(row.keys) == QLatin1String("alt+shift+u") &&
-                                       (row.origin == Origin::Text || isAReviewOrigin(row.origin));
-    return row.atOnce && !uploadFromTheDocument;
 }
 
 // The spelling check the upload runs first where the institution asks for it (the road turns
