@@ -23,7 +23,7 @@ ctlMTInstruction::ctlMTInstruction(InstructionPanelHost& host, QWidget* parent)
     m_rtb->setObjectName(QStringLiteral("RTBInstruction"));
     m_lblNew = new QLabel(QStringLiteral("NEW!"), this);
     m_lblNew->setAlignment(Qt::AlignCenter);
-    m_lblNew->setStyleSheet(QStringLiteral("color: #c00000; background-color: palette(highlighted-text)"));
+    m_lblNew->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192); background-color: palette(highlighted-text)"));
     m_lblNew->hide();
     m_image = new QLabel(this);
     m_image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(forms::toPixels(240)));
