@@ -33,6 +33,11 @@ public:
     QLabel* lblCounter() const { return m_lblCounter; }
     com::Event<> StopPause;
 
+protected:
+    // The form has no cancel button, so Escape leaves the pause standing (the Windows
+    // rule); hidden without its event, it would leave the editor hidden for good.
+    void reject() override {}
+
 private:
     void Form_QueryUnload(bool& bCancel, qint32 nUnloadMode);
     QLabel* m_lblCounter;

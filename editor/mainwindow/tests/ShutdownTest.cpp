@@ -368,6 +368,23 @@ TEST_F(Shutdown, MessagesHeldDuringAPauseAreShownNumberedAfterIt) {
     EXPECT_EQ(fakes.state.calls.mid(4), (QStringList{"ResumeState", "session ResumeState"}));
 }
 
+TEST_F(Shutdown, EscapeOnThePauseFormLeavesThePauseStandingAndResumeStillBringsTheEditorBack) {
+    login();
+    fakes.document.loaded = true;
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 23, 0, 0);
+    ASSERT_TRUE(container->Paused());
+    editor::frmPaused* form = container->PauseForm();
+    ASSERT_TRUE(form && form->isVisible());
+    QTest::keyClick(form, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->isVisible()) << "the form has no cancel button: Escape must not hide it";
+    EXPECT_TRUE(container->Paused());
+    EXPECT_FALSE(container->isVisible());
+    form->cmdResume_Click();
+    ASSERT_TRUE(waitFor([&] { return !container->Paused(); }));
+    EXPECT_TRUE(container->isVisible());
+}
+
 TEST(PauseCounter, ShowsHoursMinutesAndSeconds) {
     const std::pair<qint64, const char*> cases[] = {
         {59, "00:00:59"}, {60, "00:01:00"}, {3600, "01:00:00"}, {36000, "10:00:00"}, {360000, "100:00:00"}, {3909, "01:05:09"}};
