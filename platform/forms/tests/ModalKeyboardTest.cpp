@@ -144,8 +144,8 @@ TEST_F(ModalKeyboard, AKeyReadWhileAPopupIsOpenWaitsBehindTheKeysHeldBeforeIt) {
     ASSERT_TRUE(held(idOf(box))) << "a letter read with the chord went on before its command had run";
     QMenu menu(&box);
     menu.addAction(QStringLiteral("one"));
-    menu.popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }, 2000));
+    menu.popup(QPoint(10, 10));  // open at once, the letter still held
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
     EXPECT_TRUE(held(xcb_window_t(menu.winId()))) << "a key read with the popup open went before the key held";
     QCoreApplication::processEvents();
     EXPECT_FALSE(held(xcb_window_t(menu.winId()))) << "with nothing held, the popup's key waited";
