@@ -22,8 +22,10 @@ QWindow* windowOf(xcb_window_t id) {
 }
 
 // The rule Qt blocks input by: the modal window blocks every window but those it owns,
-// and a window-modal one only the windows it belongs to.
+// and a window-modal one only the windows it belongs to. A popup (a completer's list, a
+// menu) it never blocks, though nothing owns it.
 bool blockedBy(const QWindow& window, const QWindow& modal) {
+    if (window.type() == Qt::Popup) return false;
     for (const QWindow* owner = &window; owner; owner = owner->transientParent())
         if (owner == &modal) return false;
     if (modal.modality() == Qt::ApplicationModal) return true;
@@ -72,9 +74,10 @@ public:
             // unless a box came while it was on its way.
             const bool resent = (event->response_type & 0x80) && m_resent > 0;
             if (resent) --m_resent;
-            // A popup takes every key while it is open; Qt hands them to it itself.
-            if (QApplication::activePopupWidget()) return false;
+            // A popup takes every key while it is open; Qt hands them to it itself, but not
+            // before the keys held or sent again ahead of it.
             auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+            if (QApplication::activePopupWidget()) return !resent && (!m_held.empty() || m_resent > 0) && hold(*key);
             if (QWindow* now = keyboardWindowFor(key->event)) key->event = xcb_window_t(now->winId());
             if (QWindow* modal = blockingModal(key->event)) key->event = xcb_window_t(keyTaker(*modal).winId());
             if (resent) return droppedByTheToolkit() && hold(*key, true);

@@ -7,7 +7,7 @@
 // read in one batch with a command's chord, after it, wait for the command to have run (a box
 // it opens at once would block the window they were sent to), then go where the keyboard is.
 // And a key sent to a window destroyed before it was read goes to the window with the
-// keyboard now.
+// keyboard now. Keys held keep their order: one read while a popup is open waits behind them.
 class QAbstractNativeEventFilter;
 
 namespace forms {

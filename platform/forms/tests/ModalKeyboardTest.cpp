@@ -93,23 +93,63 @@ TEST_F(ModalKeyboard, AKeySentToAWindowGoneSinceGoesToTheWindowWithTheKeyboard) 
     EXPECT_EQ(keyReaches(gone), idOf(main));
 }
 
+// True when the rule holds back a key the window system sent to `to`.
+bool held(xcb_window_t to, uint16_t state = 0) {
+    xcb_key_press_event_t key{};
+    key.response_type = XCB_KEY_PRESS;
+    key.event = to;
+    key.state = state;
+    return forms::modalKeyboard().nativeEventFilter("xcb_generic_event_t", &key, nullptr);
+}
+
 // The keys read in one batch with a command's chord, after it, wait until the program has
 // come back to its posted work, the command's own run by then: a box the command opened at
 // once would block the window they were sent to, and the toolkit would drop them there.
 TEST_F(ModalKeyboard, KeysReadWithACommandsChordWaitForItsWork) {
-    const auto held = [&](uint16_t state) {
-        xcb_key_press_event_t key{};
-        key.response_type = XCB_KEY_PRESS;
-        key.event = idOf(main);
-        key.state = state;
-        return forms::modalKeyboard().nativeEventFilter("xcb_generic_event_t", &key, nullptr);
-    };
+    const auto held = [&](uint16_t state) { return ::held(idOf(main), state); };
     EXPECT_FALSE(held(0));
     EXPECT_FALSE(held(0)) << "a letter behind a letter waited";
     EXPECT_FALSE(held(XCB_MOD_MASK_1)) << "the chord itself waited";
     EXPECT_TRUE(held(0)) << "a letter read with the chord went on before its command had run";
     QCoreApplication::processEvents();
     EXPECT_FALSE(held(0)) << "a letter read after the command's work waited";
+}
+
+// A popup of the modal window (its name completer's list) is Qt's keyboard window for a
+// moment after it closed, until the window system's word that the modal window has the
+// keyboard again is read; the toolkit drops no key meanwhile, and none waits.
+TEST_F(ModalKeyboard, KeysWaitForNoPopupThatHasTheKeyboard) {
+    QDialog box(&main);
+    box.setModal(true);
+    ASSERT_NO_FATAL_FAILURE(showActive(box));
+    QWindow list;
+    list.setFlags(Qt::Popup);
+    list.resize(100, 60);
+    list.show();
+    list.requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &list; }, 2000));
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(held(idOf(box))) << "a key to the modal window waited for the popup to give the keyboard back";
+    EXPECT_EQ(keyReaches(xcb_window_t(list.winId())), xcb_window_t(list.winId())) << "the popup's own key went elsewhere";
+}
+
+// Keys held back (read with a command's chord) keep their place when a popup opens before
+// they are given: a key read while it is open waits behind them, not before them, or a letter
+// held would come after the Return that answers the dialog.
+TEST_F(ModalKeyboard, AKeyReadWhileAPopupIsOpenWaitsBehindTheKeysHeldBeforeIt) {
+    QDialog box(&main);
+    box.setModal(true);
+    ASSERT_NO_FATAL_FAILURE(showActive(box));
+    EXPECT_FALSE(held(idOf(box), XCB_MOD_MASK_1));
+    ASSERT_TRUE(held(idOf(box))) << "a letter read with the chord went on before its command had run";
+    QMenu menu(&box);
+    menu.addAction(QStringLiteral("one"));
+    menu.popup(QPoint(10, 10));  // open at once, the letter still held
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    EXPECT_TRUE(held(xcb_window_t(menu.winId()))) << "a key read with the popup open went before the key held";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(held(xcb_window_t(menu.winId()))) << "with nothing held, the popup's key waited";
+    menu.close();
 }
 
 }  // namespace
