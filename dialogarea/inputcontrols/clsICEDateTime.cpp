@@ -263,11 +263,13 @@ void clsICEDateTime::m_DTPicker_KeyPress(qint16 nKeyAscii) {
     Procedure proc(at(QStringLiteral("m_DTPicker_KeyPress")));
     proc.logged([&] {
         if (!m_objInputControlImpl) return;
-        if (nKeyAscii == 'P' || nKeyAscii == 'p')
+        if (nKeyAscii == 'P' || nKeyAscii == 'p') {
             SetToProcDate(true);
-        else if (nKeyAscii == 'T' || nKeyAscii == 't')
+            picker().keyAnswered();
+        } else if (nKeyAscii == 'T' || nKeyAscii == 't') {
             SetDate(nowText());
-        else if (nKeyAscii >= '0' && nKeyAscii <= '9')
+            picker().keyAnswered();
+        } else if (nKeyAscii >= '0' && nKeyAscii <= '9')
             SignalChangeInProcess();
     });
 }
