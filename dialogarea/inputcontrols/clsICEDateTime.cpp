@@ -263,14 +263,18 @@ void clsICEDateTime::m_DTPicker_KeyPress(qint16 nKeyAscii) {
     Procedure proc(at(QStringLiteral("m_DTPicker_KeyPress")));
     proc.logged([&] {
         if (!m_objInputControlImpl) return;
+        const QString before = CurrentDatePickerValue();
         if (nKeyAscii == 'P' || nKeyAscii == 'p') {
             SetToProcDate(true);
             picker().keyAnswered();
         } else if (nKeyAscii == 'T' || nKeyAscii == 't') {
             SetDate(nowText());
             picker().keyAnswered();
-        } else if (nKeyAscii >= '0' && nKeyAscii <= '9')
+        } else if (nKeyAscii >= '0' && nKeyAscii <= '9') {
             SignalChangeInProcess();
+        }
+        // The date a key gave is the user's edit: it reaches the owner as a typed one does.
+        if (CurrentDatePickerValue() != before && !m_objInputControlImpl->ChangeInProcess()) SignalChangeInProcess();
     });
 }
 
