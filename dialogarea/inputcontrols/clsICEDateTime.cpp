@@ -263,12 +263,18 @@ void clsICEDateTime::m_DTPicker_KeyPress(qint16 nKeyAscii) {
     Procedure proc(at(QStringLiteral("m_DTPicker_KeyPress")));
     proc.logged([&] {
         if (!m_objInputControlImpl) return;
-        if (nKeyAscii == 'P' || nKeyAscii == 'p')
+        const QString before = CurrentDatePickerValue();
+        if (nKeyAscii == 'P' || nKeyAscii == 'p') {
             SetToProcDate(true);
-        else if (nKeyAscii == 'T' || nKeyAscii == 't')
+            picker().keyAnswered();
+        } else if (nKeyAscii == 'T' || nKeyAscii == 't') {
             SetDate(nowText());
-        else if (nKeyAscii >= '0' && nKeyAscii <= '9')
+            picker().keyAnswered();
+        } else if (nKeyAscii >= '0' && nKeyAscii <= '9') {
             SignalChangeInProcess();
+        }
+        // The date a key gave is the user's edit: it reaches the owner as a typed one does.
+        if (CurrentDatePickerValue() != before && !m_objInputControlImpl->ChangeInProcess()) SignalChangeInProcess();
     });
 }
 

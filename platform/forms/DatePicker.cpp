@@ -6,6 +6,7 @@
 
 #include "platform/prompt/Prompt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -46,6 +48,7 @@ DatePicker::DatePicker(QWidget* parent) : QWidget(parent), m_check(new QCheckBox
     m_edit->setDateTimeRange(QDateTime(QDate(1601, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     setFocusProxy(m_edit);
     m_edit->installEventFilter(this);
+    m_check->installEventFilter(this);
     // Code sets the date with the signals blocked, so what arrives here is the user's edit.
     connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, &DatePicker::takeUsersEdit);
     connect(m_check, &QCheckBox::clicked, this, [this](bool checked) {
@@ -143,12 +146,23 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
 // The edit's own typing works a part at a time and keeps the others, so a month typed over
 // another kept the old one; here the whole text typed is the date.
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    // The owner answers a key before the picker sees it, so the answer holds for that key alone.
+    const bool answered = event->type() == QEvent::KeyPress && std::exchange(m_keyAnswered, false);
     if (watched != m_edit || m_replaying) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         endTyping();
+    } else if (answered) {
+        m_typed.reset();
+        return true;
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        // The Windows rule: Tab leaves the picker (the arrows step its parts), so a typist
+        // typing on through the boxes is not kept in the date.
+        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            leave(key->key() == Qt::Key_Tab);
+            return true;
+        }
         if (plain && typeKey(key->text(), key->key())) return true;
         // Any other key (an arrow, Tab, Ctrl+A) ends the typing first.
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -160,6 +174,13 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void DatePicker::leave(bool forward) {
+    endTyping();
+    focusNextPrevChild(forward);
+    // Its check box is a part of the picker too.
+    if (isAncestorOf(QApplication::focusWidget())) focusNextPrevChild(forward);
 }
 
 bool DatePicker::typeKey(const QString& text, int key) {

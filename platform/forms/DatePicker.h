@@ -5,7 +5,8 @@
 // the date behind it is shown greyed. Change is raised when the user edits the date or
 // ticks the box, not when code sets them. A date typed over the shown one is taken whole
 // when typing ends (Enter, or the focus leaving): the date typed, or, when the text gives
-// none, a message and the date shown before; the arrow keys step a part of it.
+// none, a message and the date shown before; the arrow keys step a part of it, and Tab and
+// Shift+Tab leave the picker.
 //
 // Errors: 380 for an empty Value without the check box, or a Format it does not know.
 #include <QDateTime>
@@ -33,6 +34,9 @@ public:
     void setCustomFormat(const QString& windowsPattern);
     // The date as the picker shows it; empty while it holds none.
     QString Text() const;
+    // The key now being typed was answered by code (a key that gives the date, as T gives
+    // today's): it types nothing over the date given.
+    void keyAnswered() { m_keyAnswered = true; }
 
     QDateTimeEdit* editor() const { return m_edit; }
     // Wide enough to show every date of its range whole in its format, beside its check box.
@@ -56,6 +60,8 @@ private:
     bool typeKey(const QString& text, int key);
     void endTyping();
     void typeIntoThePart(const QString& typed);
+    // The keyboard to the control before or after the picker.
+    void leave(bool forward);
 
     QCheckBox* m_check;
     QDateTimeEdit* m_edit;
@@ -67,6 +73,7 @@ private:
     std::optional<QString> m_typed;
     std::pair<int, int> m_typingFrom;   // where the typing began: position and selected length
     bool m_replaying = false;
+    bool m_keyAnswered = false;
 };
 
 }  // namespace forms

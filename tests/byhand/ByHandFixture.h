@@ -566,6 +566,19 @@ protected:
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), question, QStringLiteral("alt+y")));
     }
+    // Upload by its key of a dictation whose header she changed: Yes to confirming the fields
+    // the box names (its list begins with `named`) and to uploading audio not heard; `sent`
+    // is the header update the servlet then keeps.
+    void uploadTheChangedHeader(const QString& id, QByteArray& sent, const QString& named = {}) {
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon[_ ]MT$"),
+                                       QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.") + named,
+                                       QStringLiteral("alt+y")));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+        const QString update = queueFile(id, QStringLiteral("headerUpdate.xml"));
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(update); }, 60000)) << "no header update";
+        sent = readAll(update);
+    }
 
     // A window other than the main one, waited for and given the focus.
     QString focusWindow(const QString& namePattern) {

@@ -165,15 +165,10 @@ TEST_F(ByHand, ASpeakerPickedFromTheListByTheMouseGoesUpWithTheHeader) {
     ASSERT_TRUE(x->clickAtHumanSpeed(pick.center()));
     EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^Dr\\. Celia Moore$"), QStringLiteral("row"), 0).isNull(); }, 10000))
         << "the pick left the list drawn";
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon[_ ]MT$"),
-                                   QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  Speaker"),
-                                   QStringLiteral("alt+y")));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
-    const QString update = queueFile(id, QStringLiteral("headerUpdate.xml"));
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(update); }, 60000)) << "no header update";
+    QByteArray update;
+    ASSERT_NO_FATAL_FAILURE(uploadTheChangedHeader(id, update, QStringLiteral("  Speaker")));
     // The speaker goes up by its key in the pick list: CM, Dr. Celia Moore.
-    EXPECT_EQ(readAll(update), "<dictation><fieldValuePair><value>CM</value><fieldTypeID>20</fieldTypeID></fieldValuePair></dictation>");
+    EXPECT_EQ(update, "<dictation><fieldValuePair><value>CM</value><fieldTypeID>20</fieldTypeID></fieldValuePair></dictation>");
 }
 
 }  // namespace

@@ -47,15 +47,10 @@ TEST_F(HeaderSearchRoad, AVisitChosenInTheSearchResultsGoesUpWithItsPatient) {
 
     EXPECT_FALSE(shownAt(QStringLiteral("^V107$"), QStringLiteral("QLineEdit")).isNull()) << "the Visit field lost the visit";
     EXPECT_FALSE(shownAt(QStringLiteral("^Nakamura, Eve$"), QStringLiteral("QLineEdit")).isNull()) << "the patient did not follow the visit";
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon[_ ]MT$"),
-                                   QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\."),
-                                   QStringLiteral("alt+y")));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
-    const QString update = queueFile(id, QStringLiteral("headerUpdate.xml"));
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(update); }, 60000)) << "no header update";
-    std::map<int, std::string> sent = updatedFields(readAll(update));
-    EXPECT_EQ(sent[12], "V107") << readAll(update).toStdString();
+    QByteArray update;
+    ASSERT_NO_FATAL_FAILURE(uploadTheChangedHeader(id, update));
+    std::map<int, std::string> sent = updatedFields(update);
+    EXPECT_EQ(sent[12], "V107") << update.toStdString();
     EXPECT_EQ(sent[10], "Nakamura, Eve");
     EXPECT_EQ(sent[11], "M71342");
 }

@@ -98,7 +98,8 @@ TEST_F(DateTimeTest, EraseAndEscape) {
 }
 
 // The keys a person types reach the control through the picker's parts: T gives today's
-// date, F3 blanks the field, Escape puts it back;
+// date and P the procedure date, shown in the field with no letter typed over them and
+// handed on when the field is left, F3 blanks the field, Escape puts it back;
 // the first digit on a picker without a date gives it the procedure date and the keyboard
 // goes on in the date.
 TEST_F(DateTimeTest, KeysTypedIntoThePickerReachTheControl) {
@@ -109,6 +110,14 @@ TEST_F(DateTimeTest, KeysTypedIntoThePickerReachTheControl) {
     QTest::keyClick(shown, Qt::Key_T);
     const QString today = QDate::currentDate().toString("MM/dd/yyyy");
     EXPECT_EQ(date.CurrentDatePickerValue(), today);
+    EXPECT_EQ(picker(date).editor()->text(), today);
+    EXPECT_TRUE(date.Implementation()->ChangeInProcess()) << "the date T gave is the user's edit";
+    screen.procDate = "04/01/2024";
+    QTest::keyClick(shown, Qt::Key_P);
+    EXPECT_EQ(picker(date).editor()->text(), "04/01/2024");
+    calls.list.clear();
+    date.m_DTPicker_LostFocus();
+    EXPECT_EQ(heard(), (QStringList{"ValueChanged [04/01/2024]", "LostFocus"})) << "leaving the field hands the date on";
     calls.list.clear();
     QTest::keyClick(shown, Qt::Key_F3);
     EXPECT_EQ(heard(), QStringList{"ValueChanged [0]"});
@@ -116,7 +125,6 @@ TEST_F(DateTimeTest, KeysTypedIntoThePickerReachTheControl) {
     QTest::keyClick(picker(date).checkBox(), Qt::Key_Escape);
     EXPECT_TRUE(calls.has("Reset"));
 
-    screen.procDate = "04/01/2024";
     screen.dialog.show();
     QApplication::setActiveWindow(&screen.dialog);
     picker(date).setVisible(true);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,33 @@ TEST(DatePicker, APickerWithoutADateTakesTheKeyboardInItsBox) {
     EXPECT_TRUE(picker.editor()->hasFocus());
     picker.setValue(std::nullopt);
     EXPECT_TRUE(picker.checkBox()->hasFocus());
+}
+
+// Tab and Shift+Tab leave the picker for the boxes beside it, whichever part had the
+// keyboard, with a date typed taken on the way out.
+TEST(DatePicker, TabLeavesThePickerForTheNextBox) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    forms::DatePicker picker(&window);
+    auto* after = new QLineEdit(&window);
+    QWidget::setTabOrder(before, &picker);
+    QWidget::setTabOrder(&picker, after);
+    picker.setFormat(3);
+    picker.setCustomFormat(QStringLiteral("MM/dd/yyyy"));
+    picker.setValue(QDateTime(QDate(2026, 12, 29), QTime(0, 0)));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    picker.editor()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(picker.editor(), "11/05/2026");
+    QTest::keyClick(picker.editor(), Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(picker.Value()->date(), QDate(2026, 11, 5));
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(picker.editor()->hasFocus());
+    QTest::keyClick(picker.editor(), Qt::Key_Right);   // another part of the date
+    QTest::keyClick(picker.editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus());
 }
 
 // One part alone typed over the part the focus chose changes that part, as the edit always did.
