@@ -7,6 +7,7 @@
 // its work needs: get next of the cached dictation (beside reading its files and loading its
 // document into the word stand-in), get next of the dictation downloaded from the servlet and
 // the log-in to the main window (each beside the same requests sent with libcurl alone).
+#include "bench/support/Alternated.h"
 #include "bench/support/BenchFiles.h"
 #include "devserver/DemoInstitution.h"
 #include "editor/app/tests/EditorRoad.h"
@@ -398,18 +399,33 @@ qint64 sendAgain(const QString& base, const QList<devserver::LoggedRequest>& req
     return received;
 }
 
-// A road run from a fresh editor each time: the clock runs only over `timed`.
+// A road from a fresh editor: the clock (the state's, or a step's) runs only over `timed`;
+// false, and the state told why, when the road failed.
+template <class Clock, class Before, class Timed>
+bool roadOnce(benchmark::State& state, Clock& clock, Before before, Timed timed) {
+    auto road = std::make_unique<Road>();
+    const bool ready = before(*road);
+    clock.start();
+    const bool done = ready && timed(*road);
+    clock.stop();
+    if (!done) state.SkipWithError((QStringLiteral("the road failed: ") + road->failure()).toStdString().c_str());
+    return done;
+}
+
+// The benchmark's own clock, paused but over the timed part.
+struct StateClock {
+    benchmark::State& state;
+    void start() { state.ResumeTiming(); }
+    void stop() { state.PauseTiming(); }
+};
+
+// A road run from a fresh editor each time.
 template <class Before, class Timed>
 void eachRoad(benchmark::State& state, Before before, Timed timed) {
+    StateClock clock{state};
     for (auto _ : state) {
         state.PauseTiming();
-        auto road = std::make_unique<Road>();
-        const bool ready = before(*road);
-        state.ResumeTiming();
-        const bool done = ready && timed(*road);
-        state.PauseTiming();
-        if (!done) state.SkipWithError((QStringLiteral("the road failed: ") + road->failure()).toStdString().c_str());
-        road.reset();
+        const bool done = roadOnce(state, clock, before, timed);
         state.ResumeTiming();
         if (!done) break;
     }
@@ -425,8 +441,6 @@ bool loggedInWithADictationOnTheServlet(Road& road) {
     return true;
 }
 bool getNext(Road& road) { return road.getNextToAnEditableDocument(); }
-
-void LogInToTheWindow(benchmark::State& state) { eachRoad(state, nothingBefore, logIn); }
 
 void GetNextCached(benchmark::State& state) {
     eachRoad(
@@ -694,38 +708,41 @@ void appendLines(const QString& log, const QByteArrayList& lines) {
     ::close(fd);
 }
 
-// Durably, also what the login stores, as `LeastStores` does, and the rest of its required
-// work that the plain side leaves out: the two walks of the process table (for running
-// monitors to end before one is started, and for another editor of the folder), the start
-// of its process monitor, its exchange for the template page, its trace lines appended to
-// the detail log, its counts and its lists' archives.
-void LogInRequests(benchmark::State& state, bool durably) {
-    Road road;
-    const auto requests = recordedRequests(state, road, nothingBefore, logIn);
-    if (!requests) return;
-    const LeastStores stores(road, QStringLiteral("login-stores"), kLoginReplaces, kLoginFolderSyncs);
-    const QByteArrayList lines = road.traceLines();
-    struct Unsynced {
-        QString path;
-        QByteArray bytes;
-        int times;
-        bool readFirst;
-    };
-    QList<Unsynced> unsynced;
-    using Table = std::span<const std::pair<const char*, int>>;
-    for (const auto& [table, readFirst] : {std::pair{Table(kLoginCounts), true}, std::pair{Table(kLoginStaged), false}})
-        for (const auto& [place, times] : table)
-            unsynced.append({stores.path(QLatin1String(place)), LeastStores::bytesOf(road, QLatin1String(place)), times, readFirst});
-    const QString log = bench::outputFile(QStringLiteral("login-detail.log"));
-    const QByteArrayList monitors{"QNMTProcMon"};
-    QByteArrayList editorPrograms;
-    for (const QString& name : QuillonUtils::EditorProgramNames()) editorPrograms << QFile::encodeName(name);
-    const std::unique_ptr<CURL, void (*)(CURL*)> page(curl_easy_init(), curl_easy_cleanup);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<devserver::DevServer> afresh = startedServlet(road.servletData());
+// The least a login does: its requests sent again to a servlet started afresh on a copy of
+// the data the editor's login left, and the verifier derived. Durably, also what the login
+// stores, as `LeastStores` does, and the rest of its required work that the plain side leaves
+// out: the two walks of the process table (for running monitors to end before one is started,
+// and for another editor of the folder), the start of its process monitor, its exchange for
+// the template page, its trace lines appended to the detail log, its counts and its lists'
+// archives.
+class LeastLogin {
+public:
+    // What the editor's login sent and left, read from a road of its own, which is gone before
+    // any login is timed (its monitor too, which a timed login would find running).
+    LeastLogin(benchmark::State& state, bool durably) : durably(durably) {
+        Road road;
+        requests = recordedRequests(state, road, nothingBefore, logIn);
+        if (!requests) return;
+        if (!bench::copyFolder(road.servletData(), data)) {
+            state.SkipWithError("the servlet's data could not be copied");
+            return;
+        }
+        stores.emplace(road, QStringLiteral("login-stores"), kLoginReplaces, kLoginFolderSyncs);
+        lines = road.traceLines();
+        using Table = std::span<const std::pair<const char*, int>>;
+        for (const auto& [table, readFirst] : {std::pair{Table(kLoginCounts), true}, std::pair{Table(kLoginStaged), false}})
+            for (const auto& [place, times] : table)
+                unsynced.append({stores->path(QLatin1String(place)), LeastStores::bytesOf(road, QLatin1String(place)), times, readFirst});
+        for (const QString& name : QuillonUtils::EditorProgramNames()) editorPrograms << QFile::encodeName(name);
+        ready = true;
+    }
+
+    // One login; the clock runs over the login's work alone.
+    bench::StepTime run() {
+        const std::unique_ptr<devserver::DevServer> afresh = startedServlet(data);
         QFile::remove(log);
-        state.ResumeTiming();
+        bench::StepClock clock;
+        clock.start();
         pid_t monitor = -1;
         if (durably) {
             benchmark::DoNotOptimize(programsRunning(monitors));
@@ -742,16 +759,50 @@ void LogInRequests(benchmark::State& state, bool durably) {
                     if (each.readFirst) benchmark::DoNotOptimize(LeastStores::bytesOf(each.path));
                     writeRenamed(each.path, each.bytes);
                 }
-            stores.store();
-            stores.syncFolders();
+            stores->store();
+            stores->syncFolders();
         }
-        state.PauseTiming();
+        clock.stop();
         endMonitor(monitor);
-        afresh.reset();
-        state.ResumeTiming();
+        return clock.time();
     }
-    state.counters["trace_lines"] = durably ? double(lines.size()) : 0;
-    state.counters["requests"] = double(requests->size());
+
+    bool ready = false;
+    const bool durably;
+    std::optional<QList<devserver::LoggedRequest>> requests;
+    QByteArrayList lines;
+
+private:
+    struct Unsynced {
+        QString path;
+        QByteArray bytes;
+        int times;
+        bool readFirst;
+    };
+    const QString data = bench::outputFile(durably ? QStringLiteral("servlet-after-login-durable") : QStringLiteral("servlet-after-login"));
+    const QString log = bench::outputFile(QStringLiteral("login-detail.log"));
+    std::optional<LeastStores> stores;
+    QList<Unsynced> unsynced;
+    const QByteArrayList monitors{"QNMTProcMon"};
+    QByteArrayList editorPrograms;
+    const std::unique_ptr<CURL, void (*)(CURL*)> page{curl_easy_init(), curl_easy_cleanup};
+};
+
+// Logins of the editor and of the least login in turn, each from a fresh start: one login of
+// either swings with a sync that stalls, the median of their pairs does not.
+void LogInInTurn(benchmark::State& state, bool durably) {
+    LeastLogin least(state, durably);
+    if (!least.ready) return;
+    bench::alternateTimed(
+        state,
+        [&] {
+            bench::StepClock clock;
+            roadOnce(state, clock, nothingBefore, logIn);
+            return clock.time();
+        },
+        [&] { return least.run(); });
+    state.counters["trace_lines"] = durably ? double(least.lines.size()) : 0;
+    state.counters["requests"] = double(least.requests->size());
 }
 
 // What a cached get next leaves stored, by its place in the application folder: the files
@@ -907,6 +958,9 @@ void GetNextRequests(benchmark::State& state, bool durably) {
     state.counters["requests"] = double(requests->size());
 }
 
+// Pairs enough that the median stands when a side's syncs stall in one or two of them.
+constexpr int kLoginPairs = 9;
+
 const bool roadRegistered = [] {
     using Side = std::function<void(benchmark::State&)>;
     // A line: the wrapper's side, three runs, beside the raw side, five.
@@ -919,8 +973,14 @@ const bool roadRegistered = [] {
     line("get_next_cached_durable", GetNextCached, [](benchmark::State& s) { ReadAndLoadTheDocument(s, Stores::OfACachedGetNext); });
     line("get_next_download", GetNextDownloaded, [](benchmark::State& s) { GetNextRequests(s, false); });
     line("get_next_download_durable", GetNextDownloaded, [](benchmark::State& s) { GetNextRequests(s, true); });
-    line("login_to_window", LogInToTheWindow, [](benchmark::State& s) { LogInRequests(s, false); });
-    line("login_to_window_durable", LogInToTheWindow, [](benchmark::State& s) { LogInRequests(s, true); });
+    // A login's pairs, each side from a fresh start, in turn.
+    const auto inTurn = [](const std::string& name, bool durably) {
+        benchmark::RegisterBenchmark((name + "/alternated").c_str(), [durably](benchmark::State& s) { LogInInTurn(s, durably); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kLoginPairs);
+    };
+    inTurn("login_to_window", false);
+    inTurn("login_to_window_durable", true);
     return true;
 }();
 
