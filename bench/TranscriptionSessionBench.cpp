@@ -334,6 +334,7 @@ public:
     QString servletData() const { return serverData.path(); }
     word::DocumentPtr editedDocument() { return document().CurrentDoc(); }
     QString fileOfTheApplication(const QString& name) const { return appFile(name); }
+    QString applicationFolder() const { return appPath(); }
     QString failure() const { return boxTexts().join('\n') + detailLog().right(2000); }
     // The trace lines the road's steps wrote, each as the detail log holds it.
     QByteArrayList traceLines() const {
@@ -554,6 +555,7 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString path(const QString& place) const { return stores + '/' + place; }
+    QString folder() const { return stores; }
     void store() const {
         for (const Stored& each : stored)
             for (int i = 0; i < each.times; ++i) bench::writeSynced(path(each.place), each.bytes);
@@ -633,32 +635,45 @@ int programsRunning(const QByteArrayList& programs) {
     return running;
 }
 
-// The least of the login's start of its process monitor: the program started hidden with the
-// login's arguments, and waited for until it reports that its event loop runs (within the
-// login's five seconds); its id, so that it is ended after the clock stops.
-pid_t startedMonitor() {
+// The least of the login's start of one of the build's programs: started hidden with the
+// login's arguments and, where the login waits for it (its process monitor), waited for until
+// it reports that its event loop runs (within the login's five seconds); its id, so that it is
+// ended after the clock stops.
+pid_t startedProgram(const char* name, QByteArrayList arguments, bool waitForTheReport) {
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0) return -1;
     constexpr int kReadyFd = 100;  // the child's end, kept open across its start
-    QByteArray program = QFile::encodeName(testsupport::binaryFolder() + QStringLiteral("/QNMTProcMon"));
-    QByteArray logRoot = "Logroot=Dec19_0511", shutDown = "ShutDownEventName=QNMTProcMonShutDown";
+    QByteArray program = QFile::encodeName(testsupport::binaryFolder() + '/' + QLatin1String(name));
     QByteArray readyFd = "QUILLON_READY_FD=" + QByteArray::number(kReadyFd), hidden = "QUILLON_SHOW_WINDOW=0";
     std::vector<char*> environment;
     for (char** each = environ; *each; ++each) environment.push_back(*each);
-    environment.insert(environment.end(), {readyFd.data(), hidden.data(), nullptr});
-    char* arguments[] = {program.data(), logRoot.data(), shutDown.data(), nullptr};
+    if (waitForTheReport) environment.push_back(readyFd.data());
+    environment.insert(environment.end(), {hidden.data(), nullptr});
+    std::vector<char*> argv{program.data()};
+    for (QByteArray& each : arguments) argv.push_back(each.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
+    if (waitForTheReport) posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, program.constData(), &actions, nullptr, arguments, environment.data()) != 0) pid = -1;
+    if (::posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environment.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(ready[1]);
     pollfd reported{ready[0], POLLIN, 0};
     char mark = 0;
-    if (pid > 0 && ::poll(&reported, 1, 5000) == 1) benchmark::DoNotOptimize(::read(ready[0], &mark, 1));
+    if (waitForTheReport && pid > 0 && ::poll(&reported, 1, 5000) == 1) benchmark::DoNotOptimize(::read(ready[0], &mark, 1));
     ::close(ready[0]);
     return pid;
+}
+
+// The arguments the login started its system-state logger with, from its trace line, its
+// application folder's places now the same places in `stores`; none when it started none.
+QByteArrayList snapshotArguments(const QByteArrayList& lines, const QString& appFolder, const QString& stores) {
+    static const QRegularExpression started(QStringLiteral("Starting \\S*SysSnapshot (AppDir=[^\\r\\n]*)"));
+    for (const QByteArray& line : lines)
+        if (const QRegularExpressionMatch found = started.match(QString::fromUtf8(line)); found.hasMatch())
+            return found.captured(1).replace(appFolder, stores).toUtf8().split(' ');
+    return {};
 }
 
 // The system's authorities, read at the first use in a run and kept, as the program keeps its
@@ -689,7 +704,7 @@ void askForTheTemplatePage(CURL* page, const QString& servletBase) {
     benchmark::DoNotOptimize(curl_easy_perform(page));
 }
 
-void endMonitor(pid_t pid) {
+void endProgram(pid_t pid) {
     if (pid <= 0) return;
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
@@ -712,9 +727,9 @@ void appendLines(const QString& log, const QByteArrayList& lines) {
 // the data the editor's login left, and the verifier derived. Durably, also what the login
 // stores, as `LeastStores` does, and the rest of its required work that the plain side leaves
 // out: the two walks of the process table (for running monitors to end before one is started,
-// and for another editor of the folder), the start of its process monitor, its exchange for
-// the template page, its trace lines appended to the detail log, its counts and its lists'
-// archives.
+// and for another editor of the folder), the start of its process monitor and of its
+// system-state logger, its exchange for the template page, its trace lines appended to the
+// detail log, its counts and its lists' archives.
 class LeastLogin {
 public:
     // What the editor's login sent and left, read from a road of its own, which is gone before
@@ -734,6 +749,7 @@ public:
             for (const auto& [place, times] : table)
                 unsynced.append({stores->path(QLatin1String(place)), LeastStores::bytesOf(road, QLatin1String(place)), times, readFirst});
         for (const QString& name : QuillonUtils::EditorProgramNames()) editorPrograms << QFile::encodeName(name);
+        snapshot = snapshotArguments(lines, road.applicationFolder(), stores->folder());
         ready = true;
     }
 
@@ -747,11 +763,13 @@ public:
         if (durably) {
             benchmark::DoNotOptimize(programsRunning(monitors));
             benchmark::DoNotOptimize(programsRunning(editorPrograms));
-            monitor = startedMonitor();
+            monitor = startedProgram("QNMTProcMon", {"Logroot=Dec19_0511", "ShutDownEventName=QNMTProcMonShutDown"}, true);
         }
         benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
         benchmark::DoNotOptimize(derivedVerifier(kPassword));
+        pid_t logger = -1;
         if (durably) {
+            if (!snapshot.isEmpty()) logger = startedProgram("SysSnapshot", snapshot, false);
             askForTheTemplatePage(page.get(), afresh->baseUrl());
             appendLines(log, lines);
             for (const Unsynced& each : std::as_const(unsynced))
@@ -763,7 +781,8 @@ public:
             stores->syncFolders();
         }
         clock.stop();
-        endMonitor(monitor);
+        endProgram(monitor);
+        endProgram(logger);
         return clock.time();
     }
 
@@ -785,6 +804,7 @@ private:
     QList<Unsynced> unsynced;
     const QByteArrayList monitors{"QNMTProcMon"};
     QByteArrayList editorPrograms;
+    QByteArrayList snapshot;  // the system-state logger's arguments
     const std::unique_ptr<CURL, void (*)(CURL*)> page{curl_easy_init(), curl_easy_cleanup};
 };
 
