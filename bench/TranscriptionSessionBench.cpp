@@ -7,6 +7,7 @@
 // its work needs: get next of the cached dictation (beside reading its files and loading its
 // document into the word stand-in), get next of the dictation downloaded from the servlet and
 // the log-in to the main window (each beside the same requests sent with libcurl alone).
+#include "bench/support/Alternated.h"
 #include "bench/support/BenchFiles.h"
 #include "devserver/DemoInstitution.h"
 #include "editor/app/tests/EditorRoad.h"
@@ -333,6 +334,7 @@ public:
     QString servletData() const { return serverData.path(); }
     word::DocumentPtr editedDocument() { return document().CurrentDoc(); }
     QString fileOfTheApplication(const QString& name) const { return appFile(name); }
+    QString applicationFolder() const { return appPath(); }
     QString failure() const { return boxTexts().join('\n') + detailLog().right(2000); }
     // The trace lines the road's steps wrote, each as the detail log holds it.
     QByteArrayList traceLines() const {
@@ -398,18 +400,33 @@ qint64 sendAgain(const QString& base, const QList<devserver::LoggedRequest>& req
     return received;
 }
 
-// A road run from a fresh editor each time: the clock runs only over `timed`.
+// A road from a fresh editor: the clock (the state's, or a step's) runs only over `timed`;
+// false, and the state told why, when the road failed.
+template <class Clock, class Before, class Timed>
+bool roadOnce(benchmark::State& state, Clock& clock, Before before, Timed timed) {
+    auto road = std::make_unique<Road>();
+    const bool ready = before(*road);
+    clock.start();
+    const bool done = ready && timed(*road);
+    clock.stop();
+    if (!done) state.SkipWithError((QStringLiteral("the road failed: ") + road->failure()).toStdString().c_str());
+    return done;
+}
+
+// The benchmark's own clock, paused but over the timed part.
+struct StateClock {
+    benchmark::State& state;
+    void start() { state.ResumeTiming(); }
+    void stop() { state.PauseTiming(); }
+};
+
+// A road run from a fresh editor each time.
 template <class Before, class Timed>
 void eachRoad(benchmark::State& state, Before before, Timed timed) {
+    StateClock clock{state};
     for (auto _ : state) {
         state.PauseTiming();
-        auto road = std::make_unique<Road>();
-        const bool ready = before(*road);
-        state.ResumeTiming();
-        const bool done = ready && timed(*road);
-        state.PauseTiming();
-        if (!done) state.SkipWithError((QStringLiteral("the road failed: ") + road->failure()).toStdString().c_str());
-        road.reset();
+        const bool done = roadOnce(state, clock, before, timed);
         state.ResumeTiming();
         if (!done) break;
     }
@@ -425,8 +442,6 @@ bool loggedInWithADictationOnTheServlet(Road& road) {
     return true;
 }
 bool getNext(Road& road) { return road.getNextToAnEditableDocument(); }
-
-void LogInToTheWindow(benchmark::State& state) { eachRoad(state, nothingBefore, logIn); }
 
 void GetNextCached(benchmark::State& state) {
     eachRoad(
@@ -540,6 +555,7 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString path(const QString& place) const { return stores + '/' + place; }
+    QString folder() const { return stores; }
     void store() const {
         for (const Stored& each : stored)
             for (int i = 0; i < each.times; ++i) bench::writeSynced(path(each.place), each.bytes);
@@ -619,32 +635,45 @@ int programsRunning(const QByteArrayList& programs) {
     return running;
 }
 
-// The least of the login's start of its process monitor: the program started hidden with the
-// login's arguments, and waited for until it reports that its event loop runs (within the
-// login's five seconds); its id, so that it is ended after the clock stops.
-pid_t startedMonitor() {
+// The least of the login's start of one of the build's programs: started hidden with the
+// login's arguments and, where the login waits for it (its process monitor), waited for until
+// it reports that its event loop runs (within the login's five seconds); its id, so that it is
+// ended after the clock stops.
+pid_t startedProgram(const char* name, QByteArrayList arguments, bool waitForTheReport) {
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0) return -1;
     constexpr int kReadyFd = 100;  // the child's end, kept open across its start
-    QByteArray program = QFile::encodeName(testsupport::binaryFolder() + QStringLiteral("/QNMTProcMon"));
-    QByteArray logRoot = "Logroot=Dec19_0511", shutDown = "ShutDownEventName=QNMTProcMonShutDown";
+    QByteArray program = QFile::encodeName(testsupport::binaryFolder() + '/' + QLatin1String(name));
     QByteArray readyFd = "QUILLON_READY_FD=" + QByteArray::number(kReadyFd), hidden = "QUILLON_SHOW_WINDOW=0";
     std::vector<char*> environment;
     for (char** each = environ; *each; ++each) environment.push_back(*each);
-    environment.insert(environment.end(), {readyFd.data(), hidden.data(), nullptr});
-    char* arguments[] = {program.data(), logRoot.data(), shutDown.data(), nullptr};
+    if (waitForTheReport) environment.push_back(readyFd.data());
+    environment.insert(environment.end(), {hidden.data(), nullptr});
+    std::vector<char*> argv{program.data()};
+    for (QByteArray& each : arguments) argv.push_back(each.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
+    if (waitForTheReport) posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, program.constData(), &actions, nullptr, arguments, environment.data()) != 0) pid = -1;
+    if (::posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environment.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(ready[1]);
     pollfd reported{ready[0], POLLIN, 0};
     char mark = 0;
-    if (pid > 0 && ::poll(&reported, 1, 5000) == 1) benchmark::DoNotOptimize(::read(ready[0], &mark, 1));
+    if (waitForTheReport && pid > 0 && ::poll(&reported, 1, 5000) == 1) benchmark::DoNotOptimize(::read(ready[0], &mark, 1));
     ::close(ready[0]);
     return pid;
+}
+
+// The arguments the login started its system-state logger with, from its trace line, its
+// application folder's places now the same places in `stores`; none when it started none.
+QByteArrayList snapshotArguments(const QByteArrayList& lines, const QString& appFolder, const QString& stores) {
+    static const QRegularExpression started(QStringLiteral("Starting \\S*SysSnapshot (AppDir=[^\\r\\n]*)"));
+    for (const QByteArray& line : lines)
+        if (const QRegularExpressionMatch found = started.match(QString::fromUtf8(line)); found.hasMatch())
+            return found.captured(1).replace(appFolder, stores).toUtf8().split(' ');
+    return {};
 }
 
 // The system's authorities, read at the first use in a run and kept, as the program keeps its
@@ -675,7 +704,7 @@ void askForTheTemplatePage(CURL* page, const QString& servletBase) {
     benchmark::DoNotOptimize(curl_easy_perform(page));
 }
 
-void endMonitor(pid_t pid) {
+void endProgram(pid_t pid) {
     if (pid <= 0) return;
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
@@ -694,47 +723,53 @@ void appendLines(const QString& log, const QByteArrayList& lines) {
     ::close(fd);
 }
 
-// Durably, also what the login stores, as `LeastStores` does, and the rest of its required
-// work that the plain side leaves out: the two walks of the process table (for running
-// monitors to end before one is started, and for another editor of the folder), the start
-// of its process monitor, its exchange for the template page, its trace lines appended to
-// the detail log, its counts and its lists' archives.
-void LogInRequests(benchmark::State& state, bool durably) {
-    Road road;
-    const auto requests = recordedRequests(state, road, nothingBefore, logIn);
-    if (!requests) return;
-    const LeastStores stores(road, QStringLiteral("login-stores"), kLoginReplaces, kLoginFolderSyncs);
-    const QByteArrayList lines = road.traceLines();
-    struct Unsynced {
-        QString path;
-        QByteArray bytes;
-        int times;
-        bool readFirst;
-    };
-    QList<Unsynced> unsynced;
-    using Table = std::span<const std::pair<const char*, int>>;
-    for (const auto& [table, readFirst] : {std::pair{Table(kLoginCounts), true}, std::pair{Table(kLoginStaged), false}})
-        for (const auto& [place, times] : table)
-            unsynced.append({stores.path(QLatin1String(place)), LeastStores::bytesOf(road, QLatin1String(place)), times, readFirst});
-    const QString log = bench::outputFile(QStringLiteral("login-detail.log"));
-    const QByteArrayList monitors{"QNMTProcMon"};
-    QByteArrayList editorPrograms;
-    for (const QString& name : QuillonUtils::EditorProgramNames()) editorPrograms << QFile::encodeName(name);
-    const std::unique_ptr<CURL, void (*)(CURL*)> page(curl_easy_init(), curl_easy_cleanup);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<devserver::DevServer> afresh = startedServlet(road.servletData());
+// The least a login does: its requests sent again to a servlet started afresh on a copy of
+// the data the editor's login left, and the verifier derived. Durably, also what the login
+// stores, as `LeastStores` does, and the rest of its required work that the plain side leaves
+// out: the two walks of the process table (for running monitors to end before one is started,
+// and for another editor of the folder), the start of its process monitor and of its
+// system-state logger, its exchange for the template page, its trace lines appended to the
+// detail log, its counts and its lists' archives.
+class LeastLogin {
+public:
+    // What the editor's login sent and left, read from a road of its own, which is gone before
+    // any login is timed (its monitor too, which a timed login would find running).
+    LeastLogin(benchmark::State& state, bool durably) : durably(durably) {
+        Road road;
+        requests = recordedRequests(state, road, nothingBefore, logIn);
+        if (!requests) return;
+        if (!bench::copyFolder(road.servletData(), data)) {
+            state.SkipWithError("the servlet's data could not be copied");
+            return;
+        }
+        stores.emplace(road, QStringLiteral("login-stores"), kLoginReplaces, kLoginFolderSyncs);
+        lines = road.traceLines();
+        using Table = std::span<const std::pair<const char*, int>>;
+        for (const auto& [table, readFirst] : {std::pair{Table(kLoginCounts), true}, std::pair{Table(kLoginStaged), false}})
+            for (const auto& [place, times] : table)
+                unsynced.append({stores->path(QLatin1String(place)), LeastStores::bytesOf(road, QLatin1String(place)), times, readFirst});
+        for (const QString& name : QuillonUtils::EditorProgramNames()) editorPrograms << QFile::encodeName(name);
+        snapshot = snapshotArguments(lines, road.applicationFolder(), stores->folder());
+        ready = true;
+    }
+
+    // One login; the clock runs over the login's work alone.
+    bench::StepTime run() {
+        const std::unique_ptr<devserver::DevServer> afresh = startedServlet(data);
         QFile::remove(log);
-        state.ResumeTiming();
+        bench::StepClock clock;
+        clock.start();
         pid_t monitor = -1;
         if (durably) {
             benchmark::DoNotOptimize(programsRunning(monitors));
             benchmark::DoNotOptimize(programsRunning(editorPrograms));
-            monitor = startedMonitor();
+            monitor = startedProgram("QNMTProcMon", {"Logroot=Dec19_0511", "ShutDownEventName=QNMTProcMonShutDown"}, true);
         }
         benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
         benchmark::DoNotOptimize(derivedVerifier(kPassword));
+        pid_t logger = -1;
         if (durably) {
+            if (!snapshot.isEmpty()) logger = startedProgram("SysSnapshot", snapshot, false);
             askForTheTemplatePage(page.get(), afresh->baseUrl());
             appendLines(log, lines);
             for (const Unsynced& each : std::as_const(unsynced))
@@ -742,16 +777,52 @@ void LogInRequests(benchmark::State& state, bool durably) {
                     if (each.readFirst) benchmark::DoNotOptimize(LeastStores::bytesOf(each.path));
                     writeRenamed(each.path, each.bytes);
                 }
-            stores.store();
-            stores.syncFolders();
+            stores->store();
+            stores->syncFolders();
         }
-        state.PauseTiming();
-        endMonitor(monitor);
-        afresh.reset();
-        state.ResumeTiming();
+        clock.stop();
+        endProgram(monitor);
+        endProgram(logger);
+        return clock.time();
     }
-    state.counters["trace_lines"] = durably ? double(lines.size()) : 0;
-    state.counters["requests"] = double(requests->size());
+
+    bool ready = false;
+    const bool durably;
+    std::optional<QList<devserver::LoggedRequest>> requests;
+    QByteArrayList lines;
+
+private:
+    struct Unsynced {
+        QString path;
+        QByteArray bytes;
+        int times;
+        bool readFirst;
+    };
+    const QString data = bench::outputFile(durably ? QStringLiteral("servlet-after-login-durable") : QStringLiteral("servlet-after-login"));
+    const QString log = bench::outputFile(QStringLiteral("login-detail.log"));
+    std::optional<LeastStores> stores;
+    QList<Unsynced> unsynced;
+    const QByteArrayList monitors{"QNMTProcMon"};
+    QByteArrayList editorPrograms;
+    QByteArrayList snapshot;  // the system-state logger's arguments
+    const std::unique_ptr<CURL, void (*)(CURL*)> page{curl_easy_init(), curl_easy_cleanup};
+};
+
+// Logins of the editor and of the least login in turn, each from a fresh start: one login of
+// either swings with a sync that stalls, the median of their pairs does not.
+void LogInInTurn(benchmark::State& state, bool durably) {
+    LeastLogin least(state, durably);
+    if (!least.ready) return;
+    bench::alternateTimed(
+        state,
+        [&] {
+            bench::StepClock clock;
+            roadOnce(state, clock, nothingBefore, logIn);
+            return clock.time();
+        },
+        [&] { return least.run(); });
+    state.counters["trace_lines"] = durably ? double(least.lines.size()) : 0;
+    state.counters["requests"] = double(least.requests->size());
 }
 
 // What a cached get next leaves stored, by its place in the application folder: the files
@@ -907,6 +978,9 @@ void GetNextRequests(benchmark::State& state, bool durably) {
     state.counters["requests"] = double(requests->size());
 }
 
+// Pairs enough that the median stands when a side's syncs stall in one or two of them.
+constexpr int kLoginPairs = 9;
+
 const bool roadRegistered = [] {
     using Side = std::function<void(benchmark::State&)>;
     // A line: the wrapper's side, three runs, beside the raw side, five.
@@ -919,8 +993,14 @@ const bool roadRegistered = [] {
     line("get_next_cached_durable", GetNextCached, [](benchmark::State& s) { ReadAndLoadTheDocument(s, Stores::OfACachedGetNext); });
     line("get_next_download", GetNextDownloaded, [](benchmark::State& s) { GetNextRequests(s, false); });
     line("get_next_download_durable", GetNextDownloaded, [](benchmark::State& s) { GetNextRequests(s, true); });
-    line("login_to_window", LogInToTheWindow, [](benchmark::State& s) { LogInRequests(s, false); });
-    line("login_to_window_durable", LogInToTheWindow, [](benchmark::State& s) { LogInRequests(s, true); });
+    // A login's pairs, each side from a fresh start, in turn.
+    const auto inTurn = [](const std::string& name, bool durably) {
+        benchmark::RegisterBenchmark((name + "/alternated").c_str(), [durably](benchmark::State& s) { LogInInTurn(s, durably); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kLoginPairs);
+    };
+    inTurn("login_to_window", false);
+    inTurn("login_to_window_durable", true);
     return true;
 }();
 

@@ -374,13 +374,15 @@ std::map<std::string, double> inProcessWork() {
     QProcess bench;
     bench.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     bench.start(QCoreApplication::applicationDirPath() + QStringLiteral("/transcription_session_bench"),
-                {QStringLiteral("--benchmark_filter=^(get_next_cached|get_next_download|login_to_window)/wrapper"),
+                {QStringLiteral("--benchmark_filter=^(get_next_cached|get_next_download)/wrapper|^login_to_window/alternated"),
                  QStringLiteral("--benchmark_out=") + json, QStringLiteral("--benchmark_out_format=json")});
     bench.waitForFinished(600000);
     std::map<std::string, double> work;
     for (const QJsonValue run : QJsonDocument::fromJson(readAll(json)).object().value(QStringLiteral("benchmarks")).toArray()) {
         const QString name = run[QStringLiteral("run_name")].toString();
-        const double ms = run[QStringLiteral("real_time")].toDouble();
+        // A case run in turn with its raw side gives its own side's median (in seconds).
+        const QJsonValue own = run[QStringLiteral("wrapper")];
+        const double ms = own.isDouble() ? own.toDouble() * 1000 : run[QStringLiteral("real_time")].toDouble();
         const std::string step = name.section(QLatin1Char('/'), 0, 0).toStdString();
         if (!work.count(step) || ms < work[step]) work[step] = ms;
     }

@@ -1,7 +1,8 @@
 // The main of every benchmark program: the usual console report, then for each case
 // run both as "<case>/wrapper" and "<case>/raw" the ratio of their times per iteration,
 // each side's best when --benchmark_repetitions runs it several times; for each case whose
-// sides run in turn (bench::alternate) the ratio it measured, the median of the repetitions';
+// sides run in turn (bench::alternate) the ratio it measured, the median of the repetitions', and
+// the middle half of that repetition's pairs;
 // and for each case run as "<case>/by_size" at several sizes (its one argument) its time per size and how it grows: the slope of
 // log time over log size, 1 for a cost in proportion to the size.
 #include <QCoreApplication>
@@ -41,7 +42,11 @@ public:
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
             if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) {
-                m_alternated[name.substr(0, slash)].push_back(ratio->second.value);
+                const auto counter = [&](const char* key) {
+                    const auto found = run.counters.find(key);
+                    return found == run.counters.end() ? ratio->second.value : found->second.value;
+                };
+                m_alternated[name.substr(0, slash)].push_back({ratio->second.value, counter("ratio_low"), counter("ratio_high")});
                 continue;
             }
             const auto [side, first] = m_times[name.substr(0, slash)].try_emplace(name.substr(slash + 1), run.GetAdjustedRealTime());
@@ -55,12 +60,21 @@ public:
             const auto raw = sides.find("raw");
             if (wrapper != sides.end() && raw != sides.end() && raw->second > 0) ratios[name] = wrapper->second / raw->second;
         }
+        // An alternated case: the median repetition's ratio, with the spread of its pairs.
+        std::map<std::string, Alternated> spreads;
         for (auto [name, measured] : m_alternated) {
-            std::nth_element(measured.begin(), measured.begin() + std::ptrdiff_t(measured.size() / 2), measured.end());
-            ratios[name] = measured[measured.size() / 2];
+            std::nth_element(measured.begin(), measured.begin() + std::ptrdiff_t(measured.size() / 2), measured.end(),
+                             [](const Alternated& a, const Alternated& b) { return a.ratio < b.ratio; });
+            spreads[name] = measured[measured.size() / 2];
+            ratios[name] = spreads[name].ratio;
         }
         if (!ratios.empty()) std::printf("\nwrapper/raw time ratios\n");
-        for (const auto& [name, ratio] : ratios) std::printf("  %-40s %6.2f\n", name.c_str(), ratio);
+        for (const auto& [name, ratio] : ratios) {
+            std::printf("  %-40s %6.2f", name.c_str(), ratio);
+            if (const auto spread = spreads.find(name); spread != spreads.end() && spread->second.low != spread->second.high)
+                std::printf("   (pairs' middle half %.2f-%.2f)", spread->second.low, spread->second.high);
+            std::printf("\n");
+        }
     }
 
     void printGrowth() const {
@@ -82,7 +96,10 @@ public:
 
 private:
     std::map<std::string, std::map<std::string, double>> m_times;
-    std::map<std::string, std::vector<double>> m_alternated;  // each repetition's ratio
+    struct Alternated {
+        double ratio, low, high;
+    };
+    std::map<std::string, std::vector<Alternated>> m_alternated;  // each repetition's
     std::map<std::string, std::map<double, double>> m_growth;  // time by size
     std::map<std::string, const char*> m_units;
 };

@@ -16,7 +16,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -249,31 +252,79 @@ std::vector<char*> pointers(std::vector<QByteArray>& texts) {
     return out;
 }
 
-// Runs in the child between fork and exec: only calls that are safe there.
-[[noreturn]] void becomeChild(int inputFd, int readyWrite, int errorWrite, bool suspended, pid_t endsWith,
-                              const char* folder, const char* path, char** argv, char** envp) {
+// What the child needs between its start and its program's, all made before it starts.
+struct ChildStart {
+    int inputFd, readyWrite, errorWrite;
+    bool suspended;
+    pid_t endsWith;
+    const char* folder;
+    const char* path;
+    char** argv;
+    char** envp;
+};
+
+// Runs in the child between its start and exec: only calls that are safe there.
+[[noreturn]] void becomeChild(const ChildStart& c) {
     // The starter may have ended before the signal was asked for.
-    if (endsWith > 0 && (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != endsWith)) ::_exit(0);
+    if (c.endsWith > 0 && (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != c.endsWith)) ::_exit(0);
     // First, as the input may sit on a descriptor that the channels take next.
-    if (inputFd == 0) ::fcntl(0, F_SETFD, 0);
-    else if (inputFd > 0) ::dup2(inputFd, 0);
-    ::dup2(readyWrite, readyChannelFd);
-    ::dup2(errorWrite, execErrorFd);
+    if (c.inputFd == 0) ::fcntl(0, F_SETFD, 0);
+    else if (c.inputFd > 0) ::dup2(c.inputFd, 0);
+    ::dup2(c.readyWrite, readyChannelFd);
+    ::dup2(c.errorWrite, execErrorFd);
     ::fcntl(execErrorFd, F_SETFD, FD_CLOEXEC);
     ::syscall(SYS_close_range, execErrorFd + 1, ~0U, 0);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (suspended) ::raise(SIGSTOP);
-    if (folder && ::chdir(folder) != 0) {
+    if (c.suspended) ::raise(SIGSTOP);
+    if (c.folder && ::chdir(c.folder) != 0) {
         const int e = errno;
         (void)!::write(execErrorFd, &e, sizeof e);
         ::_exit(127);
     }
-    ::execve(path, argv, envp);
+    ::execve(c.path, c.argv, c.envp);
     const int e = errno;
     (void)!::write(execErrorFd, &e, sizeof e);
     ::_exit(127);
+}
+
+// A child that borrows its starter's memory: no handler of the starter's may run on it, so
+// each handled signal goes back to its default (as exec would make it) before any is let in.
+int borrowingChild(void* start) {
+    for (int s = 1; s < NSIG; ++s) {
+        struct sigaction now {};
+        if (::sigaction(s, nullptr, &now) != 0 || now.sa_handler == SIG_IGN || now.sa_handler == SIG_DFL) continue;
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        ::sigaction(s, &byDefault, nullptr);
+    }
+    becomeChild(*static_cast<const ChildStart*>(start));
+}
+
+// The child started. A fork copies the starter's whole address space for a child that only
+// replaces it, and the starter then waits while the child's exec tears the copy down: a large
+// editor pays milliseconds for each. So the child borrows the memory, the starting thread held
+// until the program runs (or the start fails), as the C library's posix_spawn does; all signals are
+// blocked meanwhile. A suspended child stops before its program, so it is forked: a borrowing
+// one would hold its starter.
+pid_t startChild(const ChildStart& start) {
+    if (start.suspended) {
+        const pid_t pid = ::fork();
+        if (pid == 0) becomeChild(start);
+        return pid;
+    }
+    constexpr size_t stackSize = 64 * 1024;
+    void* stack = ::mmap(nullptr, stackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stack == MAP_FAILED) return -1;
+    sigset_t all, before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t pid = ::clone(borrowingChild, static_cast<char*>(stack) + stackSize, CLONE_VM | CLONE_VFORK | SIGCHLD,
+                              const_cast<ChildStart*>(&start));
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ::munmap(stack, stackSize);
+    return pid;
 }
 
 DWORD errorFromErrno(int e) {
@@ -346,10 +397,8 @@ BOOL CreateProcessWithArguments(const QStringList& arguments, DWORD creationFlag
         return FALSE;
     }
     const pid_t starter = (creationFlags & ENDS_WITH_STARTER) ? ::getpid() : 0;
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        becomeChild(inputFd, readyWrite, errorWrite, suspended, starter, folder.isEmpty() ? nullptr : folder.constData(),
-                    path.constData(), argv.data(), envp.data());
+    const pid_t pid = startChild({inputFd, readyWrite, errorWrite, suspended, starter,
+                                  folder.isEmpty() ? nullptr : folder.constData(), path.constData(), argv.data(), envp.data()});
     ::close(readyWrite);
     ::close(errorWrite);
     if (pid < 0) {
