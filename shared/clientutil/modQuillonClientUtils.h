@@ -25,6 +25,10 @@ QString PendingReasonFilePath(const QString& folder, const QString& utteranceID)
 // The one spelling of the grades file's extension: the request server writes it, the
 // upload, the editor and the add-in read it, and names differ by case on this system.
 inline const QString QAGFileExtension = QStringLiteral(".qag");
+// The pending reasons as the download brought them, kept beside the file the reviewer's grid
+// rewrites: what tells her own reasons from the server's, which come back with her name on
+// them once she has sent them.
+inline const QString DownloadedPendingReasonsExtension = QStringLiteral(".spr");
 QString QAGFilePath(const QString& folder, const QString& utteranceID);
 // The grades in a grades file that carry the document version; 0 when there is no file
 // or it does not load (logged).

@@ -5,6 +5,7 @@
 #include "StateTrace.h"
 
 #include "platform/reviewgrid/ReviewGridFiles.h"
+#include "platform/win/Files.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -19,15 +20,35 @@ namespace {
 
 constexpr qint32 kOkSystemModal = 4096, kYesNoSystemModal = 4100, kAnswerNo = 7;
 
-// A grade or comment the user made in a review: the grading file's rows carry their
-// reviewer, by the login or, in the version 10 grid, by the name the login answer gave. A
-// file that cannot be read is kept as if it held some.
+// The grids name who entered a row or gave a score by the login or, in the version 10 grids,
+// by the name the login answer gave.
+bool IsUser(const QString& name, const QString& login, const QString& fullName) {
+    return name.compare(login, Qt::CaseInsensitive) == 0 || (!fullName.isEmpty() && name == fullName);
+}
+
+// A grade or comment the user made in a review, or the score she revised: the grading file's
+// rows carry their reviewer, its score who gave it. A file that cannot be read is kept as if
+// it held some.
 bool HasOwnGrades(const QString& gradingFile, const QString& login, const QString& fullName) {
     try {
         for (const reviewgrid::ReviewRow& row : reviewgrid::ReadRows(gradingFile, reviewgrid::GridKind::MTReview))
-            if (row.reviewer.compare(login, Qt::CaseInsensitive) == 0 || (!fullName.isEmpty() && row.reviewer == fullName))
-                return true;
-        return false;
+            if (IsUser(row.reviewer, login, fullName)) return true;
+        return IsUser(reviewgrid::ReadScoreReviewer(gradingFile), login, fullName);
+    } catch (const rt::Error&) {
+        return true;
+    }
+}
+
+// A reason the user added, resolved, opened again or changed: the reasons differ from those
+// the download brought. Who entered one tells nothing, as the server sends hers back once
+// she has sent them. A file that cannot be read is kept as if it held some.
+bool HasOwnReasons(const QString& root) {
+    const QString reasons = win::findFileIgnoringCase(root + QStringLiteral(".pr"));
+    if (reasons.isEmpty()) return false;
+    try {
+        return reviewgrid::ReadRows(reasons, reviewgrid::GridKind::PendingReason) !=
+               reviewgrid::ReadRows(win::findFileIgnoringCase(root + modQuillonClientUtils::DownloadedPendingReasonsExtension),
+                                    reviewgrid::GridKind::PendingReason);
     } catch (const rt::Error&) {
         return true;
     }
@@ -37,13 +58,14 @@ bool HasOwnGrades(const QString& gradingFile, const QString& login, const QStrin
 
 // A transcriptionist's work is the document file: typed text, a changed header, a created
 // dictation (the editor removes the file of one only opened). A review's document comes
-// with the download, so a review's work is in its grades. An upload under way is sent
-// again by the next login, not lost.
+// with the download, so a review's work is in its grades and pending reasons. An upload
+// under way is sent again by the next login, not lost.
 bool clsStateMain::bfnHasUnsentWork(const clsUtteranceObject& objUtterance) const {
     if (objUtterance.UploadPending()) return false;
     const QString root = sfnFileRootFromUtteranceID(QString::number(objUtterance.UtteranceID()));
     if (WorkQueueMode() == WorkQueueModeType::Normal) return QFileInfo::exists(root + QStringLiteral(".doc"));
-    return HasOwnGrades(root + modQuillonClientUtils::QAGFileExtension, m_sTranscriptionist, m_sTranscriptionistName);
+    return HasOwnGrades(root + modQuillonClientUtils::QAGFileExtension, m_sTranscriptionist, m_sTranscriptionistName) ||
+           HasOwnReasons(root);
 }
 
 // In transcription the edited dictations stay locked and the box only tells; outside it the

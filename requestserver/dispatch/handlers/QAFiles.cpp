@@ -1,5 +1,6 @@
 // The QA-grade and pending-reason files of the download folder: one per dictation, the
 // server's answer as it came, or an empty grade document for grades the user may not see.
+// The reasons are written twice: once for the grid to work on, once as they came.
 #include "../clsDatabaseRequest.h"
 #include "AnswerFiles.h"
 
@@ -14,6 +15,7 @@ using trace::Procedure;
 namespace {
 // The namespace of the server's grade documents.
 const QString kQAGNamespace = QStringLiteral("http://schemas.quillonmt.example/qa/grades/2006/v1");
+const QString kPendingReasonsExtension = QStringLiteral(".pr");
 }  // namespace
 
 void clsDatabaseRequest::WriteDictationAnswer(const QString& sXML, const QString& sKey, const QString& sExtension) {
@@ -52,6 +54,8 @@ void clsDatabaseRequest::WriteListedAnswers(const rt::VbArray<QString>& xmlRespo
             const QString key = QString::number(m_arrUtteranceInfo[size_t(i)].UtteranceID);
             GlobalTrace(source, QStringLiteral("Writing ") + sWhat + QStringLiteral(" for utterance ") + key);
             WriteDictationAnswer(xmlResponses(i), key, sExtension);
+            if (sExtension == kPendingReasonsExtension)
+                WriteDictationAnswer(xmlResponses(i), key, ::modQuillonClientUtils::DownloadedPendingReasonsExtension);
         }
     });
 }
@@ -61,7 +65,7 @@ void clsDatabaseRequest::WriteQAGFiles(const rt::VbArray<QString>& xmlResponses,
 }
 
 void clsDatabaseRequest::WritePRFiles(const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted) {
-    WriteListedAnswers(xmlResponses, utterancesCompleted, QStringLiteral(".pr"), QStringLiteral("PRs"));
+    WriteListedAnswers(xmlResponses, utterancesCompleted, kPendingReasonsExtension, QStringLiteral("PRs"));
 }
 
 void clsDatabaseRequest::CreateEmptyQAGFile(const QString& sUtteranceID) {

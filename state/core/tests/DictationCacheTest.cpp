@@ -4,6 +4,7 @@
 #include "WorkInMode.h"
 #include "WorkQueueRows.h"
 
+#include "platform/reviewgrid/ReviewGridFiles.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dates.h"
 #include "platform/win/KernelObjects.h"
@@ -618,6 +619,81 @@ TEST_P(ReviewAtExit, AGradedReviewIsNamedAndKeptUnlessTheUserDropsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReviewAtExit, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
+
+// The pending reasons of 110 as the server sends them: one the transcriptionist pended it
+// with, and one the reviewer sent up earlier, back with her name on it.
+const QByteArray kServersReasons =
+    "<?xml version=\"1.0\"?>\n<InfoResponse><pendingReasons>"
+    "<pendingReason><pendingCriteriaID>1</pendingCriteriaID><pendingCriteriaDescription>Awaiting distribution"
+    "</pendingCriteriaDescription><pendingCriteriaType>System</pendingCriteriaType><bookmark>1</bookmark>"
+    "<enteredBy>demo</enteredBy><resolvedBy/><comment>Copy to the referring physician.</comment><action/>"
+    "<bookmarkRoot>rerazavo10diruze</bookmarkRoot><documentVersion>2</documentVersion><status>open</status></pendingReason>"
+    "<pendingReason><pendingCriteriaID>4</pendingCriteriaID><pendingCriteriaDescription>Wrong work type"
+    "</pendingCriteriaDescription><pendingCriteriaType>Custom</pendingCriteriaType><bookmark>2</bookmark>"
+    "<enteredBy>Mary One</enteredBy><resolvedBy/><comment/><action>add</action>"
+    "<bookmarkRoot>rerazavo10diruze</bookmarkRoot><documentVersion>3</documentVersion><status>open</status></pendingReason>"
+    "</pendingReasons></InfoResponse>\n";
+
+// What a reviewer did to the reasons before her grid saved them.
+enum class ReasonWork { None, Added, Resolved };
+
+// A reviewer's own work is what the server does not have from her yet: a reason she added or
+// resolved, as her grid saves it, a grade or a score she gave; never the reasons the
+// download brought, in the form it wrote them or her grid's, hers from an earlier pend
+// included.
+TEST_F(DictationCache, AReviewersOwnWorkIsWhatDiffersFromTheDownloadOrCarriesHerGrade) {
+    struct Case {
+        const char* name;
+        WorkQueueModeType mode;
+        const char* reasons;  // the grid's file: "download" as the download wrote it, "grid" saved by her grid
+        bool downloadedCopy;  // the reasons as the download brought them kept beside it
+        ReasonWork work;
+        const char* grading;  // the grading file, empty for none
+        bool unsent;
+    } cases[] = {
+        {"untouched download", WorkQueueModeType::PendingListReview, "download", true, ReasonWork::None, "", false},
+        {"server's reasons saved by the grid", WorkQueueModeType::PendingListReview, "grid", true, ReasonWork::None, "", false},
+        {"own reason added", WorkQueueModeType::PendingListReview, "grid", true, ReasonWork::Added, "", true},
+        {"server's reason resolved", WorkQueueModeType::PendingListReview, "grid", true, ReasonWork::Resolved, "", true},
+        {"no reasons at all", WorkQueueModeType::PendingListReview, "", false, ReasonWork::None, "", false},
+        {"reasons without the download's copy", WorkQueueModeType::PendingListReview, "grid", false, ReasonWork::None, "", true},
+        {"reasons that do not read", WorkQueueModeType::PendingListReview, "broken", true, ReasonWork::None, "", true},
+        {"own grade", WorkQueueModeType::PendingListReview, "download", true, ReasonWork::None,
+         "<InfoResponse><error><bookmark>1</bookmark><reviewer>mt1</reviewer></error></InfoResponse>", true},
+        {"another reviewer's grade", WorkQueueModeType::MTReviewOriginal, "", false, ReasonWork::None,
+         "<InfoResponse><error><bookmark>1</bookmark><reviewer>qa</reviewer></error></InfoResponse>", false},
+        {"score she revised", WorkQueueModeType::RDR, "download", true, ReasonWork::None,
+         "<InfoResponse><gradeScore>100</gradeScore><gradeScoreReviewer>Mary One</gradeScoreReviewer>"
+         "<error><bookmark>1</bookmark><reviewer>qa</reviewer></error></InfoResponse>", true},
+        {"score another gave", WorkQueueModeType::RDR, "download", true, ReasonWork::None,
+         "<InfoResponse><gradeScore>90</gradeScore><gradeScoreReviewer>qa</gradeScoreReviewer></InfoResponse>", false},
+    };
+    state->SetTranscriptionistName(QStringLiteral("Mary One"));
+    const QString root = file(QStringLiteral("Local_110"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(workIn(*state, c.mode));
+        for (const char* extension : {".pr", ".spr", ".qag"}) QFile::remove(root + QLatin1String(extension));
+        const QString reasons = QLatin1String(c.reasons);
+        if (!reasons.isEmpty()) folder.write(QStringLiteral("Downloads/Local_110.pr"), reasons == "broken" ? "<pendingReasons>" : kServersReasons);
+        if (c.downloadedCopy) folder.write(QStringLiteral("Downloads/Local_110.spr"), kServersReasons);
+        if (reasons == "grid") {
+            QList<reviewgrid::ReviewRow> rows = reviewgrid::ReadRows(root + QStringLiteral(".pr"), reviewgrid::GridKind::PendingReason);
+            if (c.work == ReasonWork::Resolved) rows[0].resolved = true;
+            if (c.work == ReasonWork::Added) {
+                reviewgrid::ReviewRow added;
+                added.bookmarkRoot = QString::fromLatin1(reviewgrid::kPendingReasonBookmarkRoot);
+                added.bookmark = 3;
+                added.description = QStringLiteral("Audio cut off");
+                added.reviewer = QStringLiteral("Mary One");
+                rows << added;
+            }
+            reviewgrid::WriteRows(root + QStringLiteral(".pr"), reviewgrid::GridKind::PendingReason, rows);
+        }
+        if (*c.grading) folder.write(QStringLiteral("Downloads/Local_110.qag"), c.grading);
+        EXPECT_EQ(state->bfnHasUnsentWork(*record(110)), c.unsent);
+    }
+}
 
 class PriorityOverride : public DictationCache {
 protected:

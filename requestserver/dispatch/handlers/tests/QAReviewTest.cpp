@@ -108,6 +108,7 @@ TEST(QAFiles, DownloadedGradesAndReasonsGoToOneFileEach) {
     // The pending reasons of the same list.
     r.request->m_objDownloadPRs_RetrievalComplete(false, texts({"", ""}), texts({"<InfoResponse>P1</InfoResponse>", "<InfoResponse/>"}), 2);
     EXPECT_EQ(readAll(r.file(812, ".pr")), "<InfoResponse>P1</InfoResponse>\r\n");
+    EXPECT_EQ(readAll(r.file(812, ".spr")), "<InfoResponse>P1</InfoResponse>\r\n") << "the reasons as they came are not kept";
 
     Review nothing(DBR_REQUEST_TYPE::DBR_DOWNLOADQAG, {815});
     nothing.request->m_objDownloadQAG_RetrievalComplete(false, texts({""}), texts({"<InfoResponse/>"}), 0);
