@@ -42,7 +42,9 @@ struct ExitRow {
     const char* followedBy = "";  // a box that comes by itself once it closed (what it reads), answered No
 };
 
-// A panel or window a key opens from anywhere in the main window, with its exits.
+// A panel or window a key opens from anywhere in the main window, with its exits. The pause
+// form has no row: it comes from a click in the Utilities menu, and its resume puts the keyboard
+// in the document, whatever control had it (docs/KEYS.md).
 struct WindowExit {
     const char* name;
     const char* keys;
