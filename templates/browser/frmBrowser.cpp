@@ -307,6 +307,10 @@ void frmBrowser::FireItUp(const QString& sSource, const QString& sURL) {
         proc.step();
         const word::DocumentPtr objDoc = WebBrowser1->WordDocument();
         if (!objDoc || !m_owner) rt::raise(rt::err::ObjectNotSet);
+        // Her answer is taken: the window goes from her at once, the keyboard back to the
+        // document, and the blank page and the unload follow unseen. Up until then, it took
+        // the keys she typed on at the template, which its read-only view refused.
+        hide();
         trace("FireItUp", QStringLiteral("objDoc.Name = ") + objDoc->Name());
         clsQuillonBrowser* owner = m_owner;
         owner->Fire_TemplateLoaded(objDoc->Name());

@@ -2,7 +2,7 @@
 // The template browser's window: a toolbar (refresh, back, forward, home), the address box,
 // the browser, its progress and state. On the event its owner names, a word-processor
 // document on display is offered for insertion; a confirmed one goes to the owner, and the
-// window closes over a blank page.
+// window hides at once and closes, unseen, over a blank page.
 #include "platform/browser/WebBrowserControl.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TimerControl.h"

@@ -44,7 +44,8 @@ constexpr int kLettersFromTheEnd = 3;
 
 // What stands in `now` that is not in `before`, where `now` is `before` with one stretch put in
 // at one place; nothing where anything else changed.
-std::optional<QByteArray> putIn(const QByteArray& before, const QByteArray& now) {
+template <class Text>
+std::optional<Text> putIn(const Text& before, const Text& now) {
     qsizetype head = 0;
     while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
     qsizetype tail = 0;
@@ -224,6 +225,7 @@ protected:
             if (*row.then) ASSERT_TRUE(x->key({QLatin1String(row.then)}));
             if (row.atOnce) ASSERT_TRUE(x->type(letters, 60));
         }
+        if (*row.page) ASSERT_NO_FATAL_FAILURE(followTheFirstLinkOf(QLatin1String(row.page)));
         QString shown;
         ASSERT_TRUE(waitFor([&] { return !(shown = shownNow(row)).isEmpty(); }, 20000))
             << row.keys << " brought up no " << row.name << ": " << whatShows();
@@ -268,7 +270,7 @@ protected:
             expected.document.replace(expected.document.indexOf(change[0]), change[0].size(), change[1]);
             expected.rtf.replace(expected.rtf.indexOf(change[0].toLatin1()), change[0].size(), change[1].toLatin1());
         }
-        const QString untyped = expected.document;
+        QString untyped = expected.document;
         if (origin() == Origin::Text) {
             expected.document = typedAtTheOrigin(untyped, letters);
             expected.rtf = typedIntoTheRtf(expected.rtf, letters);
@@ -280,10 +282,16 @@ protected:
             expected.fields[control] = typedAtTheOrigin(before.fields.at(control), letters);
         // A pick adds its row, and its mark to the text: the picks road reads where.
         const auto picked = [&](const Seen& now) { return row.addsARow && now.rows.size() == before.rows.size() + 1; };
+        // What the exit put in at the caret, the letters at its end: read without them.
+        const auto putInAtTheCaret = [&](const Seen& now) -> std::optional<QString> {
+            const std::optional<QString> put = *row.putsIn ? putIn(untyped, now.document) : std::nullopt;
+            if (!put || !put->endsWith(letters) || now.document != typedAtTheOrigin(untyped, *put)) return std::nullopt;
+            return put->chopped(letters.size());
+        };
         Seen now;
         waitFor([&] {
             now = seenNow();
-            return (picked(now) || (now.document == expected.document && now.rtf == expected.rtf && now.rows == expected.rows)) &&
+            return (picked(now) || putInAtTheCaret(now) || (now.document == expected.document && now.rtf == expected.rtf && now.rows == expected.rows)) &&
                    now.fields == expected.fields &&
                    now.origin == expected.origin;
         }, 5000);
@@ -296,6 +304,13 @@ protected:
             const std::optional<QByteArray> mark = putIn(before.rtf, now.rtf);
             EXPECT_TRUE(mark && !criterion.isEmpty() && mark->contains(criterion))
                 << "the pick of " << criterion.toStdString() << " changed more than its mark: " << sameRtf(now.rtf, before.rtf).message();
+        } else if (*row.putsIn) {
+            const std::optional<QString> put = putInAtTheCaret(now);
+            EXPECT_TRUE(put && put->contains(QRegularExpression(QLatin1String(row.putsIn))))
+                << "the exit and the letters did not put in " << row.putsIn << " and then the letters at the caret: the text ends "
+                << now.document.right(200).toStdString() << "; " << whatShows();
+            EXPECT_TRUE(putIn(before.rtf, now.rtf)) << "more changed than what was put in: " << sameRtf(now.rtf, before.rtf).message();
+            if (put) untyped = typedAtTheOrigin(untyped, *put);
         } else {
             EXPECT_EQ(now.document.right(200).toStdString(), expected.document.right(200).toStdString()) << "the document's text at its end";
             EXPECT_TRUE(sameRtf(now.rtf, expected.rtf));
@@ -325,6 +340,13 @@ protected:
             ASSERT_TRUE(x->key(QStringList(letters.size(), QStringLiteral("BackSpace"))));
             ASSERT_TRUE(waitFor([&] { return seenNow().document == untyped; }, 5000)) << "Backspace did not take the letters back";
         }
+    }
+
+    // The page the row's keys opened, once it has come: Return on its first link, reached by
+    // Tab from its top.
+    void followTheFirstLinkOf(const QString& page) {
+        ASSERT_FALSE(shownAt(page, QStringLiteral("QLineEdit"), 60000).isNull()) << "the page never came: " << whatShows();
+        ASSERT_NO_FATAL_FAILURE(pressThePagesControl(1));
     }
 
     // Letters and Return typed at a window that takes none, after a pause: kept out of it and

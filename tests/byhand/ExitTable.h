@@ -40,6 +40,10 @@ struct ExitRow {
     bool keptFirst = false;  // letters and Return typed at it after a pause, before the exit: kept out and told there
     const char* passesOn = "";  // a key that passes its first word, Return typed on at once: kept out, the next unchanged
     const char* followedBy = "";  // a box that comes by itself once it closed (what it reads), answered No
+    // The window is a page's question: `keys` open the page, which has come once its address
+    // box reads this; Return on its first link brings the window up.
+    const char* page = "";
+    const char* putsIn = "";  // what the exit rightly puts in at the caret, before the letters typed on (a pattern of it)
 };
 
 // A panel or window a key opens from anywhere in the main window, with its exits. The pause
@@ -62,6 +66,13 @@ inline constexpr const char* kNextBox =
 inline constexpr const char* kCloseTheDocumentBox =
     "^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$";
 
+// The template list Insert Template opens, its template offered by its question once its
+// link is followed; Yes puts the template in at the caret.
+inline constexpr const char* kTemplateList = "^Quillon MT - Select a Template to Insert into the Document$";
+inline constexpr const char* kTemplateListCame = "/cgi-bin/getTemplateList\\?";
+inline constexpr const char* kTemplateQuestion = "^Is this the template you want to insert\\?$";
+inline constexpr const char* kTemplateHeading = "CHIEF COMPLAINT:";
+
 inline const std::vector<WindowExit>& windowsWithTheirExits() {
     static const std::vector<WindowExit> windows = {
         {"ContactList", "alt+c", "", "^(lstNames|ctlContacts)$", {"Escape", "alt+l"}},
@@ -71,6 +82,7 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
         {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape"}},
         {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape"}},
         {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n"}},
+        {"TemplateList", "alt+m", kTemplateList, ".", {"Escape"}, false},
     };
     return windows;
 }
@@ -142,6 +154,10 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, false, "", "", "",
                             picks(window, exit)});
     }
+    // Last, as it changes the text: the template confirmed, the letters typed on from her Yes.
+    if (origin == Origin::Text)
+        rows.push_back({.origin = origin, .name = "TemplateQuestion", .keys = "alt+m", .title = "^Select A Template$", .shows = kTemplateQuestion,
+                        .exit = "alt+y", .page = kTemplateListCame, .putsIn = kTemplateHeading});
     return rows;
 }
 

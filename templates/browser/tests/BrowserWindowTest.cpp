@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 using browsertest::waitUntil;
 using templates::frmBrowser;
@@ -105,12 +106,18 @@ protected:
     QString home, echo, logFolder;
 };
 
+// Her Yes takes the window from her at once, before the session pastes, so that the keys she
+// types on reach the document; the blank page and the unload then follow hidden.
 TEST_F(BrowserWindow, AConfirmedDocumentIsCopiedRaisedAndTheWindowCloses) {
     win::TimerOverride clock;
     open(TemplateInsertionSub::tisNavigateComplete);
     EXPECT_TRUE(prompts.shown().empty());  // an HTML page is offered nothing
+    std::optional<bool> shownAtThePaste;
+    subscriptions.push_back(object->InsertTemplate.subscribe([&](std::shared_ptr<word::Document>) { shownAtThePaste = window()->isVisible(); }));
     prompts.answer(6);
     follow(echo);
+    EXPECT_EQ(shownAtThePaste, std::optional<bool>(false)) << "the window was still up when the session pasted";
+    EXPECT_FALSE(window()->isVisible());
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown()[0].text, "Is this the template you want to insert?");
     EXPECT_EQ(prompts.shown()[0].style, 4100);
