@@ -161,10 +161,12 @@ void clsHeaderInstance::SetupRegion(const xml::Node& objRegionNode) {
             m_owner.SearchLists()->item(tree)->AddFieldTypeID(objRegion->fieldTypeID());
         }
         proc.step();
-        // E belongs to the header dialog's own shortcut.
+        // E belongs to the header dialog's own shortcut. The field's Alt key is the form's: it
+        // reaches the form only while the keyboard is in it, and a key the form's own
+        // shortcuts hold already stays theirs (the field's label then marks no letter).
         const QString shortcut = objRegion->ShortCutKey();
         if (!shortcut.isEmpty() && shortcut.compare(QStringLiteral("E"), Qt::CaseInsensitive) != 0)
-            objRegion->CreateShortCut();
+            AddShortCut(objRegion.get(), shortcut, header::kAlt, objRegion->fieldTypeID());
         // The contact-list dialog and panels show the CC list, never a frame.
         if (!objRegion->IsCCList()) AddToFrame(objRegion);
         if (objRegion->IsSummaryRegion()) AddSummaryRegion(objRegion);

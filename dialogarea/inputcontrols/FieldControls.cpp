@@ -30,10 +30,11 @@ forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, 
     const QString prefix = bIsSummary ? QStringLiteral("lblSummaryField") : QStringLiteral("lblField");
     forms::Control& label =
         AddFieldControl(objHeader, bIsSummary, QStringLiteral("Label"), FieldControlName(prefix, objRegion.fieldTypeID(), false));
-    // The caption takes no key of its own: in the main window the Alt keys are the menus'
-    // and the editor's commands, which a field label's key would make ambiguous.
-    if (auto* own = dynamic_cast<forms::Label*>(label.widget())) own->setUseMnemonic(false);
-    label.setText(objRegion.Label());
+    // The caption takes no key of the main window's, where the Alt keys are the menus' and
+    // the editor's commands: the header form's shortcut table gives the field its key. The
+    // summary has no keys of its own, and shows no marked letter.
+    if (auto* own = dynamic_cast<forms::Label*>(label.widget())) own->setAccessKeyShownOnly(true);
+    label.setText(objRegion.Caption(!bIsSummary));
     FieldHost(objHeader, bIsSummary).setTabIndex(label, objRegion.TabIndex());
     modCaseHeader::PositionControl(label, objRegion.LabelRect());
     label.widget()->setVisible(false);

@@ -28,6 +28,9 @@ public:
     virtual ~InputRegion() = default;
     virtual qint16 fieldTypeID() const = 0;
     virtual QString Label() const = 0;
+    // The label as its caption shows it: every "&" of the label's own text as written, and
+    // the access key's marker, with bWithAccessKey, marking its letter.
+    virtual QString Caption(bool bWithAccessKey) const = 0;
     // The label takes this place in the tab order, the input control the next one.
     virtual qint16 TabIndex() const = 0;
     virtual qint32 MaxChars() const = 0;

@@ -84,8 +84,10 @@ void copyControlSettings(const QWidget& from, QWidget& to) {
         copy.setMaxLength(area->maxLength());
     } else if (const auto* label = qobject_cast<const QLabel*>(&from)) {
         static_cast<QLabel&>(to).setAlignment(label->alignment());
-        if (const auto* own = dynamic_cast<const Label*>(label); own && dynamic_cast<Label*>(&to))
+        if (const auto* own = dynamic_cast<const Label*>(label); own && dynamic_cast<Label*>(&to)) {
             static_cast<Label&>(to).setUseMnemonic(own->UseMnemonic());
+            static_cast<Label&>(to).setAccessKeyShownOnly(own->AccessKeyShownOnly());
+        }
     } else if (const auto* combo = qobject_cast<const ComboBox*>(&from)) {
         auto& copy = static_cast<ComboBox&>(to);
         copy.setStyle(combo->Style());

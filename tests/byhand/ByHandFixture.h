@@ -20,6 +20,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -240,6 +241,28 @@ protected:
     }
     // The institution's stored option profile, the demo's own with one option's value
     // changed, in place before the run seeds it.
+    // The servlet binary run on the road's data folder before the program starts, with those
+    // arguments (a seed, a feature switched), and seen to its end.
+    void prepareTheServlet(const QStringList& arguments) {
+        QProcess servlet;
+        servlet.start(testsupport::binaryFolder() + QStringLiteral("/QuillonDevServer"),
+                      QStringList{QStringLiteral("--data"), data()} + arguments);
+        ASSERT_TRUE(servlet.waitForFinished(120000)) << arguments.join(' ').toStdString();
+        ASSERT_EQ(servlet.exitCode(), 0) << servlet.readAllStandardError().toStdString();
+    }
+    // The demo institution seeded as scripts/run seeds it, then its lists (request 402)
+    // changed: the first match of the pattern replaced.
+    void changeTheDemoLists(const QRegularExpression& pattern, const QString& replacement) {
+        ASSERT_NO_FATAL_FAILURE(prepareTheServlet(
+            {QStringLiteral("--seed-demo"), QStringLiteral("--demo-login"), QStringLiteral("demo")}));
+        QFile lists(data() + QStringLiteral("/lists/Lists.xml"));
+        QString text = QString::fromUtf8(readAll(lists.fileName()));
+        const QRegularExpressionMatch found = pattern.match(text);
+        ASSERT_TRUE(found.hasMatch()) << pattern.pattern().toStdString();
+        text.replace(found.capturedStart(), found.capturedLength(), replacement);
+        ASSERT_TRUE(lists.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lists.write(text.toUtf8());
+    }
     void setInstitutionOption(const QString& name, const QString& from, const QString& to) {
         QString options = QString::fromUtf8(readAll(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/options.xml")));
         const QRegularExpression option(QStringLiteral("(<name>%1</name>[\\s\\S]*?<value>)%2(</value>)")

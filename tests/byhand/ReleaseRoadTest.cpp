@@ -34,16 +34,10 @@ protected:
     }
     // The servlet's data seeded as scripts/run seeds it, with the newer release switched on.
     void offerTheNewerRelease() {
-        const QString servlet = testsupport::binaryFolder() + QStringLiteral("/QuillonDevServer");
-        for (const QStringList& arguments :
-             {QStringList{QStringLiteral("--data"), data(), QStringLiteral("--seed-demo"), QStringLiteral("--demo-login"),
-                          QStringLiteral("demo"), QStringLiteral("--release-package"), QStringLiteral(QUILLON_RELEASE_PACKAGE)},
-              QStringList{QStringLiteral("--data"), data(), QStringLiteral("--feature"), QStringLiteral("newerRelease=Y")}}) {
-            QProcess seed;
-            seed.start(servlet, arguments);
-            ASSERT_TRUE(seed.waitForFinished(120000));
-            ASSERT_EQ(seed.exitCode(), 0) << seed.readAllStandardError().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(prepareTheServlet({QStringLiteral("--seed-demo"), QStringLiteral("--demo-login"),
+                                                   QStringLiteral("demo"), QStringLiteral("--release-package"),
+                                                   QStringLiteral(QUILLON_RELEASE_PACKAGE)}));
+        ASSERT_NO_FATAL_FAILURE(prepareTheServlet({QStringLiteral("--feature"), QStringLiteral("newerRelease=Y")}));
     }
     // The versions the editor reported in request 227, oldest first.
     QStringList reportedVersions() const {

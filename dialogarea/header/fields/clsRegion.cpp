@@ -38,24 +38,29 @@ void clsRegion::CreateShortCut() {
     proc.inner([&] {
         const QString& key = m_sShortCutKey;
         QString& label = m_sLabelText;
-        if (label.startsWith(key, Qt::CaseInsensitive)) {
-            label.prepend(QLatin1Char('&'));
-            return;
-        }
         const qsizetype afterBlank = label.indexOf(QLatin1Char(' ') + key, 0, Qt::CaseInsensitive);
-        if (afterBlank >= 0) {
-            label.insert(afterBlank + 1, QLatin1Char('&'));
-            return;
-        }
         const qsizetype found = label.indexOf(key, 0, Qt::CaseInsensitive);
-        if (found >= 0) {
-            // The first occurrence of the character found there, in its own case.
-            const qsizetype first = label.indexOf(label.at(found));
-            label.insert(first, QLatin1Char('&'));
-            return;
-        }
-        label += QStringLiteral(" (&") + key + QLatin1Char(')');
+        // The first occurrence of the character found there, in its own case.
+        const qsizetype first = found >= 0 && found < label.size() ? label.indexOf(label.at(found)) : -1;
+        qsizetype at = label.size() + 2;  // inside " (" and the key, appended
+        if (label.startsWith(key, Qt::CaseInsensitive)) at = 0;
+        else if (afterBlank >= 0) at = afterBlank + 1;
+        else if (first >= 0) at = first;
+        else label += QStringLiteral(" (") + key + QLatin1Char(')');
+        label.insert(at, QLatin1Char('&'));
+        m_nAccessKeyAt = at;
     });
+}
+
+QString clsRegion::Caption(bool bWithAccessKey) const {
+    QString caption;
+    for (qsizetype i = 0; i < m_sLabelText.size(); ++i) {
+        const QChar c = m_sLabelText.at(i);
+        // "&&" shows one "&".
+        if (c == QLatin1Char('&') && !(bWithAccessKey && i == m_nAccessKeyAt)) caption += c;
+        caption += c;
+    }
+    return caption;
 }
 
 bool clsRegion::IsContactRegion() const {

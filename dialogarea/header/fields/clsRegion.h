@@ -47,6 +47,7 @@ public:
     void setLabelRect(const RECT& rect) { m_rctLabelRect = rect; }
     QString Label() const override { return m_sLabelText; }
     void setLabel(const QString& sLabel) { m_sLabelText = sLabel; }
+    QString Caption(bool bWithAccessKey) const override;
     qint16 fieldTypeID() const override { return m_iFieldTypeID; }
     void setFieldTypeID(qint16 nID) { m_iFieldTypeID = nID; }
     inputcontrols::IInputControlImpl* InputControlImpl() const override { return m_objInputControlImplementation.get(); }
@@ -149,6 +150,8 @@ private:
     RECT m_rctLabelRect;
     QString m_sShortCutKey;
     QString m_sLabelText;
+    // Where CreateShortCut put the access key's marker into the label; -1 before.
+    qsizetype m_nAccessKeyAt = -1;
     QString m_sDescription;
     qint32 m_eGuiType = 0;
     qint32 m_eDataType = 0;

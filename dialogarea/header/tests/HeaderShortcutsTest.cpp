@@ -52,6 +52,32 @@ TEST_F(HeaderShortcuts, ASecondRegistrationKeepsTheFirstAndALoneShiftIsNoShortcu
     EXPECT_EQ(form().ShortCutID('E', kShift), 0);
 }
 
+// A field's key is the form's Alt key for it, which takes the keyboard to the field; E stays
+// the header dialog's and makes none. A key the form's own shortcuts hold stays theirs: the
+// second registration is logged and the field's label marks no letter.
+TEST_F(HeaderShortcuts, AFieldsKeyTakesTheKeyboardToItUnlessTheFormHoldsTheKeyAlready) {
+    EXPECT_EQ(form().ShortCutID('W', kAlt), 30);
+    EXPECT_EQ(press('W', kAlt), QStringList());
+    EXPECT_EQ(hub(30).focused, 1);
+    EXPECT_EQ(form().ShortCutID('E', kAlt), -1);
+    EXPECT_EQ(region(42).Label(), "Priority");
+
+    clsXMLDocument doc;
+    doc.LoadXMLFromMemory(QString::fromUtf8(
+        "<header><institutionHeaderID>9</institutionHeaderID><searchTypeID>1</searchTypeID><frame><layoutTypeID>0</layoutTypeID>" +
+        formRegion("13", "Location:", "<shortcutKey>l</shortcutKey>") + formRegion("14", "Copy To:", "<shortcutKey>c</shortcutKey>") +
+        "</frame></header>"));
+    clsHeaderInstance other(dialog, host.session);
+    other.Init(doc.RetrieveNode("header"));
+    const auto label = [&](qint16 id) { return other.regions().Item(QString::number(id))->Label(); };
+    EXPECT_EQ(other.ShortCutID('L', kAlt), 13);
+    EXPECT_EQ(label(13), "&Location:");
+    EXPECT_EQ(other.ShortCutID('C', kAlt), -2) << "Alt+C stays the contact dialog's";
+    EXPECT_EQ(label(14), "Copy To:");
+    EXPECT_TRUE(folder.errors().contains("Mask = 4. Key = c. MaskString = Alt-")) << folder.errors().toStdString();
+    other.TearDown();
+}
+
 TEST_F(HeaderShortcuts, TwentyFiveVisibleColumnsGetTwentySortAndTenFocusShortcuts) {
     header::AddColumnShortCuts(form(), 25);
     EXPECT_EQ(form().ShortCutID('1', kCtrl), 10000);

@@ -21,6 +21,7 @@ using namespace inputcontrols;
 struct FakeRegion : InputRegion {
     qint16 fieldTypeID() const override { return id; }
     QString Label() const override { return label; }
+    QString Caption(bool) const override { return label; }
     qint16 TabIndex() const override { return tabIndex; }
     qint32 MaxChars() const override { return maxChars; }
     bool IsEditable() const override { return editable; }

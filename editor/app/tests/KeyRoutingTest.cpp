@@ -6,6 +6,7 @@
 #include "MainWindowRoad.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/toolbar/QNctrl.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
@@ -128,6 +129,53 @@ TEST_F(KeyRoutingJoint, TheKeysTheCaptionsAndTheStatusBarNameRunTheirCommandsFro
     for (const QString& refused : {"'Highlight Next Revision' is not available in Transcription Mode.",
                                    "'Undo Selected Revision' is not available in Transcription Mode."})
         EXPECT_TRUE(boxTexts().contains(refused)) << boxTexts().join("\n").toStdString();
+    endSession();
+}
+
+// A header field's key (Location's L, marked in its caption) takes the keyboard to the field
+// from anywhere in the header, its value selected as Tab leaves it; from the document the key
+// stays the Capitalize tool's.
+TEST_F(KeyRouting, AHeaderFieldsKeyTakesTheKeyboardToItFromTheHeaderOnly) {
+    using roadtest::field;
+    definitions.replace(field("20", "Speaker:"), field("20", "Speaker:") + field("13", "Location:", "1", "<shortcutKey>L</shortcutKey>"));
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    spy();
+    QLineEdit* name = textBox("txtField10");
+    QLineEdit* location = textBox("txtField13");
+    auto* caption = dynamic_cast<forms::Label*>(control<QLabel>("lblField13"));
+    ASSERT_TRUE(name && location && caption);
+    EXPECT_EQ(caption->text(), "&Location:");
+    EXPECT_TRUE(caption->AccessKeyShownOnly()) << "the letter marked, its key the header's";
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+        commands.clear();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        settle();
+    };
+
+    documentView().setFocus();
+    settle();
+    press(Qt::Key_L);
+    EXPECT_EQ(commands, QStringList{"1113"});
+    EXPECT_EQ(QApplication::focusWidget(), &documentView());
+
+    press(Qt::Key_E);
+    ASSERT_EQ(QApplication::focusWidget(), name) << QApplication::focusWidget();
+    press(Qt::Key_L);
+    EXPECT_EQ(QApplication::focusWidget(), location) << QApplication::focusWidget();
+    EXPECT_EQ(commands, QStringList()) << "the tool's key is the header's there";
+    QTest::keyClicks(QApplication::focusWidget(), "Ward 3");
+    EXPECT_EQ(location->text(), "Ward 3");
+    EXPECT_EQ(name->text(), "Jane Doe");
+
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_NE(QApplication::focusWidget(), location);
+    press(Qt::Key_L);
+    ASSERT_EQ(QApplication::focusWidget(), location);
+    EXPECT_EQ(location->selectedText(), "Ward 3");
+    QTest::keyClicks(location, "X");
+    EXPECT_EQ(location->text(), "X");
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
     endSession();
 }
 

@@ -52,7 +52,7 @@ protected:
         audio::setOutputBackendName("null");
         transcription::ServeAddinSessions();
         shortcuts::RegisterShortCutTemplate();
-        devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), kLayoutDefinitions);
+        devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), definitions);
         serveDictation(*dictation);
         logIn();
         closedSink = container->SessionClosed.subscribe([this] { ++sessionsClosed; });
@@ -93,6 +93,8 @@ protected:
 
     com::Subscription closedSink;
     int sessionsClosed = 0;
+    // The institution's header definitions, which the login brings.
+    QByteArray definitions = kLayoutDefinitions;
 };
 
 }  // namespace roadtest

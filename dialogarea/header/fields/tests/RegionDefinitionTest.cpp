@@ -77,15 +77,22 @@ TEST_F(RegionDefinitionTest, MissingFieldTypeKeepsOnlyWhatCameBefore) {
     EXPECT_EQ(errorsLogs().count("<member>Init</member>"), 1);
 }
 
+// The label, the key, the label marked, and the caption that shows the marked letter: an
+// "&" of the label's own shows as written ("&&" in a caption).
 TEST_F(RegionDefinitionTest, ShortCutMarksTheLabelByTheFirstRuleThatApplies) {
-    const std::vector<std::array<QString, 3>> cases{{"Patient Name:", "P", "&Patient Name:"},
-                                                    {"Patient Name:", "n", "Patient &Name:"},
-                                                    {"MRN", "r", "M&RN"},
-                                                    {"Account", "Z", "Account (&Z)"}};
-    for (const auto& [label, key, marked] : cases) {
+    const std::vector<std::array<QString, 4>> cases{{"Patient Name:", "P", "&Patient Name:", "&Patient Name:"},
+                                                    {"Patient Name:", "n", "Patient &Name:", "Patient &Name:"},
+                                                    {"MRN", "r", "M&RN", "M&RN"},
+                                                    {"Account", "Z", "Account (&Z)", "Account (&Z)"},
+                                                    {"Site & Room", "r", "Site & &Room", "Site && &Room"},
+                                                    {"R&D", "d", "R&&D", "R&&&D"}};
+    for (const auto& [label, key, marked, caption] : cases) {
         const auto r = region(def(label, 10, 1, "<shortcutKey>" + key + "</shortcutKey>"));
+        EXPECT_EQ(r->Caption(true), QString(label).replace("&", "&&")) << "no marker before the shortcut";
         r->CreateShortCut();
         EXPECT_EQ(r->Label(), marked);
+        EXPECT_EQ(r->Caption(true), caption);
+        EXPECT_EQ(r->Caption(false), QString(marked).replace("&", "&&")) << "a caption without its letter marked";
         EXPECT_EQ(r->description(), QString(label).remove(':'));
     }
 }

@@ -29,6 +29,7 @@ struct FakeRegion : header::Region, inputcontrols::InputRegion {
     qint16 fieldTypeID() const override { return id; }
     QString description() const override { return QString::number(id); }
     QString Label() const override { return QString::number(id); }
+    QString Caption(bool) const override { return Label(); }
     bool IsVisible() const override { return true; }
     bool IsEditable() const override { return true; }
     bool IsRequiredForUpload() const override { return requiredForUpload; }
