@@ -91,7 +91,7 @@ public:
             if (QWindow* modal = blockingModal(key->event)) key->event = xcb_window_t(keyTaker(*modal).winId());
             const bool unseen = reachesNoShownWindow(*key);
             if (resent) {
-                if (droppedByTheToolkit() || (unseen && !m_sentAsTheyAre) || m_readWithACommand) return hold(*key, true);
+                if (droppedByTheToolkit() || (unseen && !m_sentAsTheyAre) || m_readWithACommand || m_heldAgain > 0) return hold(*key, true);
             } else if (!m_held.empty() || m_resent > 0 || droppedByTheToolkit() || m_readWithACommand || unseen) {
                 return hold(*key);
             }
@@ -148,7 +148,9 @@ private:
     // has the keyboard, or a shown window where none had: then they are sent to it again, with
     // the times they were typed at, and the keyboard rule judges them there as the keys they
     // are. One sent again that finds a box come meanwhile, or its window hidden (a key before
-    // it closed a box), waits before the keys held since it was sent, which came after it.
+    // it closed a box), waits before the keys held since it was sent, which came after it, and
+    // so does every key sent with it behind it; none is sent again before those on their way
+    // are back.
     bool hold(const xcb_key_press_event_t& key, bool sentAgain = false) {
         if (m_held.empty()) m_heldSince.start();
         m_held.insert(sentAgain ? m_held.begin() + qsizetype(m_heldAgain++) : m_held.end(), key);
@@ -158,9 +160,10 @@ private:
     void release() {
         if (m_held.empty() || m_readWithACommand) return;
         const QWindow* to = shownKeyboardWindow();
-        if ((droppedByTheToolkit() || !to) && m_heldSince.elapsed() < kLongestHoldMs) return;
+        if ((droppedByTheToolkit() || !to || m_resent > 0) && m_heldSince.elapsed() < kLongestHoldMs) return;
         m_release.stop();
         m_heldAgain = 0;
+        m_resent = 0;  // past the longest hold, those not back are lost
         // Past the longest hold they go as they are, and are not held again for want of a
         // shown window.
         m_sentAsTheyAre = !to;
