@@ -1,4 +1,5 @@
 #include "ModalKeyboard.h"
+#include "ToolkitFocus.h"
 #include "WindowSystemFocus.h"
 
 #include <QAbstractNativeEventFilter>
@@ -54,6 +55,17 @@ bool modifierKey(xcb_keycode_t code) {
     return code != 0 && std::find(modifiers.begin(), modifiers.end(), code) != modifiers.end();
 }
 
+// True while more than one window of the program shows (not its lists, tips or splash).
+bool windowsOverEachOther() {
+    int shown = 0;
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        const Qt::WindowType type = window->type();
+        const bool aWindow = type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
+        if (aWindow && window->isVisible() && ++shown > 1) return true;
+    }
+    return false;
+}
+
 // How long keys wait for a modal window shown to take the keyboard; after that they go as the
 // toolkit sends them.
 constexpr qint64 kLongestHoldMs = 1500;
@@ -80,12 +92,19 @@ public:
             if (QApplication::activePopupWidget()) return !resent && (!m_held.empty() || m_resent > 0) && hold(*key);
             if (QWindow* now = keyboardWindowFor(key->event)) key->event = xcb_window_t(now->winId());
             if (QWindow* modal = blockingModal(key->event)) key->event = xcb_window_t(keyTaker(*modal).winId());
-            if (resent) return droppedByTheToolkit() && hold(*key, true);
-            if (!m_held.empty() || m_resent > 0 || droppedByTheToolkit() || m_readWithACommand) return hold(*key);
-            if (type == XCB_KEY_PRESS && (key->state & kCommandChord) && !modifierKey(key->detail)) readAfterACommand();
+            const bool unseen = reachesNoShownWindow(*key);
+            if (resent) {
+                if (droppedByTheToolkit() || (unseen && !m_sentAsTheyAre) || m_readWithACommand || m_heldAgain > 0) return hold(*key, true);
+            } else if (!m_held.empty() || m_resent > 0 || droppedByTheToolkit() || m_readWithACommand || unseen) {
+                return hold(*key);
+            }
+            if (type == XCB_KEY_PRESS && !modifierKey(key->detail) && ((key->state & kCommandChord) || windowsOverEachOther())) readAfterACommand();
         } else if (type == XCB_FOCUS_IN) {
             auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);
+            m_toolkitFocus.focusIn(*focus, blockingModal(focus->event));
             if (focus->mode == XCB_NOTIFY_MODE_NORMAL && blockingModal(focus->event) && unblockedFocus()) takeBack();
+        } else if (type == XCB_FOCUS_OUT) {
+            m_toolkitFocus.focusOut(*reinterpret_cast<xcb_focus_out_event_t*>(event));
         }
         return false;
     }
@@ -101,9 +120,11 @@ private:
     }
     // The keys read in one go with a command's chord, after it, reach the toolkit before the
     // command has run: one that opens a box at once blocks the window they go to, and the
-    // toolkit drops them unseen. They wait until the toolkit has read every key of the batch
-    // and has come back to the program's posted work (the command's own runs first), and, where
-    // a box came, until it has the keyboard.
+    // toolkit drops them unseen. So do those behind any key while a window stands over another
+    // (her Escape, Return or letter may close it, and they would go to it hidden), and those
+    // sent again behind such a key. They wait until the toolkit has read every key of the batch
+    // and has come back to the program's posted work (the key's own runs first), and, where a
+    // box came, until it has the keyboard.
     void readAfterACommand() {
         m_readWithACommand = true;
         QMetaObject::invokeMethod(qApp, [this] {
@@ -111,10 +132,28 @@ private:
             release();
         }, Qt::QueuedConnection);
     }
+    // A key the toolkit would hand a window of the program hidden since the server sent it
+    // (the box her key before it answered, its focus-out not yet read), or none, would reach no
+    // control: it waits for a shown window to have the keyboard. Not a list's: a list that
+    // closed takes her keys as the keyboard rule says.
+    bool reachesNoShownWindow(const xcb_key_press_event_t& key) const {
+        const QWindow* to = m_toolkitFocus.handsKeyTo(key.event);
+        return !to || (!to->isVisible() && to->type() != Qt::Popup && to->type() != Qt::ToolTip);
+    }
+    // The shown window the toolkit hands keys to now, or, while no window is focused, its own
+    // keyboard window; null when it is hidden or none.
+    QWindow* shownKeyboardWindow() const {
+        QWindow* to = m_toolkitFocus.handsKeyTo(XCB_NONE);
+        if (!to) to = QGuiApplication::focusWindow();
+        return to && to->isVisible() ? to : nullptr;
+    }
     // Such keys wait, in their order, and every key after them too, until the modal window
-    // has the keyboard: then they are sent to it again, with the times they were typed at, and
-    // the keyboard rule judges them there as the keys they are. One sent again that finds a
-    // box come meanwhile waits before the keys held since it was sent, which came after it.
+    // has the keyboard, or a shown window where none had: then they are sent to it again, with
+    // the times they were typed at, and the keyboard rule judges them there as the keys they
+    // are. One sent again that finds a box come meanwhile, or its window hidden (a key before
+    // it closed a box), waits before the keys held since it was sent, which came after it, and
+    // so does every key sent with it behind it; none is sent again before those on their way
+    // are back.
     bool hold(const xcb_key_press_event_t& key, bool sentAgain = false) {
         if (m_held.empty()) m_heldSince.start();
         m_held.insert(sentAgain ? m_held.begin() + qsizetype(m_heldAgain++) : m_held.end(), key);
@@ -122,15 +161,21 @@ private:
         return true;
     }
     void release() {
-        if (m_held.empty() || m_readWithACommand || (droppedByTheToolkit() && m_heldSince.elapsed() < kLongestHoldMs)) return;
+        if (m_held.empty() || m_readWithACommand) return;
+        const QWindow* to = shownKeyboardWindow();
+        if ((droppedByTheToolkit() || !to || m_resent > 0) && m_heldSince.elapsed() < kLongestHoldMs) return;
         m_release.stop();
         m_heldAgain = 0;
-        xcb_connection_t* c = xcbConnection();
-        const QWindow* to = QGuiApplication::focusWindow();
+        m_resent = 0;  // past the longest hold, those not back are lost
+        // Past the longest hold they go as they are, and are not held again for want of a
+        // shown window.
+        m_sentAsTheyAre = !to;
         if (!to) to = QGuiApplication::modalWindow();
+        xcb_connection_t* c = xcbConnection();
         for (xcb_key_press_event_t& key : std::exchange(m_held, {})) {
             if (to && to->handle()) key.event = xcb_window_t(to->winId());
-            if (!c) continue;
+            // The server drops an event sent to a window destroyed, unseen.
+            if (!c || !liveWindow(key.event)) continue;
             xcb_send_event(c, false, key.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&key));
             ++m_resent;
         }
@@ -148,8 +193,7 @@ private:
     // A key the server sent to a window of the program destroyed since (a box answered by the
     // key before it) would be dropped unseen: it goes to the window with the keyboard now.
     static QWindow* keyboardWindowFor(xcb_window_t id) {
-        for (QWindow* window : QGuiApplication::allWindows())
-            if (window->handle() && xcb_window_t(window->winId()) == id) return nullptr;
+        if (liveWindow(id)) return nullptr;
         QWindow* now = QGuiApplication::focusWindow();
         if (!now || !now->isVisible()) now = QApplication::activeWindow() ? QApplication::activeWindow()->windowHandle() : nullptr;
         return now && now->isVisible() && now->handle() ? now : nullptr;
@@ -171,12 +215,14 @@ private:
         if (QWidget* holder = QApplication::activeWindow()) takeWindowSystemFocus(*holder);
     }
 
+    ToolkitFocus m_toolkitFocus;
     std::vector<xcb_key_press_event_t> m_held;
     QElapsedTimer m_heldSince;
     QTimer m_release;
     int m_resent = 0;  // keys sent again, not back yet
     bool m_readWithACommand = false;  // a command's chord was read in the batch being read
     std::size_t m_heldAgain = 0;  // the held keys at the front that had been sent again
+    bool m_sentAsTheyAre = false;  // the keys sent again last went past the longest hold
 };
 
 }  // namespace

@@ -428,10 +428,14 @@ protected:
     // The box must have taken the keyboard itself; the key comes once she has read it, and
     // any keys after it at a typist's pace.
     void answer(const QString& title, const QString& text, const QStringList& keys) {
+        ASSERT_NO_FATAL_FAILURE(readTheBox(title, text));
+        ASSERT_TRUE(x->key(keys));
+    }
+    // The box, waited for and read as answer() reads it before its key.
+    void readTheBox(const QString& title, const QString& text) {
         const QString box = boxReading(title, text);
         ASSERT_FALSE(box.isEmpty());
         ASSERT_TRUE(x->activate(box)) << "the box did not take the keyboard: " << whatShows();
-        ASSERT_TRUE(x->key(keys));
     }
     void answer(const QString& title, const QString& text, const QString& key) { answer(title, text, QStringList{key}); }
     // The box of that title the program raises, which reads `text` (a pattern), waited for as

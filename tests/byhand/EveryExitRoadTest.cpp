@@ -2,7 +2,8 @@
 // with the caret inside a word, the MRN with its value selected, Patient Name with the caret
 // inside it, Visit; in a review, the grading grid's row and the open criteria picker) each
 // window of ExitTable.h is opened by its key, left by each of its
-// exits, and five letters are typed on at once. They land at the origin, at the caret it had
+// exits, and five letters are typed on at once, read in one batch with the exit key (the
+// editor held still from before it). They land at the origin, at the caret it had
 // and over the selection it had, the window is gone, and nothing else changed: not the
 // document (its RTF, byte for byte), not a header field, not what the servlet holds, and the
 // exit and the letters asked the servlet nothing. Letters typed on straight after the
@@ -244,9 +245,23 @@ protected:
         if (row.keptFirst) ASSERT_NO_FATAL_FAILURE(expectKeptOutAndToldThere(shown, letters));
         if (*row.passesOn) ASSERT_NO_FATAL_FAILURE(expectTheNextWordUnchangedByAReturnTypedOn(row, shown));
         const qsizetype requestsBeforeTheExit = loggedRequests().size();
-        if (*row.exit) ASSERT_TRUE(x->key({QLatin1String(row.exit)}));
-        if (*row.followedBy) ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QLatin1String(row.followedBy), QStringLiteral("alt+n")));
-        if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
+        // The key that leaves last (the exit, or No at the box that comes after it) and the
+        // letters typed on at once after it are read in one batch, the editor held still from
+        // before the key until the letters are sent: the letters were typed at the window the
+        // key closes, which is hidden when they are read.
+        QString last = QLatin1String(row.exit);
+        if (*row.followedBy) {
+            if (*row.exit) ASSERT_TRUE(x->key({last}));
+            ASSERT_NO_FATAL_FAILURE(readTheBox(QStringLiteral("^Quillon MT$"), QLatin1String(row.followedBy)));
+            last = QStringLiteral("alt+n");
+        }
+        {
+            std::optional<HeldStill> still;
+            if (!last.isEmpty() && origin() != Origin::Visit) still.emplace();
+            if (still) ASSERT_TRUE(still->held()) << "the editor could not be held still";
+            if (!last.isEmpty()) ASSERT_TRUE(x->key({last}));
+            if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
+        }
         if (*row.exit) EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
         if (*row.under) {
             EXPECT_FALSE(shownAt(QLatin1String(row.under), {}, 2000).isNull()) << row.exit << " at " << row.name << " also closed what it came from";

@@ -1,7 +1,8 @@
 // A modal window keeps the keys the window system sends to a window it blocks, and a key sent
 // to a window gone before it was read goes to the window with the keyboard now; the windows
 // the modal one owns, the windows a window-modal one does not block and an open popup keep
-// their own keys. The rule is met with the key events as the X connection hands them over.
+// their own keys; a key the toolkit would hand a hidden window waits for a shown one. The rule
+// is met with the key and focus events as the X connection hands them over.
 #include "platform/forms/ModalKeyboard.h"
 
 #include <QAbstractNativeEventFilter>
@@ -18,13 +19,30 @@ namespace {
 
 xcb_window_t idOf(QWidget& window) { return xcb_window_t(window.winId()); }
 
-// The window a key sent to `to` reaches once the rule has seen it.
-xcb_window_t keyReaches(xcb_window_t to) {
+// A key sent to `to` as the rule sees it: held back from the toolkit, and the window it reaches.
+struct Seen {
+    bool held;
+    xcb_window_t reaches;
+};
+Seen keySentTo(xcb_window_t to, uint16_t state = 0) {
     xcb_key_press_event_t key{};
     key.response_type = XCB_KEY_PRESS;
     key.event = to;
-    forms::modalKeyboard().nativeEventFilter("xcb_generic_event_t", &key, nullptr);
-    return key.event;
+    key.state = state;
+    const bool held = forms::modalKeyboard().nativeEventFilter("xcb_generic_event_t", &key, nullptr);
+    return {held, key.event};
+}
+xcb_window_t keyReaches(xcb_window_t to) { return keySentTo(to).reaches; }
+bool heldBack(xcb_window_t to, uint16_t state = 0) { return keySentTo(to, state).held; }
+
+// The window system's focus moving in or out of a window, as the server tells it.
+void focus(uint8_t type, xcb_window_t window) {
+    xcb_focus_in_event_t event{};
+    event.response_type = type;
+    event.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    event.mode = XCB_NOTIFY_MODE_NORMAL;
+    event.event = window;
+    forms::modalKeyboard().nativeEventFilter("xcb_generic_event_t", &event, nullptr);
 }
 
 class ModalKeyboard : public ::testing::Test {
@@ -33,6 +51,9 @@ protected:
         main.setWindowTitle(QStringLiteral("main"));
         main.resize(300, 200);
         ASSERT_NO_FATAL_FAILURE(showActive(main));
+        // Keys a case before left waiting for a shown window go to this one.
+        focus(XCB_FOCUS_IN, idOf(main));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !heldBack(idOf(main)); }, 3000)) << "keys wait with the main window's keyboard";
     }
     static void showActive(QWidget& window) {
         window.show();
@@ -93,20 +114,11 @@ TEST_F(ModalKeyboard, AKeySentToAWindowGoneSinceGoesToTheWindowWithTheKeyboard) 
     EXPECT_EQ(keyReaches(gone), idOf(main));
 }
 
-// True when the rule holds back a key the window system sent to `to`.
-bool held(xcb_window_t to, uint16_t state = 0) {
-    xcb_key_press_event_t key{};
-    key.response_type = XCB_KEY_PRESS;
-    key.event = to;
-    key.state = state;
-    return forms::modalKeyboard().nativeEventFilter("xcb_generic_event_t", &key, nullptr);
-}
-
 // The keys read in one batch with a command's chord, after it, wait until the program has
 // come back to its posted work, the command's own run by then: a box the command opened at
 // once would block the window they were sent to, and the toolkit would drop them there.
 TEST_F(ModalKeyboard, KeysReadWithACommandsChordWaitForItsWork) {
-    const auto held = [&](uint16_t state) { return ::held(idOf(main), state); };
+    const auto held = [&](uint16_t state) { return heldBack(idOf(main), state); };
     EXPECT_FALSE(held(0));
     EXPECT_FALSE(held(0)) << "a letter behind a letter waited";
     EXPECT_FALSE(held(XCB_MOD_MASK_1)) << "the chord itself waited";
@@ -129,7 +141,7 @@ TEST_F(ModalKeyboard, KeysWaitForNoPopupThatHasTheKeyboard) {
     list.requestActivate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &list; }, 2000));
     ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_FALSE(held(idOf(box))) << "a key to the modal window waited for the popup to give the keyboard back";
+    EXPECT_FALSE(heldBack(idOf(box))) << "a key to the modal window waited for the popup to give the keyboard back";
     EXPECT_EQ(keyReaches(xcb_window_t(list.winId())), xcb_window_t(list.winId())) << "the popup's own key went elsewhere";
 }
 
@@ -140,16 +152,53 @@ TEST_F(ModalKeyboard, AKeyReadWhileAPopupIsOpenWaitsBehindTheKeysHeldBeforeIt) {
     QDialog box(&main);
     box.setModal(true);
     ASSERT_NO_FATAL_FAILURE(showActive(box));
-    EXPECT_FALSE(held(idOf(box), XCB_MOD_MASK_1));
-    ASSERT_TRUE(held(idOf(box))) << "a letter read with the chord went on before its command had run";
+    EXPECT_FALSE(heldBack(idOf(box), XCB_MOD_MASK_1));
+    ASSERT_TRUE(heldBack(idOf(box))) << "a letter read with the chord went on before its command had run";
     QMenu menu(&box);
     menu.addAction(QStringLiteral("one"));
     menu.popup(QPoint(10, 10));  // open at once, the letter still held
     ASSERT_EQ(QApplication::activePopupWidget(), &menu);
-    EXPECT_TRUE(held(xcb_window_t(menu.winId()))) << "a key read with the popup open went before the key held";
+    EXPECT_TRUE(heldBack(xcb_window_t(menu.winId()))) << "a key read with the popup open went before the key held";
     QCoreApplication::processEvents();
-    EXPECT_FALSE(held(xcb_window_t(menu.winId()))) << "with nothing held, the popup's key waited";
+    EXPECT_FALSE(heldBack(xcb_window_t(menu.winId()))) << "with nothing held, the popup's key waited";
     menu.close();
+}
+
+}  // namespace
+
+namespace {
+
+// The box her key before answered is hidden, or gone, when the keys typed on after that key
+// are read: the toolkit would hand them to the box until its focus-out is read, and to the
+// window each names until the next focus-in. They wait, every key after them too, until a
+// shown window has the keyboard.
+TEST_F(ModalKeyboard, AKeyTheToolkitWouldHandAHiddenWindowWaitsForAShownOne) {
+    const auto answered = [&](QDialog& box) {
+        box.setModal(true);
+        ASSERT_NO_FATAL_FAILURE(showActive(box));
+        focus(XCB_FOCUS_OUT, idOf(main));
+        focus(XCB_FOCUS_IN, idOf(box));
+        box.hide();
+    };
+    QDialog box(&main);
+    ASSERT_NO_FATAL_FAILURE(answered(box));
+    EXPECT_TRUE(heldBack(idOf(box))) << "a key went on to the box hidden";
+    EXPECT_TRUE(heldBack(idOf(main))) << "the key after it went on before it";
+    QTest::qWait(50);
+    EXPECT_TRUE(heldBack(idOf(main))) << "the keys went on while the box hidden had the keyboard";
+    focus(XCB_FOCUS_OUT, idOf(box));
+    focus(XCB_FOCUS_IN, idOf(main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heldBack(idOf(main)); }, 2000)) << "the keys waited on with the main window's keyboard";
+
+    // Gone, with no window focused since.
+    auto gone = std::make_unique<QDialog>(&main);
+    ASSERT_NO_FATAL_FAILURE(answered(*gone));
+    const xcb_window_t id = idOf(*gone);
+    gone.reset();
+    focus(XCB_FOCUS_OUT, id);
+    EXPECT_TRUE(heldBack(id)) << "a key went on to no window";
+    focus(XCB_FOCUS_IN, idOf(main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heldBack(idOf(main)); }, 2000)) << "the keys waited on with the main window's keyboard";
 }
 
 }  // namespace
