@@ -6,11 +6,14 @@
 
 #include "platform/reviewgrid/ReviewGridFiles.h"
 #include "platform/win/Files.h"
+#include "platform/word/rtf/Rtf.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace QNMTState {
 
@@ -54,18 +57,35 @@ bool HasOwnReasons(const QString& root) {
     }
 }
 
+// An edit the user made to a review's text: the editor tracks a reviewer's edits as
+// revisions under her login, beside the transcriptionist's from the download. The editor
+// re-saves the document when it opens it, so only the revisions' authors tell. A document
+// that cannot be read is kept as if it held some.
+bool HasOwnRevisions(const QString& root, const QString& login, const QString& fullName) {
+    const QString document = win::findFileIgnoringCase(root + QStringLiteral(".doc"));
+    if (document.isEmpty()) return false;
+    QFile file(document);
+    if (!file.open(QIODevice::ReadOnly)) return true;
+    word::Story story;
+    word::rtf::read(file.readAll(), story);
+    const std::vector<word::RevisionSpan> revisions = story.revisions(0, story.length());
+    return std::any_of(revisions.begin(), revisions.end(),
+                       [&](const word::RevisionSpan& revision) { return IsUser(revision.mark.author, login, fullName); });
+}
+
 }  // namespace
 
 // A transcriptionist's work is the document file: typed text, a changed header, a created
 // dictation (the editor removes the file of one only opened). A review's document comes
-// with the download, so a review's work is in its grades and pending reasons. An upload
+// with the download, so a review's work is in its grades, its pending reasons and her own
+// revisions of the text. An upload
 // under way is sent again by the next login, not lost.
 bool clsStateMain::bfnHasUnsentWork(const clsUtteranceObject& objUtterance) const {
     if (objUtterance.UploadPending()) return false;
     const QString root = sfnFileRootFromUtteranceID(QString::number(objUtterance.UtteranceID()));
     if (WorkQueueMode() == WorkQueueModeType::Normal) return QFileInfo::exists(root + QStringLiteral(".doc"));
     return HasOwnGrades(root + modQuillonClientUtils::QAGFileExtension, m_sTranscriptionist, m_sTranscriptionistName) ||
-           HasOwnReasons(root);
+           HasOwnReasons(root) || HasOwnRevisions(root, m_sTranscriptionist, m_sTranscriptionistName);
 }
 
 // In transcription the edited dictations stay locked and the box only tells; outside it the

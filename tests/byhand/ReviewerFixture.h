@@ -63,8 +63,8 @@ protected:
     }
     // Upload by its key, the question answered Yes; the servlet then holds the dictation
     // checked in.
-    void uploadTheReview(const QString& id) {
-        ASSERT_NO_FATAL_FAILURE(uploadByKey(kReviewQuestion));
+    void uploadTheReview(const QString& id, const QString& question = kReviewQuestion) {
+        ASSERT_NO_FATAL_FAILURE(uploadByKey(question));
         ASSERT_TRUE(waitFor([&] { return readAll(queueFile(id, QStringLiteral("status.txt"))) == "CheckedIn"; }, 30000))
             << readAll(queueFile(id, QStringLiteral("status.txt"))).toStdString();
     }

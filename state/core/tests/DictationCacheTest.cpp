@@ -650,6 +650,7 @@ TEST_F(DictationCache, AReviewersOwnWorkIsWhatDiffersFromTheDownloadOrCarriesHer
         ReasonWork work;
         const char* grading;  // the grading file, empty for none
         bool unsent;
+        const char* document = "";  // the saved document, empty for none
     } cases[] = {
         {"untouched download", WorkQueueModeType::PendingListReview, "download", true, ReasonWork::None, "", false},
         {"server's reasons saved by the grid", WorkQueueModeType::PendingListReview, "grid", true, ReasonWork::None, "", false},
@@ -667,13 +668,21 @@ TEST_F(DictationCache, AReviewersOwnWorkIsWhatDiffersFromTheDownloadOrCarriesHer
          "<error><bookmark>1</bookmark><reviewer>qa</reviewer></error></InfoResponse>", true},
         {"score another gave", WorkQueueModeType::RDR, "download", true, ReasonWork::None,
          "<InfoResponse><gradeScore>90</gradeScore><gradeScoreReviewer>qa</gradeScoreReviewer></InfoResponse>", false},
+        {"text she edited", WorkQueueModeType::MTReviewOriginal, "", false, ReasonWork::None, "", true,
+         "{\\rtf1{\\*\\revtbl{Unknown;}{demo;}{MT1;}}{\\revised\\revauth1 Seen }today{\\revised\\revauth2  again}\\par}"},
+        {"text she deleted, by her full name", WorkQueueModeType::RDR, "download", true, ReasonWork::None, "", true,
+         "{\\rtf1{\\*\\revtbl{Unknown;}{Mary One;}}Seen {\\deleted\\revauthdel1 today}\\par}"},
+        {"text edited by nobody", WorkQueueModeType::PendingListReview, "download", true, ReasonWork::None, "", false,
+         "{\\rtf1 Seen today\\par}"},
+        {"the transcriptionist's revisions alone", WorkQueueModeType::MTReviewOriginal, "", false, ReasonWork::None, "", false,
+         "{\\rtf1{\\*\\revtbl{Unknown;}{demo;}}{\\deleted\\revauthdel1 seam}{\\revised\\revauth1 Seen} today\\par}"},
     };
     state->SetTranscriptionistName(QStringLiteral("Mary One"));
     const QString root = file(QStringLiteral("Local_110"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(workIn(*state, c.mode));
-        for (const char* extension : {".pr", ".spr", ".qag"}) QFile::remove(root + QLatin1String(extension));
+        for (const char* extension : {".pr", ".spr", ".qag", ".doc"}) QFile::remove(root + QLatin1String(extension));
         const QString reasons = QLatin1String(c.reasons);
         if (!reasons.isEmpty()) folder.write(QStringLiteral("Downloads/Local_110.pr"), reasons == "broken" ? "<pendingReasons>" : kServersReasons);
         if (c.downloadedCopy) folder.write(QStringLiteral("Downloads/Local_110.spr"), kServersReasons);
@@ -691,6 +700,7 @@ TEST_F(DictationCache, AReviewersOwnWorkIsWhatDiffersFromTheDownloadOrCarriesHer
             reviewgrid::WriteRows(root + QStringLiteral(".pr"), reviewgrid::GridKind::PendingReason, rows);
         }
         if (*c.grading) folder.write(QStringLiteral("Downloads/Local_110.qag"), c.grading);
+        if (*c.document) folder.write(QStringLiteral("Downloads/Local_110.doc"), c.document);
         EXPECT_EQ(state->bfnHasUnsentWork(*record(110)), c.unsent);
     }
 }
