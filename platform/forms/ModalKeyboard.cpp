@@ -98,7 +98,10 @@ public:
             } else if (!m_held.empty() || m_resent > 0 || droppedByTheToolkit() || m_readWithACommand || unseen) {
                 return hold(*key);
             }
-            if (type == XCB_KEY_PRESS && !modifierKey(key->detail) && ((key->state & kCommandChord) || windowsOverEachOther())) readAfterACommand();
+            // Keys sent again go on together behind a plain key: held again behind each, the
+            // rest would reach a window her command opened meanwhile as keys typed in it.
+            if (type == XCB_KEY_PRESS && !modifierKey(key->detail) && ((key->state & kCommandChord) || (!resent && windowsOverEachOther())))
+                readAfterACommand();
         } else if (type == XCB_FOCUS_IN) {
             auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);
             m_toolkitFocus.focusIn(*focus, blockingModal(focus->event));
