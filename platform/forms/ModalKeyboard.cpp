@@ -55,6 +55,26 @@ bool modifierKey(xcb_keycode_t code) {
     return code != 0 && std::find(modifiers.begin(), modifiers.end(), code) != modifiers.end();
 }
 
+// A mouse button pressed or let go. The toolkit reads the mouse through the input extension,
+// whose button events come as generic events of it; the core ones stand where it does not.
+bool aClick(const xcb_generic_event_t& event) {
+    static const uint8_t input = [] {
+        xcb_connection_t* c = xcbConnection();
+        if (!c) return uint8_t(0);
+        static const char name[] = "XInputExtension";
+        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+        const uint8_t opcode = reply && reply->present ? reply->major_opcode : 0;
+        std::free(reply);
+        return opcode;
+    }();
+    constexpr uint16_t kInputButtonPress = 4, kInputButtonRelease = 5;
+    const uint8_t type = event.response_type & 0x7f;
+    if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) return true;
+    if (type != XCB_GE_GENERIC || !input) return false;
+    const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+    return generic.extension == input && (generic.event_type == kInputButtonPress || generic.event_type == kInputButtonRelease);
+}
+
 // True while more than one window of the program shows (not its lists, tips or splash).
 bool windowsOverEachOther() {
     int shown = 0;
@@ -102,6 +122,9 @@ public:
             // rest would reach a window her command opened meanwhile as keys typed in it.
             if (type == XCB_KEY_PRESS && !modifierKey(key->detail) && ((key->state & kCommandChord) || (!resent && windowsOverEachOther())))
                 readAfterACommand();
+        } else if (aClick(*event) && windowsOverEachOther()) {
+            // Her click may close the window over the other, as her key may.
+            readAfterACommand();
         } else if (type == XCB_FOCUS_IN) {
             auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);
             m_toolkitFocus.focusIn(*focus, blockingModal(focus->event));
@@ -124,7 +147,7 @@ private:
     // The keys read in one go with a command's chord, after it, reach the toolkit before the
     // command has run: one that opens a box at once blocks the window they go to, and the
     // toolkit drops them unseen. So do those behind any key while a window stands over another
-    // (her Escape, Return or letter may close it, and they would go to it hidden), and those
+    // (her Escape, Return, letter or click may close it, and they would go to it hidden), and those
     // sent again behind such a key. They wait until the toolkit has read every key of the batch
     // and has come back to the program's posted work (the key's own runs first), and, where a
     // box came, until it has the keyboard.

@@ -127,6 +127,27 @@ TEST_F(ModalKeyboard, KeysReadWithACommandsChordWaitForItsWork) {
     EXPECT_FALSE(held(0)) << "a letter read after the command's work waited";
 }
 
+// A click read while a window stands over another may close it, as a key may: the keys read
+// after it in one batch wait for the work it set going, as they wait for a command's.
+TEST_F(ModalKeyboard, KeysReadAfterAClickOnAWindowOverAnotherWaitForItsWork) {
+    const auto clickOn = [](QWidget& window) {
+        xcb_button_release_event_t click{};
+        click.response_type = XCB_BUTTON_RELEASE;
+        click.event = idOf(window);
+        forms::modalKeyboard().nativeEventFilter("xcb_generic_event_t", &click, nullptr);
+    };
+    clickOn(main);
+    EXPECT_FALSE(heldBack(idOf(main))) << "a letter after a click on the only window waited";
+    QDialog box(&main);
+    ASSERT_NO_FATAL_FAILURE(showActive(box));
+    clickOn(box);
+    EXPECT_TRUE(heldBack(idOf(box))) << "a letter read with the click went on before its work had run";
+    QCoreApplication::processEvents();
+    box.hide();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !heldBack(idOf(main)); }, 3000)) << "a letter read after the click's work waited";
+}
+
 // A popup of the modal window (its name completer's list) is Qt's keyboard window for a
 // moment after it closed, until the window system's word that the modal window has the
 // keyboard again is read; the toolkit drops no key meanwhile, and none waits.
