@@ -202,6 +202,20 @@ protected:
         return !box.isEmpty() && reads(box, QRegularExpression(QLatin1String(row.shows))) ? box : QString();
     }
 
+    // The middle of the button a click exit names, in the window it leaves (its caption as she
+    // reads it, the Alt letter's mark and its capital aside); none for a key.
+    std::optional<QPoint> buttonToClick(const QString& exit, const QString& in) const {
+        if (!isAClick(exit)) return std::nullopt;
+        const QString caption = clickedCaption(exit);
+        for (const Shown& widget : shown())
+            if (widget.window == in && widget.type.endsWith(QLatin1String("Button")) && !widget.rect.isEmpty() &&
+                QString(widget.caption).remove(QLatin1Char('&')).compare(caption, Qt::CaseInsensitive) == 0)
+                return widget.rect.center();
+        ADD_FAILURE() << "no button " << caption.toStdString() << " shows: " << whatShows();
+        return QPoint();
+    }
+    bool press(const QString& exit, const std::optional<QPoint>& button) const { return button ? x->click(*button) : x->key({exit}); }
+
     // Five letters of their own for each row, none a key of a window.
     static QString lettersOf(size_t row) {
         static const QString pool = QStringLiteral("bdfghjkmpqrtvwxz");
@@ -251,15 +265,17 @@ protected:
         // key closes, which is hidden when they are read.
         QString last = QLatin1String(row.exit);
         if (*row.followedBy) {
-            if (*row.exit) ASSERT_TRUE(x->key({last}));
+            if (*row.exit) ASSERT_TRUE(press(last, buttonToClick(last, shown)));
             ASSERT_NO_FATAL_FAILURE(readTheBox(QStringLiteral("^Quillon MT$"), QLatin1String(row.followedBy)));
             last = QStringLiteral("alt+n");
         }
         {
+            // Held still, the editor writes no map: the button is found before.
+            const std::optional<QPoint> button = buttonToClick(last, shown);
             std::optional<HeldStill> still;
             if (!last.isEmpty() && origin() != Origin::Visit) still.emplace();
             if (still) ASSERT_TRUE(still->held()) << "the editor could not be held still";
-            if (!last.isEmpty()) ASSERT_TRUE(x->key({last}));
+            if (!last.isEmpty()) ASSERT_TRUE(press(last, button));
             if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
         }
         if (*row.exit) EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";

@@ -27,7 +27,7 @@ struct ExitRow {
     const char* keys;   // what brings the window up at the origin: keys, or text typed (`typed`)
     const char* title;  // the window's title; empty for a panel of the main window
     const char* shows;  // a caption or object name it shows (a pattern)
-    const char* exit;   // the key that leaves it; none where the window is the open picker that kept the key
+    const char* exit;   // the key that leaves it (or a click: see kClick); none where the window is the open picker that kept the key
     bool typed = false; // `keys` is text typed, not key names
     bool atOnce = false;  // the letters also typed straight on after the window's key, read with it in one batch
     const char* then = "";  // a key after `keys` that brings the window up from the one they opened
@@ -45,6 +45,12 @@ struct ExitRow {
     const char* page = "";
     const char* putsIn = "";  // what the exit rightly puts in at the caret, before the letters typed on (a pattern of it)
 };
+
+// An exit that is a click on the button of the caption after it, as she reads it ("click:Cancel"
+// clicks "Cance&l"); the pointer stays where it clicked.
+inline constexpr QLatin1String kClick("click:");
+inline bool isAClick(const QString& exit) { return exit.startsWith(kClick); }
+inline QString clickedCaption(const QString& exit) { return exit.mid(kClick.size()); }
 
 // A panel or window a key opens from anywhere in the main window, with its exits. The pause
 // form has no row: it comes from a click in the Utilities menu, and its resume puts the keyboard
@@ -75,13 +81,13 @@ inline constexpr const char* kTemplateHeading = "CHIEF COMPLAINT:";
 
 inline const std::vector<WindowExit>& windowsWithTheirExits() {
     static const std::vector<WindowExit> windows = {
-        {"ContactList", "alt+c", "", "^(lstNames|ctlContacts)$", {"Escape", "alt+l"}},
-        {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape"}},
-        {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l"}, false},
-        {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e"}},
-        {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape"}},
-        {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape"}},
-        {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n"}},
+        {"ContactList", "alt+c", "", "^(lstNames|ctlContacts)$", {"Escape", "alt+l", "click:Cancel"}},
+        {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape", "click:Close"}},
+        {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l", "click:Cancel"}, false},
+        {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e", "click:Return to Editor"}},
+        {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape", "click:No"}},
+        {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape", "click:No"}},
+        {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n", "click:No"}},
         {"TemplateList", "alt+m", kTemplateList, ".", {"Escape"}, false},
     };
     return windows;
@@ -136,10 +142,10 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
     if (origin == Origin::Visit) {
         // The first letter of a visit opens the header's online search with it.
         // The search's Return shows the results over it: leaving them leaves the search.
-        for (const char* exit : {"Escape", "alt+l"})
+        for (const char* exit : {"Escape", "alt+l", "click:Cancel"})
             rows.push_back({origin, "SearchResults", "V107", "^Search Results$", "^Cance&L$", exit, true, false, "Return",
                             "^ctlSearchCriteria$", "alt+l"});
-        for (const char* exit : {"Escape", "alt+l"})
+        for (const char* exit : {"Escape", "alt+l", "click:Cancel"})
             rows.push_back({origin, "Search", "V107", "", "^ctlSearchCriteria$", exit, true});
         return rows;
     }
@@ -184,10 +190,10 @@ inline std::vector<ExitRow> spellingCheckExits(Origin origin) {
                                          .shows = shows, .exit = exit, .misspelt = misspelt, .followedBy = kNotHeardBox});
     };
     row(kMisspelt, kMisspeltShown, "Escape").atOnce = true;
-    for (const char* exit : {"Escape", "alt+e", "alt+i"}) row(kMisspelt, kMisspeltShown, exit);
-    for (const char* exit : {"alt+c", "Return"}) row(kMisspelt, kMisspeltShown, exit).changes = "recieved>received";
+    for (const char* exit : {"Escape", "alt+e", "alt+i", "click:Cancel", "click:Ignore Once"}) row(kMisspelt, kMisspeltShown, exit);
+    for (const char* exit : {"alt+c", "Return", "click:Change"}) row(kMisspelt, kMisspeltShown, exit).changes = "recieved>received";
     row(kNoSuggestion, kNoSuggestionShown, "Escape").keptFirst = true;
-    for (const char* exit : {"alt+e", "alt+i"}) row(kNoSuggestion, kNoSuggestionShown, exit);
+    for (const char* exit : {"alt+e", "alt+i", "click:Cancel", "click:Ignore Once"}) row(kNoSuggestion, kNoSuggestionShown, exit);
     row(kMisspelt, kNoSuggestionShown, "Escape").passesOn = "alt+g";
     return rows;
 }
