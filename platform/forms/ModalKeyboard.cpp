@@ -16,12 +16,6 @@
 namespace forms {
 namespace {
 
-QWindow* windowOf(xcb_window_t id) {
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->handle() && xcb_window_t(window->winId()) == id) return window;
-    return nullptr;
-}
-
 // The rule Qt blocks input by: the modal window blocks every window but those it owns,
 // and a window-modal one only the windows it belongs to. A popup (a completer's list, a
 // menu) it never blocks, though nothing owns it.
@@ -213,7 +207,7 @@ private:
     static QWindow* blockingModal(xcb_window_t id) {
         QWindow* modal = QGuiApplication::modalWindow();
         if (!modal || !modal->isVisible() || xcb_window_t(modal->winId()) == id) return nullptr;
-        const QWindow* window = windowOf(id);
+        const QWindow* window = liveWindow(id);
         return window && blockedBy(*window, *modal) ? modal : nullptr;
     }
     // A key the server sent to a window of the program destroyed since (a box answered by the
