@@ -75,19 +75,11 @@ inline QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A port for the servlet that stays the same across the editor's restarts, as a real
-// server's address does (the editor keeps the address it logged in to). It is free now and
-// below the system's range of outgoing ports, counted from this test's process id: roads
-// side by side start from different ports, and no connection's own end takes it before the
-// servlet listens.
-inline int freePort() {
-    constexpr int first = 20000, count = 10000;
-    for (int tried = 0; tried < count; ++tried) {
-        QTcpServer probe;
-        const int port = first + int((::getpid() + tried) % count);
-        if (probe.listen(QHostAddress::LocalHost, quint16(port))) return port;
-    }
-    return 0;
+// The port a servlet's output names in its "Servlet:" line (0 when it names none yet).
+inline int portSaid(const QByteArray& servletOutput) {
+    static const QRegularExpression servlet(QStringLiteral("^Servlet: https?://[^/:]*:(\\d+)/"),
+                                            QRegularExpression::MultilineOption);
+    return servlet.match(QString::fromUtf8(servletOutput)).captured(1).toInt();
 }
 
 // The value of each field an uploaded header update holds, by field type.
@@ -147,8 +139,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         appdata = folder.file(QStringLiteral("appdata"));
         played = folder.file(QStringLiteral("played"));
-        port = freePort();
-        ASSERT_NE(port, 0) << "no free port for the servlet";
     }
     // A road that did all it meant to still fails on a box it never named.
     void TearDown() override {
@@ -180,7 +170,7 @@ protected:
         const QByteArray token = readAll(data() + QStringLiteral(".control-token")).trimmed();
         ASSERT_FALSE(token.isEmpty()) << "the servlet wrote no control token";
         QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/control/fault").arg(port)));
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/control/fault").arg(servletPort())));
         request.setRawHeader("X-Control-Token", token);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
         std::unique_ptr<QNetworkReply> reply(network.post(request, plan.toUtf8()));
@@ -308,9 +298,18 @@ protected:
         environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
         environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), samples);
         environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("file:") + played);
+        // A port to be chosen is read from this run's servlet, never from an earlier one's.
+        if (port == 0) QFile::remove(servletOutput());
         run = std::make_unique<byhand::GroupProcess>(
             QStringLiteral("bash"), QStringList{QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")}, environment,
             folder.path(), folder.file(QStringLiteral("run.out")));
+    }
+    // What scripts/run's servlet printed as it started.
+    QString servletOutput() const { return appdata + QStringLiteral("/devserver.out"); }
+    // The port the road's servlet listens on: the one the kernel chose for it, once it said so.
+    int servletPort() {
+        if (port == 0) port = portSaid(readAll(servletOutput()));
+        return port;
     }
 
     // The login's own windows, each named by its title and what it reads, answered by Return
@@ -329,8 +328,12 @@ protected:
         window.clear();
         QStringList answered;
         QString unexpected;
-        for (QDeadlineTimer deadline(ms); !deadline.hasExpired() && window.isEmpty() && unexpected.isEmpty();
+        bool ended = false;
+        for (QDeadlineTimer deadline(ms); !deadline.hasExpired() && window.isEmpty() && unexpected.isEmpty() && !ended;
              QThread::msleep(200)) {
+            // A run that ended (its servlet could not start, the editor ended at its start)
+            // shows no window ever: its own output says why.
+            ended = run && run->ended();
             QString main = mainWindowShown();
             for (const QString& shown : x->shownWindows()) {
                 const QString title = x->windowName(shown);
@@ -356,7 +359,10 @@ protected:
             }
         }
         ASSERT_TRUE(unexpected.isEmpty()) << "a box the start does not show: " << unexpected.toStdString();
+        ASSERT_FALSE(window.isEmpty() && ended) << "the run ended (exit " << run->exitCode() << ") before its main window showed:\n"
+                                                << runOutput().toStdString();
         ASSERT_FALSE(window.isEmpty()) << "no main window: " << whatShows() << "\n" << runOutput().toStdString();
+        servletPort();
         // It has the keyboard, or a box that came over it has.
         ASSERT_TRUE(waitFor([&] {
             const QString focused = x->focusedWindow();
@@ -834,6 +840,8 @@ protected:
     testsupport::TempFolder folder;
     std::unique_ptr<byhand::XSession> x;
     QString appdata, played, window, servletData;
+    // The servlet's port, chosen by the kernel at the road's first run (or again once a road
+    // sets it to 0, for another address) and kept for the runs after it; see servletPort().
     int port = 0;
     std::unique_ptr<byhand::GroupProcess> run;
 };

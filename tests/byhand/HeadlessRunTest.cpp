@@ -18,7 +18,7 @@ TEST(HeadlessRun, ScriptsRunWithoutADisplayLogsInAndReachesTheMainWindow) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(display));
     environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
-    environment.insert(QStringLiteral("QUILLON_DEMO_PORT"), QString::number(freePort()));
+    environment.insert(QStringLiteral("QUILLON_DEMO_PORT"), QStringLiteral("0"));
     environment.insert(QStringLiteral("QUILLON_BUILD"), QFileInfo(testsupport::binaryFolder()).path());
     environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), QStringLiteral("tiny"));

@@ -30,9 +30,9 @@ QStringList processesBelow() {
     return found;
 }
 
-// What runs below the test while the editor does: scripts/run, the servlet, the editor, its
+// What runs below the test while the editor does: scripts/run, the servlet, the session's reaper (scripts/run-session), the editor, its
 // trace writer and its process monitor, none of them a zombie.
-const QRegularExpression lasting(QStringLiteral("^(bash|QuillonDevServer|QuillonMT|QNMTLogger|QNMTProcMon) [^Z]$"));
+const QRegularExpression lasting(QStringLiteral("^(bash|python3[.0-9]*|QuillonDevServer|QuillonMT|QNMTLogger|QNMTProcMon) [^Z]$"));
 
 // A transcriptionist and an MT reviewer log in and leave by Alt+F4, answering Yes: while
 // the editor runs no helper of it is left a zombie; once it has gone, none of them runs.

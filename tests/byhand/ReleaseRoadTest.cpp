@@ -84,7 +84,7 @@ protected:
         const QString said = folder.file(QStringLiteral("servlet.out"));
         servlet = std::make_unique<GroupProcess>(
             testsupport::binaryFolder() + QStringLiteral("/QuillonDevServer"),
-            QStringList{QStringLiteral("--data"), data(), QStringLiteral("--port"), QString::number(port), QStringLiteral("--pages-port"),
+            QStringList{QStringLiteral("--data"), data(), QStringLiteral("--port"), QString::number(servletPort()), QStringLiteral("--pages-port"),
                         QStringLiteral("0"), QStringLiteral("--cert"), ca + QStringLiteral("/server.pem"), QStringLiteral("--key"),
                         ca + QStringLiteral("/server.key")},
             QProcessEnvironment::systemEnvironment(), folder.path(), said);

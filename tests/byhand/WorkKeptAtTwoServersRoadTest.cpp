@@ -44,7 +44,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(gradeAndKeepAtTheExit(reviewed));
         kept = keptFiles(reviewed);
         ASSERT_TRUE(kept.count(QStringLiteral("Local_113.cfg"))) << "nothing of 113 kept";
-        firstPort = port;
+        firstPort = servletPort();
         port = 0;
         servletData = appdata + QStringLiteral("/other-server");
     }

@@ -80,7 +80,7 @@ TEST_F(WorkKept, AReviewKeptAtTheExitIsNamedAtALoginToAnotherAddressAndBackAtIts
     const QString reviewed = QStringLiteral("113");
     ASSERT_NO_FATAL_FAILURE(gradeAndKeepAtTheExit(reviewed));
 
-    const int ownPort = port;
+    const int ownPort = servletPort();
     port = 0;
     const QString kept = keptForAnotherAddress(reviewed, ownPort);
     alsoAtLogin.push_back({QRegularExpression(QStringLiteral("^Quillon MT Warning$")), QRegularExpression(kept)});

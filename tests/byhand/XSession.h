@@ -30,6 +30,9 @@ public:
     GroupProcess& operator=(const GroupProcess&) = delete;
 
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    // True once the leader has ended, asked now (without an event loop the state is not
+    // followed by itself).
+    bool ended() { return !running() || m_process.waitForFinished(0); }
     qint64 pid() const { return m_process.processId(); }
     // SIGKILL to the whole group, then waits for the leader.
     void kill();
