@@ -4,6 +4,7 @@
 // servlet's request 12) and shows its main window.
 #include "ByHandFixture.h"
 
+#include <QTcpServer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,26 @@ TEST(HeadlessRun, ScriptsRunWithoutADisplayLogsInAndReachesTheMainWindow) {
     EXPECT_TRUE(mainWindow) << "no main window: " << said().right(3000).toStdString();
     EXPECT_TRUE(said().contains(QStringLiteral("[form not shown on the offscreen platform] "))) << said().right(3000).toStdString();
     EXPECT_TRUE(run.running()) << said().right(3000).toStdString();
+}
+
+// A servlet that cannot listen (its port taken meanwhile by another program) ends the run at
+// once with the servlet's own words, so that whoever started it is not left waiting for an
+// editor that never comes.
+TEST(HeadlessRun, AServletThatCannotListenEndsTheRunWithItsWords) {
+    testsupport::TempFolder folder;
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLON_APPDATA"), folder.file(QStringLiteral("appdata")));
+    environment.insert(QStringLiteral("QUILLON_DEMO_PORT"), QString::number(taken.serverPort()));
+    environment.insert(QStringLiteral("QUILLON_BUILD"), QFileInfo(testsupport::binaryFolder()).path());
+    environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), QStringLiteral("tiny"));
+    const QString output = folder.file(QStringLiteral("run.out"));
+    GroupProcess run(QStringLiteral("bash"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")}, environment, folder.path(), output);
+    ASSERT_TRUE(run.waitForExit(120000)) << "the run waited on: " << readAll(output).right(3000).toStdString();
+    EXPECT_EQ(run.exitCode(), 1);
+    EXPECT_TRUE(readAll(output).contains("the port is in use")) << readAll(output).right(3000).toStdString();
 }
 
 }  // namespace
