@@ -146,17 +146,20 @@ TEST_F(ByHandScoreRevision, AQALeadAddsAnErrorToAReviewedDictation) {
     EXPECT_TRUE(grades.contains("<description>Misspelled word</description>")) << grades.toStdString();
 }
 
-// The first reviewer's comment on a row of 116, changed by the lead in the grid, is her work
-// though the row keeps its reviewer: the exit asks about it, and Yes keeps it on the computer.
+// The first reviewer's comment on a row of 116, changed in the grid by the lead revising its
+// score, is her work though the row keeps its reviewer: the exit asks about it, and Yes keeps
+// it on the computer.
 TEST_F(ByHandScoreRevision, AnotherReviewersCommentSheChangedIsAskedAboutAndKeptAtTheExit) {
+    ASSERT_NO_FATAL_FAILURE(make116TheTranscriptionists());
     QFile grades(queueFile(QStringLiteral("116"), QStringLiteral("qaGrades.xml")));
     ASSERT_TRUE(grades.open(QIODevice::WriteOnly | QIODevice::Truncate));
     grades.write("<InfoResponse><error><version>1</version><bookmarkRoot>norvanev10bkmk</bookmarkRoot><bookmark>1</bookmark>"
                  "<description>Wrong word</description><transcribed/><dictated/><comments>Seen</comments>"
                  "<reviewer>Demo Version 9 Reviewer</reviewer></error></InfoResponse>");
     grades.close();
-    ASSERT_NO_FATAL_FAILURE(openTheReview(kOwnWork));
+    ASSERT_NO_FATAL_FAILURE(openTheReview(kNotRevisedYet));
     ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+x")}));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
     ASSERT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^Wrong word \\| Seen$"), QStringLiteral("row")).isNull(); }, 20000))
         << "the first reviewer's row is not in the grid: " << whatShows();
