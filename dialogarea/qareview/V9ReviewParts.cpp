@@ -1,4 +1,5 @@
 #include "V9ReviewParts.h"
+#include "ReviewHelp.h"
 
 #include "platform/com/Factory.h"
 #include "platform/forms/Twips.h"
@@ -59,7 +60,9 @@ private:
 class SmartComboboxPicker final : public CriteriaPicker {
 public:
     SmartComboboxPicker()
-        : m_pick(m_picker.criteriaSelected.subscribe([this](const QString& description) { criteriaSelected.fire(description); })) {}
+        : m_pick(m_picker.criteriaSelected.subscribe([this](const QString& description) { criteriaSelected.fire(description); })) {
+        BindReviewHelp(m_picker, kGradesHelpContext);
+    }
 
     win::HWND WindowHandle() override { return m_picker.WindowHandle(); }
     void ShowList() override { m_picker.ShowList(); }

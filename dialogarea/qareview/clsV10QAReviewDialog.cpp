@@ -1,4 +1,5 @@
 #include "clsV10QAReviewDialog.h"
+#include "ReviewHelp.h"
 
 #include "dialogarea/EditorFace.h"
 #include "platform/forms/Control.h"
@@ -127,6 +128,7 @@ void clsV10QAReviewDialog::InitPendingReasons(const QString& sCriteriaFile) {
         m_frmPendingReasonSmartComboBox = std::make_unique<ReviewCriteriaPicker>();
         auto& picker = *m_frmPendingReasonSmartComboBox;
         picker.InitCriteria(sCriteriaFile, ReviewCriteriaPicker::kPendingReasons);
+        BindReviewHelp(picker, kReasonsHelpContext);
         picker.setEnhancedMode(false);
         picker.LoadCriteriaList();
         m_prPickerSubscriptions.push_back(picker.criteriaSelected.subscribe([this](const QString& d) {
@@ -148,6 +150,7 @@ void clsV10QAReviewDialog::InitMTReview(const QString& sCriteriaFile) {
         m_frmMTReviewEnhanced = std::make_unique<ReviewCriteriaPicker>();
         auto& picker = *m_frmMTReviewEnhanced;
         picker.InitCriteria(sCriteriaFile, ReviewCriteriaPicker::kMTReview);
+        BindReviewHelp(picker, kGradesHelpContext);
         m_mtPickerSubscriptions.push_back(picker.criteriaSelected.subscribe([this](const QString& d) {
             Picked("m_frmMTReviewEnhanced_criteriaSelected", [&] {
                 QString description = d;

@@ -5,6 +5,7 @@
 #include "editor/document/Framer.h"
 #include "editor/document/StateManager.h"
 #include "editor/document/clsDocument.h"
+#include "requestserver/record/clsUtteranceObject.h"
 #include "platform/word/Application.h"
 #include "platform/word/DocumentFiles.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
@@ -300,8 +301,9 @@ QString clsDocument::SaveAndCloseQNMTDoc(bool bUploadRequested, bool bSave) {
         m_bQuillonDocumentLoaded = false;
         m_sCurQuillonDocName.clear();
         proc.step();
-        if (m_services.settings.WorkQueueMode() == WorkQueueModeType::RDR && !stateManager().IsVersionGraded())
-            stateManager().RDREndView(reviewed);
+        // The record taken before the close tells: the session's current one is gone by now,
+        // and a graded version (her revision) is not to be released with its files.
+        if (reviewed && !reviewed->IsVersionGraded()) stateManager().RDREndView(reviewed);
         hideDialogs();
         return name;
     });

@@ -2,7 +2,6 @@
 
 #include "StateSessionSettings.h"
 
-#include "platform/runtime/Dates.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/clsStateMain.h"
@@ -138,17 +137,7 @@ void StateManagerLink::SetPreviousAudioVolume(qint16 volume) {
     m_state.PostSendOptions(false);
 }
 
-void StateManagerLink::RecordClose(qint16 closingSpeed) {
-    const QString now = rt::CStr(rt::Now());
-    modAppTrace::GlobalTrace(kSource + QStringLiteral(".RecordClose"), QStringLiteral("Recording close at: ") + now +
-                                                                           QStringLiteral(". AudioSpeed: ") +
-                                                                           QString::number(closingSpeed));
-    if (const auto current = record()) {
-        current->CalculateTimeOpen(now);
-        current->SetClosingAudioSpeed(closingSpeed);
-    }
-    if (QNMTState::clsSettings* store = settings()) store->setPreviousAudioSpeed(closingSpeed);
-}
+void StateManagerLink::RecordClose(qint16 closingSpeed) { m_state.RecordClose(closingSpeed); }
 
 void StateManagerLink::SetContainsGraphicsFlag(bool containsGraphics) {
     if (const auto current = record()) current->SetRTFContainsGraphics(containsGraphics);

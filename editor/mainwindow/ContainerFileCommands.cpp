@@ -64,10 +64,9 @@ void frmContainer::SaveDocumentFromFileMenu() {
     QString said;
     if (!m_objDocument || !m_objDocument->QuillonDocumentLoaded()) {
         said = QStringLiteral("There is no Quillon document open right now, so File->Save has no effect.");
-    } else if (modAutoSave::TimerID() == 0 || modAutoSave::AutoSavePath().isEmpty()) {
+    } else if (!modAutoSave::SaveNowIfOn()) {
         said = QStringLiteral("Auto-save is off: the dictation is saved when it is uploaded or pended.");
     } else {
-        modAutoSave::SaveFile();
         said = QStringLiteral("Saved the dictation's auto-save copy. The dictation is saved when it is uploaded or pended.");
     }
     m_statusBar->panels().Item(1).setText(said);

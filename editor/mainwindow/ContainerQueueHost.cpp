@@ -2,7 +2,10 @@
 
 #include "frmContainer.h"
 
+#include "editor/session/EditorContext.h"
+#include "editor/session/modAutoSave.h"
 #include "editor/word/WordAppHost.h"
+#include "shared/trace/Procedure.h"
 
 namespace editor {
 
@@ -14,5 +17,10 @@ void ContainerQueueHost::StopProgressStatus(const QString& text) { m_container.S
 void ContainerQueueHost::HideAlertAboutServerFieldUpdate() { m_container.HideAlertAboutServerFieldUpdate(); }
 void ContainerQueueHost::SetFocusOnDoc() { m_documentHost.SetFocusOnDoc(); }
 void ContainerQueueHost::SetInstructionStatus(const QString& text) { m_container.InstructionStatus(text); }
+
+void ContainerQueueHost::SaveAutoSaveCopy() {
+    trace::Procedure proc(editorContext(), QStringLiteral("ContainerQueueHost.SaveAutoSaveCopy"));
+    proc.logged([] { modAutoSave::SaveNowIfOn(); });
+}
 
 }  // namespace editor

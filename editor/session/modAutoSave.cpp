@@ -213,6 +213,12 @@ void SaveFile() {
     });
 }
 
+bool SaveNowIfOn() {
+    if (TimerID() == 0 || AutoSavePath().isEmpty()) return false;
+    SaveFile();
+    return true;
+}
+
 // The tick count wraps at 2^32 (about 49.7 days), so the difference is taken modulo 2^32.
 bool ApplicationIsIdle() {
     Procedure proc(editor::editorContext(), source("ApplicationIsIdle"));

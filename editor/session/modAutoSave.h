@@ -42,6 +42,8 @@ void RestartTimer(qint32 lInterval);
 void DisableTimer();
 void DoAutoSave(win::HWND hWnd, win::UINT uMsg, win::ULONG_PTR idEvent, win::DWORD dwTime);
 void SaveFile();
+// Writes the auto-save copy at once when auto-save is on; false (nothing written) when it is off.
+bool SaveNowIfOn();
 bool ApplicationIsIdle();
 qint32 TimeOfLastKeystroke();
 bool ProcessBlocked();

@@ -123,6 +123,9 @@ public:
     virtual void HideAlertAboutServerFieldUpdate() = 0;
     virtual void SetFocusOnDoc() = 0;
     virtual void SetInstructionStatus(const QString& text) = 0;
+    // The auto-save copy, the one a crash recovers, written at once where auto-save is on; a
+    // failure is logged.
+    virtual void SaveAutoSaveCopy() = 0;
 };
 
 struct QueueServices {

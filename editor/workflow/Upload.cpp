@@ -31,6 +31,9 @@ bool clsQueue::UploadCurrentDictation(bool bRefreshCache, bool bLoadEmptyDoc, bo
     };
     try {
         InformUserAboutStatus(QStringLiteral("Uploading current dictation. Please wait..."));
+        // Her last keys are kept before any question: a kill while one stands loses nothing
+        // typed since the last pause.
+        if (m_services.document.QuillonDocumentLoaded()) m_services.host.SaveAutoSaveCopy();
         QueueSettings& settings = m_services.settings;
         QueueDialogs& dialogs = m_services.dialogs;
         proc.step();

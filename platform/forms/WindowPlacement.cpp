@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -97,7 +98,12 @@ QPoint placeOver(const QWidget& window, const QWidget* owner) {
     QRect place(QPoint(), size);
     place.moveCenter(over.center());
     place.moveLeft(std::clamp(place.left(), room.left(), room.right() - size.width() + 1));
-    place.moveTop(std::clamp(place.top(), room.top(), room.bottom() - size.height() + 1));
+    // The window manager's title bar goes above the window, its height known once the window
+    // was framed: a window about as tall as the screen keeps its title bar on the screen, by
+    // which it is moved, and runs off at its foot instead.
+    const int title = std::max(window.geometry().top() - window.frameGeometry().top(),
+                               window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window));
+    place.moveTop(std::max(room.top() + title, std::min(place.top(), room.bottom() - size.height() + 1)));
     return place.topLeft();
 }
 

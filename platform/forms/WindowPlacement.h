@@ -15,7 +15,8 @@ namespace forms {
 void installWindowPlacement();
 
 // The place the rule gives a window of its size: centred over `owner` (the screen's middle
-// without one), moved back onto the owner's screen where it would run off it.
+// without one), moved back onto the owner's screen where it would run off it, its title bar
+// on the screen however tall it is.
 QPoint placeOver(const QWidget& window, const QWidget* owner);
 // Moves the window there.
 void placeOverOwner(QWidget& window, const QWidget* owner);

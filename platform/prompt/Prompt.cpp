@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTextEdit>
 #include <cstdio>
 
@@ -54,6 +55,8 @@ bool nobodySeesBoxes() {
 }  // namespace
 
 bool Service::boxesSeen() const { return !nobodySeesBoxes(); }
+
+void Service::closeBoxes(const QString&) {}
 
 bool boxesSeen() { return service().boxesSeen(); }
 
@@ -246,6 +249,16 @@ public:
         tellStandardError(title, text, QStringLiteral("text"));
         return execAsModalWindow(box) == QDialog::Accepted ? InputAnswer{InputOutcome::Entered, box.textValue()}
                                                            : InputAnswer{InputOutcome::Cancelled, {}};
+    }
+
+    void closeBoxes(const QString& title) override {
+        if (!qApp) return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = dynamic_cast<LetterAnsweredBox*>(window);
+            if (!box || !box->isVisible() || box->windowTitle() != title) continue;
+            if (QAbstractButton* button = box->defaultButton()) button->click();
+            else box->reject();
+        }
     }
 };
 

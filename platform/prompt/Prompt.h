@@ -55,6 +55,9 @@ public:
     virtual bool formsSeen() const { return true; }
     // A text box; masked shows each character as a dot (a password or pass phrase).
     virtual InputAnswer askText(const QString& text, const QString& title, const QString& defaultValue, bool masked);
+    // Closes the boxes of this title that stand, each as by its default button: a box that
+    // tells of what has ended must not stand as if it still held.
+    virtual void closeBoxes(const QString& title);
 };
 
 // The service in use; the Qt dialogs when a widget application runs, else the default-button answers.
@@ -97,9 +100,13 @@ public:
     bool canShowBoxes() const override { return !m_unattended; }
     bool boxesSeen() const override { return !m_unattended; }
     InputAnswer askText(const QString& text, const QString& title, const QString& defaultValue, bool masked) override;
+    void closeBoxes(const QString& title) override { m_closed.push_back(title); }
+    // The titles closeBoxes was given, oldest first.
+    const std::vector<QString>& closed() const { return m_closed; }
 
 private:
     bool m_unattended = false;
+    std::vector<QString> m_closed;
     std::deque<qint32> m_answers;
     std::deque<std::optional<QString>> m_inputs;
     std::vector<Shown> m_shown;

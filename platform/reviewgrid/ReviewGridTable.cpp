@@ -237,7 +237,6 @@ void ReviewGridTable::DeleteRow(qint32 index) {
 
 void ReviewGridTable::EditRow(qint32 index, const QString& sDescription) { cellEdited(index, 0, sDescription); }
 
-// The first column is the entry's description, the second its comment.
 void ReviewGridTable::cellEdited(qint32 index, qint32 column, const QString& sText) {
     ReviewRow& r = row(index);
     if (column == 0) {

@@ -51,7 +51,7 @@ public:
 
     // The stand-in's own: what the user does in the table, the rows, the call list.
     void SelectRow(qint32 index);
-    void DeleteRow(qint32 index);
+    virtual void DeleteRow(qint32 index);
     void EditRow(qint32 index, const QString& sDescription);
     const QList<ReviewRow>& Rows() const { return m_rows; }
     QString LoggedInUser() const { return m_user; }
@@ -68,6 +68,8 @@ protected:
     virtual bool TakesNewEntries() const { return UserMayEdit(); }
     // A row typed into the empty row: no bookmark is made for it in the document.
     virtual void AddGridOnlyRow(const QString& sDescription);
+    // The user's change of a cell: the first column is the entry, the second its comment.
+    virtual void cellEdited(qint32 index, qint32 column, const QString& sText);
     // A row of that entry, with its criterion's number and kind from the list.
     ReviewRow entryOf(const QString& sDescription) const;
     // The row's text in the document: an error's comment, or its description without one.
@@ -97,7 +99,6 @@ protected:
 
 private:
     ReviewRow& row(qint32 index);
-    void cellEdited(qint32 index, qint32 column, const QString& sText);
 
     QVBoxLayout* m_layout;
     QTableWidget* m_table;

@@ -78,17 +78,23 @@ void v10MTReviewGridCtl::DisableNewModifications() {
 }
 
 void v10MTReviewGridCtl::AddGridOnlyRow(const QString& sDescription) {
-    const bool wasGraded = IsGraded();
-    ReviewGridTable::AddGridOnlyRow(sDescription);
-    reportGraded(wasGraded);
+    grading([&] { ReviewGridTable::AddGridOnlyRow(sDescription); });
+}
+
+void v10MTReviewGridCtl::cellEdited(qint32 index, qint32 column, const QString& sText) {
+    grading([&] { ReviewGridTable::cellEdited(index, column, sText); });
+}
+
+void v10MTReviewGridCtl::DeleteRow(qint32 index) {
+    grading([&] { ReviewGridTable::DeleteRow(index); });
 }
 
 void v10MTReviewGridCtl::setGradeScore(double dScore) {
     record(QStringLiteral("GradeScore %1").arg(dScore));
-    const bool wasGraded = IsGraded();
-    m_score = dScore;
-    m_scoreReviewer = dScore >= 0 ? LoggedInUser() : QString();
-    reportGraded(wasGraded);
+    grading([&] {
+        m_score = dScore;
+        m_scoreReviewer = dScore >= 0 ? LoggedInUser() : QString();
+    });
 }
 
 bool v10MTReviewGridCtl::IsGraded() const { return m_score >= 0 || !m_rows.isEmpty(); }

@@ -30,6 +30,8 @@ public:
     void setGradeScore(double dScore);
     double GradeScore() const { return m_score; }
     bool IsGraded() const;
+    // A removed row is a change of the grades.
+    void DeleteRow(qint32 index) override;
 
     com::Event<const QString&, const QString&, const QString&> CreateBookmark;
     com::Event<bool> DocumentIsGraded;
@@ -52,9 +54,18 @@ protected:
     double SavedScore() const override { return m_score; }
     QString SavedScoreReviewer() const override { return m_scoreReviewer; }
     void AddGridOnlyRow(const QString& sDescription) override;
+    // A changed row is a change of the grades, another reviewer's too.
+    void cellEdited(qint32 index, qint32 column, const QString& sText) override;
 
 private:
     void reportGraded(bool bWasGraded);
+    // Runs a change of the rows or the score and reports what it did to the grading.
+    template <class Change>
+    void grading(Change&& change) {
+        const bool wasGraded = IsGraded();
+        change();
+        reportGraded(wasGraded);
+    }
 
     QString m_uploader, m_name;
     double m_lineCount = -1;

@@ -159,6 +159,7 @@ inline constexpr SentenceRow kSentences[] = {
     undescribed(A::CA_GETAVERAGESCORE),
     undescribed(A::CA_GETNEXTUNLOCK),
     undescribed(A::CA_GETDICTPERMISSIONS),
+    fixed(A::CA_LOSTCREATION, "Looking for the dictation a create made whose answer was lost."),
 };
 
 constexpr bool typesInOrder() {

@@ -385,6 +385,8 @@ private:
                                 trace::Procedure& proc);
     // With pending reasons in use, an empty reasons file for each dictation that has none.
     void WritePendingReasonFiles();
+    // The downloaded documents kept as they came, beside the ones the editor works on.
+    void KeepDownloadedDocuments();
     // A list action's errors put on the dictations; true when a communications failure among
     // them handed the action to the retry step, after the dictations done before it took the
     // status change and code and beforeRetry ran.

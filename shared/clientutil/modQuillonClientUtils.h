@@ -29,6 +29,10 @@ inline const QString QAGFileExtension = QStringLiteral(".qag");
 // rewrites: what tells her own reasons from the server's, which come back with her name on
 // them once she has sent them.
 inline const QString DownloadedPendingReasonsExtension = QStringLiteral(".spr");
+// The grades and the document as the download brought them, for the same reason: a grade,
+// comment or revision of hers that the server already has is no work of this session.
+inline const QString DownloadedGradesExtension = QStringLiteral(".sqag");
+inline const QString DownloadedDocumentExtension = QStringLiteral(".sdoc");
 QString QAGFilePath(const QString& folder, const QString& utteranceID);
 // The grades in a grades file that carry the document version; 0 when there is no file
 // or it does not load (logged).

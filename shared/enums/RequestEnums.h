@@ -170,7 +170,8 @@ enum class DBRQUEUE : qint32 {
     X(CA_RETRIEVE_INITINFO, 51)              \
     X(CA_GETAVERAGESCORE, 52)                \
     X(CA_GETNEXTUNLOCK, 53)                  \
-    X(CA_GETDICTPERMISSIONS, 54)
+    X(CA_GETDICTPERMISSIONS, 54)             \
+    X(CA_LOSTCREATION, 55)
 
 enum class QNC_COMPLETION_ACTION : qint32 {
 #define QUILLON_COMPLETION_ACTION_ENUM(name, number) name = number,

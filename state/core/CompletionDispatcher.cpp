@@ -4,6 +4,7 @@
 #include "clsStateMain.h"
 #include "StateTrace.h"
 
+#include "platform/prompt/Prompt.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -38,6 +39,7 @@ bool clsStateMain::IsMappedCompletionAction(QNC_COMPLETION_ACTION eAction) {
         CA::CA_LINKDICTATION,        CA::CA_LOCKDICTATION,          CA::CA_SECURELOGIN,
         CA::CA_QASCORE,              CA::CA_REQUESTCERTIFICATE,     CA::CA_REMOVEQAREVIEW,
         CA::CA_RETRIEVE_INITINFO,    CA::CA_GETAVERAGESCORE,        CA::CA_GETNEXTUNLOCK,
+        CA::CA_LOSTCREATION,
     };
     return mapped.count(eAction) > 0;
 }
@@ -54,6 +56,8 @@ void clsStateMain::ShowReconnectionMessageIfDue(const clsDatabaseRequest& objReq
     // A time-out text means the server is still out of reach.
     if (!error.isEmpty() && modQuillonClientUtils::bfnRequestTimeOutMessage(error)) return;
     m_bCommunicationsWarningRaised = false;
+    // The warning she has not answered yet no longer holds.
+    prompt::service().closeBoxes(kCommunicationsWarningTitle);
     modAppTrace::MsgBox(QStringLiteral("Quillon MT has successfully reestablished a connection to the Kestrel | Norvane Database"),
                         4096, QStringLiteral("Quillon MT Online"));
 }

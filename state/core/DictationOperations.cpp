@@ -3,6 +3,7 @@
 // search. Each posts one request and its completion answers the editor with one event; an
 // operation that could not post answers at once, so the editor never waits in vain.
 #include "clsStateMain.h"
+#include "FollowUpSupport.h"
 #include "OperationAnswers.h"
 #include "StateTrace.h"
 
@@ -41,6 +42,7 @@ void clsStateMain::RegisterDictationOperations() {
     using CA = QNC_COMPLETION_ACTION;
     RouteCompletion(CA::CA_REQUESTCERTIFICATE, &clsStateMain::HandleCertificateRequest);
     RouteCompletion(CA::CA_CREATENEWDICTATION, &clsStateMain::HandleCreateNewDictation);
+    RouteCompletion(CA::CA_LOSTCREATION, &clsStateMain::HandleLostCreationLookup);
     RouteCompletion(CA::CA_ONLINESEARCH, &clsStateMain::HandleOnlineSearchResults);
     RouteCompletion(CA::CA_LOCKDICTATION, &clsStateMain::HandleLockDictation);
     RouteCompletion(CA::CA_DOWNLOADLINKCANDIDATE, &clsStateMain::HandleDownloadLinkDictation);
@@ -95,9 +97,11 @@ void clsStateMain::HandleCreateNewDictation(clsDatabaseRequest& objDatabaseReque
         // The server made the dictation checked out to this user: a create that failed on
         // the way gives it back at once, so no dictation stays locked to nobody's work.
         const auto giveBack = NewUtteranceCollection(DBRQUEUE::qUploadPriority);
+        bool bNumbered = false;
         const auto failed = [&](const std::shared_ptr<ReqServer::clsUtteranceObject>& record) {
             AddToFailedDownloads(record);
             if (!giveBack || record->UtteranceID() <= 0) return;
+            bNumbered = true;
             record->SetErrorString(QString());
             AddUtteranceToReleaseList(*giveBack, record);
         };
@@ -126,6 +130,8 @@ void clsStateMain::HandleCreateNewDictation(clsDatabaseRequest& objDatabaseReque
         }
         if (giveBack && giveBack->Count() > 0) UnlockCollectionOfDictations(giveBack);
         if (errors.isEmpty()) return true;
+        // The answer may have been lost after the server made it, with its number.
+        if (!bNumbered) PostLostCreationLookup();
         proc.step();
         modAppTrace::MsgBox(errors, kSystemModal);
         return false;
@@ -133,6 +139,58 @@ void clsStateMain::HandleCreateNewDictation(clsDatabaseRequest& objDatabaseReque
     if (bAnswered) return;
     QString none;
     NewDictationCreated.fire(none);
+}
+
+// On the normal queue, behind every download asked for before it, so a dictation whose
+// files are still on the way is in the downloaded list by then.
+void clsStateMain::PostLostCreationLookup() {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.PostLostCreationLookup"));
+    proc.logged([&] {
+        auto spec = NewRequestSpec(DBRQUEUE::qNormal);
+        followup::add(*spec, A::DBR_LOCKEDLIST);
+        spec->SetActions({qint32(A::DBR_LOCKEDLIST)});
+        spec->SetShowProgress(false);
+        spec->SetLocation(CurrentLocation());
+        PostDBR(spec, QNC_COMPLETION_ACTION::CA_LOSTCREATION, DBRQUEUE::qNormal);
+    });
+}
+
+void clsStateMain::HandleLostCreationLookup(clsDatabaseRequest& objDatabaseRequest) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.HandleLostCreationLookup"));
+    proc.topLevel([&] {
+        const auto generic = followup::take(objDatabaseRequest, A::DBR_LOCKEDLIST);
+        if (!objDatabaseRequest.GlobalErrorMessage().isEmpty() || !generic || followup::errorCount(generic) > 0 ||
+            !generic->ResponseStrings() || generic->ResponseStrings()->Count() == 0) {
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("The list of dictations locked to you was not read; a "
+                                                                       "dictation the lost create made stays locked to you "
+                                                                       "until your next login."),
+                                         2);
+            return;
+        }
+        const auto colLockedList = NewUtteranceCollection(DBRQUEUE::qNormal);
+        SetupLockedListCollection(colLockedList, followup::firstResponse(generic));
+        const auto giveBack = NewUtteranceCollection(DBRQUEUE::qUploadPriority);
+        QString given;
+        const auto downloaded = [this](qint32 lUtteranceID) {
+            if (!m_colDownloadedUtterances) return false;
+            for (const auto& record : m_colDownloadedUtterances->NewEnum())
+                if (record->UtteranceID() == lUtteranceID) return true;
+            return false;
+        };
+        for (const auto& locked : colLockedList->NewEnum()) {
+            const QString id = QString::number(locked->UtteranceID());
+            if (downloaded(locked->UtteranceID()) || HaveFilesNecessaryForTranscription(id, QString::number(locked->locationID())) ||
+                !bfnLockedFromThisMachine(*locked))
+                continue;
+            giveBack->Add(locked->UtteranceID(), locked->locationID(), QString(), QString(), locked->DocumentVersion());
+            given += QStringLiteral(" ") + id;
+        }
+        if (giveBack->Count() == 0) return;
+        modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Giving back what the lost create made, locked from this "
+                                                                   "machine with nothing of it here:") + given,
+                                     2);
+        UnlockCollectionOfDictations(giveBack);
+    });
 }
 
 // ---- The online patient search

@@ -60,7 +60,7 @@ QVariant clsStateMain::sfnNextFileToEdit() {
                                                "on.\r\nYou can either shut down Quillon MT now, or wait while Quillon MT attempts "
                                                "to reestablish a connection.\r\nPlease contact your administrator or Kestrel | "
                                                "Norvane representative."),
-                                0x1000, QStringLiteral("Quillon MT Communications Warning"));
+                                0x1000, kCommunicationsWarningTitle);
             return QString();
         }
         CheckDownloadQueueType();

@@ -55,8 +55,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             };
             // The files another address's dictation of the number left here, whoever's, are never
             // deleted for it; nor is the lock given back, as both addresses may be one server's.
-            const bool keptForAnother = bfnKeptForAnotherAddress(locked->UtteranceID());
-            if (!keptForAnother && !lockMachine.isEmpty() && lockMachine.compare(machine, Qt::CaseInsensitive) == 0) {
+            if (bfnLockedFromThisMachine(*locked)) {
                 trace2(proc.source(), QStringLiteral("Adding utterance ") + id + QStringLiteral("to unlock list."));
                 DeleteAllFilesForUtterance(id);
                 unlockCandidates->Add(locked->UtteranceID(), locked->locationID(), QString(), QString(), locked->DocumentVersion());
@@ -137,6 +136,12 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
     });
     // A reconciliation that failed before the hand-over still lets the editor go on.
     if (!completed && !bHandedOver) ExposeWord();
+}
+
+bool clsStateMain::bfnLockedFromThisMachine(const ReqServer::clsUtteranceObject& locked) const {
+    const QString lockMachine = locked.MachineID();
+    return !bfnKeptForAnotherAddress(locked.UtteranceID()) && !lockMachine.isEmpty() &&
+           lockMachine.compare(modQuillonClientUtils::sfnMachineID(), Qt::CaseInsensitive) == 0;
 }
 
 void clsStateMain::ExposeWord() {

@@ -139,7 +139,11 @@ void clsStateMain::RecordClose(qint16 nSpeed) {
             current->SetClosingAudioSpeed(nSpeed);
         }
         proc.step();
-        if (m_objOptions) m_objOptions->setPreviousAudioSpeed(nSpeed);
+        if (!m_objOptions || m_objOptions->PreviousAudioSpeed() == nSpeed) return;
+        m_objOptions->setPreviousAudioSpeed(nSpeed);
+        // Her server profile keeps the speed for the next login only once it is sent, as the
+        // volume is when she changes it.
+        PostSendOptions(false);
     });
 }
 

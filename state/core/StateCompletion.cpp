@@ -100,7 +100,7 @@ void clsStateMain::HandleSpecialCommunicationAction(QString& sWarning, COMMUNICA
             QCoreApplication::instance(),
             [context = m_context, sWarning] {
                 trace::ContextScope scope(*context);
-                modAppTrace::MsgBox(sWarning, 0x1000, QStringLiteral("Quillon MT Communications Warning"));
+                modAppTrace::MsgBox(sWarning, 0x1000, kCommunicationsWarningTitle);
             },
             Qt::QueuedConnection);
     });

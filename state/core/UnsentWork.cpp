@@ -29,14 +29,20 @@ bool IsUser(const QString& name, const QString& login, const QString& fullName) 
     return name.compare(login, Qt::CaseInsensitive) == 0 || (!fullName.isEmpty() && name == fullName);
 }
 
-// A grade or comment the user made in a review, or the score she revised: the grading file's
-// rows carry their reviewer, its score who gave it. A file that cannot be read is kept as if
-// it held some.
-bool HasOwnGrades(const QString& gradingFile, const QString& login, const QString& fullName) {
+// A grade or comment the user made, changed or removed in a review, or the score she revised.
+// The grades as the download brought them tell: hers already sent come back with her name,
+// and her edit of another reviewer's row leaves that reviewer's name on it. Without that copy
+// the rows she entered are hers. A file that cannot be read is kept as if it held some.
+bool HasOwnGrades(const QString& root, const QString& login, const QString& fullName) {
+    const QString grading = root + modQuillonClientUtils::QAGFileExtension;
+    const QString downloaded = win::findFileIgnoringCase(root + modQuillonClientUtils::DownloadedGradesExtension);
     try {
-        for (const reviewgrid::ReviewRow& row : reviewgrid::ReadRows(gradingFile, reviewgrid::GridKind::MTReview))
-            if (IsUser(row.reviewer, login, fullName)) return true;
-        return IsUser(reviewgrid::ReadScoreReviewer(gradingFile), login, fullName);
+        const QList<reviewgrid::ReviewRow> rows = reviewgrid::ReadRows(grading, reviewgrid::GridKind::MTReview);
+        const bool ownRows = downloaded.isEmpty()
+                                 ? std::any_of(rows.begin(), rows.end(),
+                                               [&](const reviewgrid::ReviewRow& row) { return IsUser(row.reviewer, login, fullName); })
+                                 : rows != reviewgrid::ReadRows(downloaded, reviewgrid::GridKind::MTReview);
+        return ownRows || IsUser(reviewgrid::ReadScoreReviewer(grading), login, fullName);
     } catch (const rt::Error&) {
         return true;
     }
@@ -59,18 +65,34 @@ bool HasOwnReasons(const QString& root) {
 
 // An edit the user made to a review's text: the editor tracks a reviewer's edits as
 // revisions under her login, beside the transcriptionist's from the download. The editor
-// re-saves the document when it opens it, so only the revisions' authors tell. A document
-// that cannot be read is kept as if it held some.
+// re-saves the document when it opens it, so only the revisions' authors tell, less those of
+// hers the download brought (sent in an earlier session). A document that cannot be read is
+// kept as if it held some.
+std::vector<word::RevisionSpan> OwnRevisions(const QString& document, const QString& login, const QString& fullName) {
+    QFile file(document);
+    if (!file.open(QIODevice::ReadOnly)) rt::raise(rt::err::PathFileAccessError, document);
+    word::Story story;
+    word::rtf::read(file.readAll(), story);
+    std::vector<word::RevisionSpan> revisions = story.revisions(0, story.length());
+    std::erase_if(revisions, [&](const word::RevisionSpan& revision) { return !IsUser(revision.mark.author, login, fullName); });
+    return revisions;
+}
+
 bool HasOwnRevisions(const QString& root, const QString& login, const QString& fullName) {
     const QString document = win::findFileIgnoringCase(root + QStringLiteral(".doc"));
     if (document.isEmpty()) return false;
-    QFile file(document);
-    if (!file.open(QIODevice::ReadOnly)) return true;
-    word::Story story;
-    word::rtf::read(file.readAll(), story);
-    const std::vector<word::RevisionSpan> revisions = story.revisions(0, story.length());
-    return std::any_of(revisions.begin(), revisions.end(),
-                       [&](const word::RevisionSpan& revision) { return IsUser(revision.mark.author, login, fullName); });
+    const QString downloaded = win::findFileIgnoringCase(root + modQuillonClientUtils::DownloadedDocumentExtension);
+    try {
+        const std::vector<word::RevisionSpan> own = OwnRevisions(document, login, fullName);
+        if (downloaded.isEmpty()) return !own.empty();
+        const std::vector<word::RevisionSpan> sent = OwnRevisions(downloaded, login, fullName);
+        const auto kept = [](const word::RevisionSpan& a, const word::RevisionSpan& b) {
+            return a.start == b.start && a.end == b.end && a.mark.type == b.mark.type && a.mark.author == b.mark.author;
+        };
+        return !std::equal(own.begin(), own.end(), sent.begin(), sent.end(), kept);
+    } catch (const rt::Error&) {
+        return true;
+    }
 }
 
 }  // namespace
@@ -84,7 +106,7 @@ bool clsStateMain::bfnHasUnsentWork(const clsUtteranceObject& objUtterance) cons
     if (objUtterance.UploadPending()) return false;
     const QString root = sfnFileRootFromUtteranceID(QString::number(objUtterance.UtteranceID()));
     if (WorkQueueMode() == WorkQueueModeType::Normal) return QFileInfo::exists(root + QStringLiteral(".doc"));
-    return HasOwnGrades(root + modQuillonClientUtils::QAGFileExtension, m_sTranscriptionist, m_sTranscriptionistName) ||
+    return HasOwnGrades(root, m_sTranscriptionist, m_sTranscriptionistName) ||
            HasOwnReasons(root) || HasOwnRevisions(root, m_sTranscriptionist, m_sTranscriptionistName);
 }
 

@@ -62,6 +62,10 @@ class clsIdleWatch;
 
 namespace QNMTState {
 
+// The title of the box that tells her the server cannot be reached; it goes once a retry has
+// gone through.
+inline const QString kCommunicationsWarningTitle = QStringLiteral("Quillon MT Communications Warning");
+
 class clsSettings;
 class frmHighPriority;
 class frmOptionsDialog;
@@ -353,6 +357,9 @@ public:
     // lock, failure, release or download of this address's dictation of the number never
     // takes them.
     bool bfnKeptForAnotherAddress(qint32 lUtteranceID) const;
+    // A lock of the server's list taken from this machine, for no other address's files here:
+    // given back when nothing of it is here.
+    bool bfnLockedFromThisMachine(const ReqServer::clsUtteranceObject& locked) const;
     void UnlockDictationPriorToDownload(const QString& sUtteranceID, qint32 lLocationID, const QString& sStatus,
                                         const QString& sConfigFile);
     void UnlockSingleDictation(const QString& sUtteranceID, qint32 lLocationID, const QString& sStatus,
@@ -847,6 +854,10 @@ private:
     void HandleBadLoginStatus(const QString& sStatus, const QString& sAnswer, const QString& sProblemText);
     void HandleCertificateRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleCreateNewDictation(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    // A create whose answer never brought its number: the server's list of her locks finds
+    // what it made, locked from here with nothing of it here, and it is given back.
+    void PostLostCreationLookup();
+    void HandleLostCreationLookup(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleOnlineSearchResults(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleLockDictation(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleDownloadLinkDictation(ReqServer::clsDatabaseRequest& objDatabaseRequest);

@@ -1,7 +1,7 @@
 // Answers lost on the way after the servlet did the work, by hand: the fault control carries
 // a request out and cuts its answer off. The editor says the request failed and does not
 // send it again on its own, so nothing is made twice; a check-in it retries by itself says,
-// once through, that the connection is back.
+// once through, that the connection is back, and its warning goes.
 #include "ByHandFixture.h"
 
 #include <QDir>
@@ -53,10 +53,10 @@ protected:
 
 // A created document (Alt+Shift+7) whose answer is cut off: the box says the creation
 // failed, and the servlet holds the one dictation it made, no second. Its number never
-// reached the editor, so it stays locked to her until the next login, whose list of her
-// locks names it as taken from this machine with nothing of it here: that login gives it
-// back, and the servlet withdraws the empty creation.
-TEST_F(LostAnswers, ACreateWhoseAnswerIsCutOffIsNotMadeAgainAndTheNextLoginGivesItBack) {
+// reached the editor: the list of her locks names it as taken from this machine with nothing
+// of it here, so the editor gives it back at once, and the servlet withdraws the empty
+// creation.
+TEST_F(LostAnswers, ACreateWhoseAnswerIsCutOffIsNotMadeAgainAndIsGivenBack) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
     const QStringList before = dictations();
@@ -68,20 +68,17 @@ TEST_F(LostAnswers, ACreateWhoseAnswerIsCutOffIsNotMadeAgainAndTheNextLoginGives
     for (const QString& id : before) made.removeAll(id);
     ASSERT_EQ(made.size(), 1) << "made: " << made.join(QLatin1Char(',')).toStdString();
     const QString created = made[0];
-    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
-    EXPECT_EQ(lockOf(created), QStringLiteral("demo"));
-
-    ASSERT_NO_FATAL_FAILURE(startTheProgram());
     EXPECT_TRUE(waitFor([&] { return lockOf(created).isEmpty(); }, 30000)) << created.toStdString() << " stays locked to "
                                                                             << lockOf(created).toStdString();
     EXPECT_NE(status(created), QStringLiteral("CheckedOut"));
+    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
     EXPECT_EQ(dictations().size(), before.size() + 1) << "made again";
 }
 
-
 // An upload's check-in whose answer is lost: the communications warning goes up, the retry
-// finds the dictation checked in, and a box says the connection is back; her work went up
-// once, held pending as its audio was not heard.
+// finds the dictation checked in, and a box says the connection is back in place of the
+// warning, which no longer holds; her work went up once, held pending as its audio was not
+// heard.
 TEST_F(LostAnswers, ACheckInWhoseAnswerIsLostIsToldBackOnceTheRetryGoesThrough) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
@@ -96,9 +93,7 @@ TEST_F(LostAnswers, ACheckInWhoseAnswerIsLostIsToldBackOnceTheRetryGoesThrough) 
     EXPECT_TRUE(waitFor([&] { return loggedRequests(201, id).size() == sourceControl + 2; }, 60000))
         << "the check-in was not sent again: " << whatShows();
     ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("alt+o")));
-    ASSERT_TRUE(x->activate(warning)) << whatShows();
-    ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
-    EXPECT_TRUE(closed(QStringLiteral("^Quillon MT (Online|Communications Warning)$"))) << whatShows();
+    EXPECT_TRUE(closed(QStringLiteral("^Quillon MT (Online|Communications Warning)$"))) << "the warning stands: " << whatShows();
     EXPECT_TRUE(waitUntilReadyForGetNext()) << whatShows();
     EXPECT_EQ(status(id), QStringLiteral("Pending"));
     EXPECT_EQ(uploadedRtf(id).size(), 1);

@@ -48,13 +48,16 @@ protected:
     }
 };
 
-// The pending-list reviewer pends 110 again with a reason at its first word and leaves;
-// logged in again, Get Next gives 110 back with the reason's mark where it was put.
+// The pending-list reviewer pends 110 again with a word typed and a reason at its first word
+// and leaves; logged in again, Get Next gives 110 back with the word and the reason's mark
+// where they were put. Her edits went up with it: the exit names nothing of 110 as hers to
+// keep, and gives it back.
 TEST_F(ReturnedWork, APendedDictationReopensWithItsReasonMarkInTheText) {
-    const QString mark = QStringLiteral("[Wrong work type]");
+    const QString mark = QStringLiteral("[Wrong work type]"), typed = QStringLiteral(" Zebrafinch");
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), kPended);
     ASSERT_FALSE(showsInTheText(mark)) << "110 came with the mark already";
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(typed));
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+Home")}));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+shift+Right")}));
@@ -69,9 +72,12 @@ TEST_F(ReturnedWork, APendedDictationReopensWithItsReasonMarkInTheText) {
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), kPended);
-    EXPECT_TRUE(showsInTheText(mark)) << "110 came back as it was before its pend: " << whatShows();
+    EXPECT_TRUE(showsInTheText(mark) && showsInTheText(typed.trimmed())) << "110 came back as it was before its pend: " << whatShows();
     EXPECT_TRUE(waitFor([&] { return reasonRows().filter(QRegularExpression(QStringLiteral("^Wrong work type \\|"))).size() == 1; }, 20000))
         << reasonRows().join(", ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_TRUE(lockOf(kPended).isEmpty()) << "110, untouched in this session, was kept locked";
 }
 
 // The pending-list reviewer pends 110, then 114, the last of the pending list, each again

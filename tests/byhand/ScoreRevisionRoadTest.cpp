@@ -146,4 +146,37 @@ TEST_F(ByHandScoreRevision, AQALeadAddsAnErrorToAReviewedDictation) {
     EXPECT_TRUE(grades.contains("<description>Misspelled word</description>")) << grades.toStdString();
 }
 
+// The first reviewer's comment on a row of 116, changed in the grid by the lead revising its
+// score, is her work though the row keeps its reviewer: the exit asks about it, and Yes keeps
+// it on the computer.
+TEST_F(ByHandScoreRevision, AnotherReviewersCommentSheChangedIsAskedAboutAndKeptAtTheExit) {
+    ASSERT_NO_FATAL_FAILURE(make116TheTranscriptionists());
+    QFile grades(queueFile(QStringLiteral("116"), QStringLiteral("qaGrades.xml")));
+    ASSERT_TRUE(grades.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    grades.write("<InfoResponse><error><version>1</version><bookmarkRoot>norvanev10bkmk</bookmarkRoot><bookmark>1</bookmark>"
+                 "<description>Wrong word</description><transcribed/><dictated/><comments>Seen</comments>"
+                 "<reviewer>Demo Version 9 Reviewer</reviewer></error></InfoResponse>");
+    grades.close();
+    ASSERT_NO_FATAL_FAILURE(openTheReview(kNotRevisedYet));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+x")}));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
+    ASSERT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^Wrong word \\| Seen$"), QStringLiteral("row")).isNull(); }, 20000))
+        << "the first reviewer's row is not in the grid: " << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("Right")}));
+    ASSERT_TRUE(x->type(QStringLiteral("Checked")));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    ASSERT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^Wrong word \\| Checked$"), QStringLiteral("row")).isNull(); }, 20000))
+        << "the comment was not changed: " << whatShows();
+
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT Warning$"),
+                                   QStringLiteral("^The dictations below have been partially edited but not uploaded\\.[\\s\\S]*"
+                                                  "116 downloaded: [\\s\\S]*Keep them for your next login\\?"),
+                                   QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_TRUE(readAll(appFolder() + QStringLiteral("/Downloads/Local_116.qag")).contains("<comments>Checked</comments>"))
+        << "the computer lost her comment";
+}
+
 }  // namespace

@@ -149,12 +149,11 @@ TEST_F(UploadRoads, TypingOnThroughTheCommunicationsWarningLeavesNoKeyOnTheBlank
     const QString warning = QStringLiteral("^Quillon MT Communications Warning$");
     const QString warned = boxReading(warning, QStringLiteral("communications problems while"));
     ASSERT_FALSE(warned.isEmpty());
-    // The later box has the keyboard, and gives it back to the warning.
+    // The box that says the connection is back takes the place of the warning, which no
+    // longer holds, and has the keyboard.
     ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("Escape")));
     ASSERT_TRUE(closed(kOnlineTitle)) << "Escape left the box up: " << whatShows();
-    ASSERT_TRUE(x->activate(warned)) << whatShows();
-    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
-    ASSERT_TRUE(closed(warning)) << "Escape left the warning up: " << whatShows();
+    ASSERT_TRUE(closed(warning)) << "the warning stands after the connection came back: " << whatShows();
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("droppedword")));
     for (const Shown& widget : shown())
         if (widget.window == window && widget.type == QLatin1String("word::StoryView"))

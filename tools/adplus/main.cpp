@@ -10,6 +10,7 @@
 #include "components/NorvaneDebugger/DbgController.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -17,8 +18,12 @@
 
 namespace {
 
+// A second dump of one process is a file of its own: its name carries the time it was taken.
 QString dumpName(const char* mode, qint32 processId) {
-    return QStringLiteral("%1_Mode__PID_%2.dmp").arg(QLatin1String(mode)).arg(processId);
+    return QStringLiteral("%1_Mode__PID_%2__Date_%3.dmp")
+        .arg(QLatin1String(mode))
+        .arg(processId)
+        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd__'Time'_hh-mm-ss-zzz")));
 }
 
 QString element(const QString& text, const char* name) {

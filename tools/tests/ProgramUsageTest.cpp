@@ -181,6 +181,25 @@ TEST(ProgramUsage, BadArgumentsEndWithACodeAndALineOnStandardError) {
     }
 }
 
+// A second hang dump of one process is a file of its own, not refused for the first one's.
+TEST(ProgramUsage, AdplusDumpsOneProcessTwiceIntoTwoFiles) {
+    testsupport::TempFolder temp;
+    QProcess sleeper;
+    sleeper.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    for (int dump = 0; dump < 2; ++dump) {
+        QProcess adplus;
+        adplus.start(testsupport::binaryFolder() + QStringLiteral("/Adplus"),
+                     {QStringLiteral("-quiet"), QStringLiteral("-hang"), QStringLiteral("-p"), QString::number(sleeper.processId()),
+                      QStringLiteral("-o"), temp.file(QStringLiteral("dumps"))});
+        ASSERT_TRUE(adplus.waitForFinished(120000));
+        EXPECT_EQ(adplus.exitCode(), 0) << adplus.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(QDir(temp.file(QStringLiteral("dumps"))).entryList({QStringLiteral("*.dmp")}, QDir::Files).size(), 2);
+    sleeper.kill();
+    sleeper.waitForFinished();
+}
+
 // Started with no display and with boxes on, as a support technician starts them over a
 // remote shell: a failure ends the program with its code and says why on standard error;
 // a box nobody can see is told there too and is not waited for. An argument "<temp>" is

@@ -138,9 +138,13 @@ TEST_F(CrashMode, TheAdplusRouteWritesItsFilesAndStartsTheScript) {
                   app("QNMTStateExedbg.cfg") + "\"\r\n");
     EXPECT_TRUE(target.waitForFinished(60000));
     EXPECT_EQ(target.exitStatus(), QProcess::CrashExit);
-    const QString dump = app(QString("Dumps/Crash_Mode__PID_%1.dmp").arg(id));
-    for (int i = 0; i < 300 && QFile(dump).size() == 0; ++i) QThread::msleep(100);
-    EXPECT_GT(QFile(dump).size(), 0);
+    // The dump's name carries the time it was asked for.
+    const auto dump = [&] {
+        const QStringList named = QDir(app("Dumps")).entryList({QString("Crash_Mode__PID_%1__Date_*.dmp").arg(id)}, QDir::Files);
+        return named.size() == 1 ? app("Dumps/" + named[0]) : QString();
+    };
+    for (int i = 0; i < 300 && QFile(dump()).size() == 0; ++i) QThread::msleep(100);
+    EXPECT_GT(QFile(dump()).size(), 0);
 }
 
 // The ADPlus run waits five minutes on the clock, then logs the time-out and leaves the

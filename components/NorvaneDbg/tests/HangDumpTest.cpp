@@ -162,7 +162,8 @@ TEST_F(HangDumps, TheAdplusRouteRunsTheScriptWithTheProcessList) {
     EXPECT_TRUE(QString::fromUtf8(temp.read("appdata/Norvane/QuillonMTV10/HangDump.bat"))
                     .startsWith("cd \"" + app("Debuggers") + "\"\r\ncscript Adplus.vbs -quiet -hang -p  "));
     const QStringList dumps = QDir(app("Dumps/QuillonMT_modFoo_Bar_91")).entryList(QDir::Files);
-    EXPECT_EQ(dumps, QStringList{QString("Hang_Mode__PID_%1.dmp").arg(word)});
+    ASSERT_EQ(dumps.size(), 1);
+    EXPECT_TRUE(dumps[0].startsWith(QString("Hang_Mode__PID_%1__Date_").arg(word))) << dumps[0].toStdString();
     EXPECT_TRUE(detailLog().contains("Commandline: \"" + app("Debuggers") + "/Adplus.vbs\" -quiet -hang"));
 }
 

@@ -1,6 +1,11 @@
 // The version-10 review control's set-up, layout and display, and its help line.
 #include "V10ReviewFakes.h"
 
+#include "dialogarea/qareview/ReviewHelp.h"
+#include "shared/editorutil/modHelpFile.h"
+
+#include <QTest>
+
 namespace qareview::test {
 namespace {
 
@@ -38,6 +43,21 @@ TEST_F(V10LayoutTest, TheWorkQueueModeChoosesTheVisibleGridsAndTheActiveOne) {
         EXPECT_EQ(control->MTReviewGridVisible(), c.mtVisible);
         EXPECT_EQ(control->ActiveGrid(), c.active);
     }
+}
+
+// F1 in a grid opens the help page of what it holds, not the editor window's.
+TEST_F(V10LayoutTest, F1InAGridOpensItsOwnHelpPage) {
+    writeApp("QuillonMT.chm", "help");
+    modHelpFile::SetDefaultHelpFile(appFile("QuillonMT.chm"));
+    modHelpFile::RecordingHelpViewer viewer;
+    modHelpFile::HelpViewerOverride help(viewer);
+    host.mode = 3;
+    start();
+    for (QWidget* grid : {static_cast<QWidget*>(&control->MTReviewGrid()), static_cast<QWidget*>(&control->PendingReasonGrid())})
+        QTest::keyClick(grid->focusProxy() ? grid->focusProxy() : grid, Qt::Key_F1);
+    ASSERT_EQ(viewer.requests().size(), 2u);
+    EXPECT_EQ(viewer.requests()[0].context, kGradesHelpContext);
+    EXPECT_EQ(viewer.requests()[1].context, kReasonsHelpContext);
 }
 
 TEST_F(V10LayoutTest, GridsFoldToStripsAndTheControlTakesTheirHeight) {

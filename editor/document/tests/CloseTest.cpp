@@ -53,6 +53,18 @@ TEST_F(DocumentFixture, AnUnsavedCloseClearsTheCurrentDictationAndReviewModesSav
     file.open(QIODevice::ReadOnly);
     EXPECT_FALSE(file.readAll().contains("Changed."));
 
+    // A graded version (her revision of the score): its grids are saved and its viewing goes on,
+    // its files kept for the upload or the exit's question.
+    EXPECT_TRUE(document->EmbedNewDoc(true));
+    editCall("Local_900.doc", true);
+    state.graded = true;
+    state.record->SetIsVersionGraded(true);
+    state.calls.clear();
+    document->SaveAndCloseQNMTDoc(false, true);
+    EXPECT_TRUE(dialogs.calls.contains("SaveMTReviewXML"));
+    EXPECT_FALSE(state.calls.contains("RDREndView 1")) << "the revised review was released at its close";
+    state.record->SetIsVersionGraded(false);
+
     // Nothing in the framer: nothing asked.
     state.calls.clear();
     EXPECT_EQ(document->SaveAndCloseQNMTDoc(false, true), "");

@@ -121,7 +121,11 @@ struct ScriptedState : editor::StateManager {
     qint16 WordZoom() const override { return zoom; }
     void SetWordZoom(qint16 z) override { zoom = z; }
     QString DownloadPath() const override { return downloads; }
-    void ClearCurrentUtterance() override { calls << "ClearCurrentUtterance"; }
+    // As the state object's: with no current dictation, no version is graded.
+    void ClearCurrentUtterance() override {
+        calls << "ClearCurrentUtterance";
+        graded = false;
+    }
     void SetPreviousAudioVolume(qint16 v) override { calls << QString("PreviousAudioVolume %1").arg(v); }
     void RecordClose(qint16 s) override { calls << QString("RecordClose %1").arg(s); }
     void SetContainsGraphicsFlag(bool g) override { calls << QString("ContainsGraphics %1").arg(g); }

@@ -184,6 +184,7 @@ public:
     void HideAlertAboutServerFieldUpdate() override {}
     void SetFocusOnDoc() override { calls.add("SetFocusOnDoc"); }
     void SetInstructionStatus(const QString&) override {}
+    void SaveAutoSaveCopy() override { calls.add("SaveAutoSaveCopy"); }
     Calls& calls;
     win::HWND window = 0;
     bool paused = false;

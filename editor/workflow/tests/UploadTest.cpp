@@ -46,6 +46,7 @@ TEST_F(UploadFixture, NothingListenedAsksAndNoStopsTheUpload) {
     prompts.answer(7);
     EXPECT_FALSE(upload());
     EXPECT_TRUE(boxTexts()[0].startsWith("You have not listened to the audio for this dictation yet."));
+    EXPECT_TRUE(calls.has("SaveAutoSaveCopy")) << "what she typed was not kept before the question";
     EXPECT_FALSE(calls.has("SaveAndClose true true"));
     EXPECT_TRUE(calls.has("HandlingUpload false"));
     EXPECT_TRUE(document.loaded);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -49,6 +50,12 @@ TEST(WindowPlacement, AWindowNobodyPlacedGoesOverItsOwnerAndADialogIsTransientFo
     wide.show();
     EXPECT_GE(wide.x(), room.left());
     EXPECT_LE(wide.x() + wide.width(), room.right() + 1);
+
+    // Taller than the screen (a settings window on a small screen), its title bar stays on it.
+    QWidget tall;
+    tall.resize(300, room.height() + 80);
+    tall.show();
+    EXPECT_GE(tall.y(), room.top() + tall.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &tall));
 }
 
 // A window carries its place from the moment its native window is made, before any show: a

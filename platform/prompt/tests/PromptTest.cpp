@@ -196,6 +196,25 @@ TEST(Prompt, ABoxThatHoldsNoCallUpAnswersWhenItCloses) {
     EXPECT_FALSE(modalWindowUp()) << "gone with the box";
 }
 
+// A box that tells of what has ended is closed by its title, as by its default button; a
+// box of another title stands.
+TEST(Prompt, BoxesAreClosedByTheirTitleAlone) {
+    std::optional<qint32> warning, other;
+    service().showBox(QStringLiteral("Problems while checking in 101"), style::OKOnly | style::SystemModal,
+                      QStringLiteral("Communications Warning"), [&](qint32 value) { warning = value; });
+    service().showBox(QStringLiteral("Keep them?"), style::YesNo | style::DefaultButton2, QStringLiteral("Quillon MT"),
+                      [&](qint32 value) { other = value; });
+    service().closeBoxes(QStringLiteral("Communications Warning"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warning.has_value(); }, 2000));
+    EXPECT_EQ(warning, answer::OK);
+    EXPECT_FALSE(other) << "a box of another title was closed";
+    service().closeBoxes(QStringLiteral("Quillon MT"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.has_value(); }, 2000));
+    EXPECT_EQ(other, answer::No);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(modalWindowUp());
+}
+
 TEST(Prompt, AnUnattendedProgramShowsNoBoxAndSaysSoRatherThanCancel) {
     Scripted script;
     ServiceOverride scripted(script);

@@ -181,6 +181,14 @@ TEST_F(ReviewGridsTest, ScoreRevisionOnlyInRdrAndAScoreAloneGrades) {
     mt.setGradeScore(92);
     mt.AddRowFromSelection("Omission", "", "and", "");
     EXPECT_EQ(events, QStringList({"graded 1", "MT create norvanev10bkmk1 Omission and", "graded 1"}));
+    // A comment changed, another reviewer's too, and a row removed are changes of the grades.
+    events.clear();
+    mt.show();
+    table.setCurrentCell(0, 1);
+    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, "Checked"));
+    EXPECT_EQ(mt.Rows()[0].comments, "Checked");
+    mt.DeleteRow(0);
+    EXPECT_EQ(events, QStringList({"graded 1", "MT delete norvanev10bkmk1", "graded 1"}));
 }
 
 // The 100% grade has no row: the file keeps the score itself and who gave it, or none once

@@ -11,6 +11,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/sphere/SphereDecoder.h"
 #include "requestserver/process/modDBRUtils.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -132,6 +133,24 @@ void clsDatabaseRequest::WritePendingReasonFiles() {
     });
 }
 
+// What the download brought tells the user's revisions already sent from those of this
+// session: the editor re-saves the document it opens, and its revisions name her either way.
+void clsDatabaseRequest::KeepDownloadedDocuments() {
+    if (!m_colUtterances) return;
+    Procedure proc(context(), QStringLiteral("clsDatabaseRequest.KeepDownloadedDocuments"));
+    proc.logged([&] {
+        for (const auto& record : m_colUtterances->NewEnum()) {
+            if (!record->ErrorString().isEmpty() || !bfnInUtteranceList(record->UtteranceID())) continue;
+            const QString root = sfnFileRootFromUtterance(QString::number(record->UtteranceID()));
+            const QString kept = root + ::modQuillonClientUtils::DownloadedDocumentExtension;
+            proc.step();
+            QFile::remove(kept);
+            if (QFileInfo::exists(root + QStringLiteral(".doc")) && !QFile::copy(root + QStringLiteral(".doc"), kept))
+                rt::raise(rt::err::PathFileAccessError, QStringLiteral("Unable to keep the downloaded document as ") + kept);
+        }
+    });
+}
+
 void clsDatabaseRequest::m_Fud_StatusUpdate(const QString& sStatus) {
     HandleStatusUpdate(QStringLiteral("clsDatabaseRequest.m_Fud_StatusUpdate"), sStatus);
 }
@@ -158,6 +177,7 @@ void clsDatabaseRequest::m_Fud_DownloadComplete(bool bErrorsEncountered, const r
             return;
         }
         ApplyStatusUpdates(UTTERANCE_STATUS::US_DOWNLOADED);
+        KeepDownloadedDocuments();
         WritePendingReasonFiles();
         RequiredServer().EnableRequestTimer();
     });
@@ -174,6 +194,7 @@ void clsDatabaseRequest::m_objDownloadText_DownloadComplete(bool bErrorsEncounte
             proc.step();
             if (bfnRetriedAfterDownloadErrors(errorMessages, utterancesCompleted)) return;
         }
+        KeepDownloadedDocuments();
         GlobalTrace(proc.source(), QStringLiteral("Leaving m_objDownloadText_DownloadComplete"));
         RequiredServer().EnableRequestTimer();
     });

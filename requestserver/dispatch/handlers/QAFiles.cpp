@@ -1,6 +1,6 @@
 // The QA-grade and pending-reason files of the download folder: one per dictation, the
 // server's answer as it came, or an empty grade document for grades the user may not see.
-// The reasons are written twice: once for the grid to work on, once as they came.
+// Grades and reasons are written twice: once for the grid to work on, once as they came.
 #include "../clsDatabaseRequest.h"
 #include "AnswerFiles.h"
 
@@ -19,8 +19,9 @@ const QString kPendingReasonsExtension = QStringLiteral(".pr");
 }  // namespace
 
 void clsDatabaseRequest::WriteDictationAnswer(const QString& sXML, const QString& sKey, const QString& sExtension) {
-    Procedure proc(context(), sExtension == ::modQuillonClientUtils::QAGFileExtension ? QStringLiteral("clsDatabaseRequest.WriteQAGFile")
-                                                                   : QStringLiteral("clsDatabaseRequest.WritePRFile"));
+    const bool reasons = sExtension == kPendingReasonsExtension ||
+                         sExtension == ::modQuillonClientUtils::DownloadedPendingReasonsExtension;
+    Procedure proc(context(), reasons ? QStringLiteral("clsDatabaseRequest.WritePRFile") : QStringLiteral("clsDatabaseRequest.WriteQAGFile"));
     proc.logged([&] {
         // The number names one file of the download folder.
         if (!answerfiles::isDigits(sKey)) rt::raise(rt::err::PathNotFound, QStringLiteral("Not a dictation number: ") + sKey);
@@ -54,8 +55,9 @@ void clsDatabaseRequest::WriteListedAnswers(const rt::VbArray<QString>& xmlRespo
             const QString key = QString::number(m_arrUtteranceInfo[size_t(i)].UtteranceID);
             GlobalTrace(source, QStringLiteral("Writing ") + sWhat + QStringLiteral(" for utterance ") + key);
             WriteDictationAnswer(xmlResponses(i), key, sExtension);
-            if (sExtension == kPendingReasonsExtension)
-                WriteDictationAnswer(xmlResponses(i), key, ::modQuillonClientUtils::DownloadedPendingReasonsExtension);
+            WriteDictationAnswer(xmlResponses(i), key,
+                                 sExtension == kPendingReasonsExtension ? ::modQuillonClientUtils::DownloadedPendingReasonsExtension
+                                                                        : ::modQuillonClientUtils::DownloadedGradesExtension);
         }
     });
 }

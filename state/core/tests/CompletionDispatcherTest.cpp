@@ -67,7 +67,7 @@ TEST_F(Dispatcher, EveryMappedActionReachesItsHandlerAndOthersAreUnexpected) {
                             CA::CA_UPDATEDICTFIELDS, CA::CA_DICTATIONSEARCH, CA::CA_DOWNLOADLINKCANDIDATE,
                             CA::CA_LINKDICTATION, CA::CA_LOCKDICTATION, CA::CA_SECURELOGIN, CA::CA_QASCORE,
                             CA::CA_REQUESTCERTIFICATE, CA::CA_REMOVEQAREVIEW, CA::CA_RETRIEVE_INITINFO,
-                            CA::CA_GETAVERAGESCORE, CA::CA_GETNEXTUNLOCK})
+                            CA::CA_GETAVERAGESCORE, CA::CA_GETNEXTUNLOCK, CA::CA_LOSTCREATION})
         EXPECT_TRUE(state->HasCompletionHandler(action)) << qint32(action);
 
     std::vector<qint32> reached;
@@ -80,7 +80,7 @@ TEST_F(Dispatcher, EveryMappedActionReachesItsHandlerAndOthersAreUnexpected) {
         });
         complete(action, QStringLiteral("T%1").arg(value));
     }
-    EXPECT_EQ(reached.size(), 39u);
+    EXPECT_EQ(reached.size(), 40u);
     EXPECT_TRUE(prompts.shown().empty());
 
     for (const qint32 value : {7, 45, 99, -1, 14, 54}) {
@@ -239,6 +239,8 @@ TEST_F(Reconnection, ShowsWhenTheFirstRetryGoesThrough) {
     answer();
     EXPECT_EQ(boxes(kReconnected), 1);
     EXPECT_FALSE(state->CommunicationsWarningRaised());
+    // The warning still standing unanswered goes with it.
+    EXPECT_EQ(prompts.closed(), std::vector<QString>{QStringLiteral("Quillon MT Communications Warning")});
 }
 
 TEST_F(Reconnection, ATimeOutTextShowsNothingAnotherErrorMeansTheServerAnswered) {

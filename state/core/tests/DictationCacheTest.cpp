@@ -638,9 +638,9 @@ const QByteArray kServersReasons =
 enum class ReasonWork { None, Added, Resolved };
 
 // A reviewer's own work is what the server does not have from her yet: a reason she added or
-// resolved, as her grid saves it, a grade or a score she gave; never the reasons the
-// download brought, in the form it wrote them or her grid's, hers from an earlier pend
-// included.
+// resolved, as her grid saves it, a grade or a score she gave, a comment of another's she
+// changed; never the reasons, grades or revisions the download brought, in the form it wrote
+// them or her grid's, hers from an earlier pend included.
 TEST_F(DictationCache, AReviewersOwnWorkIsWhatDiffersFromTheDownloadOrCarriesHerGrade) {
     struct Case {
         const char* name;
@@ -651,6 +651,8 @@ TEST_F(DictationCache, AReviewersOwnWorkIsWhatDiffersFromTheDownloadOrCarriesHer
         const char* grading;  // the grading file, empty for none
         bool unsent;
         const char* document = "";  // the saved document, empty for none
+        const char* downloadedGrading = "";  // the grades and the document as the download brought them
+        const char* downloadedDocument = "";
     } cases[] = {
         {"untouched download", WorkQueueModeType::PendingListReview, "download", true, ReasonWork::None, "", false},
         {"server's reasons saved by the grid", WorkQueueModeType::PendingListReview, "grid", true, ReasonWork::None, "", false},
@@ -676,13 +678,27 @@ TEST_F(DictationCache, AReviewersOwnWorkIsWhatDiffersFromTheDownloadOrCarriesHer
          "{\\rtf1 Seen today\\par}"},
         {"the transcriptionist's revisions alone", WorkQueueModeType::MTReviewOriginal, "", false, ReasonWork::None, "", false,
          "{\\rtf1{\\*\\revtbl{Unknown;}{demo;}}{\\deleted\\revauthdel1 seam}{\\revised\\revauth1 Seen} today\\par}"},
+        {"another reviewer's comment she edited", WorkQueueModeType::RDR, "download", true, ReasonWork::None,
+         "<InfoResponse><error><bookmark>1</bookmark><comments>Her word</comments><reviewer>qa</reviewer></error></InfoResponse>",
+         true, "", "<InfoResponse><error><bookmark>1</bookmark><comments>Seen</comments><reviewer>qa</reviewer></error></InfoResponse>"},
+        {"another reviewer's row she removed", WorkQueueModeType::RDR, "download", true, ReasonWork::None, "<InfoResponse/>", true,
+         "", "<InfoResponse><error><bookmark>1</bookmark><reviewer>qa</reviewer></error></InfoResponse>"},
+        {"her grade sent earlier, back from the download", WorkQueueModeType::PendingListReview, "download", true, ReasonWork::None,
+         "<InfoResponse><error><bookmark>1</bookmark><reviewer>mt1</reviewer></error></InfoResponse>", false, "",
+         "<InfoResponse><error><bookmark>1</bookmark><reviewer>mt1</reviewer></error></InfoResponse>"},
+        {"her revisions sent earlier, back from the download", WorkQueueModeType::PendingListReview, "download", true,
+         ReasonWork::None, "", false, "{\\rtf1{\\*\\revtbl{Unknown;}{MT1;}}Seen {\\revised\\revauth1 today}\\par}", "",
+         "{\\rtf1{\\*\\revtbl{Unknown;}{MT1;}}Seen {\\revised\\revauth1 today}\\par}"},
+        {"a revision added to those she sent", WorkQueueModeType::PendingListReview, "download", true, ReasonWork::None, "", true,
+         "{\\rtf1{\\*\\revtbl{Unknown;}{MT1;}}Seen {\\revised\\revauth1 today}{\\deleted\\revauthdel1  again}\\par}", "",
+         "{\\rtf1{\\*\\revtbl{Unknown;}{MT1;}}Seen {\\revised\\revauth1 today} again\\par}"},
     };
     state->SetTranscriptionistName(QStringLiteral("Mary One"));
     const QString root = file(QStringLiteral("Local_110"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(workIn(*state, c.mode));
-        for (const char* extension : {".pr", ".spr", ".qag", ".doc"}) QFile::remove(root + QLatin1String(extension));
+        for (const char* extension : {".pr", ".spr", ".qag", ".sqag", ".doc", ".sdoc"}) QFile::remove(root + QLatin1String(extension));
         const QString reasons = QLatin1String(c.reasons);
         if (!reasons.isEmpty()) folder.write(QStringLiteral("Downloads/Local_110.pr"), reasons == "broken" ? "<pendingReasons>" : kServersReasons);
         if (c.downloadedCopy) folder.write(QStringLiteral("Downloads/Local_110.spr"), kServersReasons);
@@ -701,6 +717,8 @@ TEST_F(DictationCache, AReviewersOwnWorkIsWhatDiffersFromTheDownloadOrCarriesHer
         }
         if (*c.grading) folder.write(QStringLiteral("Downloads/Local_110.qag"), c.grading);
         if (*c.document) folder.write(QStringLiteral("Downloads/Local_110.doc"), c.document);
+        if (*c.downloadedGrading) folder.write(QStringLiteral("Downloads/Local_110.sqag"), c.downloadedGrading);
+        if (*c.downloadedDocument) folder.write(QStringLiteral("Downloads/Local_110.sdoc"), c.downloadedDocument);
         EXPECT_EQ(state->bfnHasUnsentWork(*record(110)), c.unsent);
     }
 }

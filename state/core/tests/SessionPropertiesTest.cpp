@@ -8,6 +8,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/KernelObjects.h"
 #include "requestserver/record/clsUtteranceObject.h"
+#include "requestserver/requests/clsGenericRequests.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/inactivity/frmInactivityShutDown.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -307,6 +309,24 @@ TEST_F(SessionProperties, OpenAndCloseOfTheEditedDictationAreRecorded) {
     state->RecordClose(90);
     EXPECT_EQ(state->CurrentUtteranceObject()->ClosingAudioSpeed(), 90);
     EXPECT_EQ(state->Options()->PreviousAudioSpeed(), 90);
+}
+
+// The speed at close is sent to her stored profile, which the next login reads; a close at
+// the speed she had sends nothing.
+TEST_F(SessionProperties, AChangedSpeedAtCloseGoesToTheStoredProfile) {
+    loggedIn();
+    QStringList sent;
+    const ReqServer::ActionOverride sendOptions(DBR_REQUEST_TYPE::DBR_SENDOPTIONS, [&](ReqServer::clsDatabaseRequest& request) {
+        const auto generic = request.GenericRequests()->GetFirst(DBR_REQUEST_TYPE::DBR_SENDOPTIONS);
+        sent << (generic ? generic->Parameters()->Item(QStringLiteral("optionsXML"))->ParmValue() : QString());
+        ReqServer::RequiredServer().EnableRequestTimer();
+    });
+    state->RecordClose(67);
+    ASSERT_TRUE(runTransfersUntil([&] { return sent.size() == 1; }));
+    EXPECT_TRUE(sent[0].contains(QRegularExpression(QStringLiteral("<optionID>32</optionID>\\s*<value>67</value>")))) << sent[0].toStdString();
+    state->RecordClose(67);
+    tick(3);
+    EXPECT_EQ(sent.size(), 1) << "the same speed sent again";
 }
 
 TEST_F(SessionProperties, TheEditedDictationsMarksAndTheCacheReset) {

@@ -103,6 +103,7 @@ TEST(QAFiles, DownloadedGradesAndReasonsGoToOneFileEach) {
         2);
     EXPECT_EQ(readAll(r.file(812, ".qag")), "<InfoResponse><value xml:space=\"default\">a</value></InfoResponse>\r\n");
     EXPECT_EQ(readAll(r.file(813, ".qag")), "<InfoResponse/>\r\n");
+    EXPECT_EQ(readAll(r.file(812, ".sqag")), readAll(r.file(812, ".qag"))) << "the grades as they came are not kept";
     EXPECT_TRUE(r.timerOn());
 
     // The pending reasons of the same list.

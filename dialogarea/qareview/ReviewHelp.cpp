@@ -1,0 +1,21 @@
+#include "ReviewHelp.h"
+
+#include "platform/win/Types.h"
+#include "shared/editorutil/HelpWindow.h"
+#include "shared/trace/Procedure.h"
+
+#include <QWidget>
+
+namespace qareview {
+
+void BindReviewHelp(QWidget& widget, qint32 context) {
+    modHelpFile::BindHelpKey(widget, [&widget, context] {
+        trace::Procedure proc(QStringLiteral("qareview.BindReviewHelp"));
+        proc.logged([&] {
+            QString helpFile;
+            modHelpFile::ShowHelp(win::HWND(widget.window()->winId()), context, helpFile);
+        });
+    });
+}
+
+}  // namespace qareview
