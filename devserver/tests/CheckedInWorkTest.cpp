@@ -104,6 +104,8 @@ TEST_F(CheckedInWork, TheDocumentsOfTheLastCheckInAreServedInPlaceOfTheQueuesOwn
     ASSERT_NO_FATAL_FAILURE(control("qa2", "4", "1"));
     EXPECT_EQ(served(), QByteArrayList({pended, pended, pended, pended, "-"}));
 
+    // Released from the pending list to the MT review and the retrieval.
+    server->data().setDictationText("20", "modes.txt", "3 4");
     const QByteArray reviewed = "{\\rtf1 reviewed}", markup = "{\\rtf1 review markup}";
     ASSERT_NO_FATAL_FAILURE(control("qa2", "1", "4"));
     ASSERT_NO_FATAL_FAILURE(upload("qa2", markup, true));
@@ -133,6 +135,7 @@ TEST_F(CheckedInWork, LoginAndCheckInsNameTheUserByLoginAndFullNameEachInItsFiel
 
     ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
     EXPECT_EQ(value("documentUploadFullName"), "Old Name") << "a check-out names nobody";
+    ASSERT_NO_FATAL_FAILURE(upload("mt1", "{\\rtf1 typed}"));
     ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
     EXPECT_EQ(value("documentUploadLogin") + " | " + value("documentUploadFullName"), "mt1 | Mary Typist");
 
@@ -208,17 +211,20 @@ TEST_F(CheckedInWork, NoLoginSetsTheValuesTheServletKeepsNorWritesToWorkItDoesNo
         QByteArray body;
         const char* told;
     } refusals[] = {
-        {"who created it, held", Held::ByTheSender, "request=208&utteranceID=20&type=createdBy&value=qa2", "keeps createdBy"},
+        {"who created it, held", Held::ByTheSender, "request=208&utteranceID=20&type=createdBy&value=qa2", "Unknown field type createdBy"},
         {"who created it, unheld", Held::ByNobody, "request=208&utteranceID=20&type=createdBy&value=qa2", "checked out by nobody"},
-        {"who sent it, held", Held::ByTheSender, "request=208&utteranceID=20&type=documentUploadLogin&value=qa2", "keeps documentUploadLogin"},
+        {"who sent it, held", Held::ByTheSender, "request=208&utteranceID=20&type=documentUploadLogin&value=qa2",
+         "Unknown field type documentUploadLogin"},
         {"who sent it, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=documentUploadLogin&value=qa2",
          "as version 1, checked in by mt1"},
         {"who sent it by name, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=documentUploadFullName&value=Q",
          "as version 1, checked in by mt1"},
-        {"who reviewed it, held", Held::ByTheSender, "request=208&utteranceID=20&type=reviewerLogin&value=qa2", "keeps reviewerLogin"},
+        {"who reviewed it, held", Held::ByTheSender, "request=208&utteranceID=20&type=reviewerLogin&value=qa2",
+         "Unknown field type reviewerLogin"},
         {"its state, held", Held::ByTheSender, "request=208&utteranceID=20&type=sourceControlStatus&value=CheckedIn",
-         "keeps sourceControlStatus"},
-        {"its queue status, held", Held::ByTheSender, "request=208&utteranceID=20&type=queueStatus&value=Signed", "keeps queueStatus"},
+         "Unknown field type sourceControlStatus"},
+        {"its queue status, held", Held::ByTheSender, "request=208&utteranceID=20&type=queueStatus&value=Signed",
+         "Unknown field type queueStatus"},
         {"a record value, unheld", Held::ByNobody, "request=208&utteranceID=20&type=priority&value=1", "checked out by nobody"},
         {"a header field, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=3&value=Theirs", "checked in by mt1"},
         {"a document, unheld", Held::ByNobody, "request=203&utteranceID=20&rtf=Y&documentVersion=1&fileContent=theirs",
@@ -254,15 +260,20 @@ TEST_F(CheckedInWork, NoLoginSetsTheValuesTheServletKeepsNorWritesToWorkItDoesNo
     EXPECT_EQ(server->data().dictationStatus("20"), "Available");
     EXPECT_EQ(value("createdBy"), "<none>");
 
-    // What the client's own flows set is still set: the holder's record value, her
+    // What the client's own flows set is still set: the holder's header field, her
     // check-in's names, a score after the check-in, the retrieval's revised markup of a
-    // dictation of its queue, which it views without holding it.
+    // dictation of its queue, which it views without holding it and which no later hold's
+    // check-in serves.
     ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
-    ASSERT_EQ(post("mt1", "request=208&utteranceID=20&type=priority&value=1").status, 200);
+    ASSERT_EQ(post("mt1", "request=208&utteranceID=20&type=42&value=1").status, 200);
+    ASSERT_NO_FATAL_FAILURE(upload("mt1", "{\\rtf1 typed}"));
     ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
     ASSERT_EQ(post("qa2", "request=224&transcriptionistLogin=qa2&utteranceID=20&reviewScore=9000").status, 200);
     EXPECT_EQ(post("qa2", "request=203&utteranceID=20&rtf=Y&QAReview=Y&mode=3&documentVersion=1&fileContent=revised").status, 200);
-    EXPECT_EQ(value("priority") + " | " + value("documentUploadLogin") + " | " + value("reviewerLogin"), "1 | mt1 | qa2");
+    EXPECT_EQ(value("documentUploadLogin") + " | " + value("reviewerLogin"), "mt1 | qa2");
+    EXPECT_TRUE(server->data().dictationText("20", "header.xml").contains("<fieldTypeID>42</fieldTypeID><value>1</value>"));
+    EXPECT_FALSE(QFile::exists(server->data().path("queue/20/held"))) << "the revision waits for no check-in";
+    EXPECT_FALSE(served().contains("revised"));
 }
 
 // A review left unscored leaves the QA review's queue, and the dictation's other queues keep it.
@@ -271,6 +282,7 @@ TEST_F(CheckedInWork, AReviewLeftUnscoredLeavesTheQAReviewQueue) {
         return post("qa2", formBody({{"request", "200"}, {"includeAll", "1"}, {"maxDesired", "10"}, {"mode", mode}}))
             .body.contains("<utteranceID>20</utteranceID>");
     };
+    server->data().setDictationText("20", "modes.txt", "0 2 4");
     ASSERT_TRUE(listedIn("2"));
     ASSERT_NO_FATAL_FAILURE(control("qa2", "1", "2"));
     ASSERT_EQ(post("qa2", "request=464&utteranceID=20&reviewStatusID=3").status, 200);

@@ -307,11 +307,19 @@ TEST_F(ServletAnswers, FieldUpdatesChangeTheHeaderValuesTheHeaderRequestAnswers)
     EXPECT_EQ(textAt(header(), "/InfoResponse/dictation/fieldValuePair[fieldTypeID=10]/value"), "Harlow, Dean");
     EXPECT_EQ(server->data().dictationText("101", "headerUpdate.xml").toUtf8(), update) << "kept as sent";
 
-    // A named field is the record's.
-    answer("request=208&locationID=1&utteranceID=101&type=priority&value=1");
-    EXPECT_TRUE(server->data().dictationValues("101").contains({"priority", "1"}));
-    for (const char* refused : {"utteranceID=101&type=..%2Fx&value=1", "utteranceID=101&type=utteranceID&value=5", "utteranceID=9&type=11&value=1"})
-        EXPECT_EQ(post(QByteArray("request=208&locationID=1&") + refused).status, 500) << refused;
+    // Only a header field is named, as the client writes its number; the record's values are
+    // the servlet's, whatever the case, and a value is text within the bound of a stored one.
+    const QByteArray record = server->data().dictationRecord("101"), kept = header();
+    const QByteArray tooLong = QUrl::toPercentEncoding(QString(devserver::DataFolder::maxStoredText + 1, u'x'));
+    for (const QByteArray& refused : QByteArrayList{"type=priority&value=1", "type=createdBy&value=x", "type=CreatedBy&value=x", "type=createdby&value=x",
+          "type=createdBy_&value=x", "type=mtReviewRights&value=true", "type=documentVersion&value=7", "type=WorkQueueItem&value=x",
+          "type=statusID&value=1", "type=011&value=1", "type=%2B11&value=1", "type=11%20&value=1", "type=..%2Fx&value=1",
+          "type=999&value=1", "type=11&value=a%00b", QByteArray("type=11&value=") + tooLong}) {
+        EXPECT_EQ(post("request=208&locationID=1&utteranceID=101&" + refused).status, 500) << refused.left(60).constData();
+        EXPECT_EQ(server->data().dictationRecord("101"), record) << refused.left(60).constData();
+        EXPECT_EQ(header(), kept) << refused.left(60).constData();
+    }
+    EXPECT_EQ(post("request=208&locationID=1&utteranceID=9&type=11&value=1").status, 500);
 }
 
 TEST_F(ServletAnswers, QAGradesAndScoresAreReadBackCountedAndAveraged) {
@@ -418,12 +426,12 @@ TEST_F(ServletAnswers, DistributionsAndPendingReasonsAreKeptAndListed) {
     EXPECT_EQ(textAt(kept, "/distributions/distribution[clientTypeID=6]/target"), "1");
     EXPECT_EQ(post("request=413&locationID=1&utteranceID=77&clientTypeID=6").status, 500);
 
-    EXPECT_EQ(countAt(answer("request=1414&utteranceID=102&documentVersion=1"), "/InfoResponse/pendingReasons/*"), 0);
+    EXPECT_EQ(countAt(answer("request=1414&utteranceID=104&documentVersion=1"), "/InfoResponse/pendingReasons/*"), 0);
     const QByteArray reasons = "<pendingReasons><pendingReason><bookmark>3</bookmark><comment>MRN?</comment></pendingReason></pendingReasons>";
-    answer(formBody({{"request", "201"}, {"utteranceID", "102"}, {"operation", "1"}}));
-    answer(formBody({{"request", "201"}, {"utteranceID", "102"}, {"operation", "4"}, {"holdNote", "MRN?"},
+    answer(formBody({{"request", "201"}, {"utteranceID", "104"}, {"operation", "1"}}));
+    answer(formBody({{"request", "201"}, {"utteranceID", "104"}, {"operation", "4"}, {"holdNote", "MRN?"},
                      {"pendingReasons", QString::fromUtf8(reasons)}}));
-    EXPECT_EQ(textAt(answer("request=1414&utteranceID=102&documentVersion=1"), "/InfoResponse/pendingReasons/pendingReason/comment"), "MRN?");
+    EXPECT_EQ(textAt(answer("request=1414&utteranceID=104&documentVersion=1"), "/InfoResponse/pendingReasons/pendingReason/comment"), "MRN?");
 }
 
 TEST_F(ServletAnswers, TheDemoSwitchesOfferTheStartUpMessageAndANewerRelease) {
