@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -274,6 +275,37 @@ TEST_F(CheckedInWork, NoLoginSetsTheValuesTheServletKeepsNorWritesToWorkItDoesNo
     EXPECT_TRUE(server->data().dictationText("20", "header.xml").contains("<fieldTypeID>42</fieldTypeID><value>1</value>"));
     EXPECT_FALSE(QFile::exists(server->data().path("queue/20/held"))) << "the revision waits for no check-in";
     EXPECT_FALSE(served().contains("revised"));
+}
+
+// A check-in names as sender only a login whose hold sent the document; a copy is new work,
+// with none of the values the servlet keeps of the original, and a withdrawn dictation is
+// copied by no one; a refusal that names the state of one checked in without a version
+// quotes none.
+TEST_F(CheckedInWork, ACheckInNamesOnlyItsSenderAndACopyKeepsNothingOfTheOriginalsWork) {
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
+    EXPECT_EQ(value("documentUploadLogin") + " | " + value("documentUploadFullName"), "old | Old Name") << "nothing was sent";
+    ASSERT_EQ(post("qa2", "request=224&transcriptionistLogin=mt1&utteranceID=20&reviewScore=9000").status, 200);
+
+    const HttpResult cloned = post("qa2", "request=204&utteranceID=20&workStatusID=2");
+    ASSERT_EQ(cloned.status, 200) << cloned.body.constData();
+    const QString copy = QRegularExpression("<newUtteranceID>(\\d+)<").match(QString::fromUtf8(cloned.body)).captured(1);
+    QStringList names;
+    for (const auto& [name, text] : server->data().dictationValues(copy)) names << name;
+    EXPECT_EQ(names, QStringList({"utteranceID", "documentVersion", "clonedFrom", "workStatusID"}));
+    EXPECT_EQ(server->data().dictationStatus(copy), "Available");
+
+    const HttpResult made = post("mt1", "request=220&clientMachine=desk");
+    const QString created = QRegularExpression("<utteranceID>(\\d+)<").match(QString::fromUtf8(made.body)).captured(1);
+    ASSERT_EQ(post("mt1", formBody({{"request", "201"}, {"utteranceID", created}, {"operation", "3"}})).status, 200);
+    ASSERT_EQ(server->data().dictationStatus(created), "Withdrawn");
+    const QStringList before = server->data().dictations();
+    EXPECT_EQ(post("mt1", "request=204&utteranceID=" + created.toUtf8() + "&workStatusID=2").status, 500);
+    EXPECT_EQ(server->data().dictations(), before) << "a withdrawn dictation comes back in no copy";
+
+    server->data().addDictation("22");
+    server->data().setDictationText("22", "status.txt", "CheckedIn");
+    EXPECT_TRUE(post("qa2", "request=208&utteranceID=22&type=11&value=x").body.contains("The server holds dictation 22 checked in."));
 }
 
 // A review left unscored leaves the QA review's queue, and the dictation's other queues keep it.

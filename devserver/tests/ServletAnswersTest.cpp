@@ -271,14 +271,17 @@ TEST_F(ServletAnswers, AClonePerPairMakesNewDictationsOrNoneWhenOneIsUnknown) {
 }
 
 // The bound on new dictations counts each one a clone makes, not the request: a login's
-// twenty at once are made, a clone past them makes none.
+// twenty at once are made, a clone past them makes none. A request refused, by the bound or
+// for what it names, costs nothing of it.
 TEST_F(ServletAnswers, AClonesDictationsCountAgainstTheBoundOnNewDictations) {
-    const auto clone = [&](int pairs) {
+    const auto clone = [&](int pairs, const QByteArray& id = "101") {
         QByteArray body = "request=204&locationID=1&utteranceCount=" + QByteArray::number(pairs);
-        for (int i = 0; i < pairs; ++i) body += "&utteranceID=101&workStatusID=3";
+        for (int i = 0; i < pairs; ++i) body += "&utteranceID=" + id + "&workStatusID=3";
         return post(body);
     };
     const qsizetype before = server->data().dictations().size();
+    EXPECT_EQ(clone(400).status, 503);
+    EXPECT_EQ(clone(19, "77").status, 500) << "a dictation the folder lacks";
     const HttpResult twenty = clone(20);
     ASSERT_EQ(twenty.status, 200) << twenty.body.constData();
     EXPECT_EQ(countAt(twenty.body, "/InfoResponse/clonedUtterance"), 20);
@@ -289,6 +292,21 @@ TEST_F(ServletAnswers, AClonesDictationsCountAgainstTheBoundOnNewDictations) {
     const QString made = textAt(twenty.body, "/InfoResponse/clonedUtterance[20]/newUtteranceID");
     EXPECT_EQ(answer("request=202&utteranceID=" + made.toUtf8() + "&fileType=1"), "audio of 101");
     EXPECT_TRUE(QDir(server->data().stagingPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << "no staged copy stays";
+}
+
+// A list of dictations to average that nests past the bound of stored XML is refused before
+// a tree is made of it.
+TEST_F(ServletAnswers, AnAverageOfAListNestedTooDeepIsRefused) {
+    const QByteArray deep = QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000);
+    const HttpResult refused = post("request=228&xmlUtteranceList=" + QUrl::toPercentEncoding(deep));
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_TRUE(refused.body.contains("nested more than 10000 levels deep")) << refused.body.left(200).constData();
+    // Tags that open nothing (a comment, character data, an empty element, a bracket in a
+    // quoted value) do not count.
+    const QByteArray flat = "<DocumentIdentifierList>" +
+                            QByteArray("<!-- <a> --><![CDATA[<b>]]><c x=\"<d>\"/><DocumentIdentifier><utteranceID>101</utteranceID>"
+                                       "</DocumentIdentifier>").repeated(2000) + "</DocumentIdentifierList>";
+    EXPECT_EQ(post("request=228&xmlUtteranceList=" + QUrl::toPercentEncoding(flat)).status, 200);
 }
 
 TEST_F(ServletAnswers, FieldUpdatesChangeTheHeaderValuesTheHeaderRequestAnswers) {
