@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -222,10 +222,13 @@ void restore(const QString& root, const std::map<QString, QByteArray>& before, c
         const auto now = after.find(relative);
         if (now == after.end() || now->second != content) DataFolder::writePrivateFile(root + u'/' + relative, content);
     }
+    // A dictation's folder that held nothing before goes whole, with the folders it was made with.
     for (const char* folder : {"queue", "uploads"})
-        for (const QString& name : QDir(root + u'/' + QLatin1String(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (QDir(root + u'/' + QLatin1String(folder) + u'/' + name).isEmpty(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-                QDir(root + u'/' + QLatin1String(folder)).rmdir(name);
+        for (const QString& name : QDir(root + u'/' + QLatin1String(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString prefix = QLatin1String(folder) + u'/' + name + u'/';
+            if (std::none_of(before.begin(), before.end(), [&](const auto& file) { return file.first.startsWith(prefix); }))
+                QDir(root + u'/' + prefix).removeRecursively();
+        }
 }
 
 LoggedRequest request(ServletRequest number, const Fields& fields, const QString& login, const QString& target, const QString& mode) {
@@ -289,11 +292,10 @@ TEST_F(RequestTableWalk, NoRequestChangesWorkItsLoginMayNotTouch) {
     for (const ServletRequestRow& row : kServletRequests)
         if (!table.count(row.request)) ADD_FAILURE() << "request " << int(row.request) << " (" << row.name << ") has no sample to walk";
     for (const Role& role : roles) {
-        {
-            DataFolder data(root);
-            data.setLock("6", role.login);
-            data.setDictationText("6", "status.txt", "CheckedOut");
-        }
+        // Read again only where it changed, as a person's edits behind the servlet are.
+        DataFolder data(root);
+        data.setLock("6", role.login);
+        data.setDictationText("6", "status.txt", "CheckedOut");
         for (const ServletRequestRow& row : kServletRequests) {
             if (!table.count(row.request)) continue;
             for (const Sample& sample : table.at(row.request))
@@ -301,7 +303,6 @@ TEST_F(RequestTableWalk, NoRequestChangesWorkItsLoginMayNotTouch) {
                     for (const TargetRow& target : kTargets) {
                         const std::map<QString, QByteArray> before = dictationState(root);
                         {
-                            DataFolder data(root);
                             Servlet servlet(data, [] { return QStringLiteral("http://127.0.0.1:1/servlet"); });
                             try {
                                 servlet.answer(request(row.request, sample.fields, role.login, target.id, mode));
