@@ -135,7 +135,8 @@ std::optional<Reply> refusalOf(const DataFolder& data, const LoggedRequest& r, S
     const QString holder = data.lockOwner(id);
     const bool operation = rule == ServletHolderRule::QueueOfItsMode;
     // A check-out, check-in, pend or unlock tells its own refusal of a held dictation.
-    if (!holder.isEmpty() && holder != r.login && !operation) return refusal(id, QStringLiteral("is not checked out by you"), QStringLiteral("checked out by ") + holder);
+    if (!holder.isEmpty() && holder != r.login && !operation)
+        return refusal(id, QStringLiteral("is not checked out by you"), QStringLiteral("checked out by ") + holder);
     // A dictation the folder lacks is the handler's to answer.
     if (!data.hasDictation(id)) return std::nullopt;
     const QString held = holder.isEmpty() ? heldByNobody(data, id) : QStringLiteral("checked out by ") + holder;
@@ -148,7 +149,8 @@ std::optional<Reply> refusalOf(const DataFolder& data, const LoggedRequest& r, S
         if (r.field("operation") != QLatin1String("1") || !holder.isEmpty() || data.dictationStatus(id) == QLatin1String(kWithdrawn))
             return std::nullopt;
         const QString mode = modeOf(r);
-        if (!worksQueue(data, r.login, mode)) return refusal(id, QStringLiteral("is not yours to check out: you work no queue of mode %1").arg(mode), held);
+        if (!worksQueue(data, r.login, mode))
+            return refusal(id, QStringLiteral("is not yours to check out: you work no queue of mode %1").arg(mode), held);
         if (!queueOffers(data, id, mode)) return refusal(id, QStringLiteral("is not in the queue of mode %1").arg(mode), held);
         return std::nullopt;
     }

@@ -5,7 +5,7 @@
 namespace devserver {
 namespace {
 
-const QString kTranscription = QStringLiteral("0");
+const QString kTranscription = QStringLiteral("0"), kPendingList = QStringLiteral("1");
 const QStringList kCheckedInWorkQueues = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                           QStringLiteral("4"), QStringLiteral("5")};
 
@@ -22,7 +22,9 @@ bool queueOffers(const DataFolder& data, const QString& id, const QString& mode)
     const QString status = data.dictationStatus(id);
     if (status == QLatin1String(kWithdrawn)) return false;
     if (mode == kTranscription) return !isSettledState(status);
-    return isCheckedInWorkQueue(mode) && (isSettledState(status) || data.workQueues(id).has_value());
+    if (!isCheckedInWorkQueue(mode)) return false;
+    // A dictation in every queue is in the pending list once pended, in the others once checked in.
+    return data.workQueues(id).has_value() || status == (mode == kPendingList ? QLatin1String("Pending") : QLatin1String("CheckedIn"));
 }
 
 bool worksQueue(const DataFolder& data, const QString& login, const QString& mode) {

@@ -4,7 +4,8 @@
 // login's are those of its role, profiles/<login>/queues.txt (without the file, every queue:
 // a login the folder gives no role). Transcription (mode 0) offers work not yet checked in;
 // the queues past it (the pending list, the QA and MT reviews, the retrieval: 1 to 5) offer
-// checked-in work: pended or checked in, or put in that queue by name.
+// work done there: put in that queue by name, or, for a dictation in every queue, pended for
+// the pending list and checked in for the others.
 #include "DataFolder.h"
 
 namespace devserver {

@@ -174,7 +174,7 @@ bool mayChange(ServletRequest request, const Sample& sample, const QString& mode
     };
     const QString operation = field("operation");
     // The queues past transcription that offer the target, as its state stands.
-    const QStringList offeredForReview = target == Target::CheckedInByAnother ? QStringList{"1", "2", "3", "4", "5"}
+    const QStringList offeredForReview = target == Target::CheckedInByAnother ? QStringList{"2", "3", "4", "5"}
                                          : target == Target::PendedByAnother  ? QStringList{"1"}
                                          : target == Target::InReview         ? kReviewQueues
                                                                               : QStringList{};
