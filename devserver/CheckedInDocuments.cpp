@@ -35,6 +35,10 @@ void holdUploadedDocument(const DataFolder& data, const QString& id, const QStri
     DataFolder::writePrivateFile(folderOf(data, id, "held") + u'/' + partName(id, extension), content);
 }
 
+bool hasHeldDocuments(const DataFolder& data, const QString& id) {
+    return DataFolder::isIdentifier(id) && !QDir(folderOf(data, id, "held")).entryList(QDir::Files).isEmpty();
+}
+
 void checkInHeldDocuments(const DataFolder& data, const QString& id) {
     if (!DataFolder::isIdentifier(id)) return;
     QDir held(folderOf(data, id, "held"));

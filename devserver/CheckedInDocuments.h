@@ -14,6 +14,8 @@ namespace devserver {
 bool isCheckedInPart(const QString& extension);
 // Throws as DataFolder::writePrivateFile does.
 void holdUploadedDocument(const DataFolder& data, const QString& id, const QString& extension, const QByteArray& content);
+// Whether the hold brought documents.
+bool hasHeldDocuments(const DataFolder& data, const QString& id);
 // A hold that brought documents replaces the checked-in ones with them; one that brought none
 // leaves them.
 void checkInHeldDocuments(const DataFolder& data, const QString& id);

@@ -1,9 +1,9 @@
 #include "DataFolder.h"
 
+#include "BoundedXml.h"
 #include "XmlText.h"
 
 #include "platform/win/PrivateFiles.h"
-#include "platform/xml/DepthCheck.h"
 #include "platform/xml/Limits.h"
 #include "shared/clientutil/PasswordKey.h"
 
@@ -265,9 +265,19 @@ std::shared_ptr<QFile> DataFolder::openFile(const QString& relative) const {
 
 bool DataFolder::inWorkQueue(const QString& id, const QString& mode) const {
     if (!isIdentifier(id)) return false;
+    const std::optional<QStringList> queues = workQueues(id);
+    return !queues || queues->contains(mode);
+}
+
+std::optional<QStringList> DataFolder::workQueues(const QString& id) const {
+    if (!isIdentifier(id)) return std::nullopt;
     const std::optional<QByteArray> queues = file("queue/" + id + "/modes.txt");
+    return queues ? std::optional(queueNames(*queues)) : std::nullopt;
+}
+
+QStringList DataFolder::queueNames(const QByteArray& text) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return !queues || QString::fromUtf8(*queues).split(blanks, Qt::SkipEmptyParts).contains(mode);
+    return QString::fromUtf8(text).split(blanks, Qt::SkipEmptyParts);
 }
 
 bool DataFolder::isFolderLogin(const QString& login) {
@@ -297,17 +307,19 @@ QString DataFolder::dictationText(const QString& id, const QString& name) const 
 
 void DataFolder::setDictationText(const QString& id, const QString& name, const QByteArray& content) {
     if (!isIdentifier(id)) throw std::invalid_argument("dictation identifiers are digits");
+    if (const QString refusal = refusalOfText(name, content); !refusal.isEmpty()) throw std::invalid_argument(refusal.toStdString());
+    writeFile("queue/" + id + "/" + name, content);
+}
+
+QString DataFolder::refusalOfText(const QString& name, const QByteArray& content) {
     if (content.size() > maxStoredText)
-        throw std::invalid_argument(QStringLiteral("The text for %1 is larger than the servlet keeps (%2 bytes at most).")
-                                        .arg(name)
-                                        .arg(maxStoredText)
-                                        .toStdString());
+        return QStringLiteral("The text for %1 is larger than the servlet keeps (%2 bytes at most).").arg(name).arg(maxStoredText);
+    if (content.contains('\0')) return QStringLiteral("The text for %1 holds a NUL character.").arg(name);
     // The client refuses a document nested past its bound, so none is kept to be served,
     // whatever the file's name: a pending note is read as XML when it is XML.
     pugi::xml_document doc;
-    if (doc.load_buffer(content.constData(), size_t(content.size())) && xml::firstTooDeep(doc, content.size()))
-        throw std::invalid_argument(xml::nestingTooDeepReason().toStdString());
-    writeFile("queue/" + id + "/" + name, content);
+    if (loadBoundedXml(doc, content) == XmlRead::TooDeep) return xml::nestingTooDeepReason();
+    return {};
 }
 
 QString DataFolder::lockOwner(const QString& id) const {

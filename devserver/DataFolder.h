@@ -32,6 +32,8 @@
 //                          those of its last check-in, served in place of its own (CheckedInDocuments.h)
 //   profiles/<login>/features.xml  institution features (applicationOptionRow elements) that
 //                          this login sees otherwise than the institution's answer to 415 says
+//   profiles/<login>/queues.txt   the work queues the login's role works, as modes.txt names them
+//                          (none: every queue; WorkQueues.h)
 //   queue/<id>/modes.txt   the work queues that list the dictation: the work-list request's
 //                          mode values, blank-separated (none: no queue); absent, every queue lists it
 //   answers/<n>.xml        a fixed answer for request n, served in place of the built-in one
@@ -90,6 +92,10 @@ public:
 
     // Whether the work queue of the work-list request's mode value lists the dictation.
     bool inWorkQueue(const QString& id, const QString& mode) const;
+    // The queues the dictation's modes.txt names, none without the file.
+    std::optional<QStringList> workQueues(const QString& id) const;
+    // The blank-separated modes of a queues file.
+    static QStringList queueNames(const QByteArray& text);
 
     // A file of a login's own (profiles/<login>/<name>); a login that cannot name a folder
     // safely has none.
@@ -107,9 +113,11 @@ public:
     QString dictationStatus(const QString& id) const { return dictationText(id, QStringLiteral("status.txt")).trimmed(); }
     // The dictation's XML file into `doc` (left empty when absent); false when it holds no XML.
     bool loadDictationXml(const QString& id, const QString& name, pugi::xml_document& doc) const;
-    // Throws std::invalid_argument, with the reason, for a text over maxStoredText or XML
-    // nested past the readers' bound.
+    // Throws std::invalid_argument, with the reason, for a text over maxStoredText, one that
+    // holds a NUL, or XML nested past the readers' bound.
     void setDictationText(const QString& id, const QString& name, const QByteArray& content);
+    // Why such a text is not kept, empty when it may be.
+    static QString refusalOfText(const QString& name, const QByteArray& content);
 
     QString lockOwner(const QString& id) const;  // empty when not locked
     // An empty login releases it; the machine is kept beside the lock while it holds.

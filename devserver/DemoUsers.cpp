@@ -45,6 +45,9 @@ struct RoleSpec {
     std::initializer_list<std::pair<int, const char*>> options;  // besides the privileges and the mode
     const char* mtReviewInterface;  // the feature's setting the role sees, nullptr: the institution's
     const char* fullName;           // as the login answer and the sample records name the user
+    // The work-list modes of the queues the role works, at the servlet (WorkQueues.h): the mode
+    // its profile holds, and transcription too where it chooses its mode at login.
+    const char* queues;
 };
 
 const RoleSpec kRoles[] = {
@@ -52,18 +55,18 @@ const RoleSpec kRoles[] = {
     // edited and its prompt comes; 112 is long enough to split by the key, and a document
     // without audio is made by the key too.
     {"transcriptionist", "demo", "Transcription", {{40, "TRUE"}, {15, "12"}, {103, "TRUE"}, {104, "TRUE"}}, nullptr,
-     "Demo Transcriptionist"},
-    {"mtreview", "mtreview", "MT Review Original", {{98, "TRUE"}, {128, "TRUE"}, {101, "TRUE"}}, "Y", "Demo MT Reviewer"},
+     "Demo Transcriptionist", "0"},
+    {"mtreview", "mtreview", "MT Review Original", {{98, "TRUE"}, {128, "TRUE"}, {101, "TRUE"}}, "Y", "Demo MT Reviewer", "0 4 5"},
     // The pending-list reviewer works in the version 10 grids, whose pending-reason grid the
     // pended samples fill.
-    {"pending", "pending", "Pending List Management", {{44, "TRUE"}}, "Y", "Demo Pending Reviewer"},
-    {"qa", "qa", "MT Review Original", {{98, "TRUE"}}, "Y", "Demo QA Reviewer"},
-    {"qa9", "qa9", "QA Review", {{98, "TRUE"}}, "N", "Demo Version 9 Reviewer"},
+    {"pending", "pending", "Pending List Management", {{44, "TRUE"}}, "Y", "Demo Pending Reviewer", "1"},
+    {"qa", "qa", "MT Review Original", {{98, "TRUE"}}, "Y", "Demo QA Reviewer", "4"},
+    {"qa9", "qa9", "QA Review", {{98, "TRUE"}}, "N", "Demo Version 9 Reviewer", "2"},
     // A QA lead who retrieves reviewed work and may revise its scores in the version 10 review.
-    {"rdr", "rdr", "Reviewed Document Retrieval", {{123, "TRUE"}, {98, "TRUE"}}, "Y", "Demo Retrieval"},
+    {"rdr", "rdr", "Reviewed Document Retrieval", {{123, "TRUE"}, {98, "TRUE"}}, "Y", "Demo Retrieval", "3"},
     // A second transcriptionist with what the first one's roads rely on being off: the
     // spelling check before each upload, besides the features below.
-    {"extras", "extras", "Transcription", {{126, "TRUE"}}, nullptr, "Demo Extras"},
+    {"extras", "extras", "Transcription", {{126, "TRUE"}}, nullptr, "Demo Extras", "0"},
 };
 
 // Console features a role sees besides its review interface: the transcriptionist's queue
@@ -184,6 +187,7 @@ void seedDemoUsers(DataFolder& data, const QString& transcriptionistLogin) {
         seedLoginFile(data, role.login, QStringLiteral("options.xml"), demoRoleOptions(role.name));
         seedLoginFile(data, role.login, QStringLiteral("features.xml"), demoRoleFeatures(role.name));
         seedLoginFile(data, role.login, QStringLiteral("fullName.txt"), QByteArray(roleSpec(role.name)->fullName));
+        seedLoginFile(data, role.login, QStringLiteral("queues.txt"), QByteArray(roleSpec(role.name)->queues) + '\n');
     }
     seedReviewedPeople(data, roles);
 }

@@ -2,26 +2,36 @@
 // update (208), the split (212), the distribution (413) and the listing of a dictation's
 // pending reasons (1414). What each changes is kept in the dictations' folders.
 #include "NewDictations.h"
-#include "OwnRecordValues.h"
 #include "Servlet.h"
+#include "WorkQueues.h"
 #include "XmlText.h"
+
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
 namespace devserver {
 namespace {
 
-bool isWholeNumber(const QString& text) {
+// An audio offset as the client writes one: the decimal digits of a 32-bit number of
+// milliseconds, without a sign.
+std::optional<qint32> offsetIn(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^(0|[1-9][0-9]{0,9})$"));
     bool read = false;
-    text.toLongLong(&read);
-    return read;
+    const qint32 offset = text.toInt(&read);
+    return digits.match(text).hasMatch() && read ? std::optional(offset) : std::nullopt;
 }
 
-bool isPlainName(const QString& text) {
-    static const QRegularExpression word(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,63}$"));
-    return word.match(text).hasMatch();
+// A header field type as the client writes one: a field identifier in decimal.
+bool isHeaderFieldType(const QString& type) {
+    return std::any_of(std::begin(fieldtype::kFieldTypes), std::end(fieldtype::kFieldTypes),
+                       [&](FIELDTYPEIDS field) { return type == QString::number(field); });
 }
 
 // The audio offsets of a dictation's segment as its .off file holds them (an end of 0 runs
@@ -33,24 +43,20 @@ QByteArray offsets(const QString& start, const QString& end) {
 
 }  // namespace
 
-// A header field by its field type; a record value by its name, but for those the servlet
-// keeps for itself.
+// A header field by its field type, the only kind the client names. The record's values
+// are the servlet's, set by the requests that do what they tell of.
 Reply Servlet::updateField(const LoggedRequest& r) {
     const QString id = r.field("utteranceID"), type = r.field("type");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    if (DataFolder::isIdentifier(type)) {
-        pugi::xml_document update;
-        pugi::xml_node pair = update.append_child("dictation").append_child("fieldValuePair");
-        pair.append_child("fieldTypeID").text().set(type.toUtf8().constData());
-        pair.append_child("value").text().set(r.bytes("value").constData());
-        setHeaderValues(m_data, id, update.child("dictation"));
-    } else if (isOwnRecordValue(type)) {
-        return errorReply(QStringLiteral("The server keeps %1 of dictation %2 itself; no field update sets it.").arg(type, id));
-    } else if (isPlainName(type)) {
-        m_data.setDictationValues(id, {{type, r.field("value")}});
-    } else {
-        return errorReply(QStringLiteral("Unknown field type %1.").arg(type));
-    }
+    if (!isHeaderFieldType(type)) return errorReply(QStringLiteral("Unknown field type %1.").arg(type));
+    const QByteArray value = r.bytes("value");
+    if (const QString refused = DataFolder::refusalOfText(QStringLiteral("the field value"), value); !refused.isEmpty())
+        return errorReply(refused);
+    pugi::xml_document update;
+    pugi::xml_node pair = update.append_child("dictation").append_child("fieldValuePair");
+    pair.append_child("fieldTypeID").text().set(type.toUtf8().constData());
+    pair.append_child("value").text().set(value.constData());
+    setHeaderValues(m_data, id, update.child("dictation"));
     return ackReply();
 }
 
@@ -63,7 +69,8 @@ Reply Servlet::cloneDictations(const LoggedRequest& r) {
     if (pairs.isEmpty()) return errorReply(QStringLiteral("No dictation to clone."));
     // All are checked before any is cloned: a refused request makes nothing.
     for (const auto& [id, status] : pairs) {
-        if (!m_data.hasDictation(id)) return dictationNotFound(id);
+        // A withdrawn dictation is in no queue: its copy would bring it back into every one.
+        if (!m_data.hasDictation(id) || m_data.dictationStatus(id) == QLatin1String(kWithdrawn)) return dictationNotFound(id);
         if (!DataFolder::isIdentifier(status)) return errorReply(QStringLiteral("Unknown work status %1.").arg(status));
     }
     // Each copy is made under its source's lock alone; the queue is held whole only while the
@@ -95,7 +102,8 @@ Reply Servlet::splitDictation(const LoggedRequest& r) {
     const QString id = r.field("utteranceID"), start = r.field("audioStart"), end = r.field("audioEnd");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     // Offsets count from the audio's start.
-    if (!isWholeNumber(start) || !isWholeNumber(end) || start.toLongLong() < 0 || start.toLongLong() >= end.toLongLong())
+    const std::optional<qint32> from = offsetIn(start), to = offsetIn(end);
+    if (!from || !to || *from >= *to)
         return errorReply(QStringLiteral("Dictation %1 cannot be split from %2 to %3.").arg(id, start, end), 400);
     const QString next = copyDictation(m_data, id, {{QStringLiteral("splitFromID"), id}});
     m_data.addDictationFile(next, ".off", offsets(end, QStringLiteral("0")));

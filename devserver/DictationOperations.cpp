@@ -3,6 +3,7 @@
 // names dictations the folder must hold; what they change is kept beside the dictation.
 #include "Servlet.h"
 
+#include "BoundedXml.h"
 #include "NewDictations.h"
 #include "XmlText.h"
 
@@ -42,7 +43,7 @@ Reply Servlet::updateDictationFields(const LoggedRequest& r) {
     const QByteArray sent = r.bytes("data");
     m_data.setDictationText(id, "headerUpdate.xml", sent);
     pugi::xml_document update;
-    if (update.load_buffer(sent.constData(), size_t(sent.size())) && update.child("dictation").child("fieldValuePair"))
+    if (loadBoundedXml(update, sent) == XmlRead::Read && update.child("dictation").child("fieldValuePair"))
         setHeaderValues(m_data, id, update.child("dictation"));
     return ackReply();
 }

@@ -1,5 +1,7 @@
 #include "NewDictations.h"
 
+#include "OwnRecordValues.h"
+
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -21,8 +23,10 @@ QByteArray emptyAudio() {
 }
 
 StagedCopy::StagedCopy(const DataFolder& data, const QString& from)
-    : m_from(from), m_values(data.dictationValues(from)),
-      m_folder(std::make_unique<QTemporaryDir>(data.stagingPath() + QStringLiteral("/copy-XXXXXX"))) {
+    : m_from(from), m_folder(std::make_unique<QTemporaryDir>(data.stagingPath() + QStringLiteral("/copy-XXXXXX"))) {
+    // The copy is new work: who made, sent or reviewed the original, and its state, are not its own.
+    for (const auto& value : data.dictationValues(from))
+        if (!isOwnRecordValue(value.first)) m_values.append(value);
     if (!m_folder->isValid()) throw std::runtime_error(DataFolder::cannotStore(data.stagingPath() + QStringLiteral("/copy")));
     const QString source = data.path("queue/" + from);
     for (const QString& name : QDir(source).entryList({QStringLiteral("Local_") + from + QStringLiteral(".*")}, QDir::Files)) {

@@ -17,8 +17,8 @@ QByteArray emptyAudio();
 
 // A copy of a dictation's record, header and files (Local_<from>.*), made in the staging
 // folder before it has an identifier, so that making it holds nothing of the queue but its
-// source; what is not put in place goes with it. Locks, status, uploads and the review
-// files stay with `from`.
+// source; what is not put in place goes with it. Locks, status, uploads, the review files
+// and the record's values the servlet keeps (OwnRecordValues.h) stay with `from`.
 class StagedCopy {
 public:
     // Throws std::runtime_error when the copy cannot be written.

@@ -1,6 +1,7 @@
 #pragma once
 // The values of a dictation's record that the servlet keeps for itself, each set only by the
-// request that does what it tells of, never by a field update (208): the dictation's number,
+// request that does what it tells of, never by a field update (208), and not copied into a
+// clone or a split's new part: the dictation's number,
 // who created it (the create), who sent its document (the check-in), who reviewed it and
 // with which score (the score, the grades, a review's check-in), its state (the check-out,
 // check-in and unlock, and the data folder's own queue status) and what it was copied from

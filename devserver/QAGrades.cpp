@@ -84,8 +84,9 @@ Reply Servlet::uploadQAGrades(const LoggedRequest& r) {
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const QByteArray grades = r.bytes("data");
     pugi::xml_document doc;
-    if (!doc.load_buffer(grades.constData(), size_t(grades.size())) || !doc.child("InfoResponse"))
-        return errorReply(QStringLiteral("The QA grades of dictation %1 are not an InfoResponse document.").arg(id));
+    const QString notGrades = QStringLiteral("The QA grades of dictation %1 are not an InfoResponse document.").arg(id);
+    if (std::optional<Reply> refused = refusalOfXml(doc, grades, notGrades)) return *refused;
+    if (!doc.child("InfoResponse")) return errorReply(notGrades);
     m_data.setDictationText(id, kGrades, xmlAnswer(xmlText(doc.child("InfoResponse"))));
     if (const auto revised = percentIn(QString::fromUtf8(doc.child("InfoResponse").child_value("gradeScore"))))
         setScore(m_data, id, *revised, r.login);
@@ -112,8 +113,9 @@ Reply Servlet::reviewedCount(const LoggedRequest& r) {
 Reply Servlet::averageScore(const LoggedRequest& r) {
     const QByteArray list = r.bytes("xmlUtteranceList");
     pugi::xml_document doc;
-    if (!doc.load_buffer(list.constData(), size_t(list.size())) || !doc.child("DocumentIdentifierList"))
-        return errorReply(QStringLiteral("The dictation list is not a DocumentIdentifierList."));
+    const QString notList = QStringLiteral("The dictation list is not a DocumentIdentifierList.");
+    if (std::optional<Reply> refused = refusalOfXml(doc, list, notList)) return *refused;
+    if (!doc.child("DocumentIdentifierList")) return errorReply(notList);
     double total = 0;
     qint64 scored = 0;
     for (const pugi::xml_node entry : doc.child("DocumentIdentifierList").children("DocumentIdentifier")) {

@@ -18,8 +18,15 @@ public:
     // Takes `turns` turns of the key: zero when it had them to spare, else how long it has to
     // wait for the turns it owes.
     Clock::duration take(const std::string& key, Clock::time_point now = Clock::now(), int turns = 1);
+    // Takes the turns only when the key has them all to spare; a refused take costs nothing.
+    bool tryTake(const std::string& key, Clock::time_point now, int turns);
+    // Gives back turns taken for what was then not done.
+    void giveBack(const std::string& key, int turns);
 
 private:
+    struct Turns;
+    Turns& turnsOf(const std::string& key, Clock::time_point now);  // refilled to now; under the mutex
+
     struct Turns {
         double left = 0;
         Clock::time_point counted;

@@ -1,14 +1,16 @@
 #include "Servlet.h"
 
+#include "BoundedXml.h"
 #include "CheckedInDocuments.h"
 #include "ReceivedUploads.h"
+#include "WorkQueues.h"
 #include "XmlText.h"
 #include "ZippedAnswer.h"
 
-#include "platform/xml/DepthCheck.h"
 #include "platform/xml/Limits.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -32,7 +34,7 @@ QString storedProfileFile(const QString& login) {
 QByteArray storedNote(const DataFolder& data, const QString& id) {
     const QByteArray sent = data.dictationText(id, "holdNote.txt").toUtf8();
     pugi::xml_document note;
-    if (!note.load_buffer(sent.constData(), size_t(sent.size())) || xml::firstTooDeep(note, sent.size())) return sent;
+    if (loadBoundedXml(note, sent) != XmlRead::Read) return sent;
     QByteArrayList lines;
     for (const pugi::xpath_node& text : note.select_nodes("/holdNote/item/text"))
         lines << QByteArray(text.node().text().get()).trimmed();
@@ -65,19 +67,9 @@ bool reviewedBy(const DataFolder& data, const QString& id, const LoggedRequest& 
     return (transcriptionist.isEmpty() || uploader == transcriptionist) && (reviewer.isEmpty() || scorer == reviewer);
 }
 
-// A dictation the servlet made for a login (a create) that was given back before anything of
-// it went up: there is nothing to transcribe, and no queue offers it again. It keeps its
-// folder, so that its identifier is never made again.
-constexpr const char* kWithdrawn = "Withdrawn";
-
 // Made by the login's create, which alone names its maker, and nothing of it went up.
 bool createdAndUnused(const DataFolder& data, const QString& id, const QString& login) {
     return recordValue(data, id, "createdBy") == login && receivedUploads(data, id).isEmpty();
-}
-
-// Checked in, pended or not: a state that a check-out or an unlock leaves as it is.
-bool isSettledState(const QString& status) {
-    return status == QLatin1String("CheckedIn") || status == QLatin1String("Pending");
 }
 
 // A dictation's record under the element name a list gives its entries (the work list's
@@ -114,38 +106,74 @@ DictationLocks::Access accessOf(int requestNumber) {
 QString heldByNobody(const DataFolder& data, const QString& id) {
     const QString status = data.dictationStatus(id);
     if (!isSettledState(status)) return QStringLiteral("checked out by nobody");
-    const QString uploader = recordValue(data, id, "documentUploadLogin");
-    return QStringLiteral("as version %1, %2").arg(recordValue(data, id, "documentVersion"),
-                                                   status == QLatin1String("Pending") ? QStringLiteral("pended") : QStringLiteral("checked in")) +
+    const QString version = recordValue(data, id, "documentVersion"), uploader = recordValue(data, id, "documentUploadLogin");
+    return (version.isEmpty() ? QString() : QStringLiteral("as version %1, ").arg(version)) +
+           (status == QLatin1String("Pending") ? QStringLiteral("pended") : QStringLiteral("checked in")) +
            (uploader.isEmpty() ? QString() : QStringLiteral(" by ") + uploader);
 }
 
-// The reviewed-dictation retrieval (mode 3) views a dictation of its queue without checking it
-// out, and sends its revised markup so.
-bool retrievalRevision(const DataFolder& data, const LoggedRequest& r, const QString& id) {
-    const QString retrieval = QStringLiteral("3");
-    return r.requestNumber == int(ServletRequest::DictationUpload) && r.field("mode") == retrieval && data.inWorkQueue(id, retrieval);
+// The mode a request names, transcription when it names none.
+QString modeOf(const LoggedRequest& r) {
+    const QString mode = r.field("mode");
+    return mode.isEmpty() ? QStringLiteral("0") : mode;
 }
 
-// A write to a dictation another login holds is refused, as a check-in is, in the words the
-// client shows with the holder named; one its holder alone sends is refused as well when
-// nobody holds it, with the state it is in, but for the retrieval's revision. Check-in,
-// check-out and unlock (201) tell their own refusals; the readers stay open to every login. A
-// dictation the folder lacks is the handler's to answer.
+// The reviewed-dictation retrieval (mode 3) views a dictation of its queue without checking it
+// out, and sends its revised markup so: from a login that works that queue, of work it offers.
+bool retrievalRevision(const DataFolder& data, const LoggedRequest& r, const QString& id) {
+    const QString retrieval = QStringLiteral("3");
+    return r.requestNumber == int(ServletRequest::DictationUpload) && r.field("mode") == retrieval &&
+           worksQueue(data, r.login, retrieval) && queueOffers(data, id, retrieval);
+}
+
+Reply refusal(const QString& id, const QString& why, const QString& held) {
+    return errorReply(QStringLiteral("Dictation %1 %2. The server holds dictation %1 %3.").arg(id, why, held));
+}
+
+// Why the request is not taken from its login for the dictation, by the rule of its row.
+std::optional<Reply> refusalOf(const DataFolder& data, const LoggedRequest& r, ServletHolderRule rule, const QString& id) {
+    const QString holder = data.lockOwner(id);
+    const bool operation = rule == ServletHolderRule::QueueOfItsMode;
+    // A check-out, check-in, pend or unlock tells its own refusal of a held dictation.
+    if (!holder.isEmpty() && holder != r.login && !operation)
+        return refusal(id, QStringLiteral("is not checked out by you"), QStringLiteral("checked out by ") + holder);
+    // A dictation the folder lacks is the handler's to answer.
+    if (!data.hasDictation(id)) return std::nullopt;
+    const QString held = holder.isEmpty() ? heldByNobody(data, id) : QStringLiteral("checked out by ") + holder;
+    switch (rule) {
+    case ServletHolderRule::Anyone:
+    case ServletHolderRule::NotWhileAnotherHolds:
+        return std::nullopt;
+    case ServletHolderRule::QueueOfItsMode: {
+        // Only a check-out takes work; a withdrawn dictation is answered as one unknown.
+        if (r.field("operation") != QLatin1String("1") || !holder.isEmpty() || data.dictationStatus(id) == QLatin1String(kWithdrawn))
+            return std::nullopt;
+        const QString mode = modeOf(r);
+        if (!worksQueue(data, r.login, mode))
+            return refusal(id, QStringLiteral("is not yours to check out: you work no queue of mode %1").arg(mode), held);
+        if (!queueOffers(data, id, mode)) return refusal(id, QStringLiteral("is not in the queue of mode %1").arg(mode), held);
+        return std::nullopt;
+    }
+    case ServletHolderRule::ReviewerOfItsQueue:
+        if (reviewQueueOffers(data, id, r.login)) return std::nullopt;
+        return refusal(id, QStringLiteral("is in no queue of checked-in work you work"), held);
+    case ServletHolderRule::HolderOnly:
+        if (!holder.isEmpty() || retrievalRevision(data, r, id)) return std::nullopt;
+        return refusal(id, QStringLiteral("is not checked out by you"), held);
+    }
+    return std::nullopt;
+}
+
+// A request is taken from a login only for the work its own queue gives it, by its row's
+// rule: a write to a dictation another login holds is refused, as a check-in is, in the words
+// the client shows with the holder named. The readers stay open to every login.
 std::optional<Reply> holderRefusal(const DataFolder& data, const LoggedRequest& r) {
     const ServletRequestRow* row = findServletRequest(r.requestNumber);
     const ServletHolderRule rule = row ? row->holders : ServletHolderRule::Anyone;
     if (rule == ServletHolderRule::Anyone) return std::nullopt;
-    for (const auto& [name, id] : r.fields) {
-        if (name != QLatin1String("utteranceID")) continue;
-        const QString holder = data.lockOwner(id);
-        QString held;
-        if (!holder.isEmpty() && holder != r.login) held = QStringLiteral("checked out by ") + holder;
-        else if (holder.isEmpty() && rule == ServletHolderRule::HolderOnly && data.hasDictation(id) && !retrievalRevision(data, r, id))
-            held = heldByNobody(data, id);
-        if (!held.isEmpty())
-            return errorReply(QStringLiteral("Dictation %1 is not checked out by you. The server holds dictation %1 %2.").arg(id, held));
-    }
+    for (const auto& [name, id] : r.fields)
+        if (name == QLatin1String("utteranceID"))
+            if (std::optional<Reply> refused = refusalOf(data, r, rule, id)) return refused;
     return std::nullopt;
 }
 
@@ -178,6 +206,15 @@ Reply fileReply(const QByteArray& content) { return {200, content, "application/
 Reply fileReply(std::shared_ptr<QFile> file) { return {200, {}, "application/octet-stream", std::move(file)}; }
 Reply ackReply() { return {200, infoResponse("<Ack>1</Ack>")}; }
 Reply dictationNotFound(const QString& id) { return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id)); }
+
+std::optional<Reply> refusalOfXml(pugi::xml_document& doc, const QByteArray& text, const QString& notXml) {
+    switch (loadBoundedXml(doc, text)) {
+    case XmlRead::Read: return std::nullopt;
+    case XmlRead::NotXml: return errorReply(notXml);
+    case XmlRead::TooDeep: return errorReply(xml::nestingTooDeepReason());
+    }
+    return errorReply(notXml);
+}
 
 Reply errorReply(const QString& message, int status) {
     pugi::xml_document doc;
@@ -272,23 +309,35 @@ Reply Servlet::answer(const LoggedRequest& r) {
     // their own, held only to read or store one, and the uploads into "binary" are named apart.
     const bool namesDictation = r.fieldNames().contains(QStringLiteral("utteranceID"));
     const auto access = accessOf(r.requestNumber);
+    const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
+    const Handler handler = handlerOf(r.requestNumber);
+    if (!fixed && !handler)
+        return errorReply(QStringLiteral("Request %1 is not supported by the development servlet.").arg(r.requestNumber));
+    const auto answered = [&](const Reply& reply) {
+        return r.requestNumber == int(ServletRequest::FeatureSettings) ? withOwnFeatures(reply, r.login) : reply;
+    };
+    // A fixed answer stands in for the work, which is not done: nothing of it is refused or counted.
+    if (fixed) return answered({200, *fixed});
     // A login that makes dictations faster than a person would is refused before it holds the
-    // queue, which every other login's work list waits on; each dictation made counts.
-    if (access == DictationLocks::Access::WritesQueue &&
-        m_newDictations.take(r.login.toStdString(), RateLimit::Clock::now(), dictationsMade(r)) > RateLimit::Clock::duration::zero())
+    // queue, which every other login's work list waits on; each dictation made counts, and a
+    // request refused, here or after, counts for nothing.
+    const std::string maker = r.login.toStdString();
+    const int made = access == DictationLocks::Access::WritesQueue ? dictationsMade(r) : 0;
+    if (made > 0 && !m_newDictations.tryTake(maker, RateLimit::Clock::now(), made))
         return errorReply(QStringLiteral("Too many new dictations at once; try again in a few seconds."), 503);
+    bool done = false;
+    const auto giveBack = qScopeGuard([&] {
+        if (made > 0 && !done) m_newDictations.giveBack(maker, made);
+    });
     const DictationLocks::Held held =
         m_locks.acquire(takesItsOwnLocks(r.requestNumber)                                   ? DictationLocks::Access::None
                         : namesDictation || access != DictationLocks::Access::WritesDictation ? access
                                                                                             : DictationLocks::Access::None,
                         r.field("utteranceID"));
     if (const std::optional<Reply> refusal = holderRefusal(m_data, r)) return *refusal;
-    const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
-    const Handler handler = handlerOf(r.requestNumber);
-    if (!fixed && !handler)
-        return errorReply(QStringLiteral("Request %1 is not supported by the development servlet.").arg(r.requestNumber));
-    const Reply reply = fixed ? Reply{200, *fixed} : (this->*handler)(r);
-    return r.requestNumber == int(ServletRequest::FeatureSettings) ? withOwnFeatures(reply, r.login) : reply;
+    const Reply reply = (this->*handler)(r);
+    done = reply.status == 200;
+    return answered(reply);
 }
 
 Reply Servlet::ping(const LoggedRequest&) { return ackReply(); }
@@ -356,11 +405,11 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         }
         if (!r.field("pendingReasons").isEmpty())
             m_data.setDictationText(id, "pendingReasons.xml", r.bytes("pendingReasons"));
-        // The check-in names who sent the document, by login and by name, as the review's
-        // own-work rule and the retrieval's transcriptionist choice compare them; a review's
-        // check-in keeps the transcriptionist and names the reviewer. What the hold uploaded
-        // is what is served from now on.
-        if (!isReviewMode(r.field("mode")) || recordValue(m_data, id, "documentUploadLogin").isEmpty())
+        // A check-in whose hold sent the document names who sent it, by login and by name, as
+        // the review's own-work rule and the retrieval's transcriptionist choice compare them;
+        // a review's check-in keeps the transcriptionist and names the reviewer. What the hold
+        // uploaded is what is served from now on.
+        if (hasHeldDocuments(m_data, id) && (!isReviewMode(r.field("mode")) || recordValue(m_data, id, "documentUploadLogin").isEmpty()))
             m_data.setDictationValues(id, {{QStringLiteral("documentUploadLogin"), r.login},
                                            {QStringLiteral("documentUploadFullName"), m_data.fullName(r.login)}});
         if (isReviewMode(r.field("mode"))) nameReviewer(m_data, id, r.login);
@@ -426,7 +475,9 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
         QFileInfo::exists(m_data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
         return ackReply();
     upload.storedFile = QFileInfo(m_data.storeUpload(id, upload.part, content)).fileName();
-    if (isCheckedInPart(extension)) holdUploadedDocument(m_data, id, extension, content.bytes());
+    // The retrieval's revision, sent without a hold, is kept among the uploads alone: it is no
+    // document of a hold for a later check-in to serve.
+    if (isCheckedInPart(extension) && m_data.lockOwner(id) == r.login) holdUploadedDocument(m_data, id, extension, content.bytes());
     upload.login = r.login;
     upload.arrived = QDateTime::currentDateTime();
     upload.mode = r.field("mode");
@@ -579,9 +630,7 @@ QByteArray Servlet::mergedProfile(pugi::xml_document& profile, const pugi::xml_n
 Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
     const QByteArray sentText = r.bytes("profileData");
     pugi::xml_document sent;
-    if (!sent.load_buffer(sentText.constData(), size_t(sentText.size())))
-        return errorReply(QStringLiteral("The options profile is not XML."));
-    if (xml::firstTooDeep(sent, sentText.size())) return errorReply(xml::nestingTooDeepReason());
+    if (std::optional<Reply> refused = refusalOfXml(sent, sentText, QStringLiteral("The options profile is not XML."))) return *refused;
     const pugi::xml_node sentRoot = sent.child("InfoResponse");
     if (!sentRoot) {
         // A body that is no profile answer has nothing to merge by option: kept as sent.

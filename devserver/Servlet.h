@@ -35,6 +35,9 @@ Reply fileReply(const QByteArray& content);  // a file body
 Reply fileReply(std::shared_ptr<QFile> file);  // a file's content, sent from the file
 Reply ackReply();                            // InfoResponse/Ack 1
 Reply dictationNotFound(const QString& id);
+// Reads XML a request sent into `doc`: the refusal of a text that is no XML (in the words
+// given) or that nests past the bound of stored XML, none when it was read.
+std::optional<Reply> refusalOfXml(pugi::xml_document& doc, const QByteArray& text, const QString& notXml);
 
 // Sets the dictation's header values (header.xml) to the fieldValuePair elements of
 // `update`: every old value of a field type the update names goes (DictationHeaders.cpp).

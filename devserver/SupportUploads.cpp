@@ -4,8 +4,6 @@
 
 #include "XmlText.h"
 
-#include "platform/xml/DepthCheck.h"
-#include "platform/xml/Limits.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -21,9 +19,9 @@ Reply Servlet::routeTrace(const LoggedRequest& r) {
     pugi::xml_document doc;
     if (data.size() > DataFolder::maxStoredText)
         return errorReply(QStringLiteral("The route trace is larger than the servlet keeps (%1 bytes at most).").arg(DataFolder::maxStoredText));
-    if (data.isEmpty() || !doc.load_buffer(data.constData(), size_t(data.size())) || !doc.child("TraceRt"))
-        return errorReply(QStringLiteral("The route trace is not a TraceRt document."));
-    if (xml::firstTooDeep(doc, data.size())) return errorReply(xml::nestingTooDeepReason());
+    const QString notTrace = QStringLiteral("The route trace is not a TraceRt document.");
+    if (std::optional<Reply> refused = refusalOfXml(doc, data, notTrace)) return *refused;
+    if (!doc.child("TraceRt")) return errorReply(notTrace);
     m_data.storeUpload("binary", "TraceRt.xml", data);
     return {200, infoResponse(supportAck)};
 }

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -104,6 +105,8 @@ TEST_F(CheckedInWork, TheDocumentsOfTheLastCheckInAreServedInPlaceOfTheQueuesOwn
     ASSERT_NO_FATAL_FAILURE(control("qa2", "4", "1"));
     EXPECT_EQ(served(), QByteArrayList({pended, pended, pended, pended, "-"}));
 
+    // Released from the pending list to the MT review and the retrieval.
+    server->data().setDictationText("20", "modes.txt", "3 4");
     const QByteArray reviewed = "{\\rtf1 reviewed}", markup = "{\\rtf1 review markup}";
     ASSERT_NO_FATAL_FAILURE(control("qa2", "1", "4"));
     ASSERT_NO_FATAL_FAILURE(upload("qa2", markup, true));
@@ -133,6 +136,7 @@ TEST_F(CheckedInWork, LoginAndCheckInsNameTheUserByLoginAndFullNameEachInItsFiel
 
     ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
     EXPECT_EQ(value("documentUploadFullName"), "Old Name") << "a check-out names nobody";
+    ASSERT_NO_FATAL_FAILURE(upload("mt1", "{\\rtf1 typed}"));
     ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
     EXPECT_EQ(value("documentUploadLogin") + " | " + value("documentUploadFullName"), "mt1 | Mary Typist");
 
@@ -208,17 +212,20 @@ TEST_F(CheckedInWork, NoLoginSetsTheValuesTheServletKeepsNorWritesToWorkItDoesNo
         QByteArray body;
         const char* told;
     } refusals[] = {
-        {"who created it, held", Held::ByTheSender, "request=208&utteranceID=20&type=createdBy&value=qa2", "keeps createdBy"},
+        {"who created it, held", Held::ByTheSender, "request=208&utteranceID=20&type=createdBy&value=qa2", "Unknown field type createdBy"},
         {"who created it, unheld", Held::ByNobody, "request=208&utteranceID=20&type=createdBy&value=qa2", "checked out by nobody"},
-        {"who sent it, held", Held::ByTheSender, "request=208&utteranceID=20&type=documentUploadLogin&value=qa2", "keeps documentUploadLogin"},
+        {"who sent it, held", Held::ByTheSender, "request=208&utteranceID=20&type=documentUploadLogin&value=qa2",
+         "Unknown field type documentUploadLogin"},
         {"who sent it, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=documentUploadLogin&value=qa2",
          "as version 1, checked in by mt1"},
         {"who sent it by name, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=documentUploadFullName&value=Q",
          "as version 1, checked in by mt1"},
-        {"who reviewed it, held", Held::ByTheSender, "request=208&utteranceID=20&type=reviewerLogin&value=qa2", "keeps reviewerLogin"},
+        {"who reviewed it, held", Held::ByTheSender, "request=208&utteranceID=20&type=reviewerLogin&value=qa2",
+         "Unknown field type reviewerLogin"},
         {"its state, held", Held::ByTheSender, "request=208&utteranceID=20&type=sourceControlStatus&value=CheckedIn",
-         "keeps sourceControlStatus"},
-        {"its queue status, held", Held::ByTheSender, "request=208&utteranceID=20&type=queueStatus&value=Signed", "keeps queueStatus"},
+         "Unknown field type sourceControlStatus"},
+        {"its queue status, held", Held::ByTheSender, "request=208&utteranceID=20&type=queueStatus&value=Signed",
+         "Unknown field type queueStatus"},
         {"a record value, unheld", Held::ByNobody, "request=208&utteranceID=20&type=priority&value=1", "checked out by nobody"},
         {"a header field, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=3&value=Theirs", "checked in by mt1"},
         {"a document, unheld", Held::ByNobody, "request=203&utteranceID=20&rtf=Y&documentVersion=1&fileContent=theirs",
@@ -254,15 +261,51 @@ TEST_F(CheckedInWork, NoLoginSetsTheValuesTheServletKeepsNorWritesToWorkItDoesNo
     EXPECT_EQ(server->data().dictationStatus("20"), "Available");
     EXPECT_EQ(value("createdBy"), "<none>");
 
-    // What the client's own flows set is still set: the holder's record value, her
+    // What the client's own flows set is still set: the holder's header field, her
     // check-in's names, a score after the check-in, the retrieval's revised markup of a
-    // dictation of its queue, which it views without holding it.
+    // dictation of its queue, which it views without holding it and which no later hold's
+    // check-in serves.
     ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
-    ASSERT_EQ(post("mt1", "request=208&utteranceID=20&type=priority&value=1").status, 200);
+    ASSERT_EQ(post("mt1", "request=208&utteranceID=20&type=42&value=1").status, 200);
+    ASSERT_NO_FATAL_FAILURE(upload("mt1", "{\\rtf1 typed}"));
     ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
     ASSERT_EQ(post("qa2", "request=224&transcriptionistLogin=qa2&utteranceID=20&reviewScore=9000").status, 200);
     EXPECT_EQ(post("qa2", "request=203&utteranceID=20&rtf=Y&QAReview=Y&mode=3&documentVersion=1&fileContent=revised").status, 200);
-    EXPECT_EQ(value("priority") + " | " + value("documentUploadLogin") + " | " + value("reviewerLogin"), "1 | mt1 | qa2");
+    EXPECT_EQ(value("documentUploadLogin") + " | " + value("reviewerLogin"), "mt1 | qa2");
+    EXPECT_TRUE(server->data().dictationText("20", "header.xml").contains("<fieldTypeID>42</fieldTypeID><value>1</value>"));
+    EXPECT_FALSE(QFile::exists(server->data().path("queue/20/held"))) << "the revision waits for no check-in";
+    EXPECT_FALSE(served().contains("revised"));
+}
+
+// A check-in names as sender only a login whose hold sent the document; a copy is new work,
+// with none of the values the servlet keeps of the original, and a withdrawn dictation is
+// copied by no one; a refusal that names the state of one checked in without a version
+// quotes none.
+TEST_F(CheckedInWork, ACheckInNamesOnlyItsSenderAndACopyKeepsNothingOfTheOriginalsWork) {
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
+    EXPECT_EQ(value("documentUploadLogin") + " | " + value("documentUploadFullName"), "old | Old Name") << "nothing was sent";
+    ASSERT_EQ(post("qa2", "request=224&transcriptionistLogin=mt1&utteranceID=20&reviewScore=9000").status, 200);
+
+    const HttpResult cloned = post("qa2", "request=204&utteranceID=20&workStatusID=2");
+    ASSERT_EQ(cloned.status, 200) << cloned.body.constData();
+    const QString copy = QRegularExpression("<newUtteranceID>(\\d+)<").match(QString::fromUtf8(cloned.body)).captured(1);
+    QStringList names;
+    for (const auto& [name, text] : server->data().dictationValues(copy)) names << name;
+    EXPECT_EQ(names, QStringList({"utteranceID", "documentVersion", "clonedFrom", "workStatusID"}));
+    EXPECT_EQ(server->data().dictationStatus(copy), "Available");
+
+    const HttpResult made = post("mt1", "request=220&clientMachine=desk");
+    const QString created = QRegularExpression("<utteranceID>(\\d+)<").match(QString::fromUtf8(made.body)).captured(1);
+    ASSERT_EQ(post("mt1", formBody({{"request", "201"}, {"utteranceID", created}, {"operation", "3"}})).status, 200);
+    ASSERT_EQ(server->data().dictationStatus(created), "Withdrawn");
+    const QStringList before = server->data().dictations();
+    EXPECT_EQ(post("mt1", "request=204&utteranceID=" + created.toUtf8() + "&workStatusID=2").status, 500);
+    EXPECT_EQ(server->data().dictations(), before) << "a withdrawn dictation comes back in no copy";
+
+    server->data().addDictation("22");
+    server->data().setDictationText("22", "status.txt", "CheckedIn");
+    EXPECT_TRUE(post("qa2", "request=208&utteranceID=22&type=11&value=x").body.contains("The server holds dictation 22 checked in."));
 }
 
 // A review left unscored leaves the QA review's queue, and the dictation's other queues keep it.
@@ -271,6 +314,7 @@ TEST_F(CheckedInWork, AReviewLeftUnscoredLeavesTheQAReviewQueue) {
         return post("qa2", formBody({{"request", "200"}, {"includeAll", "1"}, {"maxDesired", "10"}, {"mode", mode}}))
             .body.contains("<utteranceID>20</utteranceID>");
     };
+    server->data().setDictationText("20", "modes.txt", "0 2 4");
     ASSERT_TRUE(listedIn("2"));
     ASSERT_NO_FATAL_FAILURE(control("qa2", "1", "2"));
     ASSERT_EQ(post("qa2", "request=464&utteranceID=20&reviewStatusID=3").status, 200);

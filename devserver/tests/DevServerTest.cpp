@@ -421,9 +421,9 @@ TEST_F(DevServerTest, TheWorkListSeesFilesChangedBehindTheServlet) {
 
 TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
     const auto control = [&](const char* operation, const char* id, const QString& login, const QString& password,
-                             const QString& note = {}) {
+                             const QString& note = {}, const char* mode = "0") {
         return post(formBody({{"request", "201"}, {"locationID", "1"}, {"utteranceID", id}, {"transcriptionistLogin", login},
-                              {"operation", operation}, {"mode", "0"}, {"documentVersion", "1"}, {"holdNote", note}}),
+                              {"operation", operation}, {"mode", mode}, {"documentVersion", "1"}, {"holdNote", note}}),
                     login, password);
     };
     const auto workList = [&](const QString& login, const QString& password, const char* includeAll = "0",
@@ -474,7 +474,7 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
     EXPECT_FALSE(workList("mt1", "secret pass").contains("<utteranceID>13</utteranceID>")) << "pended, out of transcription";
     EXPECT_TRUE(workList("mt1", "secret pass", "0", "1").contains("<utteranceID>13</utteranceID>")) << "and in the pending list";
     // The client's note is a list of items: the pending list shows their texts, one a line.
-    ASSERT_EQ(control("1", "13", "mt1", "secret pass").status, 200);
+    ASSERT_EQ(control("1", "13", "mt1", "secret pass", {}, "1").status, 200);
     ASSERT_EQ(control("4", "13", "mt1", "secret pass",
                       "<?xml version=\"1.0\" ?>\r\n<holdNote>\r\n<item><type>3</type><text><![CDATA[Not heard. ]]></text></item>"
                       "<item><type>3</type><text><![CDATA[Ask for the dose]]></text></item>\r\n</holdNote>")
@@ -509,7 +509,7 @@ TEST_F(DevServerTest, APendedDictationKeepsItsStateAndItsNoteUnderEveryLock) {
     ASSERT_EQ(control("4", "holdNote", note), 200);
     ASSERT_EQ(state(), "Pending|");
 
-    ASSERT_EQ(control("1"), 200);
+    ASSERT_EQ(control("1", "mode", "1"), 200);
     EXPECT_EQ(state(), "Pending|mt1") << "held, and still pended";
     EXPECT_FALSE(pendingList().contains("<utteranceID>13</utteranceID>")) << "another reviewer cannot take it";
     const QByteArray reasons = "<pendingReasons><pendingReason><comment>Wrong work type</comment></pendingReason></pendingReasons>";
@@ -517,12 +517,12 @@ TEST_F(DevServerTest, APendedDictationKeepsItsStateAndItsNoteUnderEveryLock) {
     ASSERT_EQ(control("4", "pendingReasons", QString::fromUtf8(reasons)), 200);
     EXPECT_EQ(server->data().dictationText("13", "holdNote.txt"), note);
     EXPECT_EQ(server->data().dictationText("13", "pendingReasons.xml").toUtf8(), reasons);
-    ASSERT_EQ(control("1"), 200);
+    ASSERT_EQ(control("1", "mode", "1"), 200);
     ASSERT_EQ(control("4", "holdNote", ""), 200);
     EXPECT_EQ(server->data().dictationText("13", "holdNote.txt"), note);
 
     // The cache takes it back, and the exit unlocks it: pended, on the pending list again.
-    ASSERT_EQ(control("1"), 200);
+    ASSERT_EQ(control("1", "mode", "1"), 200);
     EXPECT_EQ(state(), "Pending|mt1");
     EXPECT_EQ(control("3"), 200);
     EXPECT_EQ(state(), "Pending|");
@@ -531,7 +531,7 @@ TEST_F(DevServerTest, APendedDictationKeepsItsStateAndItsNoteUnderEveryLock) {
     EXPECT_EQ(state(), "Pending|");
 
     // A note brought by the check-in replaces the stored one.
-    ASSERT_EQ(control("1"), 200);
+    ASSERT_EQ(control("1", "mode", "1"), 200);
     ASSERT_EQ(control("4", "holdNote", "Ask for the dose"), 200);
     EXPECT_EQ(server->data().dictationText("13", "holdNote.txt"), "Ask for the dose");
 

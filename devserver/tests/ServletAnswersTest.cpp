@@ -271,14 +271,17 @@ TEST_F(ServletAnswers, AClonePerPairMakesNewDictationsOrNoneWhenOneIsUnknown) {
 }
 
 // The bound on new dictations counts each one a clone makes, not the request: a login's
-// twenty at once are made, a clone past them makes none.
+// twenty at once are made, a clone past them makes none. A request refused, by the bound or
+// for what it names, costs nothing of it.
 TEST_F(ServletAnswers, AClonesDictationsCountAgainstTheBoundOnNewDictations) {
-    const auto clone = [&](int pairs) {
+    const auto clone = [&](int pairs, const QByteArray& id = "101") {
         QByteArray body = "request=204&locationID=1&utteranceCount=" + QByteArray::number(pairs);
-        for (int i = 0; i < pairs; ++i) body += "&utteranceID=101&workStatusID=3";
+        for (int i = 0; i < pairs; ++i) body += "&utteranceID=" + id + "&workStatusID=3";
         return post(body);
     };
     const qsizetype before = server->data().dictations().size();
+    EXPECT_EQ(clone(400).status, 503);
+    EXPECT_EQ(clone(19, "77").status, 500) << "a dictation the folder lacks";
     const HttpResult twenty = clone(20);
     ASSERT_EQ(twenty.status, 200) << twenty.body.constData();
     EXPECT_EQ(countAt(twenty.body, "/InfoResponse/clonedUtterance"), 20);
@@ -289,6 +292,21 @@ TEST_F(ServletAnswers, AClonesDictationsCountAgainstTheBoundOnNewDictations) {
     const QString made = textAt(twenty.body, "/InfoResponse/clonedUtterance[20]/newUtteranceID");
     EXPECT_EQ(answer("request=202&utteranceID=" + made.toUtf8() + "&fileType=1"), "audio of 101");
     EXPECT_TRUE(QDir(server->data().stagingPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) << "no staged copy stays";
+}
+
+// A list of dictations to average that nests past the bound of stored XML is refused before
+// a tree is made of it.
+TEST_F(ServletAnswers, AnAverageOfAListNestedTooDeepIsRefused) {
+    const QByteArray deep = QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000);
+    const HttpResult refused = post("request=228&xmlUtteranceList=" + QUrl::toPercentEncoding(deep));
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_TRUE(refused.body.contains("nested more than 10000 levels deep")) << refused.body.left(200).constData();
+    // Tags that open nothing (a comment, character data, an empty element, a bracket in a
+    // quoted value) do not count.
+    const QByteArray flat = "<DocumentIdentifierList>" +
+                            QByteArray("<!-- <a> --><![CDATA[<b>]]><c x=\"<d>\"/><DocumentIdentifier><utteranceID>101</utteranceID>"
+                                       "</DocumentIdentifier>").repeated(2000) + "</DocumentIdentifierList>";
+    EXPECT_EQ(post("request=228&xmlUtteranceList=" + QUrl::toPercentEncoding(flat)).status, 200);
 }
 
 TEST_F(ServletAnswers, FieldUpdatesChangeTheHeaderValuesTheHeaderRequestAnswers) {
@@ -307,11 +325,19 @@ TEST_F(ServletAnswers, FieldUpdatesChangeTheHeaderValuesTheHeaderRequestAnswers)
     EXPECT_EQ(textAt(header(), "/InfoResponse/dictation/fieldValuePair[fieldTypeID=10]/value"), "Harlow, Dean");
     EXPECT_EQ(server->data().dictationText("101", "headerUpdate.xml").toUtf8(), update) << "kept as sent";
 
-    // A named field is the record's.
-    answer("request=208&locationID=1&utteranceID=101&type=priority&value=1");
-    EXPECT_TRUE(server->data().dictationValues("101").contains({"priority", "1"}));
-    for (const char* refused : {"utteranceID=101&type=..%2Fx&value=1", "utteranceID=101&type=utteranceID&value=5", "utteranceID=9&type=11&value=1"})
-        EXPECT_EQ(post(QByteArray("request=208&locationID=1&") + refused).status, 500) << refused;
+    // Only a header field is named, as the client writes its number; the record's values are
+    // the servlet's, whatever the case, and a value is text within the bound of a stored one.
+    const QByteArray record = server->data().dictationRecord("101"), kept = header();
+    const QByteArray tooLong = QUrl::toPercentEncoding(QString(devserver::DataFolder::maxStoredText + 1, u'x'));
+    for (const QByteArray& refused : QByteArrayList{"type=priority&value=1", "type=createdBy&value=x", "type=CreatedBy&value=x", "type=createdby&value=x",
+          "type=createdBy_&value=x", "type=mtReviewRights&value=true", "type=documentVersion&value=7", "type=WorkQueueItem&value=x",
+          "type=statusID&value=1", "type=011&value=1", "type=%2B11&value=1", "type=11%20&value=1", "type=..%2Fx&value=1",
+          "type=999&value=1", "type=11&value=a%00b", QByteArray("type=11&value=") + tooLong}) {
+        EXPECT_EQ(post("request=208&locationID=1&utteranceID=101&" + refused).status, 500) << refused.left(60).constData();
+        EXPECT_EQ(server->data().dictationRecord("101"), record) << refused.left(60).constData();
+        EXPECT_EQ(header(), kept) << refused.left(60).constData();
+    }
+    EXPECT_EQ(post("request=208&locationID=1&utteranceID=9&type=11&value=1").status, 500);
 }
 
 TEST_F(ServletAnswers, QAGradesAndScoresAreReadBackCountedAndAveraged) {
@@ -418,12 +444,12 @@ TEST_F(ServletAnswers, DistributionsAndPendingReasonsAreKeptAndListed) {
     EXPECT_EQ(textAt(kept, "/distributions/distribution[clientTypeID=6]/target"), "1");
     EXPECT_EQ(post("request=413&locationID=1&utteranceID=77&clientTypeID=6").status, 500);
 
-    EXPECT_EQ(countAt(answer("request=1414&utteranceID=102&documentVersion=1"), "/InfoResponse/pendingReasons/*"), 0);
+    EXPECT_EQ(countAt(answer("request=1414&utteranceID=104&documentVersion=1"), "/InfoResponse/pendingReasons/*"), 0);
     const QByteArray reasons = "<pendingReasons><pendingReason><bookmark>3</bookmark><comment>MRN?</comment></pendingReason></pendingReasons>";
-    answer(formBody({{"request", "201"}, {"utteranceID", "102"}, {"operation", "1"}}));
-    answer(formBody({{"request", "201"}, {"utteranceID", "102"}, {"operation", "4"}, {"holdNote", "MRN?"},
+    answer(formBody({{"request", "201"}, {"utteranceID", "104"}, {"operation", "1"}}));
+    answer(formBody({{"request", "201"}, {"utteranceID", "104"}, {"operation", "4"}, {"holdNote", "MRN?"},
                      {"pendingReasons", QString::fromUtf8(reasons)}}));
-    EXPECT_EQ(textAt(answer("request=1414&utteranceID=102&documentVersion=1"), "/InfoResponse/pendingReasons/pendingReason/comment"), "MRN?");
+    EXPECT_EQ(textAt(answer("request=1414&utteranceID=104&documentVersion=1"), "/InfoResponse/pendingReasons/pendingReason/comment"), "MRN?");
 }
 
 TEST_F(ServletAnswers, TheDemoSwitchesOfferTheStartUpMessageAndANewerRelease) {

@@ -111,86 +111,100 @@ enum class RequiredFieldType : qint32 {
     WorkTypeCode = 31,
 };
 
-// The header field identifiers, in runs; the gaps between runs are not used.
+// The header field identifiers, in runs; the gaps between runs are not used. The enumeration
+// and the list of every identifier are both made from these rows.
+#define QUILLON_FIELD_TYPES(X)       \
+    X(PAT_FACILITY, 1)               \
+    X(PAT_CLASS, 2)                  \
+    X(PAT_EXPORT_CODE, 3)            \
+    X(PAT_ENTERPRISE_NUM, 4)         \
+    X(PAT_BILLING_NUM, 5)            \
+    X(PAT_VISIT_EXPORT_CODE, 6)      \
+    X(PAT_MIDDLE_INITIAL, 7)         \
+    X(PAT_SUFFIX, 8)                 \
+    X(EXT_PAT_NAME, 9)               \
+    X(PAT_NAME, 10)                  \
+    X(MRN, 11)                       \
+    X(VISIT_CODE, 12)                \
+    X(PAT_LOCATION, 13)              \
+    X(PAT_GENDER, 14)                \
+    X(PAT_BIRTH_DATE, 15)            \
+    X(PAT_NAME_NO_MRN, 16)           \
+    X(PAT_COMPLAINT, 17)             \
+    X(PAT_RESULT, 18)                \
+    X(ALTERNATE_MRN, 19)             \
+    X(SPEAKER_NAME, 20)              \
+    X(SPEAKER_CODE, 21)              \
+    X(ALTERNATE_SPEAKER_CODE, 22)    \
+    X(SPEAKER_IS_RESIDENT, 23)       \
+    X(WORKTYPE_DESCRIPTION, 30)      \
+    X(WORKTYPE_CODE, 31)             \
+    X(DOCUMENT_TYPE_CODE, 32)        \
+    X(PROCEDURE_DATE, 40)            \
+    X(SERVICE_DATE, 41)              \
+    X(Priority, 42)                  \
+    X(DICTATION_DATE_AND_TIME, 43)   \
+    X(DICTATION_MARKER, 44)          \
+    X(CONFIRMATION_NUMBER, 45)       \
+    X(TARGET_TAT, 46)                \
+    X(DUE_DATE, 47)                  \
+    X(GMT_DUE_DATE, 48)              \
+    X(CC_LIST, 50)                   \
+    X(Title, 51)                     \
+    X(TRANSFER_FACILITY, 52)         \
+    X(REGISTRATION_DATE, 60)         \
+    X(ADMISSION_DATE, 61)            \
+    X(DISCHARGE_DATE, 62)            \
+    X(SURGERY_DATE, 63)              \
+    X(ATTENDING_PHYSICIAN, 64)       \
+    X(ATTENDING_PHYSICIAN2, 65)      \
+    X(ORDERING_PHYSICIAN, 66)        \
+    X(ADMITTING_PHYSICIAN, 67)       \
+    X(SURGEON, 68)                   \
+    X(REFERRING_PHYSICIAN, 69)       \
+    X(ENTITY, 70)                    \
+    X(SURGEON_ASSISTANT, 71)         \
+    X(SIGNING_PHYSICIAN, 72)         \
+    X(CONSULTING_PHYSICIAN, 73)      \
+    X(RECIPIENT, 74)                 \
+    X(PRIMARY_CARE_PHYSICIAN, 75)    \
+    X(COPY_PHYSICIAN, 76)            \
+    X(OTHER_PHYSICIAN, 77)           \
+    X(PAT_DIAGNOSIS_DESCRIPTION, 78) \
+    X(Order, 80)                     \
+    X(ORDER_NUM, 81)                 \
+    X(ORDER_NAME, 82)                \
+    X(ORDER_REQ_NUM, 83)             \
+    X(ORDER_ITEM_NUM, 84)            \
+    X(ORDER_ITEM_EXPORT_CODE, 85)    \
+    X(ORDER_FULFILLMENT_DATE, 86)    \
+    X(ORDER_STATUS, 87)              \
+    X(ORDER_GROUP_CODE, 88)          \
+    X(ORDER_GROUP_DESCRIPTION, 89)   \
+    X(FROM_DATE, 90)                 \
+    X(TO_DATE, 91)                   \
+    X(PATIENT_TYPE, 92)              \
+    X(PAT_FIRST_NAME, 93)            \
+    X(PAT_LAST_NAME, 94)             \
+    X(ORDER_ENTERER_LOCATION, 95)    \
+    X(ORDER_REASON_FOR_STUDY, 96)    \
+    X(PATIENT_ID, 120)               \
+    X(PATIENT_VISIT_ID, 121)         \
+    X(ORDER_ITEM_ID, 122)
+
 namespace fieldtype {
 enum FIELDTYPEIDS : qint32 {
-    PAT_FACILITY = 1,
-    PAT_CLASS = 2,
-    PAT_EXPORT_CODE = 3,
-    PAT_ENTERPRISE_NUM = 4,
-    PAT_BILLING_NUM = 5,
-    PAT_VISIT_EXPORT_CODE = 6,
-    PAT_MIDDLE_INITIAL = 7,
-    PAT_SUFFIX = 8,
-    EXT_PAT_NAME = 9,
-    PAT_NAME = 10,
-    MRN = 11,
-    VISIT_CODE = 12,
-    PAT_LOCATION = 13,
-    PAT_GENDER = 14,
-    PAT_BIRTH_DATE = 15,
-    PAT_NAME_NO_MRN = 16,
-    PAT_COMPLAINT = 17,
-    PAT_RESULT = 18,
-    ALTERNATE_MRN = 19,
-    SPEAKER_NAME = 20,
-    SPEAKER_CODE = 21,
-    ALTERNATE_SPEAKER_CODE = 22,
-    SPEAKER_IS_RESIDENT = 23,
-    WORKTYPE_DESCRIPTION = 30,
-    WORKTYPE_CODE = 31,
-    DOCUMENT_TYPE_CODE = 32,
-    PROCEDURE_DATE = 40,
-    SERVICE_DATE = 41,
-    Priority = 42,
-    DICTATION_DATE_AND_TIME = 43,
-    DICTATION_MARKER = 44,
-    CONFIRMATION_NUMBER = 45,
-    TARGET_TAT = 46,
-    DUE_DATE = 47,
-    GMT_DUE_DATE = 48,
-    CC_LIST = 50,
-    Title = 51,
-    TRANSFER_FACILITY = 52,
-    REGISTRATION_DATE = 60,
-    ADMISSION_DATE = 61,
-    DISCHARGE_DATE = 62,
-    SURGERY_DATE = 63,
-    ATTENDING_PHYSICIAN = 64,
-    ATTENDING_PHYSICIAN2 = 65,
-    ORDERING_PHYSICIAN = 66,
-    ADMITTING_PHYSICIAN = 67,
-    SURGEON = 68,
-    REFERRING_PHYSICIAN = 69,
-    ENTITY = 70,
-    SURGEON_ASSISTANT = 71,
-    SIGNING_PHYSICIAN = 72,
-    CONSULTING_PHYSICIAN = 73,
-    RECIPIENT = 74,
-    PRIMARY_CARE_PHYSICIAN = 75,
-    COPY_PHYSICIAN = 76,
-    OTHER_PHYSICIAN = 77,
-    PAT_DIAGNOSIS_DESCRIPTION = 78,
-    Order = 80,
-    ORDER_NUM = 81,
-    ORDER_NAME = 82,
-    ORDER_REQ_NUM = 83,
-    ORDER_ITEM_NUM = 84,
-    ORDER_ITEM_EXPORT_CODE = 85,
-    ORDER_FULFILLMENT_DATE = 86,
-    ORDER_STATUS = 87,
-    ORDER_GROUP_CODE = 88,
-    ORDER_GROUP_DESCRIPTION = 89,
-    FROM_DATE = 90,
-    TO_DATE = 91,
-    PATIENT_TYPE = 92,
-    PAT_FIRST_NAME = 93,
-    PAT_LAST_NAME = 94,
-    ORDER_ENTERER_LOCATION = 95,
-    ORDER_REASON_FOR_STUDY = 96,
-    PATIENT_ID = 120,
-    PATIENT_VISIT_ID = 121,
-    ORDER_ITEM_ID = 122,
+#define QUILLON_FIELD_TYPE_ENUM(name, number) name = number,
+    QUILLON_FIELD_TYPES(QUILLON_FIELD_TYPE_ENUM)
+#undef QUILLON_FIELD_TYPE_ENUM
+};
+
+// Every identifier, in the order of the rows.
+inline constexpr FIELDTYPEIDS kFieldTypes[] = {
+#define QUILLON_FIELD_TYPE_LIST(name, number) name,
+    QUILLON_FIELD_TYPES(QUILLON_FIELD_TYPE_LIST)
+#undef QUILLON_FIELD_TYPE_LIST
 };
 }  // namespace fieldtype
+#undef QUILLON_FIELD_TYPES
 using fieldtype::FIELDTYPEIDS;

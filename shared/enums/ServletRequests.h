@@ -19,7 +19,7 @@
     X(RequestCertificate, 13, nullptr, WritesNoDictation, Anyone)               \
     X(LogUpload, 16, nullptr, WritesNoDictation, Anyone)                        \
     X(WorkList, 200, nullptr, ReadsDictation, Anyone)                           \
-    X(ControlFile, 201, nullptr, WritesDictation, Anyone)                       \
+    X(ControlFile, 201, nullptr, WritesDictation, QueueOfItsMode)               \
     X(FileDownload, 202, nullptr, ReadsDictation, Anyone)                       \
     X(DictationUpload, 203, nullptr, WritesDictation, HolderOnly)               \
     X(CloneDictations, 204, nullptr, WritesQueue, NotWhileAnotherHolds)         \
@@ -39,9 +39,9 @@
     X(HeaderValues, 221, nullptr, ReadsDictation, Anyone)                       \
     X(UpdateDictationFields, 222, nullptr, WritesDictation, HolderOnly)         \
     X(LinkDictations, 223, nullptr, WritesDictation, HolderOnly)                \
-    X(QAReviewScore, 224, nullptr, WritesDictation, NotWhileAnotherHolds)       \
+    X(QAReviewScore, 224, nullptr, WritesDictation, ReviewerOfItsQueue)         \
     X(DownloadQAGrades, 225, nullptr, ReadsDictation, Anyone)                   \
-    X(UploadQAGrades, 226, nullptr, WritesDictation, NotWhileAnotherHolds)      \
+    X(UploadQAGrades, 226, nullptr, WritesDictation, ReviewerOfItsQueue)        \
     X(ReviewedCount, 227, nullptr, ReadsDictation, Anyone)                      \
     X(AverageScore, 228, nullptr, ReadsDictation, Anyone)                       \
     X(ReviewedPeople, 229, nullptr, WritesNoDictation, Anyone)                  \
@@ -49,11 +49,11 @@
     X(DictionaryFile, 232, nullptr, WritesNoDictation, Anyone)                  \
     X(ReviewPermissions, 234, nullptr, WritesDictation, Anyone)                 \
     X(Lists, 402, nullptr, WritesNoDictation, Anyone)                           \
-    X(DistributeDictation, 413, nullptr, WritesDictation, NotWhileAnotherHolds) \
+    X(DistributeDictation, 413, nullptr, WritesDictation, ReviewerOfItsQueue)   \
     X(FeatureSettings, 415, nullptr, WritesNoDictation, Anyone)                 \
     X(PatientSearch, 417, nullptr, WritesNoDictation, Anyone)                   \
     X(DictationProperties, 421, nullptr, ReadsDictation, Anyone)                \
-    X(RemoveQAReview, 464, nullptr, WritesDictation, NotWhileAnotherHolds)      \
+    X(RemoveQAReview, 464, nullptr, WritesDictation, ReviewerOfItsQueue)        \
     X(GradingCriteria, 494, nullptr, WritesNoDictation, Anyone)                 \
     X(PendingReasons, 1414, nullptr, ReadsDictation, Anyone)
 
@@ -69,11 +69,14 @@ enum class ServletRequest : int {
 // lock as a reader and no lock as a writer.
 enum class ServletAccess { ReadsDictation, WritesQueue, WritesDictation, WritesNoDictation };
 
-// Whom the development servlet takes a request from for the dictation it names: any login
-// (it reads, or makes nothing of the dictation's work); any login but while another holds it
-// (a copy, and the review's score, grades and removal and the distribution, which come once
-// the dictation is checked in); or its holder alone (it changes the work the holder does).
-enum class ServletHolderRule { Anyone, NotWhileAnotherHolds, HolderOnly };
+// Whom the development servlet takes a request from for the dictation it names, by the work
+// the login's own queue gives it: any login (it reads, or makes nothing of the dictation's
+// work); any login but while another holds it (a copy); a check-out from a login that works
+// the queue of the request's mode, of work that queue offers, and a check-in, pend or unlock
+// from the holder alone (201); a review's score, grades and removal and the distribution from
+// a login that works a review queue offering the checked-in dictation, while no other holds
+// it; or its holder alone (it changes the work the holder does).
+enum class ServletHolderRule { Anyone, NotWhileAnotherHolds, QueueOfItsMode, ReviewerOfItsQueue, HolderOnly };
 
 struct ServletRequestRow {
     ServletRequest request;

@@ -354,8 +354,9 @@ protected:
         if (!dictation) return false;
         audio::setOutputBackendName("null");
         transcription::ServeAddinSessions();
-        // Another transcriptionist's work: a reviewer does not grade his own.
+        // Another transcriptionist's work, waiting in the reviews: a reviewer does not grade his own.
         serveDictation(*dictation, {}, {{"documentUploadLogin", "mtone"}});
+        server->data().setDictationText("4711", "modes.txt", "2 4");
         // A review takes the transcribed document, not the recognizer's draft.
         server->data().addDictationFile("4711", ".doc", "{\\rtf1\\ansi The patient was seen today.\\par}");
         // The user may review originals and works in that mode; the institution uses the

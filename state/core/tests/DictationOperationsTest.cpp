@@ -264,6 +264,7 @@ TEST_F(Operations, AValueOfARefusedHeaderUpdateGoesUpWithTheNextUpdate) {
 
 TEST_F(Operations, AScoredDictationsFilesGoAndAScoreNotSentLeavesItToScoreAgain) {
     openDictation(QStringLiteral("4711"));
+    server->data().setDictationText(QStringLiteral("4711"), "modes.txt", "2");  // in the QA review, as a score finds it
     refuse(Q::qUploadPriority);
     state->PostQAScore(QStringLiteral("9500"), QStringLiteral("fine"));
     EXPECT_TRUE(events.isEmpty());

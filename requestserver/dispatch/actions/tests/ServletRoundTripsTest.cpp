@@ -83,6 +83,7 @@ TEST(ServletRoundTrips, ASplitsPartIsTheServletsNewDictationAndItsHeaderFollows)
 TEST(ServletRoundTrips, UploadedGradesComeBackAsTheReviewGridReadsThem) {
     LiveServer f;
     f.servlet->data().addDictation("12", {{"documentVersion", "1"}});
+    f.servlet->data().setDictationText("12", "status.txt", "CheckedIn");  // transcribed, as a review finds it
     const QString local = f.downloads() + QStringLiteral("/Local_12.qag");
     reviewgrid::ReviewRow row;
     row.bookmarkRoot = QStringLiteral("norvanebkmk");
@@ -120,7 +121,10 @@ TEST(ServletRoundTrips, ThePendingReasonsOfACheckInReachThePendingReasonGrid) {
 
 TEST(ServletRoundTrips, TheAverageIsThatOfTheScoresSent) {
     LiveServer f;
-    for (const char* id : {"12", "13"}) f.servlet->data().addDictation(id, {{"documentVersion", "1"}});
+    for (const char* id : {"12", "13"}) {
+        f.servlet->data().addDictation(id, {{"documentVersion", "1"}});
+        f.servlet->data().setDictationText(id, "status.txt", "CheckedIn");  // transcribed, as a review finds it
+    }
     for (const auto& [id, score] : {std::pair{"12", "9000"}, std::pair{"13", "8000"}}) {
         const auto sent = f.postWithParameters(
             42, {{"transcriptionistLogin", "qa1"}, {"utteranceID", id}, {"reviewScore", score}, {"reviewNote", ""}});

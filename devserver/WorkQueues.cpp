@@ -1,0 +1,40 @@
+#include "WorkQueues.h"
+
+#include <algorithm>
+
+namespace devserver {
+namespace {
+
+const QString kTranscription = QStringLiteral("0"), kPendingList = QStringLiteral("1");
+const QStringList kCheckedInWorkQueues = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                          QStringLiteral("4"), QStringLiteral("5")};
+
+}  // namespace
+
+bool isSettledState(const QString& status) {
+    return status == QLatin1String("CheckedIn") || status == QLatin1String("Pending");
+}
+
+bool isCheckedInWorkQueue(const QString& mode) { return kCheckedInWorkQueues.contains(mode); }
+
+bool queueOffers(const DataFolder& data, const QString& id, const QString& mode) {
+    if (!data.hasDictation(id) || !data.inWorkQueue(id, mode)) return false;
+    const QString status = data.dictationStatus(id);
+    if (status == QLatin1String(kWithdrawn)) return false;
+    if (mode == kTranscription) return !isSettledState(status);
+    if (!isCheckedInWorkQueue(mode)) return false;
+    // A dictation in every queue is in the pending list once pended, in the others once checked in.
+    return data.workQueues(id).has_value() || status == (mode == kPendingList ? QLatin1String("Pending") : QLatin1String("CheckedIn"));
+}
+
+bool worksQueue(const DataFolder& data, const QString& login, const QString& mode) {
+    const std::optional<QByteArray> queues = data.loginFile(login, QStringLiteral("queues.txt"));
+    return !queues || DataFolder::queueNames(*queues).contains(mode);
+}
+
+bool reviewQueueOffers(const DataFolder& data, const QString& id, const QString& login) {
+    return std::any_of(kCheckedInWorkQueues.begin(), kCheckedInWorkQueues.end(),
+                       [&](const QString& mode) { return worksQueue(data, login, mode) && queueOffers(data, id, mode); });
+}
+
+}  // namespace devserver
