@@ -136,7 +136,7 @@ TEST_F(GridTest, RowsAreRemovedFromTheLastNumberBack) {
         init(gridText(column("A", 1, true), rows));
         grid.RemoveSelectedRows(c.numbers);
         EXPECT_EQ(rowTexts(), c.left);
-        if (c.logged) EXPECT_EQ(log().count(c.logged), 1) << c.logged;
+        if (c.logged) { EXPECT_EQ(log().count(c.logged), 1) << c.logged; }
     }
     EXPECT_EQ(log().count("not sorted"), 2);
 }

@@ -211,7 +211,7 @@ TEST_F(DictationCache, TheMostUrgentThenTheEarliestDownloadedIsEditedNext) {
         qint32 id;
         const char* priority;
         const char* downloaded;
-        bool loaded, reload, uploading;
+        bool loaded = false, reload = false, uploading = false;
     };
     struct Case {
         std::vector<Entry> cached;
