@@ -2,13 +2,12 @@
 // the server answers again after an outage, the handler of its completion action runs,
 // and during the shutdown wait the last completion (or one that timed out) ends the wait.
 #include "clsStateMain.h"
+#include "CompletionTakers.h"
 #include "StateTrace.h"
 
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-
-#include <set>
 
 namespace QNMTState {
 
@@ -24,22 +23,7 @@ QString trueFalse(bool value) { return value ? QStringLiteral("True") : QStringL
 }  // namespace
 
 bool clsStateMain::IsMappedCompletionAction(QNC_COMPLETION_ACTION eAction) {
-    static const std::set<CA> mapped{
-        CA::CA_REFRESHWORKQUEUE,     CA::CA_LISTVIEWDOWNLOAD,       CA::CA_LISTVIEWSOURCECONTROL,
-        CA::CA_PLAINDOWNLOAD,        CA::CA_LISTVIEWUPLOAD,         CA::CA_RAPIDDOWNLOAD,
-        CA::CA_PINGFROMLOGIN,        CA::CA_PINGFROMLOCATIONCHANGE, CA::CA_RELEASEDOWNLOADS,
-        CA::CA_RELOCK,               CA::CA_PLAINUNLOCK,            CA::CA_UPDATEDICTATION,
-        CA::CA_GETTRANSCRIPTIONMETRICS, CA::CA_RETRIEVETEMPLATE,    CA::CA_HL7SEARCH,
-        CA::CA_GETCURRELINFO,        CA::CA_GATEWAYSENDER,          CA::CA_SPLITDICTATION,
-        CA::CA_REPOSTCONTACTLISTREQUEST, CA::CA_RETRIEVEOPTIONS,    CA::CA_SENDOPTIONS,
-        CA::CA_HANDLELISTRETRIEVAL,  CA::CA_RELEASE_STALE_DOWNLOADS, CA::CA_DISCARD,
-        CA::CA_LOADNOTIFICATION,     CA::CA_CREATENEWDICTATION,     CA::CA_ONLINESEARCH,
-        CA::CA_UPDATEDICTFIELDS,     CA::CA_UPDATEDICTFIELDS_FORNEWHEADER, CA::CA_DICTATIONSEARCH,        CA::CA_DOWNLOADLINKCANDIDATE,
-        CA::CA_LINKDICTATION,        CA::CA_LOCKDICTATION,          CA::CA_SECURELOGIN,
-        CA::CA_QASCORE,              CA::CA_REQUESTCERTIFICATE,     CA::CA_REMOVEQAREVIEW,
-        CA::CA_RETRIEVE_INITINFO,    CA::CA_GETAVERAGESCORE,        CA::CA_GETNEXTUNLOCK,
-    };
-    return mapped.count(eAction) > 0;
+    return completionTaker(eAction) != CompletionTaker::Unexpected;
 }
 
 bool clsStateMain::HasCompletionHandler(QNC_COMPLETION_ACTION eAction) const {
