@@ -186,7 +186,7 @@ TEST_F(GridTest, SelectionModeAndConstraints) {
 
 TEST_F(GridTest, SelectionsAsRequestLists) {
     struct Outputs {
-        QStringList names, values, descs;
+        QStringList names{}, values{}, descs{};
         qint32 bound = -7;
     };
     // Not initialized: the field lists log, the 404 pairs return quietly.

@@ -42,7 +42,7 @@ struct ReviewRow {
     QString criteriaType = QString::fromLatin1(kCustomCriteriaType);
     // The row's child elements as read (name and text, in file order); empty for a row
     // added in this session.
-    QList<std::pair<QString, QString>> fields;
+    QList<std::pair<QString, QString>> fields{};
     // Added in this session; never stored.
     bool isNew = false;
 

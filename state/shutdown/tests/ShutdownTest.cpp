@@ -172,7 +172,7 @@ TEST_F(Shutdown, YesStartsTheInstallerStarterAndNoUpload) {
 }
 
 TEST_F(Shutdown, APackageThatDoesNotMatchItsChecksumIsNotStarted) {
-    for (const QByteArray hash : {QByteArray("00ff"), QByteArray()}) {
+    for (const QByteArray& hash : {QByteArray("00ff"), QByteArray()}) {
         SCOPED_TRACE(hash.toStdString());
         const auto run = freshRun(3);
         prompts.clear();
