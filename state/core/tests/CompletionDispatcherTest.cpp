@@ -4,7 +4,7 @@
 #include "SessionFixture.h"
 #include "WorkInMode.h"
 
-#include "state/core/CompletionTakers.h"
+#include "state/core/requests/CompletionTakers.h"
 
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/ServerLink.h"
@@ -64,7 +64,7 @@ TEST_F(Dispatcher, EveryMappedActionReachesItsHandlerAndOthersAreUnexpected) {
     for (const auto& [action, name] : kCompletionActions)
         if (completionTaker(action) == CompletionTaker::State) {
             EXPECT_TRUE(state->HasCompletionHandler(action))
-                << name << " is the state's (state/core/CompletionTakers.h) but no handler of it is registered "
+                << name << " is the state's (state/core/requests/CompletionTakers.h) but no handler of it is registered "
                 << "(SetCompletionHandler beside the others)";
         }
 

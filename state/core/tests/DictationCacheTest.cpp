@@ -11,8 +11,8 @@
 #include "shared/trace/modAppTrace.h"
 #include "state/HoldNote/clsHoldNote.h"
 #include "state/HoldNote/frmHoldNote.h"
-#include "state/core/frmHighPriority.h"
-#include "state/core/frmQueueChooser.h"
+#include "state/core/downloads/frmHighPriority.h"
+#include "state/core/windows/frmQueueChooser.h"
 #include "state/settings/clsSettings.h"
 
 #include <QCoreApplication>
