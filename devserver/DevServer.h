@@ -18,8 +18,8 @@ struct ServerOptions {
     QString host = QStringLiteral("127.0.0.1");
     int port = 0;  // 0: any free port, see DevServer::port()
     bool https = false;
-    QString certificateFile;  // PEM, with https
-    QString keyFile;          // PEM, with https
+    QString certificateFile{};  // PEM, with https
+    QString keyFile{};          // PEM, with https
     // From 0 up (0: any free port): the template pages also over HTTPS on this port, with the
     // certificate and key above, whether or not the servlet itself answers over HTTPS.
     int templatePagesPort = -1;
@@ -45,7 +45,7 @@ struct ServerOptions {
     // Requests answered at once. Connections waiting for their requests hold no worker: a
     // thread for each port reads the heads and bodies of all its connections as they come.
     int workers = 64;
-    RequestLogSettings logSettings;
+    RequestLogSettings logSettings{};
 };
 
 class DevServer {

@@ -24,7 +24,7 @@ struct Fault {
     };
     Kind kind = Kind::None;
     int status = 500;
-    QString message;
+    QString message{};
     int delayMs = 0;  // before the outcome, whatever it is
     int times = -1;   // how many requests it applies to; -1 every one, 0 none
 };

@@ -15,15 +15,15 @@
 namespace devserver {
 
 struct ReceivedUpload {
-    QString part;             // the part's name, "Local_<id>.xrn"
-    QString storedFile;       // the copy under uploads/<id>/
-    QString documentVersion;  // as sent
-    QByteArray digest;        // SHA-256 of the content, in hexadecimal
-    QString login;
-    QDateTime arrived;        // local time
-    QString mode;             // the servlet mode, as sent
-    QString duration;         // the seconds the document was open, as sent
-    qint64 lines = 0;         // the content's lines that hold more than blanks
+    QString part{};             // the part's name, "Local_<id>.xrn"
+    QString storedFile{};       // the copy under uploads/<id>/
+    QString documentVersion{};  // as sent
+    QByteArray digest{};        // SHA-256 of the content, in hexadecimal
+    QString login{};
+    QDateTime arrived{};        // local time
+    QString mode{};             // the servlet mode, as sent
+    QString duration{};         // the seconds the document was open, as sent
+    qint64 lines = 0;           // the content's lines that hold more than blanks
 };
 
 // Read a piece at a time, where a part lies in the spool.

@@ -104,7 +104,7 @@ TEST(ContactsFile, ThreeZippedSegmentsAndAnEmptyFourthMakeTheContactsFile) {
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement() && reader.name() == QLatin1String("Row")) ++rows, reader.skipCurrentElement();
-        else if (reader.isCharacters()) EXPECT_TRUE(reader.isWhitespace()) << reader.text().toString().toStdString();
+        else if (reader.isCharacters()) { EXPECT_TRUE(reader.isWhitespace()) << reader.text().toString().toStdString(); }
     }
     EXPECT_EQ(rows, 5);
 }

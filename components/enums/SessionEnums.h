@@ -2,148 +2,175 @@
 // Enumerations of options, logs and the session. Stored in option files and logs:
 // never renumber. The trace levels, productivity events, session statistics and log
 // upload settings live with the tracing module (TraceEnums.h).
+#include "shared/enums/NamedValue.h"
 #include "shared/enums/TraceEnums.h"
 
 #include <QtGlobal>
 
-// The option IDs of the settings store; the highest value is also the member count.
+// The option IDs of the settings store, numbered from 1 without gaps: a new option is the next
+// row. Each has its row in the store's table (state/settings/OptionTable.cpp), which the build
+// checks against this one; the recipe in docs/architecture/recipes.md names the rest.
+#define QUILLON_OPTION_TYPES(X)                      \
+    X(optLoginID, 1)                                 \
+    X(optClientID, 2)                                \
+    X(optLocation, 3)                                \
+    X(optDatabaseURL, 4)                             \
+    X(optInfoURL, 5)                                 \
+    X(optLoginPrivileges, 6)                         \
+    X(optQuillonVersion, 7)                          \
+    X(optTrainingMode, 8)                            \
+    X(optSaveWordDocs, 9)                            \
+    X(optContactListVersion, 10)                     \
+    X(optCommPort, 11)                               \
+    X(optInstitutionID, 12)                          \
+    X(optLocationID, 13)                             \
+    X(optPendDocumentsWithNewContact, 14)            \
+    X(optNumberOfDictationsInCache, 15)              \
+    X(optMinutesBeforeCommTimeOut, 16)               \
+    X(optTraceLevel, 17)                             \
+    X(optDictationsToTriggerCommWarning, 18)         \
+    X(optSecondsBeforeUploadAllowed, 19)             \
+    X(optDevURL, 20)                                 \
+    X(optProdURL, 21)                                \
+    X(optPlayPenURL, 22)                             \
+    X(optScriptingEnabled, 23)                       \
+    X(optSuppressNameChangeErrors, 24)               \
+    X(optLogShipperSetting, 25)                      \
+    X(optManualWorkQueueRefresh, 26)                 \
+    X(optRangeHighlightType, 27)                     \
+    X(optWordsInRect, 28)                            \
+    X(optPedalBounceBack, 29)                        \
+    X(optReflectConfidence, 30)                      \
+    X(optPromptOnUpload, 31)                         \
+    X(optPreviousAudioSpeed, 32)                     \
+    X(optCanSetDefaultAudioSpeed, 33)                \
+    X(optTemplateLocationSpec, 34)                   \
+    X(optNewInstall, 35)                             \
+    X(optNewInstallDir, 36)                          \
+    X(optForceCrash, 37)                             \
+    X(optMiniDumpLevel, 38)                          \
+    X(optSecondsBetweenRetries, 39)                  \
+    X(optPromptOnHighPriorityDicts, 40)              \
+    X(optRemoveUntouchedDownloads, 41)               \
+    X(optReleaseEditedDownloadsOnExit, 42)           \
+    X(optQAMode, 43)                                 \
+    X(optEnabledForPendingListReview, 44)            \
+    X(optUploadRTF, 45)                              \
+    X(optRealm, 46)                                  \
+    X(optTrapDeletes, 47)                            \
+    X(optLongContactDisplay, 48)                     \
+    X(optHighPriorityLevel, 49)                      \
+    X(optEnableDemoLooping, 50)                      \
+    X(optLogShipperAtLogoff, 51)                     \
+    X(optLogShipperAtLogin, 52)                      \
+    X(optShowApplyToAllInstitutions, 53)             \
+    X(optApplyToAllInstitutions, 54)                 \
+    X(optPreventSaveAs, 55)                          \
+    X(optShowRectangle, 56)                          \
+    X(optAllowedDownloadHours, 57)                   \
+    X(optLoginLocation, 58)                          \
+    X(optPreviousAudioVolume, 59)                    \
+    X(optWordSmartQuotes, 60)                        \
+    X(optWordWrapToWindow, 61)                       \
+    X(optRetrievedOriginalWordOptions, 62)           \
+    X(optPreventPrinting, 63)                        \
+    X(optPreventCopyPaste, 64)                       \
+    X(optLogKeyStrokes, 65)                          \
+    X(optShowWhatsNew, 66)                           \
+    X(optShowReleaseNotes, 67)                       \
+    X(optLogHooks, 68)                               \
+    X(optWhatsNewURL, 69)                            \
+    X(optMostRecentReleaseNoteVersion, 70)           \
+    X(optAdditionalGracePeriodsAllowed, 71)          \
+    X(optAdditionalGracePeriodsUsed, 72)             \
+    X(optShowReleaseNotesToThisLogin, 73)            \
+    X(optReleaseNoteVersionForThisLogin, 74)         \
+    X(optThirdPartyHookCaption, 75)                  \
+    X(optPostThirdPartyHookMsg, 76)                  \
+    X(optShowWd2000QAWarning, 77)                    \
+    X(optShowWin9XShortCutWarning, 78)               \
+    X(optRealmURL, 79)                               \
+    X(optLogShipperURL, 80)                          \
+    X(optDownloadTemplatesLocally, 81)               \
+    X(optLogMouseClicks, 82)                         \
+    X(optAutoSave, 83)                               \
+    X(optMinutesBetweenAutoSaves, 84)                \
+    X(optRefreshContactList, 85)                     \
+    X(optPromptOnExit, 86)                           \
+    X(optWordAutoRecoverInterval, 87)                \
+    X(optCrashDiagnostics, 88)                       \
+    X(optShowWarningInGraySection, 89)               \
+    X(optListWordDlls, 90)                           \
+    X(optListAllDlls, 91)                            \
+    X(optValidateHeaderValues, 92)                   \
+    X(optRunBindKeys, 93)                            \
+    X(optBinaryRTFUploadsImplemented, 94)            \
+    X(optRTFTextUploadCutoff, 95)                    \
+    X(optAllowAutoFormattedBulletLists, 96)          \
+    X(optAllowAutoFormattedNumberLists, 97)          \
+    X(optEnabledForMTReviewOriginal, 98)             \
+    X(optWorkqueueMode, 99)                          \
+    X(optHideButtonsWithShortCuts, 100)              \
+    X(optPromptForWorkqueueMode, 101)                \
+    X(optSecondsToWaitForSplit, 102)                 \
+    X(optSplitHasShortCut, 103)                      \
+    X(optCreateHasShortCut, 104)                     \
+    X(optUseNorvaneDictionaries, 105)                \
+    X(optDisplayAudioDialog, 106)                    \
+    X(optRuntimeErrorDiagnostics, 107)               \
+    X(optAttachToWord, 108)                          \
+    X(optAttachToQuillon, 109)                       \
+    X(optAttachToQNMTState, 110)                     \
+    X(optAttachToDBR1, 111)                          \
+    X(optAttachToDBR2, 112)                          \
+    X(optAttachToDBR3, 113)                          \
+    X(optErrorsToDiagnose, 114)                      \
+    X(optUseADPlus, 115)                             \
+    X(optAttachToQNMTTemplate, 116)                  \
+    X(optUseVectorHandler, 117)                      \
+    X(optWordZoom, 118)                              \
+    X(optAdditionalGracePeriodsAsOfLastLogin, 119)   \
+    X(optDisplayInstructionDialog, 120)              \
+    X(optDaysInstructionsNew, 121)                   \
+    X(optLimitUseOfAltN, 122)                        \
+    X(optEnabledForReviewedDictationRetrieval, 123)  \
+    X(optStoreRSIDOnSave, 124)                       \
+    X(optMaximumEntriesInWorkQueue, 125)             \
+    X(optBatchSpellCheckBeforeUpload, 126)           \
+    X(optCheckSpellingAsYouType, 127)                \
+    X(optEnabledForMTReviewCurrent, 128)             \
+    X(optXPLMPromptOnUpload, 129)                    \
+    X(optTranscriptionistFullName, 130)              \
+    X(optPromptViewHeaderOnUpload, 131)
+
 enum class OPTION_TYPE : qint32 {
-    optLoginID = 1,
-    optClientID = 2,
-    optLocation = 3,
-    optDatabaseURL = 4,
-    optInfoURL = 5,
-    optLoginPrivileges = 6,
-    optQuillonVersion = 7,
-    optTrainingMode = 8,
-    optSaveWordDocs = 9,
-    optContactListVersion = 10,
-    optCommPort = 11,
-    optInstitutionID = 12,
-    optLocationID = 13,
-    optPendDocumentsWithNewContact = 14,
-    optNumberOfDictationsInCache = 15,
-    optMinutesBeforeCommTimeOut = 16,
-    optTraceLevel = 17,
-    optDictationsToTriggerCommWarning = 18,
-    optSecondsBeforeUploadAllowed = 19,
-    optDevURL = 20,
-    optProdURL = 21,
-    optPlayPenURL = 22,
-    optScriptingEnabled = 23,
-    optSuppressNameChangeErrors = 24,
-    optLogShipperSetting = 25,
-    optManualWorkQueueRefresh = 26,
-    optRangeHighlightType = 27,
-    optWordsInRect = 28,
-    optPedalBounceBack = 29,
-    optReflectConfidence = 30,
-    optPromptOnUpload = 31,
-    optPreviousAudioSpeed = 32,
-    optCanSetDefaultAudioSpeed = 33,
-    optTemplateLocationSpec = 34,
-    optNewInstall = 35,
-    optNewInstallDir = 36,
-    optForceCrash = 37,
-    optMiniDumpLevel = 38,
-    optSecondsBetweenRetries = 39,
-    optPromptOnHighPriorityDicts = 40,
-    optRemoveUntouchedDownloads = 41,
-    optReleaseEditedDownloadsOnExit = 42,
-    optQAMode = 43,
-    optEnabledForPendingListReview = 44,
-    optUploadRTF = 45,
-    optRealm = 46,
-    optTrapDeletes = 47,
-    optLongContactDisplay = 48,
-    optHighPriorityLevel = 49,
-    optEnableDemoLooping = 50,
-    optLogShipperAtLogoff = 51,
-    optLogShipperAtLogin = 52,
-    optShowApplyToAllInstitutions = 53,
-    optApplyToAllInstitutions = 54,
-    optPreventSaveAs = 55,
-    optShowRectangle = 56,
-    optAllowedDownloadHours = 57,
-    optLoginLocation = 58,
-    optPreviousAudioVolume = 59,
-    optWordSmartQuotes = 60,
-    optWordWrapToWindow = 61,
-    optRetrievedOriginalWordOptions = 62,
-    optPreventPrinting = 63,
-    optPreventCopyPaste = 64,
-    optLogKeyStrokes = 65,
-    optShowWhatsNew = 66,
-    optShowReleaseNotes = 67,
-    optLogHooks = 68,
-    optWhatsNewURL = 69,
-    optMostRecentReleaseNoteVersion = 70,
-    optAdditionalGracePeriodsAllowed = 71,
-    optAdditionalGracePeriodsUsed = 72,
-    optShowReleaseNotesToThisLogin = 73,
-    optReleaseNoteVersionForThisLogin = 74,
-    optThirdPartyHookCaption = 75,
-    optPostThirdPartyHookMsg = 76,
-    optShowWd2000QAWarning = 77,
-    optShowWin9XShortCutWarning = 78,
-    optRealmURL = 79,
-    optLogShipperURL = 80,
-    optDownloadTemplatesLocally = 81,
-    optLogMouseClicks = 82,
-    optAutoSave = 83,
-    optMinutesBetweenAutoSaves = 84,
-    optRefreshContactList = 85,
-    optPromptOnExit = 86,
-    optWordAutoRecoverInterval = 87,
-    optCrashDiagnostics = 88,
-    optShowWarningInGraySection = 89,
-    optListWordDlls = 90,
-    optListAllDlls = 91,
-    optValidateHeaderValues = 92,
-    optRunBindKeys = 93,
-    optBinaryRTFUploadsImplemented = 94,
-    optRTFTextUploadCutoff = 95,
-    optAllowAutoFormattedBulletLists = 96,
-    optAllowAutoFormattedNumberLists = 97,
-    optEnabledForMTReviewOriginal = 98,
-    optWorkqueueMode = 99,
-    optHideButtonsWithShortCuts = 100,
-    optPromptForWorkqueueMode = 101,
-    optSecondsToWaitForSplit = 102,
-    optSplitHasShortCut = 103,
-    optCreateHasShortCut = 104,
-    optUseNorvaneDictionaries = 105,
-    optDisplayAudioDialog = 106,
-    optRuntimeErrorDiagnostics = 107,
-    optAttachToWord = 108,
-    optAttachToQuillon = 109,
-    optAttachToQNMTState = 110,
-    optAttachToDBR1 = 111,
-    optAttachToDBR2 = 112,
-    optAttachToDBR3 = 113,
-    optErrorsToDiagnose = 114,
-    optUseADPlus = 115,
-    optAttachToQNMTTemplate = 116,
-    optUseVectorHandler = 117,
-    optWordZoom = 118,
-    optAdditionalGracePeriodsAsOfLastLogin = 119,
-    optDisplayInstructionDialog = 120,
-    optDaysInstructionsNew = 121,
-    optLimitUseOfAltN = 122,
-    optEnabledForReviewedDictationRetrieval = 123,
-    optStoreRSIDOnSave = 124,
-    optMaximumEntriesInWorkQueue = 125,
-    optBatchSpellCheckBeforeUpload = 126,
-    optCheckSpellingAsYouType = 127,
-    optEnabledForMTReviewCurrent = 128,
-    optXPLMPromptOnUpload = 129,
-    optTranscriptionistFullName = 130,
-    optPromptViewHeaderOnUpload = 131,
+#define QUILLON_OPTION_TYPE_ENUM(name, number) name = number,
+    QUILLON_OPTION_TYPES(QUILLON_OPTION_TYPE_ENUM)
+#undef QUILLON_OPTION_TYPE_ENUM
 };
 
-// The number of OPTION_TYPE members, which is also its highest value.
-constexpr qint16 kOptionTypeCount = 131;
-static_assert(qint32(OPTION_TYPE::optPromptViewHeaderOnUpload) == kOptionTypeCount);
+// The number of options, which is also the highest ID.
+inline constexpr qint16 kOptionTypeCount = 0
+#define QUILLON_OPTION_TYPE_COUNT(name, number) +1
+    QUILLON_OPTION_TYPES(QUILLON_OPTION_TYPE_COUNT)
+#undef QUILLON_OPTION_TYPE_COUNT
+    ;
+
+// Each option with its name, in the table's order: the store's table is checked against it.
+inline constexpr NamedValue<OPTION_TYPE> kOptionTypes[] = {
+#define QUILLON_OPTION_TYPE_ROW(name, number) {OPTION_TYPE::name, #name},
+    QUILLON_OPTION_TYPES(QUILLON_OPTION_TYPE_ROW)
+#undef QUILLON_OPTION_TYPE_ROW
+};
+namespace option_types_detail {
+constexpr bool numberedFromOneWithoutGaps() {
+    for (int place = 0; place < kOptionTypeCount; ++place)
+        if (qint32(kOptionTypes[place].value) != place + 1) return false;
+    return true;
+}
+}  // namespace option_types_detail
+static_assert(option_types_detail::numberedFromOneWithoutGaps(), "options are numbered from 1 without gaps, in order");
+#undef QUILLON_OPTION_TYPES
 
 enum class TEMPLATE_LOCATION_SPEC : qint32 {
     tlocDirectory = 0,

@@ -154,7 +154,7 @@ TEST_F(HostileInput, ABodyThatDidNotArriveWholeIsRefusedAndNothingIsStored) {
         SCOPED_TRACE(c.what);
         const QByteArray answer = raw(c.request, c.drop);
         EXPECT_EQ(loggedStatus(++logged), 400);
-        if (!c.drop) EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(100).constData();
+        if (!c.drop) { EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(100).constData(); }
         EXPECT_TRUE(uploads().isEmpty()) << uploads().join(' ').toStdString();
     }
     // The same bodies whole are stored.

@@ -9,16 +9,16 @@
 namespace devserver::testing {
 
 struct HttpCall {
-    QString url;
-    QByteArray body;
+    QString url{};
+    QByteArray body{};
     QByteArray contentType = "application/x-www-form-urlencoded";
-    QString login;
-    QString password;
-    QString caFile;   // trusted authority for https; empty: the system's
+    QString login{};
+    QString password{};
+    QString caFile{};  // trusted authority for https; empty: the system's
     long timeoutMs = 5000;
     bool get = false;
     bool postWithoutBody = false;  // a POST with neither body nor length, as `curl -X POST` sends it
-    QByteArrayList headers;        // more "Name: value" lines
+    QByteArrayList headers{};      // more "Name: value" lines
 };
 
 struct HttpResult {

@@ -65,9 +65,10 @@ TEST_F(DialogManagerTest, InTheMTReviewModesTheFocusStaysInTheDocument) {
             show(type);
             EXPECT_TRUE(calls.has("SetFocusOnDoc")) << type;
             EXPECT_EQ(calls.list.filter(" focus").size(), 0) << type;
-            if (type == 3)
+            if (type == 3) {
                 EXPECT_TRUE(calls.has("SetToolTip The contact list dialog is disabled in MT Review and RDR modes. "
                                       "Alt-Shift-Q to show QA Header dialog."));
+            }
         }
     }
     // In RDR the header is shown disabled, with the status-bar text.

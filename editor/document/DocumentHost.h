@@ -109,7 +109,7 @@ struct DocumentServices {
     DialogController& dialogs;
     SessionSettings& settings;
     // A new instruction source for each refresh.
-    std::function<std::shared_ptr<MTInstructionSource>()> newInstructionSource;
+    std::function<std::shared_ptr<MTInstructionSource>()> newInstructionSource{};
     // The restart of the editor; tests record it.
     std::function<void(qint32& processId, bool userShutdown, bool restart, bool exitProcess)> callTerminateQuillon =
         modAppTrace::CallTerminateQuillon;

@@ -84,7 +84,7 @@ void clsDocument::highlightRevision(const QString& command, bool next) {
         if (refused(command)) return;
         proc.step();
         word::Application& app = wordApplication();
-        Choice<qint32> choice{next, app.Selection().Range()->Start()};
+        Choice<qint32> choice{next, app.Selection().Range()->Start(), {}, {}};
         for (const auto& revision : app.ActiveDocument()->Revisions()) {
             const word::RangePtr range = revision->Range();
             const qint32 start = range->Start();
@@ -122,7 +122,7 @@ void clsDocument::highlightMark(const QString& command, const QStringList& prefi
         // A mark selected before begins at its bracket: its own start is one further.
         if (selection.Text().startsWith(QLatin1Char('['))) ++position;
         word::DocumentPtr active = app.ActiveDocument();
-        Choice<QString> choice{next, position};
+        Choice<QString> choice{next, position, {}, {}};
         for (const auto& mark : active->Bookmarks().all())
             if (isMark(mark->Name(), prefixes) && mark->Range()->Font()->Hidden() == 0)
                 choice.consider(mark->Start(), mark->Name());

@@ -4,7 +4,7 @@
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
 #include "shared/trace/modAppTrace.h"
-#include "state/core/SessionOperations.h"
+#include "state/core/session/SessionOperations.h"
 
 namespace editor {
 

@@ -6,7 +6,7 @@
 // the ones the start-up needs until then).
 #include "platform/com/Events.h"
 #include "platform/com/Object.h"
-#include "state/core/RestartInfo.h"
+#include "state/core/lifecycle/RestartInfo.h"
 
 #include <QMap>
 #include <QString>

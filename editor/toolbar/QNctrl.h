@@ -22,15 +22,15 @@ namespace editor {
 // What the toolbar asks of the main window and the session; an unset member answers
 // false, 0 or does nothing.
 struct ToolbarHost {
-    std::function<bool()> documentLoaded;
-    std::function<qint32()> workQueueMode;
-    std::function<win::HWND()> commandWindow;
-    std::function<win::HWND()> addinWindow;
-    std::function<bool()> containerHasFocus;
-    std::function<void(qint32 nAction)> setFocusAction;
-    std::function<void()> setFocusOnDoc;
-    std::function<bool()> createHasShortcut;
-    std::function<bool()> splitHasShortcut;
+    std::function<bool()> documentLoaded{};
+    std::function<qint32()> workQueueMode{};
+    std::function<win::HWND()> commandWindow{};
+    std::function<win::HWND()> addinWindow{};
+    std::function<bool()> containerHasFocus{};
+    std::function<void(qint32 nAction)> setFocusAction{};
+    std::function<void()> setFocusOnDoc{};
+    std::function<bool()> createHasShortcut{};
+    std::function<bool()> splitHasShortcut{};
 };
 
 class QNctrl : public QWidget {

@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto again = devserver::parseMultipart(body.bytes, body.boundary);
     if (!again) fuzzsupport::finding("a body the client writes is read whole", QStringLiteral("parts"), QString());
     QList<devserver::FilePart> expected;
-    for (const auto& f : fields) expected.append({f.name, {}, {}, f.value.toUtf8()});
-    expected.append({QStringLiteral("file"), file.fileName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1), {}, file.content});
+    for (const auto& f : fields) expected.append({f.name, {}, {}, f.value.toUtf8(), 0, nullptr});
+    expected.append({QStringLiteral("file"), file.fileName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1), {},
+                     file.content, 0, nullptr});
     fuzzsupport::expectSame("parts survive the client's writer", described(expected), described(*again));
     return 0;
 }

@@ -136,7 +136,7 @@ TEST_F(GridTest, RowsAreRemovedFromTheLastNumberBack) {
         init(gridText(column("A", 1, true), rows));
         grid.RemoveSelectedRows(c.numbers);
         EXPECT_EQ(rowTexts(), c.left);
-        if (c.logged) EXPECT_EQ(log().count(c.logged), 1) << c.logged;
+        if (c.logged) { EXPECT_EQ(log().count(c.logged), 1) << c.logged; }
     }
     EXPECT_EQ(log().count("not sorted"), 2);
 }
@@ -186,7 +186,7 @@ TEST_F(GridTest, SelectionModeAndConstraints) {
 
 TEST_F(GridTest, SelectionsAsRequestLists) {
     struct Outputs {
-        QStringList names, values, descs;
+        QStringList names{}, values{}, descs{};
         qint32 bound = -7;
     };
     // Not initialized: the field lists log, the 404 pairs return quietly.

@@ -181,7 +181,10 @@ private:
     void opened(QWidget& window) {
         std::erase_if(m_opened, [](const Opened& one) { return one.window.isNull(); });
         Opened* one = find(&window);
-        if (!one) one = &m_opened.emplace_back(Opened{&window});
+        if (!one) {
+            one = &m_opened.emplace_back();
+            one->window = &window;
+        }
         one->aside = window.property(kByItself).toBool() ? nullptr : popupThatStandsUnder();
         // Between two boxes the keyboard may be on its way back, or nowhere.
         QWidget* focus = one->aside ? one->aside->focusWidget() : QApplication::focusWidget();

@@ -23,25 +23,26 @@ inline constexpr const char* kCustomCriteriaType = "Custom";
 
 enum class GridKind { MTReview, PendingReason };
 
+// Every member has its default: a row built by name gives only what it holds.
 struct ReviewRow {
-    QString bookmarkRoot;
+    QString bookmarkRoot{};
     qint32 bookmark = 0;
-    QString version;
-    QString description;
-    QString comments;
+    QString version{};
+    QString description{};
+    QString comments{};
     // Who entered the row: an error's reviewer, a pending reason's enteredBy.
-    QString reviewer;
+    QString reviewer{};
     // Errors (grading and MT review) only.
-    QString transcribed, dictated;
+    QString transcribed{}, dictated{};
     // Pending reasons only; the criterion's number and kind as the criteria list gives them,
     // a reason of a criterion the list gives no kind (or of none) the institution's own.
     bool resolved = false;
-    QString resolvedBy;
-    QString criteriaID;
+    QString resolvedBy{};
+    QString criteriaID{};
     QString criteriaType = QString::fromLatin1(kCustomCriteriaType);
     // The row's child elements as read (name and text, in file order); empty for a row
     // added in this session.
-    QList<std::pair<QString, QString>> fields;
+    QList<std::pair<QString, QString>> fields{};
     // Added in this session; never stored.
     bool isNew = false;
 

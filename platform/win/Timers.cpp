@@ -181,6 +181,12 @@ TimerOverride::TimerOverride() {
     s.override = this;
 }
 
+// GCC 12 takes the atomics of the function's static State, once the mutex locker is inlined
+// beside them, for a write past an object of size 0 (a false -Wstringop-overflow).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
 TimerOverride::~TimerOverride() {
     State& s = state();
     QMutexLocker lock(&s.mutex);
@@ -198,6 +204,9 @@ void TimerOverride::advance(DWORD ms) {
     QMutexLocker lock(&s.mutex);
     s.overrideMs = std::max(s.overrideMs.load(), target);  // a tick may have moved it further
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 bool TimerOverride::fireNext(DWORD ms) {
     State& s = state();

@@ -252,7 +252,7 @@ private:
         Span selectionBefore;
         Span selectionAfter;
         // A typing step's last character typed; typing that follows joins it while open.
-        QChar lastTyped;
+        QChar lastTyped{};
         bool open = true;
     };
     void record(const StoryChange& change);

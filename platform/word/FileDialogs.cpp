@@ -34,7 +34,7 @@ void remember(const QString& file) { lastFolder() = QFileInfo(file).absolutePath
 // name without any of them gets) and the format it saves in.
 struct FileType {
     QString filter;
-    QStringList suffixes;
+    QStringList suffixes{};
     SaveFormat format = SaveFormat::Native;
 };
 const std::vector<FileType> kSaveTypes{{QStringLiteral("Rich Text Format (*.rtf *.doc)"), {QStringLiteral("rtf"), QStringLiteral("doc")}},

@@ -1,6 +1,6 @@
 #pragma once
 // The client-library objects a queued request holds while an action runs, one slot per
-// kind (its member name in the comment). An action stores the object it starts in its
+// kind. An action stores the object it starts in its
 // slot; the slot's owner receives the object's events, and a released slot receives none.
 // Each slot is some request type's (RequestTable.h).
 #include "platform/com/Object.h"
@@ -10,7 +10,8 @@
 namespace ReqServer {
 
 enum class RequestObject : int {
-    Fup, Fud, Sc, Wr, Ir, Sp,  // m_Fup … m_Sp: upload, download, source control, work, info, ping
+    // The traces name the first six by the members that held them: m_Fup, m_Fud, m_Sc, m_Wr, m_Ir, m_Sp.
+    FileUpload, FileDownload, SourceControl, WorkRetrieval, InfoRetrieval, ServletPing,
     ContactsFile, ContactChanges, LockedList, SearchPatientInfo, DictationUpdate, RetrieveWorkTypes,
     RetrieveSpeakers, UpdateField, TranscriptionMetrics, HL7Search, RetrieveSearchLists, GetRelInfo,
     GatewaySender, SplitDictation, SendOptions, GetOptions, TemplateDocList, GetTemplateDocs,

@@ -40,17 +40,17 @@ constexpr SentenceRow computed(A action) { return {action, SentenceForm::Compute
 constexpr SentenceRow undescribed(A action) { return {action, SentenceForm::Undescribed, nullptr}; }
 
 inline constexpr RequestTypeRow kRequestTypes[] = {
-    {T::DBR_UPLOAD, S::Fup, std::nullopt},
-    {T::DBR_DOWNLOAD, S::Fud, R::FileDownload},
-    {T::DBR_REFRESH, S::Wr, R::WorkList},
-    {T::DBR_CHECKOUT, S::Sc, std::nullopt},
-    {T::DBR_CHECKIN, S::Sc, std::nullopt},
-    {T::DBR_CHECKINWITHPENDING, S::Sc, std::nullopt},
-    {T::DBR_UNCHECKOUT, S::Sc, std::nullopt},
+    {T::DBR_UPLOAD, S::FileUpload, std::nullopt},
+    {T::DBR_DOWNLOAD, S::FileDownload, R::FileDownload},
+    {T::DBR_REFRESH, S::WorkRetrieval, R::WorkList},
+    {T::DBR_CHECKOUT, S::SourceControl, std::nullopt},
+    {T::DBR_CHECKIN, S::SourceControl, std::nullopt},
+    {T::DBR_CHECKINWITHPENDING, S::SourceControl, std::nullopt},
+    {T::DBR_UNCHECKOUT, S::SourceControl, std::nullopt},
     {T::DBR_CHECKOUTSOFT, std::nullopt, std::nullopt},
-    {T::DBR_GETLOCATIONINFO, S::Ir, R::InstitutionInfo},
+    {T::DBR_GETLOCATIONINFO, S::InfoRetrieval, R::InstitutionInfo},
     {T::DBR_TEMPLATEREQUEST, S::HeaderValues, R::HeaderValues},
-    {T::DBR_PINGSERVLET, S::Sp, R::Ping},
+    {T::DBR_PINGSERVLET, S::ServletPing, R::Ping},
     {T::DBR_CONTACTSFILE, S::ContactsFile, R::ContactSegment},
     {T::DBR_CONTACTCHANGES, S::ContactChanges, R::ContactDeltas},
     {T::DBR_LOCKEDLIST, S::LockedList, R::LockedDictations},
@@ -72,7 +72,7 @@ inline constexpr RequestTypeRow kRequestTypes[] = {
     {T::DBR_TEMPLATELIST, S::TemplateDocList, R::TemplateList},
     {T::DBR_GETTEMPLATEDOCS, S::GetTemplateDocs, R::TemplateDocument},
     {T::DBR_TEMPLATEFORSPLIT, S::HeaderValues, R::HeaderValues},
-    {T::DBR_LOADNOTIFICATION, S::Sc, std::nullopt},
+    {T::DBR_LOADNOTIFICATION, S::SourceControl, std::nullopt},
     {T::DBR_CREATEDICTATION, S::CreateDictation, R::CreateDictation},
     {T::DBR_GETHEADER, S::HeaderValues, R::HeaderValues},
     {T::DBR_SEARCHVALUES, S::OnlineSearch, R::HeaderValues},
@@ -93,7 +93,7 @@ inline constexpr RequestTypeRow kRequestTypes[] = {
     {T::DBR_UPLOADQAG, S::UploadQAG, R::UploadQAGrades},
     {T::DBR_DOWNLOADQAG, S::DownloadQAG, R::DownloadQAGrades},
     {T::DBR_RDR_STARTVIEWING, std::nullopt, std::nullopt},
-    {T::DBR_RDR_ENDVIEWING, S::Sc, std::nullopt},
+    {T::DBR_RDR_ENDVIEWING, S::SourceControl, std::nullopt},
     {T::DBR_RDR_RETURNDOC, std::nullopt, std::nullopt},
     {T::DBR_GETAVERAGESCORE, S::AverageQAGrade, R::AverageScore},
     {T::DBR_GETDICTIONARIESLIST, S::DictionariesList, R::DictionaryList},
@@ -179,14 +179,16 @@ constexpr bool eachSlotHasAType() {
 
 constexpr bool sentencesInOrder() {
     for (size_t i = 0; i < std::size(kSentences); ++i)
-        if (kSentences[i].action != kCompletionActions[i]) return false;
+        if (kSentences[i].action != kCompletionActions[i].value) return false;
     return true;
 }
 
-static_assert(std::size(kRequestTypes) == size_t(kRequestTypeCount), "a request type without its row");
+static_assert(std::size(kRequestTypes) == size_t(kRequestTypeCount),
+              "a request type of shared/enums/RequestEnums.h without its row here (kRequestTypes)");
 static_assert(typesInOrder(), "the request type rows stand in the types' order");
 static_assert(eachSlotHasAType(), "a slot no request type holds its object in");
-static_assert(std::size(kSentences) == std::size(kCompletionActions), "a completion action without its sentence row");
+static_assert(std::size(kSentences) == std::size(kCompletionActions),
+              "a completion action of shared/enums/RequestEnums.h without its sentence row here (kSentences)");
 static_assert(sentencesInOrder(), "the sentence rows stand in the completion actions' order");
 }  // namespace request_table_detail
 

@@ -8,108 +8,114 @@
 // nothing about its window.
 #include "platform/win/Windows.h"
 
-// A row: the name and its number above WM_USER.
-#define QUILLON_CONTAINER_COMMANDS(X)                                                \
-    /* The work flow */                                                              \
-    X(GetNextDictation, 1) /* Alt+N */                                               \
-    X(UploadAndGetNext, 2) /* Alt+U */                                               \
-    X(SplitDictation, 3) /* Alt+Shift+6; wParam 1: asked by a shortcut */            \
-    X(SaveAndClose, 6)                                                               \
-    X(ShowWorkQueue, 7) /* Alt+Q */                                                  \
-    X(Upload, 11) /* Alt+Shift+U */                                                  \
-    X(PendingNote, 13) /* Alt+Y */                                                   \
-    X(CreateDictation, 15) /* Alt+Shift+7; wParam 1: asked by a shortcut */          \
-    X(UploadAndCreateDictation, 16) /* Alt+Shift+8; wParam 1: asked by a shortcut */ \
-    X(ShowAmendment, 21) /* Alt+Shift+A */                                           \
-    X(GetHighPriorityDictation, 26) /* Alt+Shift+! */                                \
-    X(SplitByShortcut, 28)                                                           \
-    X(NextFileDownloaded, 42) /* wParam: the key of a passed string */               \
-    X(NewDictationCreated, 43) /* wParam: the key of a passed string */              \
-    X(TemplateChooser, 47)                                                           \
-    X(CheckHighPriorityMessage, 55)                                                  \
-    X(HideWorkQueue, 56)                                                             \
-    X(ShowInstructionDialog, 58) /* Alt+Shift+F */                                   \
-    /* The editor's windows and the application */                                   \
-    X(ShowOptions, 8) /* Alt+O */                                                    \
-    X(ShowTranscriptionSearch, 9) /* Alt+Shift+> */                                  \
-    X(LinkToNorvane, 10)                                                             \
-    X(ShowTranscriptionMetrics, 12) /* Alt+X */                                      \
-    X(SetFocusOnDocument, 14)                                                        \
-    X(PauseApplication, 23)                                                          \
-    X(RestartEditor, 25)                                                             \
-    X(ShowAbout, 29)                                                                 \
-    X(ShowProblemReport, 30)                                                         \
-    X(UnloadPauseForm, 41)                                                           \
-    X(RestartWord, 44) /* wParam: the word processor's process id */                 \
-    X(EndEditor, 45)                                                                 \
-    X(PdfHelp, 50)                                                                   \
-    X(ReleaseNotes, 51)                                                              \
-    X(DownloadDebugger, 52)                                                          \
-    X(ShowHelp, 53)                                                                  \
-    X(TrainingLink, 66)                                                              \
-    X(QAReviewTraining, 82)                                                          \
-    /* The word processor's files, keys and macros */                                \
-    X(FileSaveAs, 31)                                                                \
-    X(FileOpen, 32)                                                                  \
-    X(FileNew, 33)                                                                   \
-    X(FilePrint, 34)                                                                 \
-    X(AltKey, 35)                                                                    \
-    X(EscapeKey, 36)                                                                 \
-    X(RecordMacro, 17)                                                               \
-    X(CustomizeKeyboard, 18)                                                         \
-    X(RunOrEditMacro, 48)                                                            \
-    X(StopMacro, 49)                                                                 \
-    /* The dialogs */                                                                \
-    X(ContactList, 19) /* Alt+C */                                                   \
-    X(HeaderDialog, 20) /* Alt+E */                                                  \
-    X(MoveToErrorGrid, 22) /* Alt+Shift+Q */                                         \
-    X(HeaderSummary, 24)                                                             \
-    X(InsertContact, 27) /* Alt+I */                                                 \
-    /* The audio and instruction panels */                                           \
-    X(AudioPosition, 37) /* wParam: position and length, 16 bits each */             \
-    X(ShowAudioProgress, 38) /* Alt+1; wParam: the panel's action */                 \
-    X(HideAudioProgress, 39)                                                         \
-    X(NormalAudioSpeed, 40)                                                          \
-    X(SetPlaySilenceButtons, 46) /* wParam: pressed */                               \
-    X(ToggleInstructions, 57) /* Alt+Shift+W */                                      \
-    /* The review and its errors */                                                  \
-    X(AddInTextError, 60) /* Alt+Backslash */                                        \
-    X(AddErrorInGrid, 61) /* Alt+Shift+Backslash */                                  \
-    X(AddErrorComment, 62) /* Alt+Shift+C */                                         \
-    X(HighlightNextRevision, 63) /* Ctrl+Shift+> */                                  \
-    X(HighlightPreviousRevision, 64) /* Ctrl+Shift+< */                              \
-    X(RejectRevision, 65) /* Ctrl+Shift+? */                                         \
-    X(ShowAllRevisions, 67) /* Alt+Shift+H */                                        \
-    X(HighlightNextError, 68) /* Alt+Shift+] */                                      \
-    X(HighlightPreviousError, 69) /* Alt+Shift+[ */                                  \
-    X(ToggleReviewDisplay, 70) /* Alt+Shift+M */                                     \
-    X(Toggle100PercentGrade, 71) /* Alt+Shift+0 */                                   \
-    X(ToggleTrackChanges, 81) /* Alt+J */                                            \
-    /* The pending reasons */                                                        \
-    X(AddInTextPendingReason, 72) /* Alt+Shift+V */                                  \
-    X(AddPendingReasonInGrid, 73) /* Alt+Shift+N */                                  \
-    X(PendingReasonGrid, 74) /* Alt+Shift+P */                                       \
-    X(AddPendingReasonComment, 75) /* Alt+Shift+B */                                 \
-    X(HighlightNextPendingReason, 76) /* Alt+] */                                    \
-    X(HighlightPreviousPendingReason, 77) /* Alt+[ */                                \
-    X(TogglePendingReasonDisplay, 78) /* Alt+Shift+J */                              \
-    X(ResolvePendingReason, 79) /* Alt+Shift+G */
+// A row: the name, its number above WM_USER, and whether a toolbar tool asks for it (Tool: a
+// row of editor/toolbar/ToolTable.cpp posts it, its caption naming the key; NoTool: the
+// program, the session, the add-in or another window sends it). The toolbar's test holds the
+// tool rows to this column.
+#define QUILLON_CONTAINER_COMMANDS(X)                                                      \
+    /* The work flow */                                                                    \
+    X(GetNextDictation, 1, Tool) /* Alt+N */                                               \
+    X(UploadAndGetNext, 2, Tool) /* Alt+U */                                               \
+    X(SplitDictation, 3, Tool) /* Alt+Shift+6; wParam 1: asked by a shortcut */            \
+    X(SaveAndClose, 6, NoTool)                                                             \
+    X(ShowWorkQueue, 7, Tool) /* Alt+Q */                                                  \
+    X(Upload, 11, Tool) /* Alt+Shift+U */                                                  \
+    X(PendingNote, 13, Tool) /* Alt+Y */                                                   \
+    X(CreateDictation, 15, Tool) /* Alt+Shift+7; wParam 1: asked by a shortcut */          \
+    X(UploadAndCreateDictation, 16, Tool) /* Alt+Shift+8; wParam 1: asked by a shortcut */ \
+    X(ShowAmendment, 21, Tool) /* Alt+Shift+A */                                           \
+    X(GetHighPriorityDictation, 26, Tool) /* Alt+Shift+! */                                \
+    X(SplitByShortcut, 28, NoTool)                                                         \
+    X(NextFileDownloaded, 42, NoTool) /* wParam: the key of a passed string */             \
+    X(NewDictationCreated, 43, NoTool) /* wParam: the key of a passed string */            \
+    X(TemplateChooser, 47, NoTool)                                                         \
+    X(CheckHighPriorityMessage, 55, NoTool)                                                \
+    X(HideWorkQueue, 56, NoTool)                                                           \
+    X(ShowInstructionDialog, 58, Tool) /* Alt+Shift+F */                                   \
+    /* The editor's windows and the application */                                         \
+    X(ShowOptions, 8, Tool) /* Alt+O */                                                    \
+    X(ShowTranscriptionSearch, 9, Tool) /* Alt+Shift+> */                                  \
+    X(LinkToNorvane, 10, Tool)                                                             \
+    X(ShowTranscriptionMetrics, 12, Tool) /* Alt+X */                                      \
+    X(SetFocusOnDocument, 14, NoTool)                                                      \
+    X(PauseApplication, 23, Tool)                                                          \
+    X(RestartEditor, 25, NoTool)                                                           \
+    X(ShowAbout, 29, Tool)                                                                 \
+    X(ShowProblemReport, 30, Tool)                                                         \
+    X(UnloadPauseForm, 41, NoTool)                                                         \
+    X(RestartWord, 44, NoTool) /* wParam: the word processor's process id */               \
+    X(EndEditor, 45, NoTool)                                                               \
+    X(PdfHelp, 50, Tool)                                                                   \
+    X(ReleaseNotes, 51, Tool)                                                              \
+    X(DownloadDebugger, 52, Tool)                                                          \
+    X(ShowHelp, 53, Tool)                                                                  \
+    X(TrainingLink, 66, Tool)                                                              \
+    X(QAReviewTraining, 82, Tool)                                                          \
+    /* The word processor's files, keys and macros */                                      \
+    X(FileSaveAs, 31, NoTool)                                                              \
+    X(FileOpen, 32, NoTool)                                                                \
+    X(FileNew, 33, NoTool)                                                                 \
+    X(FilePrint, 34, NoTool)                                                               \
+    X(AltKey, 35, NoTool)                                                                  \
+    X(EscapeKey, 36, NoTool)                                                               \
+    X(RecordMacro, 17, NoTool)                                                             \
+    X(CustomizeKeyboard, 18, NoTool)                                                       \
+    X(RunOrEditMacro, 48, NoTool)                                                          \
+    X(StopMacro, 49, NoTool)                                                               \
+    /* The dialogs */                                                                      \
+    X(ContactList, 19, NoTool) /* Alt+C */                                                 \
+    X(HeaderDialog, 20, NoTool) /* Alt+E */                                                \
+    X(MoveToErrorGrid, 22, Tool) /* Alt+Shift+Q */                                         \
+    X(HeaderSummary, 24, NoTool)                                                           \
+    X(InsertContact, 27, Tool) /* Alt+I */                                                 \
+    /* The audio and instruction panels */                                                 \
+    X(AudioPosition, 37, NoTool) /* wParam: position and length, 16 bits each */           \
+    X(ShowAudioProgress, 38, Tool) /* Alt+1; wParam: the panel's action */                 \
+    X(HideAudioProgress, 39, NoTool)                                                       \
+    X(NormalAudioSpeed, 40, NoTool)                                                        \
+    X(SetPlaySilenceButtons, 46, NoTool) /* wParam: pressed */                             \
+    X(ToggleInstructions, 57, Tool) /* Alt+Shift+W */                                      \
+    /* The review and its errors */                                                        \
+    X(AddInTextError, 60, Tool) /* Alt+Backslash */                                        \
+    X(AddErrorInGrid, 61, Tool) /* Alt+Shift+Backslash */                                  \
+    X(AddErrorComment, 62, Tool) /* Alt+Shift+C */                                         \
+    X(HighlightNextRevision, 63, Tool) /* Ctrl+Shift+> */                                  \
+    X(HighlightPreviousRevision, 64, Tool) /* Ctrl+Shift+< */                              \
+    X(RejectRevision, 65, Tool) /* Ctrl+Shift+? */                                         \
+    X(ShowAllRevisions, 67, Tool) /* Alt+Shift+H */                                        \
+    X(HighlightNextError, 68, Tool) /* Alt+Shift+] */                                      \
+    X(HighlightPreviousError, 69, Tool) /* Alt+Shift+[ */                                  \
+    X(ToggleReviewDisplay, 70, Tool) /* Alt+Shift+M */                                     \
+    X(Toggle100PercentGrade, 71, Tool) /* Alt+Shift+0 */                                   \
+    X(ToggleTrackChanges, 81, Tool) /* Alt+J */                                            \
+    /* The pending reasons */                                                              \
+    X(AddInTextPendingReason, 72, Tool) /* Alt+Shift+V */                                  \
+    X(AddPendingReasonInGrid, 73, Tool) /* Alt+Shift+N */                                  \
+    X(PendingReasonGrid, 74, Tool) /* Alt+Shift+P */                                       \
+    X(AddPendingReasonComment, 75, Tool) /* Alt+Shift+B */                                 \
+    X(HighlightNextPendingReason, 76, Tool) /* Alt+] */                                    \
+    X(HighlightPreviousPendingReason, 77, Tool) /* Alt+[ */                                \
+    X(TogglePendingReasonDisplay, 78, Tool) /* Alt+Shift+J */                              \
+    X(ResolvePendingReason, 79, Tool) /* Alt+Shift+G */
 
 namespace ContainerCommand {
 
 enum : win::UINT {
-#define QUILLON_CONTAINER_COMMAND_ENUM(name, number) name = win::WM_USER + number,
+#define QUILLON_CONTAINER_COMMAND_ENUM(name, number, asker) name = win::WM_USER + number,
     QUILLON_CONTAINER_COMMANDS(QUILLON_CONTAINER_COMMAND_ENUM)
 #undef QUILLON_CONTAINER_COMMAND_ENUM
 };
 
+enum class Asker { Tool, NoTool };
+
 struct Row {
     win::UINT message;
     const char* name;
+    Asker asker;
 };
 
 inline constexpr Row kRows[] = {
-#define QUILLON_CONTAINER_COMMAND_ROW(name, number) {name, #name},
+#define QUILLON_CONTAINER_COMMAND_ROW(name, number, asker) {name, #name, Asker::asker},
     QUILLON_CONTAINER_COMMANDS(QUILLON_CONTAINER_COMMAND_ROW)
 #undef QUILLON_CONTAINER_COMMAND_ROW
 };

@@ -6,6 +6,8 @@
 // GuiType() as it is, and GUITYPEID::Contact still names the same value.
 #include <QtGlobal>
 
+#include <iterator>
+
 // The control a header field is shown with (12 is not used): its number, the input control a
 // header or a grid cell gives a field of the type, and whether the field holds several values.
 // A new type is a row here; a new kind of input control is a member of InputControlKind, which
@@ -35,7 +37,18 @@ enum GUITYPEID : qint32 {
 };
 
 // The input controls a field can be given; None: the field is laid out without one.
-enum class InputControlKind { None, FreeText, Search, ComboList, DateTime, Contact };
+#define QUILLON_INPUT_CONTROL_KINDS(X) X(None) X(FreeText) X(Search) X(ComboList) X(DateTime) X(Contact)
+enum class InputControlKind {
+#define QUILLON_INPUT_CONTROL_KIND_ENUM(name) name,
+    QUILLON_INPUT_CONTROL_KINDS(QUILLON_INPUT_CONTROL_KIND_ENUM)
+#undef QUILLON_INPUT_CONTROL_KIND_ENUM
+};
+inline constexpr const char* kInputControlKindNames[] = {
+#define QUILLON_INPUT_CONTROL_KIND_NAME(name) #name,
+    QUILLON_INPUT_CONTROL_KINDS(QUILLON_INPUT_CONTROL_KIND_NAME)
+#undef QUILLON_INPUT_CONTROL_KIND_NAME
+};
+#undef QUILLON_INPUT_CONTROL_KINDS
 
 struct GuiTypeRow {
     qint32 number;
@@ -57,6 +70,19 @@ constexpr const GuiTypeRow& guiTypeRow(qint32 number) {
     return kGuiTypes[0];
 }
 constexpr InputControlKind inputControlOf(qint32 number) { return guiTypeRow(number).control; }
+
+namespace gui_types_detail {
+constexpr bool eachKindIsGiven() {
+    for (size_t kind = 0; kind < std::size(kInputControlKindNames); ++kind) {
+        bool given = false;
+        for (const GuiTypeRow& row : kGuiTypes) given = given || row.control == InputControlKind(kind);
+        if (!given) return false;
+    }
+    return true;
+}
+}  // namespace gui_types_detail
+static_assert(gui_types_detail::eachKindIsGiven(),
+              "an input control kind that no GUI type of QUILLON_GUI_TYPES (shared/enums/HeaderFieldEnums.h) is given");
 constexpr bool holdsDates(qint32 number) { return inputControlOf(number) == InputControlKind::DateTime; }
 constexpr bool holdsContacts(qint32 number) { return inputControlOf(number) == InputControlKind::Contact; }
 }  // namespace gui

@@ -1,6 +1,8 @@
 #pragma once
 // Enumerations of server requests and their queues. These numbers travel between
 // components and are stored in request files and logs: never renumber.
+#include "shared/enums/NamedValue.h"
+
 #include <QtGlobal>
 
 // The actions a queued server request performs, numbered from 0 without gaps. The request
@@ -81,8 +83,13 @@ inline constexpr int kRequestTypeCount = 0
     QUILLON_REQUEST_TYPES(QUILLON_REQUEST_TYPE_COUNT)
 #undef QUILLON_REQUEST_TYPE_COUNT
     ;
-// Each row's number is its place, so a new type takes the next number and no other check
-// names the last type.
+// Each type's name, at its number: the number is the row's place, so a new type takes the
+// next number and no other check names the last type.
+inline constexpr const char* kRequestTypeNames[] = {
+#define QUILLON_REQUEST_TYPE_NAME(name, number) #name,
+    QUILLON_REQUEST_TYPES(QUILLON_REQUEST_TYPE_NAME)
+#undef QUILLON_REQUEST_TYPE_NAME
+};
 namespace request_types_detail {
 inline constexpr qint32 kNumbers[] = {
 #define QUILLON_REQUEST_TYPE_NUMBER(name, number) number,
@@ -179,10 +186,10 @@ enum class QNC_COMPLETION_ACTION : qint32 {
 #undef QUILLON_COMPLETION_ACTION_ENUM
 };
 
-inline constexpr QNC_COMPLETION_ACTION kCompletionActions[] = {
-#define QUILLON_COMPLETION_ACTION_VALUE(name, number) QNC_COMPLETION_ACTION::name,
-    QUILLON_COMPLETION_ACTIONS(QUILLON_COMPLETION_ACTION_VALUE)
-#undef QUILLON_COMPLETION_ACTION_VALUE
+inline constexpr NamedValue<QNC_COMPLETION_ACTION> kCompletionActions[] = {
+#define QUILLON_COMPLETION_ACTION_ROW(name, number) {QNC_COMPLETION_ACTION::name, #name},
+    QUILLON_COMPLETION_ACTIONS(QUILLON_COMPLETION_ACTION_ROW)
+#undef QUILLON_COMPLETION_ACTION_ROW
 };
 #undef QUILLON_COMPLETION_ACTIONS
 

@@ -3,14 +3,14 @@
 // three request servers, posting and completion routing, upload of a finished dictation,
 // the two-half shutdown and the restart. One thread: the editor's calls, the servers'
 // events and the timers run one after another.
-#include "AmendedDictation.h"
-#include "FollowUpOperations.h"
-#include "LoginProgress.h"
-#include "LoginWindow.h"
-#include "RestartInfo.h"
-#include "WorkQueueList.h"
-#include "SessionOperations.h"
-#include "clsDBRCActions.h"
+#include "state/core/editing/AmendedDictation.h"
+#include "state/core/loginfollowup/FollowUpOperations.h"
+#include "state/core/loginfollowup/LoginProgress.h"
+#include "state/core/lifecycle/LoginWindow.h"
+#include "state/core/lifecycle/RestartInfo.h"
+#include "state/core/windows/WorkQueueList.h"
+#include "state/core/session/SessionOperations.h"
+#include "state/core/requests/clsDBRCActions.h"
 #include "components/enums/InterfaceEnums.h"
 #include "platform/com/Events.h"
 #include "platform/http/MaskedSecret.h"

@@ -3,7 +3,7 @@
 // host hands the state object.
 #include "LoginClient.h"
 
-#include "state/core/LoginWindow.h"
+#include "state/core/lifecycle/LoginWindow.h"
 #include "state/options/clsStateOptions.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/win/Types.h"
-#include "state/core/LoginWindow.h"
+#include "state/core/lifecycle/LoginWindow.h"
 
 #include <QStringList>
 #include <optional>

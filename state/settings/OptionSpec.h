@@ -23,8 +23,8 @@ struct OptionSpec {
     QString sSection;
 };
 
-// The table's entry for an ID: roaming with no name for IDs it has no row for (the
-// unsupported ones are refused by the store before it asks). sIniFile stays empty.
+// The table's entry for an ID (the unsupported ones are refused by the store before it
+// asks); roaming with no name for an ID outside the table. sIniFile stays empty.
 OptionSpec optionTableEntry(qint32 eID);
 
 }  // namespace QNMTState

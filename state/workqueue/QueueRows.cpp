@@ -1,5 +1,5 @@
 #include "QueueRows.h"
-#include "state/core/DictationFolder.h"
+#include "state/core/downloads/DictationFolder.h"
 #include "state/core/StateTrace.h"
 
 #include "platform/forms/ListView.h"

@@ -2,7 +2,7 @@
 #include "MetricsDates.h"
 #include "frmTransMetricDates.h"
 #include "frmTranscriptionMetrics.h"
-#include "state/core/FollowUpSupport.h"
+#include "state/core/loginfollowup/FollowUpSupport.h"
 #include "state/core/StateTrace.h"
 
 #include "platform/forms/Control.h"

@@ -1,7 +1,7 @@
 #include "clsAmendedDictation.h"
-#include "state/core/DictationFolder.h"
+#include "state/core/downloads/DictationFolder.h"
 #include "state/core/StateTrace.h"
-#include "state/core/modDBR.h"
+#include "state/core/lifecycle/modDBR.h"
 
 #include "platform/com/Factory.h"
 #include "platform/runtime/Clock.h"

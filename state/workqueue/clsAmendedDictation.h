@@ -3,7 +3,7 @@
 // property by property. Made by identifier ("QNMTStateExeV10.clsAmendedDictation") once
 // the state object's host registers it, and handed to the state object directly.
 #include "platform/com/Object.h"
-#include "state/core/AmendedDictation.h"
+#include "state/core/editing/AmendedDictation.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #include "modQuillonClientMain.h"
 #include "state/core/StateTrace.h"
 #include "state/core/clsStateMain.h"
-#include "state/core/modDBR.h"
+#include "state/core/lifecycle/modDBR.h"
 #include "state/settings/clsSettings.h"
 
 #include "platform/forms/ListView.h"

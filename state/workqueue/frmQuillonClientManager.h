@@ -11,7 +11,7 @@
 #include "platform/forms/bridge/ReviewerLists.h"
 #include "shared/enums/RecordEnums.h"
 #include "shared/enums/RequestEnums.h"
-#include "state/core/WorkQueueList.h"
+#include "state/core/windows/WorkQueueList.h"
 
 #include <QString>
 #include <array>

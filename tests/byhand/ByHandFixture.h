@@ -281,8 +281,9 @@ protected:
         launchTheProgram(role, samples);
         ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
         if (!welcomed) return;
-        if (!answeredAtLogin.contains(kWelcome))
+        if (!answeredAtLogin.contains(kWelcome)) {
             ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kWelcome, QStringLiteral("Return")));
+        }
         ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "the start-up message stayed";
     }
     // The same start, left at the first window it shows.
@@ -407,7 +408,7 @@ protected:
     QString getNext() {
         const QDateTime pressed = QDateTime::currentDateTime().addSecs(-1);
         const QString id = openedByKey(QStringLiteral("alt+n"));
-        if (!id.isEmpty()) EXPECT_TRUE(loadEnds(id, pressed)) << "the load never ended: " << whatShows();
+        if (!id.isEmpty()) { EXPECT_TRUE(loadEnds(id, pressed)) << "the load never ended: " << whatShows(); }
         return id;
     }
     // True once the load of `id`, begun after `since`, has ended (see `loaded`).
@@ -617,7 +618,7 @@ protected:
     QString focusWindow(const QString& namePattern) {
         const QString shownWindow = x->waitForWindow(namePattern, 30000, {window});
         EXPECT_FALSE(shownWindow.isEmpty()) << "no window " << namePattern.toStdString();
-        if (!shownWindow.isEmpty()) EXPECT_TRUE(x->activate(shownWindow));
+        if (!shownWindow.isEmpty()) { EXPECT_TRUE(x->activate(shownWindow)); }
         return shownWindow;
     }
 
@@ -743,7 +744,7 @@ protected:
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+v")}));
         ASSERT_FALSE(x->waitForWindow(QLatin1String(kReasonPicker), 10000, {window}).isEmpty()) << "the key showed no pending-reason picker";
         ASSERT_FALSE(shownAt(QStringLiteral("^SmartCombobox$")).isNull()) << "the picker's window shows no picker";
-        if (!reason.isEmpty()) ASSERT_TRUE(x->type(reason));
+        if (!reason.isEmpty()) { ASSERT_TRUE(x->type(reason)); }
         ASSERT_TRUE(x->key({reason.isEmpty() ? QStringLiteral("Escape") : QStringLiteral("Return")}));
         ASSERT_TRUE(closed(QLatin1String(kReasonPicker))) << "the picker stayed open";
         const qsizetype added = reason.isEmpty() ? 0 : 1;
@@ -755,7 +756,7 @@ protected:
         const qsizetype count = reasonRows().size();
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+p")}));
         for (qsizetype i = 0; i < count; ++i) {
-            if (i > 0) ASSERT_TRUE(x->key({QStringLiteral("Down")}));
+            if (i > 0) { ASSERT_TRUE(x->key({QStringLiteral("Down")})); }
             ASSERT_TRUE(x->key({QStringLiteral("alt+shift+g")}));
             EXPECT_TRUE(waitFor([&] { return reasonRows().value(i).endsWith(QStringLiteral(" | Resolved")); }, 10000))
                 << "the resolve key left " << reasonRows().join(", ").toStdString();

@@ -226,8 +226,9 @@ protected:
 
     void leave(const ExitRow& row, size_t index) {
         SCOPED_TRACE(std::string(row.name) + " left by " + row.exit + (row.atOnce ? ", typed on at once" : ""));
-        if (*row.misspelt && !seenNow().document.contains(QLatin1String(row.misspelt).trimmed()))
+        if (*row.misspelt && !seenNow().document.contains(QLatin1String(row.misspelt).trimmed())) {
             ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QLatin1String(row.misspelt) + kLastWord));
+        }
         const QString control = putTheKeyboardAtTheOrigin();
         if (HasFatalFailure()) return;
         const Seen before = seenNow();
@@ -235,16 +236,16 @@ protected:
         {
             std::optional<HeldStill> still;
             if (row.atOnce) still.emplace();
-            if (still) ASSERT_TRUE(still->held()) << "the editor could not be held still";
+            if (still) { ASSERT_TRUE(still->held()) << "the editor could not be held still"; }
             ASSERT_TRUE(row.typed ? x->type(QLatin1String(row.keys), 60) : x->key({QLatin1String(row.keys)}));
-            if (*row.then) ASSERT_TRUE(x->key({QLatin1String(row.then)}));
-            if (row.atOnce) ASSERT_TRUE(x->type(letters, 60));
+            if (*row.then) { ASSERT_TRUE(x->key({QLatin1String(row.then)})); }
+            if (row.atOnce) { ASSERT_TRUE(x->type(letters, 60)); }
         }
-        if (*row.page) ASSERT_NO_FATAL_FAILURE(followTheFirstLinkOf(QLatin1String(row.page)));
+        if (*row.page) { ASSERT_NO_FATAL_FAILURE(followTheFirstLinkOf(QLatin1String(row.page))); }
         QString shown;
         ASSERT_TRUE(waitFor([&] { return !(shown = shownNow(row)).isEmpty(); }, 20000))
             << row.keys << " brought up no " << row.name << ": " << whatShows();
-        if (shown != window) ASSERT_TRUE(x->activate(shown)) << row.name << " did not take the keyboard: " << whatShows();
+        if (shown != window) { ASSERT_TRUE(x->activate(shown)) << row.name << " did not take the keyboard: " << whatShows(); }
         // Typed on past the window she opened, before she could see it: kept out of it and
         // out of the origin, and told.
         if (row.atOnce) {
@@ -256,8 +257,8 @@ protected:
             EXPECT_EQ(now.fields, before.fields) << "letters typed on blind reached a header field";
         }
         QThread::msleep(XSession::kReadingMs);
-        if (row.keptFirst) ASSERT_NO_FATAL_FAILURE(expectKeptOutAndToldThere(shown, letters));
-        if (*row.passesOn) ASSERT_NO_FATAL_FAILURE(expectTheNextWordUnchangedByAReturnTypedOn(row, shown));
+        if (row.keptFirst) { ASSERT_NO_FATAL_FAILURE(expectKeptOutAndToldThere(shown, letters)); }
+        if (*row.passesOn) { ASSERT_NO_FATAL_FAILURE(expectTheNextWordUnchangedByAReturnTypedOn(row, shown)); }
         const qsizetype requestsBeforeTheExit = loggedRequests().size();
         // The key that leaves last (the exit, or No at the box that comes after it) and the
         // letters typed on at once after it are read in one batch, the editor held still from
@@ -265,7 +266,7 @@ protected:
         // key closes, which is hidden when they are read.
         QString last = QLatin1String(row.exit);
         if (*row.followedBy) {
-            if (*row.exit) ASSERT_TRUE(press(last, buttonToClick(last, shown)));
+            if (*row.exit) { ASSERT_TRUE(press(last, buttonToClick(last, shown))); }
             ASSERT_NO_FATAL_FAILURE(readTheBox(QStringLiteral("^Quillon MT$"), QLatin1String(row.followedBy)));
             last = QStringLiteral("alt+n");
         }
@@ -274,11 +275,11 @@ protected:
             const std::optional<QPoint> button = buttonToClick(last, shown);
             std::optional<HeldStill> still;
             if (!last.isEmpty() && origin() != Origin::Visit) still.emplace();
-            if (still) ASSERT_TRUE(still->held()) << "the editor could not be held still";
-            if (!last.isEmpty()) ASSERT_TRUE(press(last, button));
-            if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
+            if (still) { ASSERT_TRUE(still->held()) << "the editor could not be held still"; }
+            if (!last.isEmpty()) { ASSERT_TRUE(press(last, button)); }
+            if (origin() != Origin::Visit) { ASSERT_TRUE(x->type(letters, 60)); }  // at once, as she goes on
         }
-        if (*row.exit) EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
+        if (*row.exit) { EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up"; }
         if (*row.under) {
             EXPECT_FALSE(shownAt(QLatin1String(row.under), {}, 2000).isNull()) << row.exit << " at " << row.name << " also closed what it came from";
             EXPECT_TRUE(x->key({QLatin1String(row.underExit)}));
@@ -415,7 +416,7 @@ TEST_P(EveryExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
         ASSERT_NO_FATAL_FAILURE(startTheProgram());
     }
     ASSERT_EQ(getNext(), id());
-    if (origin() == Origin::Text) ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(kLastWord));
+    if (origin() == Origin::Text) { ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(kLastWord)); }
     // A review's origins have one grade, in the grid and marked in the text.
     if (isAReviewOrigin(origin())) {
         ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());

@@ -166,7 +166,7 @@ protected:
             ASSERT_TRUE(x->type(QStringLiteral("M10443")));
         }
         ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
-        if (row().before == Before::Misspell) ASSERT_TRUE(x->type(kMisspelt));
+        if (row().before == Before::Misspell) { ASSERT_TRUE(x->type(kMisspelt)); }
     }
     // The keys that bring the window up: a review's criterion is for the word just typed,
     // selected first.
@@ -209,7 +209,7 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
     if (*row().fault) GTEST_SKIP() << row().name << ": " << row().fault;
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QLatin1String(row().role), QLatin1String(row().samples)));
     const QString id = QLatin1String(row().dictation);
-    if (!id.isEmpty()) ASSERT_NO_FATAL_FAILURE(openTheDictation());
+    if (!id.isEmpty()) { ASSERT_NO_FATAL_FAILURE(openTheDictation()); }
     ASSERT_NO_FATAL_FAILURE(prepare());
 
     // The key in the middle of a burst: the window comes up and stays, the burst pressed none
@@ -250,7 +250,7 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
 
     // Typed on at once, the text goes on in the same dictation (after the word a review
     // picked for, left selected, which it would type over).
-    if (row().before == Before::SelectAWord) ASSERT_TRUE(x->key({QStringLiteral("End")}));
+    if (row().before == Before::SelectAWord) { ASSERT_TRUE(x->key({QStringLiteral("End")})); }
     ASSERT_TRUE(x->type(kAfter));
     if (id.isEmpty()) {
         EXPECT_TRUE(idInCaption().isEmpty()) << "the typing opened a dictation";

@@ -22,9 +22,10 @@ protected:
     void getNextAndLeave(bool whileItLoads) {
         ASSERT_TRUE(waitUntilReadyForGetNext()) << "the program never got ready for Get Next: " << whatShows();
         ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
-        if (whileItLoads)
+        if (whileItLoads) {
             ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_")); }, 30000))
                 << "Get Next opened nothing: " << whatShows();
+        }
         ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
     }
     // The boxes of the exit, answered as they come (the exit question and the one of a
@@ -66,7 +67,7 @@ protected:
         }
         EXPECT_TRUE(unexpected.isEmpty()) << "a box the exit does not show: " << unexpected.toStdString();
         EXPECT_TRUE(ended) << "the program did not end: " << whatShows() << "\n" << runOutput().toStdString();
-        if (ended) EXPECT_EQ(run->exitCode(), 0) << "the program did not end cleanly (a crash ends it with 139): " << runOutput().toStdString();
+        if (ended) { EXPECT_EQ(run->exitCode(), 0) << "the program did not end cleanly (a crash ends it with 139): " << runOutput().toStdString(); }
         return result;
     }
 };
@@ -85,7 +86,7 @@ TEST_P(ExitDuringGetNext, EndsTheProgramAndUnlocksWhatNeverOpened) {
     ASSERT_FALSE(HasFailure()) << answered.read();
     const bool opened = answered.has(CloseDocumentQuestion);
     EXPECT_NE(opened, answered.has(ExitQuestion)) << answered.read();
-    if (whileItLoads) EXPECT_TRUE(opened) << "the caption named 101, yet the exit asked nothing of it";
+    if (whileItLoads) { EXPECT_TRUE(opened) << "the caption named 101, yet the exit asked nothing of it"; }
     EXPECT_FALSE(answered.has(UnfinishedWarning)) << answered.read();
     EXPECT_EQ(lockOf(QStringLiteral("101")), QString());
     EXPECT_EQ(status(QStringLiteral("101")), QStringLiteral("Available"));

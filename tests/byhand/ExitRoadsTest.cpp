@@ -282,7 +282,7 @@ TEST_F(ExitRoads, AnExitWhileAnUploadIsHeldTellsOfEachUploadByItsOwnNumber) {
         ASSERT_FALSE(box.isEmpty()) << "nothing said of " << id.toStdString() << ": " << whatShows();
         const QString text = windowText(box);
         EXPECT_TRUE(text.contains(QStringLiteral("It will be uploaded again when you next log in."))) << text.toStdString();
-        if (id == kCached) EXPECT_TRUE(text.contains(QStringLiteral("It was not sent"))) << text.toStdString();
+        if (id == kCached) { EXPECT_TRUE(text.contains(QStringLiteral("It was not sent"))) << text.toStdString(); }
         ASSERT_TRUE(x->activate(box));
         ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     }

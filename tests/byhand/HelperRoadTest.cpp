@@ -37,7 +37,7 @@ const QRegularExpression lasting(QStringLiteral("^(bash|python3[.0-9]*|QuillonDe
 // A transcriptionist and an MT reviewer log in and leave by Alt+F4, answering Yes: while
 // the editor runs no helper of it is left a zombie; once it has gone, none of them runs.
 TEST_F(ByHand, TheEditorsExitLeavesNoHelperRunning) {
-    for (const QString role : {QStringLiteral("transcriptionist"), QStringLiteral("mtreview")}) {
+    for (const QString& role : {QStringLiteral("transcriptionist"), QStringLiteral("mtreview")}) {
         SCOPED_TRACE(role.toStdString());
         ASSERT_NO_FATAL_FAILURE(startTheProgram(role));
         EXPECT_TRUE(waitFor([] { return processesBelow().contains(QStringLiteral("QNMTProcMon S")); }, 30000))

@@ -73,10 +73,11 @@ protected:
     }
     // Once a document has connected the pedal: the centre pedal pressed (true) or released.
     void centrePedal(bool down) {
-        if (pedal < 0)
+        if (pedal < 0) {
             ASSERT_TRUE(waitFor([&] { return (pedal = ::open(pedalDevice.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK)) >= 0; }, 20000))
                 << "the program never opened the pedal";
-        const input_event events[] = {{.type = EV_KEY, .code = BTN_1, .value = down ? 1 : 0}, {}};
+        }
+        const input_event events[] = {{.time = {}, .type = EV_KEY, .code = BTN_1, .value = down ? 1 : 0}, {}};
         ASSERT_EQ(::write(pedal, events, sizeof events), ssize_t(sizeof events));
     }
     QString pedalDevice;

@@ -140,7 +140,7 @@ TEST_P(FailedCheckOut, LeavesWhatGetNextOpensHers) {
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&times=1&") + QLatin1String(GetParam().plan)));
     ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
     ASSERT_NO_FATAL_FAILURE(answer(QLatin1String(GetParam().title), QLatin1String(GetParam().text), QStringLiteral("alt+o")));
-    if (GetParam().retried) ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("alt+o")));
+    if (GetParam().retried) { ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("alt+o"))); }
     QString id;
     ASSERT_TRUE(waitFor([&] { return !(id = idInCaption()).isEmpty(); }, 60000)) << "Get Next opened nothing: " << whatShows();
     const QDateTime since = QDateTime::currentDateTime().addSecs(-120);
@@ -160,7 +160,7 @@ TEST_P(FailedCheckOut, KeysTypedOnFromItsBoxesAreNeverLostUntold) {
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
     ASSERT_NO_FATAL_FAILURE(answer(QLatin1String(GetParam().title), QLatin1String(GetParam().text), QStringLiteral("alt+o")));
-    if (GetParam().retried) ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("alt+o")));
+    if (GetParam().retried) { ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("alt+o"))); }
     ASSERT_NO_FATAL_FAILURE(expectTypedOnInTheDictationOrTold(since));
 }
 

@@ -36,10 +36,11 @@ TEST_F(PlainLetterAnswerRoad, TheKeysTypedOnAfterABoxsLetterAnswerAreInTheReport
     qsizetype missing = 0;
     while (missing < after.size() && !stored.contains(before + after.mid(missing))) ++missing;
     EXPECT_LT(missing, after.size()) << "none of the words after n is in the report: " << stored.right(300).toStdString();
-    if (missing > 0)
+    if (missing > 0) {
         EXPECT_TRUE(notice.contains(QLatin1Char('"') + after.left(missing) + QLatin1Char('"')))
             << "\"" << after.left(missing).toStdString() << "\" is in neither the report nor the notice (\"" << notice.toStdString()
             << "\"): " << stored.right(300).toStdString();
+    }
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(ServerWaits, AnEmptyPendingListLeavesTheEditorUsable) {
         ASSERT_TRUE(x->activate(window));
         ASSERT_EQ(getNext(), id);
         ASSERT_TRUE(waitFor([&] { return !reasonRows().isEmpty(); }, 20000)) << id.toStdString() << " opened without its reasons";
-        if (resolve) ASSERT_NO_FATAL_FAILURE(resolveEveryReason());
+        if (resolve) { ASSERT_NO_FATAL_FAILURE(resolveEveryReason()); }
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     };
@@ -210,7 +210,7 @@ TEST_P(RefusedDownload, IsToldAndGetNextGoesOn) {
     // 107 opens by itself when the cache had it ready as the box was answered, else at the
     // next Alt+N.
     const auto opened107 = [&] { return x->windowName(window).contains(QStringLiteral("Local_107.doc")); };
-    if (!waitFor(opened107, 3000)) EXPECT_EQ(getNext(), QStringLiteral("107")) << whatShows();
+    if (!waitFor(opened107, 3000)) { EXPECT_EQ(getNext(), QStringLiteral("107")) << whatShows(); }
     EXPECT_TRUE(unexpectedBoxes().isEmpty()) << unexpectedBoxes().join(QStringLiteral("; ")).toStdString();
 }
 

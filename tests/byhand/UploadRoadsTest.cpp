@@ -37,7 +37,7 @@ protected:
         ASSERT_EQ(getNext(), kId);
         ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + word));
         waitFor([&] { return !loggedRequests(202, QStringLiteral("107")).isEmpty(); }, 20000);
-        if (meanwhile) ASSERT_NO_FATAL_FAILURE(meanwhile());
+        if (meanwhile) { ASSERT_NO_FATAL_FAILURE(meanwhile()); }
         for (const QString& fault : faults) ASSERT_NO_FATAL_FAILURE(planFault(fault));
         ASSERT_NO_FATAL_FAILURE(uploadByKey());
     }
@@ -156,13 +156,15 @@ TEST_F(UploadRoads, TypingOnThroughTheCommunicationsWarningLeavesNoKeyOnTheBlank
     ASSERT_TRUE(closed(warning)) << "the warning stands after the connection came back: " << whatShows();
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("droppedword")));
     for (const Shown& widget : shown())
-        if (widget.window == window && widget.type == QLatin1String("word::StoryView"))
+        if (widget.window == window && widget.type == QLatin1String("word::StoryView")) {
             EXPECT_TRUE(widget.caption.trimmed().isEmpty()) << "left on the blank page: " << widget.caption.toStdString();
+        }
     ASSERT_TRUE(x->activate(window));
     ASSERT_EQ(getNext(), QStringLiteral("107"));
     for (const Shown& widget : shown())
-        if (widget.type == QLatin1String("word::StoryView"))
+        if (widget.type == QLatin1String("word::StoryView")) {
             EXPECT_FALSE(widget.caption.contains(QStringLiteral("through the box"))) << widget.caption.toStdString();
+        }
 }
 
 // A step of the upload that fails, the faults the control plans for its requests 203 and
@@ -298,8 +300,9 @@ TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
     }
     ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("was not uploaded because it was not checked out to you"),
                                           QLatin1String(GetParam().told), QStringLiteral("UploadSaves")}));
-    if (GetParam().asked)
+    if (GetParam().asked) {
         EXPECT_TRUE(waitFor([&] { return !loggedRequests(421, kId).isEmpty(); }, 30000)) << "the servlet was not asked";
+    }
     EXPECT_TRUE(readAll(appFolder() + QStringLiteral("/UploadSaves/Local_101.rtf")).contains("takenword"))
         << uploadSaves().join(QLatin1Char(',')).toStdString();
 }

@@ -109,7 +109,7 @@ TEST_F(CrashMode, TheDebuggerChoiceFollowsUseAdplusAndTheScript) {
         EXPECT_EQ(modDebugger::UseADPlus(), c.adplus) << c.value.constData();
         EXPECT_EQ(modDebugger::DebuggerIsAdplus(command), c.adplus);
         EXPECT_EQ(command, c.adplus ? "CScript Adplus.vbs" : "NorvaneDbg.exe");
-        if (c.adplus) EXPECT_EQ(folder, app("Debuggers"));
+        if (c.adplus) { EXPECT_EQ(folder, app("Debuggers")); }
     }
     EXPECT_TRUE(errorsLog().contains("<member>UseADPlus</member>"));  // "yes" is no Boolean
     EXPECT_EQ(modDebugger::ProcessIDFromProcessName("Nobody"), 0);

@@ -94,7 +94,7 @@ TEST_F(TableShaperTest, AMergedCellTableBecomesTextAndReportsALongLine) {
     const QString text = doc->Range()->Text();
     EXPECT_TRUE(text.startsWith("Before\rHistory"));
     EXPECT_TRUE(text.endsWith("\rAfter\r"));
-    for (const QString& word : {"patient,", "45-year-old,", "Follow", "up:", "weeks."}) EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    for (const char* word : {"patient,", "45-year-old,", "Follow", "up:", "weeks."}) EXPECT_TRUE(text.contains(QLatin1String(word))) << word;
     // Each column starts at one character position on every line.
     const QStringList lines = text.split('\r').mid(1, text.split('\r').size() - 3);
     ASSERT_GE(lines.size(), 2);

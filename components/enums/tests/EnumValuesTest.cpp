@@ -1,5 +1,11 @@
 // The values are a contract with stored files and other processes: each row pins one.
 #include "components/enums/QNMTEnums.h"
+#include "PinnedRows.h"
+#include "shared/enums/ServletRequests.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,20 +20,8 @@ struct Pinned {
 
 TEST(SharedEnumerations, KeepTheirFixedValues) {
     const Pinned table[] = {
-        PIN(DBR_REQUEST_TYPE::DBR_UPLOAD, 0),
-        PIN(DBR_REQUEST_TYPE::DBR_GETLOCATIONINFO, 8),
-        PIN(DBR_REQUEST_TYPE::DBR_CONTACTSFILE, 11),
-        PIN(DBR_REQUEST_TYPE::DBR_SEARCHLISTS, 21),
-        PIN(DBR_REQUEST_TYPE::DBR_GETLISTSCOMPRESSED, 40),
-        PIN(DBR_REQUEST_TYPE::DBR_GETDICTPERMISSIONS, 62),
         PIN(DBR_REQUEST_STATE::RawDesc, 5),
         PIN(DBRQUEUE::qUploadPriority, 2),
-        PIN(QNC_COMPLETION_ACTION::CA_UNDEFINED, -1),
-        PIN(QNC_COMPLETION_ACTION::CA_REFRESHWORKQUEUE, 1),
-        PIN(QNC_COMPLETION_ACTION::CA_PLAINUNLOCK, 12),
-        PIN(QNC_COMPLETION_ACTION::CA_INITIALLOCKEDLIST, 14),
-        PIN(QNC_COMPLETION_ACTION::CA_UPDATEDICTATION, 16),
-        PIN(QNC_COMPLETION_ACTION::CA_GETDICTPERMISSIONS, 54),
         PIN(REQUEST_PARAMETER::ContactListVersionID, 0),
         PIN(CONTROL_OPERATION::OP_CHECKINWITHPENDING, 4),
         PIN(CONTROL_OPERATION::OP_CORRECTION, 9),
@@ -46,13 +40,6 @@ TEST(SharedEnumerations, KeepTheirFixedValues) {
         PIN(WorkQueueModeType::PendingListReview, 1),
         PIN(WorkQueueModeType::MTReviewCurrent, 4),
         PIN(WorkQueueModeType::RDR, 3),
-        PIN(OPTION_TYPE::optLoginID, 1),
-        PIN(OPTION_TYPE::optCommPort, 11),
-        PIN(OPTION_TYPE::optTraceLevel, 17),
-        PIN(OPTION_TYPE::optRealm, 46),
-        PIN(OPTION_TYPE::optWorkqueueMode, 99),
-        PIN(OPTION_TYPE::optXPLMPromptOnUpload, 129),
-        PIN(OPTION_TYPE::optPromptViewHeaderOnUpload, 131),
         PIN(LOGSHIPPER_SETTING::ulsUploadBoth, 3),
         PIN(TEMPLATE_LOCATION_SPEC::tlocServlet, 3),
         PIN(PROMPTVIEWHEADERONUPLOADTYPE::UserForced, 2),
@@ -81,11 +68,6 @@ TEST(SharedEnumerations, KeepTheirFixedValues) {
         PIN(ConfigurableDialogMode::cdmHL7Search, 1),
         PIN(TemplateInsertionSub::tisFindwell, 4),
         PIN(SYSTEM_METRIC::VerticalScrollBarWidth, 3),
-        PIN(GUITYPEID::Unknown, -1),
-        PIN(GUITYPEID::ComboBox, 3),
-        PIN(GUITYPEID::DateTime, 11),
-        PIN(GUITYPEID::Contact, 13),
-        PIN(GUITYPEID::ContactList, 14),
         PIN(ICETYPE::ComboBox, 1),
         PIN(HEADERCONTROLTYPE::ContactList, 3),
         PIN(DATATYPEID::dtBoolean, 4),
@@ -111,7 +93,47 @@ TEST(SharedEnumerations, KeepTheirFixedValues) {
         PIN(FIELDTYPEIDS::ORDER_ITEM_ID, 122),
     };
     for (const Pinned& row : table) EXPECT_EQ(row.actual, row.expected) << row.name;
-    EXPECT_EQ(kOptionTypeCount, 131);
+}
+
+// Every row of each table has its pin, with the same number, and every pin its row.
+struct Row {
+    std::string name;
+    int number;
+};
+template <size_t N>
+void expectPinned(const std::vector<Row>& rows, const pinned::Pin (&pins)[N], const char* table) {
+    std::map<std::string, int> pinnedNumbers;
+    for (const pinned::Pin& pin : pins) pinnedNumbers[pin.name] = pin.number;
+    for (const Row& row : rows) {
+        const auto pin = pinnedNumbers.find(row.name);
+        if (pin == pinnedNumbers.end()) {
+            ADD_FAILURE() << row.name << " = " << row.number << " of " << table
+                          << " is not pinned in components/enums/tests/PinnedRows.h";
+            continue;
+        }
+        EXPECT_EQ(row.number, pin->second) << row.name << " of " << table << " was renumbered: stored numbers never change";
+        pinnedNumbers.erase(pin);
+    }
+    for (const auto& [name, number] : pinnedNumbers)
+        ADD_FAILURE() << name << " = " << number << " is pinned but gone from " << table << ": stored numbers never go";
+}
+
+TEST(TableEnumerations, KeepEveryRowsNumber) {
+    std::vector<Row> rows;
+    for (int number = 0; number < kRequestTypeCount; ++number) rows.push_back({kRequestTypeNames[number], number});
+    expectPinned(rows, pinned::kRequestTypes, "DBR_REQUEST_TYPE (shared/enums/RequestEnums.h)");
+    rows.clear();
+    for (const auto& [action, name] : kCompletionActions) rows.push_back({name, int(action)});
+    expectPinned(rows, pinned::kCompletionActions, "QNC_COMPLETION_ACTION (shared/enums/RequestEnums.h)");
+    rows.clear();
+    for (const auto& [option, name] : kOptionTypes) rows.push_back({name, int(option)});
+    expectPinned(rows, pinned::kOptionTypes, "OPTION_TYPE (components/enums/SessionEnums.h)");
+    rows.clear();
+    for (const gui::GuiTypeRow& row : gui::kGuiTypes) rows.push_back({row.name, row.number});
+    expectPinned(rows, pinned::kGuiTypes, "GUITYPEID (shared/enums/HeaderFieldEnums.h)");
+    rows.clear();
+    for (const ServletRequestRow& row : kServletRequests) rows.push_back({row.name, int(row.request)});
+    expectPinned(rows, pinned::kServletRequests, "ServletRequest (shared/enums/ServletRequests.h)");
 }
 
 TEST(SharedRecords, HoldTheirFieldsInOrderWithEmptyStarts) {

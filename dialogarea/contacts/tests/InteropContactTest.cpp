@@ -118,10 +118,11 @@ TEST_F(InteropContactTest, AStoredValueTurnsIntoItsContactFields) {
         EXPECT_EQ(displayAs, c.displayAs);
         EXPECT_EQ(saveAs, c.saveAs);
         EXPECT_EQ(prompts.shown().size(), c.answer ? 1u : 0u);
-        if (c.answer)
+        if (c.answer) {
             EXPECT_TRUE(prompts.shown()[0].text.startsWith(
                 "Gone, Al is associated with this dictation as a Referring Physician but is not downloaded to your machine.\r\n\r\n"
                 "If you don't edit the Referring Physician field"));
+        }
         EXPECT_EQ(QFile::exists(appFile("V9ContactsRetrieved.flg")), c.flagKept);
     }
 }

@@ -85,7 +85,7 @@ TEST_F(HeaderConfirm, MissingRequiredFieldsAskOrStopTheUpdate) {
         ASSERT_EQ(prompts.shown().size(), 1u);
         EXPECT_TRUE(prompts.shown()[0].text.startsWith(c.boxStart)) << prompts.shown()[0].text.toStdString();
         EXPECT_TRUE(prompts.shown()[0].style & prompt::style::SystemModal);
-        if (c.holdNote) EXPECT_TRUE(prompts.shown()[0].style & prompt::style::DefaultButton2);
+        if (c.holdNote) { EXPECT_TRUE(prompts.shown()[0].style & prompt::style::DefaultButton2); }
     }
 }
 

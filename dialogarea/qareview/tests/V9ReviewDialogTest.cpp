@@ -70,8 +70,9 @@ TEST_F(V9DialogTest, ToolsAndPickerFollowTheWorkQueueMode) {
         d->Init("criteria.xml");
         EXPECT_EQ(tools(), c.tools) << qint32(c.mode);
         EXPECT_EQ(d->Criteria() != nullptr, c.picker) << qint32(c.mode);
-        if (c.picker)
+        if (c.picker) {
             EXPECT_TRUE(calls.list.join(",").contains("InitGradingCriteria criteria.xml,EnhancedMode 0,LoadCriteriaList"));
+        }
     }
 }
 

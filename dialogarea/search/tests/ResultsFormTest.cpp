@@ -53,7 +53,7 @@ TEST_F(ResultsFormTest, TheWindowSpansTheScreen) {
     // Its title bar and buttons on the screen: the window grew up from where it was centred.
     const double screenHeight = win::GetSystemMetrics(win::SM_CYSCREEN) * forms::twipsPerPixel();
     EXPECT_GE(form().Top(), 0);
-    if (form().Height() <= screenHeight) EXPECT_LE(form().Top() + form().Height(), screenHeight);
+    if (form().Height() <= screenHeight) { EXPECT_LE(form().Top() + form().Height(), screenHeight); }
     // The hint lines show whole, left of the buttons and inside the window.
     const QRect ok = form().controls().Item("cmdOK").widget()->geometry();
     for (const char* name : {"Label1", "Label2"}) {

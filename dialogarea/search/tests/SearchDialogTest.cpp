@@ -124,8 +124,9 @@ TEST_F(SearchDialogTest, EveryCaptionOfTheShownSearchIsWhole) {
     // And no label runs under the box it names.
     for (int number = 1; number <= 4; ++number)
         for (const QLabel* label : control().frame(number)->findChildren<QLabel*>())
-            if (const QWidget* box = label->buddy())
+            if (const QWidget* box = label->buddy()) {
                 EXPECT_FALSE(label->geometry().intersects(box->geometry())) << label->text().toStdString();
+            }
 }
 
 TEST_F(SearchDialogTest, TheHeaderDialogTellsWhetherTheHeaderChanged) {

@@ -302,7 +302,7 @@ TEST_F(HeaderRoad, AHeaderFormsSearchReachesTheServletAndTheChosenRowLandsInTheH
         QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, m2.center());
         roadtest::person::press(Qt::Key_Space);
         for (auto* button : shown.findChildren<QPushButton*>())
-            if (button->text() == "&OK") EXPECT_TRUE(roadtest::person::click(button));
+            if (button->text() == "&OK") { EXPECT_TRUE(roadtest::person::click(button)); }
         return QString();
     });
     ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))

@@ -5,7 +5,7 @@
 
 #include "editor/tests/EditorTestContext.h"
 #include "platform/runtime/Error.h"
-#include "state/core/SessionOperations.h"
+#include "state/core/session/SessionOperations.h"
 #include "state/core/clsStateMain.h"
 
 #include <QDeadlineTimer>

@@ -126,9 +126,9 @@ TEST_F(KeyRoutingJoint, TheKeysTheCaptionsAndTheStatusBarNameRunTheirCommandsFro
             EXPECT_EQ(QApplication::focusWidget(), &documentView()) << "the header's Search is not pressed";
         }
     }
-    for (const QString& refused : {"'Highlight Next Revision' is not available in Transcription Mode.",
+    for (const char* refused : {"'Highlight Next Revision' is not available in Transcription Mode.",
                                    "'Undo Selected Revision' is not available in Transcription Mode."})
-        EXPECT_TRUE(boxTexts().contains(refused)) << boxTexts().join("\n").toStdString();
+        EXPECT_TRUE(boxTexts().contains(QLatin1String(refused))) << boxTexts().join("\n").toStdString();
     endSession();
 }
 

@@ -224,7 +224,7 @@ TEST_F(LoginRoad, PlayHighlightsTheHeardWordAndTheCorrectionGoesUpWithTheDraft) 
     while (next < due.size() && due[next] < 0) ++next;
     const std::string context = dictation->words[shown].text.toStdString() + " shown at " + std::to_string(played);
     EXPECT_LE(due[shown], played + slack) << context;
-    if (next < due.size()) EXPECT_GT(due[next], played - slack) << context;
+    if (next < due.size()) { EXPECT_GT(due[next], played - slack) << context; }
 
     // A correction, then the upload: the servlet holds the corrected draft.
     correctTheDraft();

@@ -110,8 +110,10 @@ TEST_F(MainWindowLayout, ThePartsStackFromTheHeaderToTheStatusBarWholeAndApartAn
     for (size_t i = 0; i < stack.size(); ++i) {
         EXPECT_TRUE(stack[i]->isVisible()) << where(stack[i]).toStdString();
         EXPECT_TRUE(client.contains(stack[i]->geometry())) << where(stack[i]).toStdString() << " " << shot.toStdString();
-        if (i > 0) EXPECT_LE(stack[i - 1]->geometry().bottom(), stack[i]->geometry().top())
-                       << where(stack[i - 1]).toStdString() << " over " << where(stack[i]).toStdString() << " " << shot.toStdString();
+        if (i > 0) {
+            EXPECT_LE(stack[i - 1]->geometry().bottom(), stack[i]->geometry().top())
+                << where(stack[i - 1]).toStdString() << " over " << where(stack[i]).toStdString() << " " << shot.toStdString();
+        }
     }
     // The instructions panel is built with the window and hidden; the CC list's is built only
     // when the list is shown.
@@ -212,7 +214,7 @@ TEST_F(MainWindowLayout, TheWordBeingHeardIsHighlightedOnTheViewAndTheHighlightM
             const QString shot = grab(QStringLiteral("heard-%1.png").arg(i));
             const QImage image = view.viewport()->grab().toImage();
             EXPECT_GT(highlightShare(image, places[i]), 0.5) << shot.toStdString();
-            if (framed) EXPECT_LT(highlightShare(image, places[*framed]), 0.05) << shot.toStdString();
+            if (framed) { EXPECT_LT(highlightShare(image, places[*framed]), 0.05) << shot.toStdString(); }
             framed = i;
             ++checked;
         }
@@ -281,9 +283,9 @@ TEST_F(MainWindowLayout, AClickOnThePositionTrackIsWherePlayStarts) {
     const QPoint nearTheEnd(track.width() * 9 / 10, track.height() / 3);
     // Held on the track (above its ticks), the knob pages toward the pointer.
     QTest::mousePress(&track, Qt::LeftButton, {}, nearTheEnd);
-    QTest::qWaitFor([&] { return track.value() >= 50; }, 5000);
-    QTest::mouseRelease(&track, Qt::LeftButton, {}, nearTheEnd);
-    ASSERT_GE(track.value(), 50);
+    const bool paged = QTest::qWaitFor([&] { return track.value() >= 50; }, 5000);
+    QTest::mouseRelease(&track, Qt::LeftButton, {}, nearTheEnd);  // whatever the wait gave, never left held
+    ASSERT_TRUE(paged) << "the knob stayed at " << track.value() << " with the pointer held near the end";
     const int shown = seconds();
     ASSERT_GT(shown, 3) << played.text().toStdString();
     {

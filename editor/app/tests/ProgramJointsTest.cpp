@@ -10,7 +10,7 @@
 #include "addin/QuillonConnector.h"
 #include "platform/win/IniFiles.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
-#include "state/core/OfflineVerifier.h"
+#include "state/core/loginfollowup/OfflineVerifier.h"
 
 #include <QFileInfo>
 

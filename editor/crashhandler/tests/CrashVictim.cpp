@@ -9,11 +9,15 @@
 
 namespace {
 
+// Endless on purpose: Mode=overflow runs the stack out.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
 int deeper(int depth) {
     volatile char frame[4096];
     frame[0] = char(depth);
     return deeper(depth + 1) + frame[0];
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 

@@ -189,7 +189,7 @@ TEST_F(DocumentFixture, ADraftClosedUnchangedLeavesNoDocumentFileAndAnyChangeKee
         if (c.act) c.act(number);
         document->SaveAndCloseQNMTDoc(c.upload, true);
         EXPECT_EQ(QFile::exists(download(name)), c.kept) << c.name;
-        if (!c.kept) EXPECT_FALSE(QFile::exists(download("Local_" + number + "AutoSave.doc"))) << c.name;
+        if (!c.kept) { EXPECT_FALSE(QFile::exists(download("Local_" + number + "AutoSave.doc"))) << c.name; }
         EXPECT_TRUE(document->EmbedNewDoc(true));
     }
 }

@@ -4,8 +4,10 @@
 #include "editor/commands/modContainerWndProc.h"
 #include "editor/tests/EditorTestContext.h"
 #include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/ToolTable.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ContainerCommands.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -260,6 +262,26 @@ TEST_F(Toolbar, EachCaptionKeyRunsItsCommand) {
     QTest::keyClick(elsewhere, Qt::Key_S, Alt);
     EXPECT_EQ(inWindow->ActiveBar31().Tools("9").Visible(), !rapidShown);
     EXPECT_EQ(inWindow->ActiveBar31().Tools("10").Visible(), rapidShown);
+}
+
+// A command a tool asks for has a tool that posts it to the command window, and a tool posts
+// only such commands.
+TEST(ToolTable, EachCommandAToolAsksForHasItsTool) {
+    using ContainerCommand::Asker;
+    for (const ContainerCommand::Row& row : ContainerCommand::kRows) {
+        bool tooled = false;
+        for (qint32 i = 0; i < toolbar::kToolCount; ++i) {
+            const toolbar::ToolRow& tool = toolbar::kTools[i];
+            const bool toTheCommandWindow = tool.route == toolbar::Route::D || tool.route == toolbar::Route::S;
+            tooled = tooled || (toTheCommandWindow && win::UINT(tool.message) == row.message);
+        }
+        if (row.asker == Asker::Tool && !tooled)
+            ADD_FAILURE() << "ContainerCommand::" << row.name << " is asked for by a tool (shared/editorutil/ContainerCommands.h) "
+                          << "but no row of editor/toolbar/ToolTable.cpp posts it";
+        if (row.asker == Asker::NoTool && tooled)
+            ADD_FAILURE() << "a row of editor/toolbar/ToolTable.cpp posts ContainerCommand::" << row.name
+                          << ", which shared/editorutil/ContainerCommands.h says no tool asks for";
+    }
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(WalReading, LinesAreCutAsTheTextReaderCutsThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.size());
         EXPECT_EQ(read(head + c.line), c.result);
-        if (c.result != 0) EXPECT_EQ(wal.ErrorMsg(), "WAL Record is too long");
+        if (c.result != 0) { EXPECT_EQ(wal.ErrorMsg(), "WAL Record is too long"); }
     }
 
     // Any other carriage return stays in the line, and the refusal quotes it.

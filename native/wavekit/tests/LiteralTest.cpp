@@ -181,7 +181,7 @@ TEST(SegmentFile, TheOutsideProgramsCutTheDictationAtItsPauses) {
     EXPECT_EQ(file.segments.back().end, 2290 - 1);
     for (size_t i = 0; i < file.segments.size(); ++i) {
         EXPECT_EQ(file.segments[i].number, qint32(i));
-        if (i) EXPECT_EQ(file.segments[i].start, file.segments[i - 1].end);  // no gaps
+        if (i) { EXPECT_EQ(file.segments[i].start, file.segments[i - 1].end); }  // no gaps
         EXPECT_LT(file.segments[i].end - file.segments[i].start, kLongestSegmentFrames);
     }
 }

@@ -38,7 +38,7 @@ TEST(PcmToWav, MuLawCodesRoundTripAndStayInRange) {
     for (int c = 0; c < 256; ++c) {
         const int v = muLawDecode(quint8(c));
         EXPECT_LE(std::abs(v), 8031);
-        if (c != 0x7F) EXPECT_EQ(muLawEncode(v), c) << c;
+        if (c != 0x7F) { EXPECT_EQ(muLawEncode(v), c) << c; }
     }
     EXPECT_EQ(muLawEncode(9000), muLawEncode(8159));
     EXPECT_EQ(muLawDecode(muLawEncode(-9000)), -8031);

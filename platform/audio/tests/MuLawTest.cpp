@@ -17,7 +17,7 @@ TEST(MuLaw, DecodesTheG711TableAndEncodesBackToTheNearestCode) {
     EXPECT_EQ(muLawToLinear(0xF0), 120);
     EXPECT_EQ(muLawToLinear(0x70), -120);
     for (int code = 0; code < 256; ++code)
-        if (code != 0x7F) EXPECT_EQ(linearToMuLaw(muLawToLinear(quint8(code))), code) << code;
+        if (code != 0x7F) { EXPECT_EQ(linearToMuLaw(muLawToLinear(quint8(code))), code) << code; }
     EXPECT_EQ(linearToMuLaw(32767), 0x80);
     EXPECT_EQ(linearToMuLaw(-32768), 0x00);
 }

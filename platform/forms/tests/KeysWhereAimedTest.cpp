@@ -502,7 +502,7 @@ TEST_F(KeysWhereAimed, ABoxHerCommandKeyOpenedTakesHerReturnOnceSeenButNotTheWor
         later(80);
         QTest::keyClick(text, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(answered, c.expected);
-        if (!c.typedOn.isEmpty()) EXPECT_TRUE(upAfterTheWords) << "a word typed on from the command answered the box";
+        if (!c.typedOn.isEmpty()) { EXPECT_TRUE(upAfterTheWords) << "a word typed on from the command answered the box"; }
         EXPECT_TRUE(keyboardInTheText());
     }
 }

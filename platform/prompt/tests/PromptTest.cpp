@@ -190,7 +190,8 @@ TEST(Prompt, ABoxThatHoldsNoCallUpAnswersWhenItCloses) {
     EXPECT_TRUE(modalWindowUp());
     ASSERT_TRUE(QTest::qWaitForWindowActive(box));
     QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
-    QTest::qWaitFor([&] { return answered.has_value(); }, 2000);  // a button's key presses it after a moment
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered.has_value(); }, 2000))  // a button's key presses it after a moment
+        << "Alt+O left the box unanswered";
     EXPECT_EQ(answered, answer::OK);
     QCoreApplication::processEvents();
     EXPECT_FALSE(modalWindowUp()) << "gone with the box";

@@ -14,7 +14,7 @@ TEST(LockFile, ARewriteReadsBackAsWritten) {
     const QString path = folder.file(QStringLiteral("next-handle"));
     LockFile writer(path);
     ASSERT_TRUE(writer.isOpen());
-    for (const QByteArray content : {QByteArray("65552"), QByteArray("65554"), QByteArray("1048576"),
+    for (const QByteArray& content : {QByteArray("65552"), QByteArray("65554"), QByteArray("1048576"),
                                      QByteArray("12"), QByteArray(), QByteArray("mutex 1 0 4242")}) {
         SCOPED_TRACE(content.toStdString());
         ASSERT_TRUE(writer.writeAll(content));

@@ -206,7 +206,7 @@ TEST(WordKeyCodes, QtKeysBecomeKeyCodesAndKeyStrings) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KeyCodeOf(c.key, c.modifiers), c.code) << c.text;
-        if (c.code) EXPECT_EQ(KeyString(c.code), c.text);
+        if (c.code) { EXPECT_EQ(KeyString(c.code), c.text); }
     }
 }
 

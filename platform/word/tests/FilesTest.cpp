@@ -204,8 +204,9 @@ TEST(WordFiles, InjectedSaveFaultsAndInsertedFiles) {
             FAIL();
         } catch (const rt::Error& e) {
             EXPECT_EQ(e.number(), number);
-            if (number == err::FilePermission)
+            if (number == err::FilePermission) {
                 EXPECT_TRUE(e.description().startsWith("Word cannot complete the save due to a file permission error"));
+            }
         }
     }
     EXPECT_FALSE(QFile::exists(folder.file("x.rtf")));

@@ -18,7 +18,7 @@ void whenModal(std::function<void(QWidget*)> act) {
             timer->deleteLater();
             // A person's keys reach the window in front: the dialog's own shortcuts work.
             w->activateWindow();
-            QTest::qWaitForWindowActive(w);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << "the dialog never became the active window";
             act(w);
         }
     });

@@ -202,11 +202,11 @@ TEST(Dispatch, TruncationReleasesTheRequestObjects) {
     ServerFixture f;
     auto server = f.makeServer("1", DBRQUEUE::qNormal);
     const ActionOverride start(DBR_REQUEST_TYPE::DBR_REFRESH, [](clsDatabaseRequest& request) {
-        request.SetRequestObject(RequestObject::Wr, std::make_shared<com::Object>());
+        request.SetRequestObject(RequestObject::WorkRetrieval, std::make_shared<com::Object>());
     });
     const auto request = f.post(*server, {2, 2});
     f.tick();
-    std::weak_ptr<com::Object> running = request->RequestObjectOf(RequestObject::Wr);
+    std::weak_ptr<com::Object> running = request->RequestObjectOf(RequestObject::WorkRetrieval);
     ASSERT_FALSE(running.expired());
     request->TruncateRequest();
     EXPECT_TRUE(running.expired());
@@ -240,8 +240,8 @@ TEST(Dispatch, EachRunStartsWithoutTheObjectsOfTheActionBefore) {
     int runs = 0;
     const ActionOverride start(DBR_REQUEST_TYPE::DBR_REFRESH, [&runs](clsDatabaseRequest& request) {
         ++runs;
-        EXPECT_FALSE(request.RequestObjectOf(RequestObject::Wr)) << "run " << runs;
-        request.SetRequestObject(RequestObject::Wr, std::make_shared<com::Object>());
+        EXPECT_FALSE(request.RequestObjectOf(RequestObject::WorkRetrieval)) << "run " << runs;
+        request.SetRequestObject(RequestObject::WorkRetrieval, std::make_shared<com::Object>());
         RequiredServer().EnableRequestTimer();
     });
     f.post(*server, {2, 2});

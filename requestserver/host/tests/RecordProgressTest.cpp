@@ -234,7 +234,7 @@ TEST(RecordProgress, OtherOperationsLeaveTheRecordsAsTheyAre) {
     const auto request = postOnDictations(*server, {3}, {51});
     const auto record = recordOf(*request, 51);
     record->SetStatus(QStringLiteral("in memory only"));
-    for (const auto [operation, machine] : {std::pair{CONTROL_OPERATION::OP_CHECKOUT, "MT-PC-7"},
+    for (const auto& [operation, machine] : {std::pair{CONTROL_OPERATION::OP_CHECKOUT, "MT-PC-7"},
                                             std::pair{CONTROL_OPERATION::OP_LOADNOTIFICATION, "MT-PC-7"},
                                             std::pair{CONTROL_OPERATION::OP_UNCHECKOUT, ""},
                                             std::pair{CONTROL_OPERATION::OP_FINISHVIEWING, ""}}) {

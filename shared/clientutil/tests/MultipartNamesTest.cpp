@@ -27,7 +27,7 @@ QStringList namesAsRead(const multipart::Body& body) {
 }
 
 TEST(MultipartNames, EveryFileNameRoundTripsThroughAnotherParser) {
-    for (const QString name : {QStringLiteral("Local_12.rtf"), QStringLiteral("say \"hi\".zip"), QStringLiteral("say %22hi%22.zip"),
+    for (const QString& name : {QStringLiteral("Local_12.rtf"), QStringLiteral("say \"hi\".zip"), QStringLiteral("say %22hi%22.zip"),
                                QStringLiteral("100% done.txt"), QString::fromUtf8("caf\u00e9 \u2192.log")}) {
         const multipart::Body body = multipart::build({{QStringLiteral("request"), QStringLiteral("3")}}, name,
                                                       QStringLiteral("application/octet-stream"), "content", "gff6x607k491351");

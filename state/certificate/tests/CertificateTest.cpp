@@ -31,7 +31,7 @@ TEST_F(CertificateForm, OKChecksTheRequiredFieldsInOrder) {
     struct Case {
         QString first, last, reason, details;
         const char* refusal;  // null: accepted
-        QString sent;
+        QString sent{};
     } const cases[] = {
         {"", "Roe", "Other", "x", "Please enter your first name before continuing."},
         {"Ann", "", "", "", "Please enter your last name before continuing."},

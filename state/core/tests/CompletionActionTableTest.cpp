@@ -2,7 +2,7 @@
 // order posted, and what a missing ID does.
 #include "SessionFixture.h"
 
-#include "state/core/clsDBRCActions.h"
+#include "state/core/requests/clsDBRCActions.h"
 
 namespace QNMTState::testing {
 

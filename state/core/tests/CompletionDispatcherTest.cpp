@@ -4,6 +4,8 @@
 #include "SessionFixture.h"
 #include "WorkInMode.h"
 
+#include "state/core/requests/CompletionTakers.h"
+
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/ServerLink.h"
 #include "requestserver/record/clsUtterances.h"
@@ -58,29 +60,25 @@ protected:
 };
 
 TEST_F(Dispatcher, EveryMappedActionReachesItsHandlerAndOthersAreUnexpected) {
-    // The handlers this build has, registered by the state object itself.
-    for (const CA action : {CA::CA_LISTVIEWDOWNLOAD, CA::CA_LISTVIEWSOURCECONTROL, CA::CA_PLAINDOWNLOAD, CA::CA_LISTVIEWUPLOAD,
-                            CA::CA_RAPIDDOWNLOAD, CA::CA_PINGFROMLOGIN, CA::CA_RELEASEDOWNLOADS, CA::CA_RELOCK,
-                            CA::CA_PLAINUNLOCK, CA::CA_UPDATEDICTATION, CA::CA_REPOSTCONTACTLISTREQUEST,
-                            CA::CA_RETRIEVEOPTIONS, CA::CA_SENDOPTIONS, CA::CA_HANDLELISTRETRIEVAL,
-                            CA::CA_RELEASE_STALE_DOWNLOADS, CA::CA_CREATENEWDICTATION, CA::CA_ONLINESEARCH,
-                            CA::CA_UPDATEDICTFIELDS, CA::CA_DICTATIONSEARCH, CA::CA_DOWNLOADLINKCANDIDATE,
-                            CA::CA_LINKDICTATION, CA::CA_LOCKDICTATION, CA::CA_SECURELOGIN, CA::CA_QASCORE,
-                            CA::CA_REQUESTCERTIFICATE, CA::CA_REMOVEQAREVIEW, CA::CA_RETRIEVE_INITINFO,
-                            CA::CA_GETAVERAGESCORE, CA::CA_GETNEXTUNLOCK, CA::CA_LOSTCREATION})
-        EXPECT_TRUE(state->HasCompletionHandler(action)) << qint32(action);
+    // Every action the state takes has its handler, registered by the state object itself.
+    for (const auto& [action, name] : kCompletionActions)
+        if (completionTaker(action) == CompletionTaker::State) {
+            EXPECT_TRUE(state->HasCompletionHandler(action))
+                << name << " is the state's (state/core/requests/CompletionTakers.h) but no handler of it is registered "
+                << "(SetCompletionHandler beside the others)";
+        }
 
-    std::vector<qint32> reached;
-    for (qint32 value = -1; value <= 60; ++value) {
-        const CA action = CA(value);
+    std::vector<CA> reached, mapped;
+    for (const auto& [action, name] : kCompletionActions) {
         if (action == CA::CA_DISCARD || !clsStateMain::IsMappedCompletionAction(action)) continue;
-        state->SetCompletionHandler(action, [&reached, value](Request& request) {
+        mapped.push_back(action);
+        state->SetCompletionHandler(action, [&reached, action](Request& request) {
             EXPECT_NE(request, nullptr);
-            reached.push_back(value);
+            reached.push_back(action);
         });
-        complete(action, QStringLiteral("T%1").arg(value));
+        complete(action, QStringLiteral("T%1").arg(qint32(action)));
     }
-    EXPECT_EQ(reached.size(), 40u);
+    EXPECT_EQ(reached, mapped);
     EXPECT_TRUE(prompts.shown().empty());
 
     for (const qint32 value : {7, 45, 99, -1, 14, 54}) {

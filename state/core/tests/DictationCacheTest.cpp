@@ -11,8 +11,8 @@
 #include "shared/trace/modAppTrace.h"
 #include "state/HoldNote/clsHoldNote.h"
 #include "state/HoldNote/frmHoldNote.h"
-#include "state/core/frmHighPriority.h"
-#include "state/core/frmQueueChooser.h"
+#include "state/core/downloads/frmHighPriority.h"
+#include "state/core/windows/frmQueueChooser.h"
 #include "state/settings/clsSettings.h"
 
 #include <QCoreApplication>
@@ -211,7 +211,7 @@ TEST_F(DictationCache, TheMostUrgentThenTheEarliestDownloadedIsEditedNext) {
         qint32 id;
         const char* priority;
         const char* downloaded;
-        bool loaded, reload, uploading;
+        bool loaded = false, reload = false, uploading = false;
     };
     struct Case {
         std::vector<Entry> cached;

@@ -7,7 +7,7 @@
 // window that records what the chain shows on it.
 #include "SessionFixture.h"
 
-#include "state/core/LoginProgress.h"
+#include "state/core/loginfollowup/LoginProgress.h"
 
 #include <functional>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "LoginChainFixture.h"
 
 #include "shared/clientutil/modQuillonClientUtils.h"
-#include "state/core/OfflineVerifier.h"
+#include "state/core/loginfollowup/OfflineVerifier.h"
 #include "state/settings/clsConsoleSettings.h"
 #include "state/settings/clsSettings.h"
 

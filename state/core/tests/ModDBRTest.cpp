@@ -4,7 +4,7 @@
 #include "shared/trace/Context.h"
 
 #include <QCoreApplication>
-#include "state/core/modDBR.h"
+#include "state/core/lifecycle/modDBR.h"
 
 namespace QNMTState::testing {
 namespace {

@@ -162,7 +162,7 @@ TEST_F(ReleaseCheck, TheGraceLoginsOfAWaitingReleaseCountDown) {
         EXPECT_EQ(state->GracePeriods(), c.graceAfter);
         EXPECT_EQ(state->PromptForInstall(), c.prompt);
         const qint16 allowed = c.allowed.value_or(0);
-        if (allowed >= 0) EXPECT_EQ(state->Options()->AdditionalGracePeriodsUsed(), allowed == 3 ? 1 : usedBefore + 1);
+        if (allowed >= 0) { EXPECT_EQ(state->Options()->AdditionalGracePeriodsUsed(), allowed == 3 ? 1 : usedBefore + 1); }
         EXPECT_TRUE(downloads.empty());
     }
 }

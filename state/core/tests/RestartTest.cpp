@@ -1,7 +1,7 @@
 // The restart inside the editor's process, the editor's events and the statistics archive.
 #include "SessionFixture.h"
 
-#include "state/core/SessionStatistics.h"
+#include "state/core/lifecycle/SessionStatistics.h"
 
 #include <QFileInfo>
 

@@ -82,7 +82,7 @@ TEST_F(SessionProperties, TheInactivityLimitIsArmedOnlyFromAPositiveNumber) {
         else writeInstitutionFile("<institution/>");
         state->SetupInactivityTimer();
         EXPECT_EQ(state->InactivityWindow() != nullptr, c.armed) << (c.file ? c.file : "no node");
-        if (c.logged) EXPECT_TRUE(errorsLog().contains(QLatin1String(c.logged))) << c.logged;
+        if (c.logged) { EXPECT_TRUE(errorsLog().contains(QLatin1String(c.logged))) << c.logged; }
     }
 }
 

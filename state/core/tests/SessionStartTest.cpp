@@ -4,7 +4,7 @@
 #include "platform/win/KernelObjects.h"
 #include "shared/clientutil/ModScreenInfo.h"
 #include "shared/trace/Context.h"
-#include "state/core/BatchLogin.h"
+#include "state/core/lifecycle/BatchLogin.h"
 #include "state/settings/clsSettings.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // The work-queue window's list as rows of cells, for the tests of what the session shows.
 #include "requestserver/record/clsUtteranceObject.h"
-#include "state/core/WorkQueueList.h"
+#include "state/core/windows/WorkQueueList.h"
 
 #include <QMap>
 

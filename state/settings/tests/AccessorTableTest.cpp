@@ -118,8 +118,9 @@ TEST_F(AccessorTable, ATextThatDoesNotConvertGivesTheRowsFailure) {
         if (row.hook == "EmptyIs1500") EXPECT_EQ(value.toInt(), -1);
         else if (row.hook == "FailureIsTrueStored") EXPECT_TRUE(value.toBool());
         else EXPECT_EQ(value.toDouble(), 0.0);
-        if (row.hook != "FailureIsTrueStored")
+        if (row.hook != "FailureIsTrueStored") {
             EXPECT_EQ(s.sfnGetOptionValue(row.option), "abc");  // a cancelled check wrote nothing
+        }
     }
 }
 

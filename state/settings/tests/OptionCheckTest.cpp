@@ -102,7 +102,7 @@ TEST_F(OptionCheck, ACorrectionOfTheServerProfileIsSentAtOnce) {
         QString value = c.value;
         s.ValidateOption(c.option, "Name", value);
         EXPECT_EQ(host.sends, c.sent ? std::vector<bool>{false} : std::vector<bool>{});
-        if (c.sent) EXPECT_TRUE(s.UploadableOptionsXML().contains("<value>3</value>")) << s.UploadableOptionsXML().toStdString();
+        if (c.sent) { EXPECT_TRUE(s.UploadableOptionsXML().contains("<value>3</value>")) << s.UploadableOptionsXML().toStdString(); }
     }
     // Entered in the program, not downloaded: nothing stored, nothing sent.
     clsSettings& s = store();

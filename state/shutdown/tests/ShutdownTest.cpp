@@ -106,8 +106,9 @@ TEST_F(Shutdown, AServerQuestionThatFailsDoesNotHoldTheShutdown) {
         tick();
         EXPECT_EQ(host.ended, 1);
         EXPECT_EQ(prompts.shown().size(), number == 453 ? 1u : 0u);
-        if (number == 453)
+        if (number == 453) {
             EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("You have the incorrect version of QuillonUtils.dll")));
+        }
     }
     EXPECT_TRUE(summaryLog().contains(QStringLiteral("Error 5: Cannot ask")));
     EXPECT_TRUE(summaryLog().contains(QStringLiteral("Quillon will now resume its shutdown")));
@@ -171,7 +172,7 @@ TEST_F(Shutdown, YesStartsTheInstallerStarterAndNoUpload) {
 }
 
 TEST_F(Shutdown, APackageThatDoesNotMatchItsChecksumIsNotStarted) {
-    for (const QByteArray hash : {QByteArray("00ff"), QByteArray()}) {
+    for (const QByteArray& hash : {QByteArray("00ff"), QByteArray()}) {
         SCOPED_TRACE(hash.toStdString());
         const auto run = freshRun(3);
         prompts.clear();

@@ -441,8 +441,9 @@ TEST_F(Metrics, EveryCaptionShowsWhole) {
         const QHeaderView& header = *list->header();
         for (int section = 0; section < header.count(); ++section) {
             const QString caption = header.model()->headerData(section, Qt::Horizontal).toString();
-            if (header.sectionSize(section) > 0)
+            if (header.sectionSize(section) > 0) {
                 EXPECT_GE(header.sectionSize(section), header.fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+            }
         }
     }
 }

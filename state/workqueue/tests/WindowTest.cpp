@@ -108,8 +108,9 @@ TEST_F(Window, TheModeDecidesLegendButtonsAndChoosers) {
             EXPECT_EQ(!legends[std::size_t(i)]->widget()->isHidden(), i + 1 == c.legend) << qint32(c.mode) << c.privileges;
         EXPECT_EQ(visibleButtons(form), c.buttons) << qint32(c.mode) << c.privileges;
         // A hidden tool is never enabled.
-        if (form.Button(QStringLiteral("LOCK")).Visible())
+        if (form.Button(QStringLiteral("LOCK")).Visible()) {
             EXPECT_EQ(form.Button(QStringLiteral("LOCK")).Enabled(), c.lockEnabled) << qint32(c.mode);
+        }
         EXPECT_EQ(form.ReadOnly(), c.readOnly);
         EXPECT_EQ(!form.chkIncludeViewed.widget()->isHidden(), c.includeViewed);
         form.Form_Unload();

@@ -2,7 +2,7 @@
 
 #include "requestserver/record/clsUtterances.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
-#include "state/core/OfflineVerifier.h"
+#include "state/core/loginfollowup/OfflineVerifier.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/settings/clsSettings.h"

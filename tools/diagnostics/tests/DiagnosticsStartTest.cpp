@@ -31,7 +31,7 @@ TEST_F(DiagnosticsStart, WithoutACommandLineTheMainWindowShowsAndTheDefaultLogsA
     for (int i = 0; i < row.size(); ++i) {
         EXPECT_GE(row[i]->width(), row[i]->sizeHint().width()) << qobject_cast<QPushButton*>(row[i])->text().toStdString();
         EXPECT_TRUE(form.rect().contains(row[i]->geometry()));
-        if (i > 0) EXPECT_FALSE(row[i]->geometry().intersects(row[i - 1]->geometry()));
+        if (i > 0) { EXPECT_FALSE(row[i]->geometry().intersects(row[i - 1]->geometry())); }
     }
     EXPECT_TRUE(m_component.appTrace().detailLogPath.startsWith(m_folder.file("Logs/QuillonDiagnostics")));
     EXPECT_EQ(form.uploadForm(), nullptr);

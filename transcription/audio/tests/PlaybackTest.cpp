@@ -71,7 +71,7 @@ TEST_F(Playback, AGeneratedDictationPlaysWordByWordWithoutItsSilences) {
     ASSERT_EQ(session->heard.size(), session->positions.size());
     for (qsizetype i = 0; i < session->heard.size(); ++i) {
         EXPECT_LE(session->heard[i], session->positions[i]);
-        if (i > 0) EXPECT_GE(session->heard[i], session->heard[i - 1]);
+        if (i > 0) { EXPECT_GE(session->heard[i], session->heard[i - 1]); }
     }
 
     CloseFile();

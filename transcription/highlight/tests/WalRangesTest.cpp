@@ -127,7 +127,7 @@ TEST_F(WalRanges, TheGeneratedDictationsWordsEachHaveTheirRange) {
         ASSERT_TRUE(range) << k;
         EXPECT_EQ(range->Start(), record->StartPos()) << k;
         firstParagraph = firstParagraph && !record->IsNewParagraph();
-        if (firstParagraph) EXPECT_EQ(range->Text().trimmed(), wal->CurrentWord().trimmed()) << k;
+        if (firstParagraph) { EXPECT_EQ(range->Text().trimmed(), wal->CurrentWord().trimmed()) << k; }
     }
     EXPECT_EQ(highlight->WalRange(n), nullptr);
 }

@@ -61,7 +61,7 @@ TEST_F(SaveDocument, PlainTextIsWrittenInCodePage1252WithTheAlertsBackOn) {
         QFile file(folder.file("Downloads/" + name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << version;
         EXPECT_TRUE(file.readAll().startsWith("Caf\xe9 patient, seen today."));
-        if (version >= 10) EXPECT_EQ(app.DisplayAlerts(), -1);
+        if (version >= 10) { EXPECT_EQ(app.DisplayAlerts(), -1); }
         EXPECT_EQ(session->WordDoc(), doc);  // a text copy leaves the document under its name
     }
 }

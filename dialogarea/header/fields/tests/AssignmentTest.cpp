@@ -32,12 +32,14 @@ protected:
     std::shared_ptr<clsRegion> field(int fieldType, int guiType, const QString& extra = {}) {
         return region(def("F", fieldType, guiType, "<treeNodeName>Facilities</treeNodeName>" + extra));
     }
+    // The kind of input control the field was given, by its class: a new kind's class is a
+    // line here.
     static QString kind(const clsRegion& r) {
         auto* control = r.InputControl();
         if (!control) return "none";
         if (dynamic_cast<clsICEFreeText*>(control)) return "FreeText";
         if (dynamic_cast<clsICESearch*>(control)) return "Search";
-        if (dynamic_cast<clsICEComboListbox*>(control)) return "ComboListbox";
+        if (dynamic_cast<clsICEComboListbox*>(control)) return "ComboList";
         if (dynamic_cast<clsICEDateTime*>(control)) return "DateTime";
         if (dynamic_cast<clsICEContact*>(control)) return "Contact";
         return "other";
@@ -45,16 +47,23 @@ protected:
     std::vector<std::shared_ptr<clsDialogFrame>> frames;
 };
 
+// Every GUI type of the table that is given an input control gets that control's class.
 TEST_F(AssignmentTest, EditableFieldsByGuiType) {
-    const std::vector<std::pair<int, QString>> cases{{1, "FreeText"}, {9, "FreeText"},     {2, "Search"},
-                                                     {3, "ComboListbox"}, {4, "ComboListbox"}, {5, "DateTime"},
-                                                     {10, "DateTime"}, {11, "DateTime"},     {13, "Contact"},
-                                                     {14, "Contact"}};
+    std::vector<const gui::GuiTypeRow*> rows;
     std::vector<std::shared_ptr<clsRegion>> regions;
-    for (const auto& [gui, expected] : cases) regions.push_back(field(100 + gui, gui));
+    for (const gui::GuiTypeRow& row : gui::kGuiTypes) {
+        if (row.control == gui::InputControlKind::None) continue;
+        rows.push_back(&row);
+        regions.push_back(field(100 + row.number, row.number));
+    }
     layOut(regions);
-    for (size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(kind(*regions[i]), cases[i].second) << cases[i].first;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString expected = QLatin1String(gui::kInputControlKindNames[size_t(rows[i]->control)]);
+        const QString given = kind(*regions[i]);
+        EXPECT_EQ(given, expected) << rows[i]->name << " (" << rows[i]->number << ") of QUILLON_GUI_TYPES"
+                                   << (given == "other" ? " got a control whose class kind() in "
+                                                          "dialogarea/header/fields/tests/AssignmentTest.cpp does not know"
+                                                        : "");
         EXPECT_NE(regions[i]->InputControlImpl(), nullptr);
     }
     EXPECT_EQ(boxTexts(), QStringList{});

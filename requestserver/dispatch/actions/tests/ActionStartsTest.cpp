@@ -134,7 +134,7 @@ TEST(ActionStarts, StatusTextsOfARunningActionReachItsStatusHandler) {
     const auto request = f.post({2}, [](clsRequestSpec& spec) { spec.SetWorkQueue(std::make_shared<clsWorkQueue>()); });
     f.timers.advance(1000);
     const auto held = std::dynamic_pointer_cast<actions::Held<clientlib::workRetriever>>(
-        request->RequestObjectOf(RequestObject::Wr));
+        request->RequestObjectOf(RequestObject::WorkRetrieval));
     ASSERT_TRUE(held);
     QString text = QStringLiteral("half of the list read");
     held->object.StatusUpdate.fire(text);
@@ -256,6 +256,9 @@ struct Registered {
     qint32 action;
     RequestObject slot;
     bool (*holds)(const com::Object*);
+    // False for a walk over what this fixture does not hold (dictations to review, a
+    // dictionary to fetch): its run sends nothing here, and clientlib/tests walks it.
+    bool sendsHere = true;
 };
 
 template <class T>
@@ -266,20 +269,20 @@ bool holds(const com::Object* object) {
 TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
     using namespace clientlib;
     const std::vector<Registered> table = {
-        {0, RequestObject::Fup, holds<fileUploader>},
-        {1, RequestObject::Fud, holds<fileDownloader>},
-        {2, RequestObject::Wr, holds<workRetriever>},
-        {3, RequestObject::Sc, holds<sourceController>},
-        {4, RequestObject::Sc, holds<sourceController>},
-        {5, RequestObject::Sc, holds<sourceController>},
-        {6, RequestObject::Sc, holds<sourceController>},
-        {8, RequestObject::Ir, holds<infoRetriever>},
+        {0, RequestObject::FileUpload, holds<fileUploader>},
+        {1, RequestObject::FileDownload, holds<fileDownloader>},
+        {2, RequestObject::WorkRetrieval, holds<workRetriever>},
+        {3, RequestObject::SourceControl, holds<sourceController>},
+        {4, RequestObject::SourceControl, holds<sourceController>},
+        {5, RequestObject::SourceControl, holds<sourceController>},
+        {6, RequestObject::SourceControl, holds<sourceController>},
+        {8, RequestObject::InfoRetrieval, holds<infoRetriever>},
         {14, RequestObject::SearchPatientInfo, holds<clsPatientSearch>},
         {16, RequestObject::RetrieveSpeakers, holds<clsRetrieveLists>},
         {17, RequestObject::RetrieveWorkTypes, holds<clsRetrieveLists>},
         {18, RequestObject::UpdateField, holds<clsUpdateField>},
         {9, RequestObject::HeaderValues, holds<clsHeaderValues>},
-        {10, RequestObject::Sp, holds<servletPinger>},
+        {10, RequestObject::ServletPing, holds<servletPinger>},
         {11, RequestObject::ContactsFile, holds<clsContactsFile>},
         {12, RequestObject::ContactChanges, holds<clsContactChanges>},
         {13, RequestObject::LockedList, holds<clsLocksRetriever>},
@@ -292,7 +295,7 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {27, RequestObject::GetOptions, holds<clsGetOptions>},
         {28, RequestObject::SendOptions, holds<clsSendOptions>},
         {29, RequestObject::TemplateDocList, holds<clsTemplateDocList>},
-        {32, RequestObject::Sc, holds<sourceController>},
+        {32, RequestObject::SourceControl, holds<sourceController>},
         {33, RequestObject::CreateDictation, holds<clsCreateDictation>},
         {34, RequestObject::HeaderValues, holds<clsHeaderValues>},
         {35, RequestObject::OnlineSearch, holds<clsOnlineSearch>},
@@ -310,17 +313,17 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {47, RequestObject::AppFeatures, holds<clsAppFeatures>},
         {48, RequestObject::QAGradeCriteria, holds<clsQAGradeCriteria>},
         {49, RequestObject::RDRTranscriptionists, holds<clsRDRTranscriptionists>},
-        {50, RequestObject::UploadQAG, holds<clsUploadQAGrades>},
+        {50, RequestObject::UploadQAG, holds<clsUploadQAGrades>, false},
         {51, RequestObject::DownloadQAG, holds<clsDownloadQAG>},
-        {53, RequestObject::Sc, holds<sourceController>},
+        {53, RequestObject::SourceControl, holds<sourceController>},
         {55, RequestObject::AverageQAGrade, holds<clsAvgQAGrade>},
         {56, RequestObject::DictionariesList, holds<clsDictionariesList>},
-        {57, RequestObject::DownloadDictionaries, holds<clsDownloadDictionaries>},
-        {58, RequestObject::DictationInfo, holds<clsDictationInfo>},
+        {57, RequestObject::DownloadDictionaries, holds<clsDownloadDictionaries>, false},
+        {58, RequestObject::DictationInfo, holds<clsDictationInfo>, false},
         {59, RequestObject::RDRReviewers, holds<clsRDRReviewers>},
         {60, RequestObject::PRCriteria, holds<clsPRCriteria>},
-        {61, RequestObject::DownloadPRs, holds<clsDownloadPRs>},
-        {62, RequestObject::GetDictPermissions, holds<clsGetDictPermissions>},
+        {61, RequestObject::DownloadPRs, holds<clsDownloadPRs>, false},
+        {62, RequestObject::GetDictPermissions, holds<clsGetDictPermissions>, false},
     };
     LiveServer f;
     f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
@@ -362,19 +365,30 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         EXPECT_FALSE(request->Active());
         // What it sent is the servlet request its row names (a walk over dictations this
         // fixture does not hold sends nothing).
-        if (const auto servlet = requestTypeRow(DBR_REQUEST_TYPE(entry.action)).servlet)
-            for (const auto& logged : f.servlet->log().entries().mid(sentBefore))
-                EXPECT_EQ(logged.requestNumber, int(*servlet));
-    }
-    for (qint32 action = 0; action <= 62; ++action)
-        if (!registered.count(action)) {
-            EXPECT_EQ(findActionStart(DBR_REQUEST_TYPE(action)), nullptr) << action;
+        if (const auto servlet = requestTypeRow(DBR_REQUEST_TYPE(entry.action)).servlet) {
+            const auto sent = f.servlet->log().entries().mid(sentBefore);
+            if (sent.isEmpty() && entry.sendsHere)
+                ADD_FAILURE() << kRequestTypeNames[entry.action] << "'s row names ServletRequest::"
+                              << servletRequestRow(*servlet).name << ", but its run sent nothing (its client body in "
+                              << "clientlib/requests/)";
+            for (const auto& logged : sent) EXPECT_EQ(logged.requestNumber, int(*servlet));
         }
-    // A type has a start exactly when its row names a slot.
-    for (qint32 action = 0; action < kRequestTypeCount; ++action)
-        EXPECT_EQ(findActionStart(DBR_REQUEST_TYPE(action)) != nullptr,
-                  requestTypeRow(DBR_REQUEST_TYPE(action)).slot.has_value())
-            << action;
+    }
+    // A type has a start exactly when its row names a slot, and each start has its row above.
+    for (qint32 action = 0; action < kRequestTypeCount; ++action) {
+        const char* name = kRequestTypeNames[action];
+        const bool started = findActionStart(DBR_REQUEST_TYPE(action)) != nullptr;
+        const bool slotted = requestTypeRow(DBR_REQUEST_TYPE(action)).slot.has_value();
+        if (slotted && !started)
+            ADD_FAILURE() << name << " (" << action << ") names a slot in requestserver/dispatch/RequestTable.h "
+                          << "but no start of it is registered (ActionRegistration in requestserver/dispatch/actions/)";
+        if (started && !slotted)
+            ADD_FAILURE() << name << " (" << action << ") has a start but its row in requestserver/dispatch/RequestTable.h "
+                          << "names no slot";
+        if (started && !registered.count(action))
+            ADD_FAILURE() << name << " (" << action << ") has a start but no row (its class and slot) in the table of "
+                          << "requestserver/dispatch/actions/tests/ActionStartsTest.cpp";
+    }
 }
 
 }  // namespace

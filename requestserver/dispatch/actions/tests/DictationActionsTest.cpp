@@ -180,7 +180,7 @@ TEST(DictationActions, EachSingleActionSendsItsParametersOnce) {
         request->ConnectionInfo()->SetMachineID(QStringLiteral("HOST-1"));
         const qsizetype before = f.servlet->log().entries().size();
         f.runToEnd(request);
-        if (c.action != 33) EXPECT_EQ(request->GlobalErrorMessage(), "");  // the servlet makes no dictations
+        if (c.action != 33) { EXPECT_EQ(request->GlobalErrorMessage(), ""); }  // the servlet makes no dictations
         const auto sent = f.servlet->log().entries();
         ASSERT_EQ(sent.size(), before + 1);
         Fields fields = sent.last().fields;
