@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QStringList>
@@ -70,7 +71,12 @@ public:
     void back(QWidget& control) {
         giveKeyboardTo(control);
         m_lastFocus = &control;
+        m_givenBack = &control;
         m_carets.givenBack(control);
+    }
+    bool givenBack() const {
+        const QWidget* control = m_givenBack;
+        return control && control != control->window() && control->isVisible() && control->window()->focusWidget() == control;
     }
 
     // Its next question is in: keys are read from now on as from its mapping, in answer to
@@ -114,6 +120,13 @@ public:
             return true;
         case QEvent::FocusIn:
             if (watched->isWidgetType()) m_carets.focusIn(*static_cast<QWidget*>(watched));
+            return false;
+        case QEvent::FocusOut:
+            // A menu opened with the mouse (a tool bar's Help): her caret as it was before it,
+            // not as the control's own handler makes it when the menu gives the keyboard back.
+            if (watched->isWidgetType() && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason &&
+                qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                m_carets.menuOver(*static_cast<QWidget*>(watched));
             return false;
         case QEvent::Show:
             if (!event->spontaneous() && followed(*watched)) opened(static_cast<QWidget&>(*watched));
@@ -196,6 +209,7 @@ private:
         if (one->askedByCommand && !one->byItself) m_commandsWindow = &window;
         if (m_behindTheCommand.holding() && !one->byItself) m_openedBehindTheCommand = &window;
         if (one->had) m_carets.remember(*one->had);
+        m_givenBack = nullptr;
         if (one->aside) stepAside(*one->aside);
         one->keyboardGiven = false;
         one->mapped = std::make_shared<TypedSince>(window);
@@ -280,6 +294,7 @@ private:
         if (!target) return;
         giveKeyboardTo(*target);
         m_lastFocus = target;
+        m_givenBack = target;
         m_carets.givenBack(*target);
         activeUnlessAnotherFollows(*target->window());
         makeSureOfTheKeyboard(target);
@@ -648,6 +663,7 @@ private:
     QPointer<QWidget> m_burstWindow;  // where the burst's first key went
     QPointer<QWidget> m_keyboardIn;  // the followed window that last took the keyboard
     QPointer<QWidget> m_lastFocus;
+    QPointer<QWidget> m_givenBack;  // where the last closing gave the keyboard back
     quint64 m_opens = 0;
     std::vector<Opened> m_opened;
     std::vector<QPointer<QWidget>> m_activated;  // the followed windows by when they took the keyboard, the last last
@@ -704,6 +720,8 @@ void giveKeyboardBack(QWidget& control) {
     else
         giveKeyboardTo(control);
 }
+
+bool keyboardGivenBack() { return installed && installed->givenBack(); }
 
 void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }
 

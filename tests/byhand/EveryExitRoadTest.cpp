@@ -214,7 +214,10 @@ protected:
         ADD_FAILURE() << "no button " << caption.toStdString() << " shows: " << whatShows();
         return QPoint();
     }
-    bool press(const QString& exit, const std::optional<QPoint>& button) const { return button ? x->click(*button) : x->key({exit}); }
+    bool press(const QString& exit, const std::optional<QPoint>& button, const QString& in) const {
+        if (exit == kWindowManagersClose) return x->closeByTheWindowManager(in);
+        return button ? x->click(*button) : x->key({exit});
+    }
 
     // Five letters of their own for each row, none a key of a window.
     static QString lettersOf(size_t row) {
@@ -236,7 +239,11 @@ protected:
             std::optional<HeldStill> still;
             if (row.atOnce) still.emplace();
             if (still) ASSERT_TRUE(still->held()) << "the editor could not be held still";
-            ASSERT_TRUE(row.typed ? x->type(QLatin1String(row.keys), 60) : x->key({QLatin1String(row.keys)}));
+            if (isFromAMenu(QLatin1String(row.keys))) {
+                ASSERT_NO_FATAL_FAILURE(pickFromTheMenu(menuPath(QLatin1String(row.keys))));
+            } else {
+                ASSERT_TRUE(row.typed ? x->type(QLatin1String(row.keys), 60) : x->key({QLatin1String(row.keys)}));
+            }
             if (*row.then) ASSERT_TRUE(x->key({QLatin1String(row.then)}));
             if (row.atOnce) ASSERT_TRUE(x->type(letters, 60));
         }
@@ -265,7 +272,9 @@ protected:
         // key closes, which is hidden when they are read.
         QString last = QLatin1String(row.exit);
         if (*row.followedBy) {
-            if (*row.exit) ASSERT_TRUE(press(last, buttonToClick(last, shown)));
+            if (*row.exit) {
+                ASSERT_TRUE(press(last, buttonToClick(last, shown), shown));
+            }
             ASSERT_NO_FATAL_FAILURE(readTheBox(QStringLiteral("^Quillon MT$"), QLatin1String(row.followedBy)));
             last = QStringLiteral("alt+n");
         }
@@ -275,7 +284,9 @@ protected:
             std::optional<HeldStill> still;
             if (!last.isEmpty() && origin() != Origin::Visit) still.emplace();
             if (still) ASSERT_TRUE(still->held()) << "the editor could not be held still";
-            if (!last.isEmpty()) ASSERT_TRUE(press(last, button));
+            if (!last.isEmpty()) {
+                ASSERT_TRUE(press(last, button, shown));
+            }
             if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
         }
         if (*row.exit) EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
@@ -371,6 +382,13 @@ protected:
             ASSERT_TRUE(x->key(QStringList(letters.size(), QStringLiteral("BackSpace"))));
             ASSERT_TRUE(waitFor([&] { return seenNow().document == untyped; }, 5000)) << "Backspace did not take the letters back";
         }
+    }
+
+    // The tool bar's menu and its entry, each clicked as she sees it.
+    void pickFromTheMenu(const QStringList& path) {
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^%1$").arg(QRegularExpression::escape(path.front())), QStringLiteral("QToolButton")));
+        for (const QString& entry : path.mid(1))
+            ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^%1$").arg(QRegularExpression::escape(entry)), QStringLiteral("menuitem")));
     }
 
     // The page the row's keys opened, once it has come: Return on its first link, reached by

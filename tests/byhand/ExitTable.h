@@ -3,6 +3,7 @@
 // window by its key (or by what she types), each of its exits, and what she types on at once.
 // The road (EveryExitRoadTest) types five letters after each exit and reads where they went.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace byhand {
@@ -51,6 +52,12 @@ struct ExitRow {
 inline constexpr QLatin1String kClick("click:");
 inline bool isAClick(const QString& exit) { return exit.startsWith(kClick); }
 inline QString clickedCaption(const QString& exit) { return exit.mid(kClick.size()); }
+// A window opened from the tool bar's menu with the mouse: "menu:Help>About Quillon MT...".
+inline constexpr QLatin1String kMenu("menu:");
+inline bool isFromAMenu(const QString& keys) { return keys.startsWith(kMenu); }
+inline QStringList menuPath(const QString& keys) { return keys.mid(kMenu.size()).split(QLatin1Char('>')); }
+// The window manager's close (WM_DELETE_WINDOW), as its title bar's close sends it.
+inline constexpr QLatin1String kWindowManagersClose("wm-close");
 
 // A panel or window a key opens from anywhere in the main window, with its exits. The pause
 // form has no row: it comes from a click in the Utilities menu, and its resume puts the keyboard
@@ -62,6 +69,9 @@ struct WindowExit {
     const char* shows;
     std::vector<const char*> exits;
     bool fromTheHeader = true;  // its key opens it from a header field too
+    bool fromVisit = false;  // and from Visit, whose letters open the search
+    bool inAReview = true;  // its key opens it in a review too
+    bool typedInto = false;  // it opens to be typed into: the letters typed on at once after its key are hers there
 };
 
 // The upload's question of a dictation not heard to its end, Get Next's and the close's of
@@ -82,10 +92,17 @@ inline constexpr const char* kTemplateHeading = "CHIEF COMPLAINT:";
 inline const std::vector<WindowExit>& windowsWithTheirExits() {
     static const std::vector<WindowExit> windows = {
         {"ContactList", "alt+c", "", "^(lstNames|ctlContacts)$", {"Escape", "alt+l", "click:Cancel"}},
-        {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape", "click:Close"}},
-        {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l", "click:Cancel"}, false},
+        {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape", "click:Close", "wm-close"}},
+        // In the MRN and Patient Name, Confirm's Alt+O is the header's; in Visit it is greyed.
+        {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l", "click:Cancel", "wm-close"}, false, true},
+        {"PendingNote", "alt+y", "^Pending note for dictation 101$", "^Cance&L$", {"Escape", "alt+l", "wm-close"}, true, true, false, true},
+        {"LinkSearch", "alt+shift+a", "^Quillon MT - Search for Dictations To Link$", "^Cance&L$", {"Escape", "alt+l", "wm-close"}, true, true,
+         false},
+        {"About", "menu:Help>About Quillon MT...", "^About Quillon MT$", "^OK$", {"Escape", "click:OK", "wm-close"}, true, false, false},
+        {"ProblemReport", "menu:Help>Report Quillon Problem...", "^Quillon MT - Problem Report$", "^Cance&L$",
+         {"Escape", "click:Cancel", "wm-close"}, true, false, false},
         {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e", "click:Return to Editor"}},
-        {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape", "click:No"}},
+        {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape", "click:No", "wm-close"}},
         {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape", "click:No"}},
         {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n", "click:No"}},
         {"TemplateList", "alt+m", kTemplateList, ".", {"Escape"}, false},
@@ -117,7 +134,7 @@ inline std::vector<WindowExit> reviewWindowsWithTheirExits(Origin origin) {
     std::vector<WindowExit> windows;
     for (WindowExit window : windowsWithTheirExits()) {
         const QLatin1String name(window.name);
-        if (!window.fromTheHeader || (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another)) continue;
+        if (!window.fromTheHeader || !window.inAReview || (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another)) continue;
         if (name == QLatin1String("NotHeardBox")) {
             window.name = "ReviewUploadBox";
             window.shows = kReviewUploadBox;
@@ -147,6 +164,10 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
                             "^ctlSearchCriteria$", "alt+l"});
         for (const char* exit : {"Escape", "alt+l", "click:Cancel"})
             rows.push_back({origin, "Search", "V107", "", "^ctlSearchCriteria$", exit, true});
+        // Its Alt keys are commands: the window they open gives the keyboard back to it.
+        for (const WindowExit& window : windowsWithTheirExits())
+            if (window.fromVisit)
+                for (const char* exit : window.exits) rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit});
         return rows;
     }
     for (const WindowExit& window : isAReviewOrigin(origin) ? reviewWindowsWithTheirExits(origin) : windowsWithTheirExits()) {
@@ -154,7 +175,7 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
         // Typed on blind past a window of its own, the letters reach neither it nor the origin
         // and are told; then she leaves it and types them again. (A panel in the main
         // window's place takes them as she sees it come.)
-        if (*window.title)
+        if (*window.title && !window.typedInto && !isFromAMenu(QLatin1String(window.keys)))
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, true});
         for (const char* exit : window.exits)
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, false, "", "", "",
