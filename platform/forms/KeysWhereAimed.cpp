@@ -10,6 +10,7 @@
 #include "NoticeWhereSheLooks.h"
 #include "TypedSince.h"
 #include "WindowSystemFocus.h"
+#include "WindowsShown.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QStringList>
@@ -193,6 +195,7 @@ private:
 
     void opened(QWidget& window) {
         std::erase_if(m_opened, [](const Opened& one) { return one.window.isNull(); });
+        windowShown(window);
         Opened* one = find(&window);
         if (!one) one = &m_opened.emplace_back(Opened{&window});
         one->aside = window.property(kByItself).toBool() ? nullptr : popupThatStandsUnder();
@@ -546,6 +549,7 @@ private:
         if (one.byItself) return KeyCase::ByItselfNotClicked;
         if (one.typedInto) return KeyCase::TypedIntoItsWordBox;
         const bool text = editsText(key), box = modal(*one.window);
+        if (box && altKeyNoButtonMarks(*one.window, key)) return KeyCase::AltKeyNoButtonMarks;
         if (!text && !(box && escapeKey(key))) return {};
         const bool typedOn = text && one.window != m_burstWindow && typedOnFrom(one, key);
         if (box && text && (typedOn || mappedWhileTyping(one, key))) one.cameWhileTyping = true;
@@ -572,6 +576,20 @@ private:
         if (!returnKey(key)) return true;
         const QList<QPushButton*> buttons = one.window->findChildren<QPushButton*>();
         return std::none_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault() && b->isEnabled(); });
+    }
+
+    // Alt and a letter or digit that came to a message box as a press, so that no shortcut
+    // took it, where none of its shown buttons marks it: nothing of the box acts on it (a
+    // window of the program's own may read its Alt keys itself).
+    static bool altKeyNoButtonMarks(const QWidget& box, const QKeyEvent& key) {
+        if (!qobject_cast<const QMessageBox*>(&box) || key.type() != QEvent::KeyPress || key.modifiers() != Qt::AltModifier ||
+            key.key() < Qt::Key_0 || key.key() > Qt::Key_Z)
+            return false;
+        const QKeySequence pressed(Qt::ALT | Qt::Key(key.key()));
+        const QList<QAbstractButton*> buttons = box.findChildren<QAbstractButton*>();
+        return std::none_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* button) {
+            return button->isVisible() && button->isEnabled() && mnemonicOf(*button) == pressed;
+        });
     }
 
     // A key typed before a box she did not ask for showed, read only once it had the keyboard

@@ -13,6 +13,7 @@
 #include "ExitTable.h"
 #include "ReviewerFixture.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <gtest/gtest.h>
@@ -384,6 +385,18 @@ protected:
         }
     }
 
+    // Every window the program showed (its own list) is the window of a row, or one on the way.
+    void expectARowForEveryWindowShown(const std::vector<ExitRow>& rows) const {
+        for (const Shown& one : shown()) {
+            if (one.type != QLatin1String("shownwindow") || onTheWayToTheRows(one.name)) continue;
+            const bool hasARow = std::any_of(rows.begin(), rows.end(), [&](const ExitRow& row) {
+                return *row.title && QRegularExpression(QLatin1String(row.title)).match(one.caption).hasMatch();
+            });
+            EXPECT_TRUE(hasARow) << "the program showed a window the road has no row for: " << one.name.toStdString() << " \""
+                                 << one.caption.toStdString() << "\"";
+        }
+    }
+
     // The tool bar's menu and its entry, each clicked as she sees it.
     void pickFromTheMenu(const QStringList& path) {
         ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^%1$").arg(QRegularExpression::escape(path.front())), QStringLiteral("QToolButton")));
@@ -442,6 +455,7 @@ TEST_P(EveryExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
     }
     const std::vector<ExitRow> rows = everyExit(origin());
     for (size_t i = 0; i < rows.size(); ++i) ASSERT_NO_FATAL_FAILURE(leave(rows[i], i));
+    ASSERT_NO_FATAL_FAILURE(expectARowForEveryWindowShown(rows));
 }
 
 std::string originName(const ::testing::TestParamInfo<Origin>& info) {

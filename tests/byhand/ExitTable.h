@@ -110,6 +110,15 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
     return windows;
 }
 
+// The windows the program shows on the road besides those of its rows, by name: the main window,
+// and on the way to the origins the login and the first-run notice the start answers (a box of
+// that kind later is one the road fails on by what it reads). Any other window the program shows
+// (its own list, the widget map's "shownwindow") fails the road, named.
+inline bool onTheWayToTheRows(const QString& name) {
+    static const QStringList names = {QStringLiteral("frmContainer"), QStringLiteral("QNMTState::frmLogin"), QStringLiteral("frmLongError")};
+    return names.contains(name);
+}
+
 // The review's origins: the login and the dictation each is tried on.
 struct ReviewDesk {
     const char* role;
