@@ -103,7 +103,8 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
          {"Escape", "click:Cancel", "wm-close"}, true, false, false},
         {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e", "click:Return to Editor"}},
         {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape", "click:No", "wm-close"}},
-        {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape", "click:No"}},
+        // Left by the window manager last: Get Next's key, the next row's, then does its work.
+        {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape", "click:No", "wm-close"}},
         {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n", "click:No"}},
         {"TemplateList", "alt+m", kTemplateList, ".", {"Escape"}, false},
     };
