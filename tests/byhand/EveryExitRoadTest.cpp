@@ -21,7 +21,7 @@
 namespace byhand {
 
 void PrintTo(Origin origin, std::ostream* out) {
-    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Grid", "Grid9", "Picker", "Picker9"};
+    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Date", "Grid", "Grid9", "Picker", "Picker9"};
     *out << names[int(origin)];
 }
 
@@ -29,6 +29,7 @@ namespace {
 
 // The word the document ends with, typed once: the caret is put three letters before its end.
 const QString kLastWord = QStringLiteral(" Kestrel");
+const QString kProcedureDateField = QStringLiteral("^DTPicker40$");
 constexpr int kLettersFromTheEnd = 3;
 
 // The document's RTF as expected, byte for byte; else where it first differs, with what stands
@@ -136,6 +137,17 @@ protected:
             if (widget.type == QLatin1String("focus")) return widget.name;
         return {};
     }
+    // True when the keyboard is in the control of that name or in a part of it (the date's line).
+    bool keyboardIn(const QString& control) const {
+        const std::vector<Shown> widgets = shown();
+        QRect focus, field;
+        for (const Shown& widget : widgets) {
+            if (widget.type == QLatin1String("focus") && widget.name == control) return true;
+            if (widget.type == QLatin1String("focus")) focus = widget.rect;
+            if (widget.name == control && widget.type != QLatin1String("focus")) field = widget.rect;
+        }
+        return !focus.isNull() && field.contains(focus);
+    }
     static QString fieldName(const QString& pattern) { return QString(pattern).remove(QLatin1Char('^')).remove(QLatin1Char('$')); }
 
     // The keyboard put at the origin, as a person puts it there; the control it is in then.
@@ -159,6 +171,9 @@ protected:
             // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
             EXPECT_NO_FATAL_FAILURE(clickOn(kVisitField));
             return fieldName(kVisitField);
+        case Origin::Date:
+            EXPECT_NO_FATAL_FAILURE(clickOn(kProcedureDateField));
+            return fieldName(kProcedureDateField);
         case Origin::Grid:
         case Origin::Grid9:
             EXPECT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
@@ -283,12 +298,14 @@ protected:
             // Held still, the editor writes no map: the button is found before.
             const std::optional<QPoint> button = buttonToClick(last, shown);
             std::optional<HeldStill> still;
-            if (!last.isEmpty() && origin() != Origin::Visit) still.emplace();
+            if (!last.isEmpty() && !readsTheKeyboardOnly(origin())) still.emplace();
             if (still) ASSERT_TRUE(still->held()) << "the editor could not be held still";
             if (!last.isEmpty()) {
                 ASSERT_TRUE(press(last, button, shown));
             }
-            if (origin() != Origin::Visit) ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
+            if (!readsTheKeyboardOnly(origin())) {
+                ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
+            }
         }
         if (*row.exit) EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up";
         if (*row.under) {
@@ -297,10 +314,13 @@ protected:
             EXPECT_TRUE(waitFor([&] { return shownAt(QLatin1String(row.under), {}, 0).isNull(); }, 10000)) << row.underExit << " left " << row.under << " up";
         }
 
-        // A letter in Visit opens the search: there the keyboard is read, not typed into.
-        if (origin() == Origin::Visit) {
-            EXPECT_TRUE(waitFor([&] { return focusName() == control; }, 3000))
+        // A letter in Visit opens the search, in the date it is a date's: there the keyboard is
+        // read, not typed into.
+        if (readsTheKeyboardOnly(origin())) {
+            EXPECT_TRUE(waitFor([&] { return keyboardIn(control); }, 3000))
                 << "the keyboard is in " << focusName().toStdString() << ", not " << control.toStdString();
+        }
+        if (origin() == Origin::Visit) {
             EXPECT_TRUE(x->type(QStringLiteral("Z")));
             EXPECT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^ctlSearchCriteria$"), {}, 0).isNull(); }, 10000))
                 << "a letter typed back in Visit did not open the search: " << whatShows();
@@ -321,7 +341,7 @@ protected:
             expected.origin = typedAtTheOrigin(before.origin, letters);
         else if (isAReviewOrigin(origin()))
             expected.origin = before.rows.value(0) + QStringLiteral(": ") + letters;  // the cell typed over, on the row she left
-        else if (origin() != Origin::Visit)
+        else if (!readsTheKeyboardOnly(origin()))
             expected.fields[control] = typedAtTheOrigin(before.fields.at(control), letters);
         // A pick adds its row, and its mark to the text: the picks road reads where.
         const auto picked = [&](const Seen& now) { return row.addsARow && now.rows.size() == before.rows.size() + 1; };
@@ -479,7 +499,7 @@ TEST_P(SpellingCheckExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
 INSTANTIATE_TEST_SUITE_P(SpellingCheck, SpellingCheckExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName),
                          originName);
 
-INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Grid,
+INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date, Origin::Grid,
                                                                 Origin::Grid9, Origin::Picker, Origin::Picker9),
                          originName);
 

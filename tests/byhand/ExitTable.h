@@ -14,6 +14,7 @@ enum class Origin {
     Mrn,          // the header's MRN, its whole value selected
     PatientName,  // the header's Patient Name, the caret inside the name
     Visit,        // the header's Visit, clicked into; a letter typed opens the search
+    Date,         // the header's Procedure Date, clicked into; its letters are a date's (T, today)
     // A review's, with one grade given: the version 10 review's (qa on 113) and the version
     // 9 one's (qa9 on 115).
     Grid,         // the grading grid, the keyboard on the grade's row (Alt+Shift+Q)
@@ -69,7 +70,7 @@ struct WindowExit {
     const char* shows;
     std::vector<const char*> exits;
     bool fromTheHeader = true;  // its key opens it from a header field too
-    bool fromVisit = false;  // and from Visit, whose letters open the search
+    bool fromVisit = false;  // and from Visit and the date, whose letters are not text
     bool inAReview = true;  // its key opens it in a review too
     bool typedInto = false;  // it opens to be typed into: the letters typed on at once after its key are hers there
 };
@@ -127,6 +128,9 @@ struct ReviewDesk {
     bool another;  // the queue holds another dictation for her, which Get Next's box asks to open
 };
 inline bool isAReviewOrigin(Origin origin) { return origin >= Origin::Grid; }
+// A field whose letters are not text (Visit's open the search, the date's are a date's): the road
+// reads that the keyboard is back in it, and types nothing there.
+inline bool readsTheKeyboardOnly(Origin origin) { return origin == Origin::Visit || origin == Origin::Date; }
 inline bool isAPickerOrigin(Origin origin) { return origin == Origin::Picker || origin == Origin::Picker9; }
 inline ReviewDesk reviewDeskOf(Origin origin) {
     return origin == Origin::Grid || origin == Origin::Picker ? ReviewDesk{"qa", "113", true} : ReviewDesk{"qa9", "115", false};
@@ -174,6 +178,8 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
                             "^ctlSearchCriteria$", "alt+l"});
         for (const char* exit : {"Escape", "alt+l", "click:Cancel"})
             rows.push_back({origin, "Search", "V107", "", "^ctlSearchCriteria$", exit, true});
+    }
+    if (readsTheKeyboardOnly(origin)) {
         // Its Alt keys are commands: the window they open gives the keyboard back to it.
         for (const WindowExit& window : windowsWithTheirExits())
             if (window.fromVisit)
@@ -215,7 +221,7 @@ inline constexpr const char* kNoSuggestionShown = "\\bSeen by Xqzvbt today\\.$";
 
 inline std::vector<ExitRow> spellingCheckExits(Origin origin) {
     std::vector<ExitRow> rows;
-    if (origin == Origin::Visit) return rows;  // any key there opens the search
+    if (readsTheKeyboardOnly(origin)) return rows;
     const auto row = [&](const char* misspelt, const char* shows, const char* exit) -> ExitRow& {
         return rows.emplace_back(ExitRow{.origin = origin, .name = "SpellingCheck", .keys = "alt+shift+u", .title = kSpellingCheck,
                                          .shows = shows, .exit = exit, .misspelt = misspelt, .followedBy = kNotHeardBox});
