@@ -1,6 +1,7 @@
 #include "WidgetMap.h"
 
 #include "platform/forms/WindowSystemFocus.h"
+#include "platform/forms/WindowsShown.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/word/StoryView.h"
 #include "platform/word/rtf/Rtf.h"
@@ -140,6 +141,10 @@ void writeWidgetMap(const QString& path) {
     if (const QWidget* focus = QApplication::focusWidget(); focus && focus->isVisible())
         writeLine(map, *focus, QStringLiteral("focus"), QString::fromLatin1(focus->metaObject()->className()),
                   QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size()));
+    // Every window the program has shown since it started, as class "shownwindow", by its
+    // name and title, with no place: the roads' list of windows is the program's own.
+    for (const forms::ShownWindow& one : forms::windowsShown())
+        map.append(QStringLiteral("%1\tshownwindow\t%2\t0 0 0 0\t\n").arg(oneLine(one.name), oneLine(one.title)).toUtf8());
     win::replaceFileAtomically(path, map);
 }
 

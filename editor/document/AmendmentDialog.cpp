@@ -7,6 +7,7 @@
 #include "editor/document/clsDocument.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/clientutil/DictationIDs.h"
+#include "platform/forms/KeysWhereAimed.h"
 
 #include <QScopeGuard>
 
@@ -65,7 +66,8 @@ void clsDocument::ShowAmendmentDialog() {
         const AmendmentChoice chosen = links.ShowAddendumForm(stateManager().DocumentVersion(), sMRN, sCurrentID);
         modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letEndAddendumDialog, QString());
         if (chosen.action == kNone) {
-            host.SetFocusOnDoc();
+            // Left with nothing chosen: the keyboard is back where she had it (a header field's).
+            if (!forms::keyboardGivenBack()) host.SetFocusOnDoc();
             return;
         }
         const QString& sChosenID = chosen.selectedDictationID;

@@ -7,6 +7,7 @@
 #include "platform/word/Application.h"
 #include "shared/editorutil/EditorWindowUtils.h"
 #include "shared/editorutil/modForeGroundUtils.h"
+#include "platform/forms/KeysWhereAimed.h"
 
 #include <QFile>
 
@@ -83,7 +84,8 @@ void clsDocument::ActivateWord() {
     proc.logged([&] {
         proc.step();
         modForeGroundUtils::ForceForegroundWindow(win::HWND(m_services.host.hWnd()), true);
-        m_services.host.SetFocusOnDoc();
+        // A window closed over a header field gave the keyboard back to it: it stays there.
+        if (!forms::keyboardGivenBack()) m_services.host.SetFocusOnDoc();
     });
 }
 

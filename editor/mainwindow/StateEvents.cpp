@@ -17,6 +17,7 @@
 #include "shared/editorutil/modShellExecute.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
+#include "platform/forms/KeysWhereAimed.h"
 
 #include <QFile>
 #include <QUrl>
@@ -104,7 +105,8 @@ void frmContainer::m_objQuillonState_ActivateWord() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.m_objQuillonState_ActivateWord"));
     proc.logged([&] {
         modForeGroundUtils::ForceForegroundWindow(win::WindowForObject(this), true);
-        SetFocusOnDoc();
+        // A window closed over a header field gave the keyboard back to it: it stays there.
+        if (!forms::keyboardGivenBack()) SetFocusOnDoc();
     });
 }
 

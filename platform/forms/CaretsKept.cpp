@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -36,8 +37,14 @@ void CaretsKept::givenBack(QWidget& control) {
     putCaretBack(caret->place);
 }
 
+void CaretsKept::menuOver(QWidget& control) {
+    remember(control);
+    if (Caret* caret = caretOf(control)) caret->untilItsFocusIn = true;
+}
+
 void CaretsKept::focusIn(QWidget& control) {
-    const Caret* caret = caretOf(control);
+    Caret* caret = caretOf(control);
+    if (caret && std::exchange(caret->untilItsFocusIn, false)) caret->keptUntil = nowMs() + kCaretKeptMs;
     if (!caret || nowMs() > caret->keptUntil) return;
     QMetaObject::invokeMethod(qApp, [this, target = QPointer<QWidget>(&control)] {
         if (const Caret* kept = target ? caretOf(*target) : nullptr; kept && nowMs() <= kept->keptUntil) putCaretBack(kept->place);

@@ -17,6 +17,9 @@ public:
     // The control has the keyboard back: its caret goes back now and, for a while, whenever it
     // gets the keyboard again, after its own handlers of the focus had their say.
     void givenBack(QWidget& control);
+    // A menu opened over the control with the mouse: its caret goes back when the menu gives
+    // the keyboard back, however long the menu was open.
+    void menuOver(QWidget& control);
     void focusIn(QWidget& control);
     // Her own key or click on the control: where its caret goes is hers from now on, the key
     // typed where the caret was.
@@ -26,6 +29,7 @@ private:
     struct Caret {
         CaretPlace place;
         qint64 keptUntil = 0;  // put back until then when it gets the keyboard; 0 before it is given back
+        bool untilItsFocusIn = false;  // put back when it next gets the keyboard (a menu over it)
     };
     Caret* caretOf(const QWidget& control);
 

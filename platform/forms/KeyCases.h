@@ -102,6 +102,10 @@ namespace forms {
       "while its default button is greyed",                                                                                 \
       "kept out and told",                                                                                                  \
       "nothing of the box acts on it: she sees that it went nowhere")                                                       \
+    X(AltKeyNoButtonMarks, true,                                                                                            \
+      "Alt and a letter or digit, read as a press (no shortcut took it), at a message box whose shown buttons none marks it (a notice's OK)",                                                                                                                  \
+      "kept out and told",                                                                                                                  \
+      "nothing of the box acts on it, and her command never reaches the window below: she sees it went nowhere")                                                                                                                  \
     X(ButtonsAltKeyAtOnce, true,                                                                                            \
       "the toolkit's shortcut of a button's Alt letter",                                                                    \
       "clicks it at once",                                                                                                  \

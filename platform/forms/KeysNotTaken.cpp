@@ -17,8 +17,11 @@ constexpr qsizetype kToldWhole = 60;
 
 QString keyAsTyped(const QKeyEvent& key) {
     const QString text = key.text();
-    if (!text.isEmpty() && text.at(0) >= QLatin1Char(' ') && text.at(0) != QChar(0x7f)) return text;
-    return QLatin1Char('[') + QKeySequence(key.key()).toString(QKeySequence::NativeText) + QLatin1Char(']');
+    // A command's chord is named with its keys held: "[Alt+N]", not the letter it would type.
+    const Qt::KeyboardModifiers chord = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!chord && !text.isEmpty() && text.at(0) >= QLatin1Char(' ') && text.at(0) != QChar(0x7f)) return text;
+    const Qt::KeyboardModifiers held = chord ? key.modifiers() & ~Qt::KeypadModifier : Qt::NoModifier;
+    return QLatin1Char('[') + QKeySequence(QKeyCombination(held, Qt::Key(key.key()))).toString(QKeySequence::NativeText) + QLatin1Char(']');
 }
 
 QLabel* newNoticeLabel(QWidget& parent) {

@@ -10,6 +10,7 @@
 #include "NoticeWhereSheLooks.h"
 #include "TypedSince.h"
 #include "WindowSystemFocus.h"
+#include "WindowsShown.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QStringList>
@@ -70,7 +73,12 @@ public:
     void back(QWidget& control) {
         giveKeyboardTo(control);
         m_lastFocus = &control;
+        m_givenBack = &control;
         m_carets.givenBack(control);
+    }
+    bool givenBack() const {
+        const QWidget* control = m_givenBack;
+        return control && control != control->window() && control->isVisible() && control->window()->focusWidget() == control;
     }
 
     // Its next question is in: keys are read from now on as from its mapping, in answer to
@@ -114,6 +122,13 @@ public:
             return true;
         case QEvent::FocusIn:
             if (watched->isWidgetType()) m_carets.focusIn(*static_cast<QWidget*>(watched));
+            return false;
+        case QEvent::FocusOut:
+            // A menu opened with the mouse (a tool bar's Help): her caret as it was before it,
+            // not as the control's own handler makes it when the menu gives the keyboard back.
+            if (watched->isWidgetType() && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason &&
+                qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                m_carets.menuOver(*static_cast<QWidget*>(watched));
             return false;
         case QEvent::Show:
             if (!event->spontaneous() && followed(*watched)) opened(static_cast<QWidget&>(*watched));
@@ -180,6 +195,7 @@ private:
 
     void opened(QWidget& window) {
         std::erase_if(m_opened, [](const Opened& one) { return one.window.isNull(); });
+        windowShown(window);
         Opened* one = find(&window);
         if (!one) {
             one = &m_opened.emplace_back();
@@ -199,6 +215,7 @@ private:
         if (one->askedByCommand && !one->byItself) m_commandsWindow = &window;
         if (m_behindTheCommand.holding() && !one->byItself) m_openedBehindTheCommand = &window;
         if (one->had) m_carets.remember(*one->had);
+        m_givenBack = nullptr;
         if (one->aside) stepAside(*one->aside);
         one->keyboardGiven = false;
         one->mapped = std::make_shared<TypedSince>(window);
@@ -283,6 +300,7 @@ private:
         if (!target) return;
         giveKeyboardTo(*target);
         m_lastFocus = target;
+        m_givenBack = target;
         m_carets.givenBack(*target);
         activeUnlessAnotherFollows(*target->window());
         makeSureOfTheKeyboard(target);
@@ -534,6 +552,7 @@ private:
         if (one.byItself) return KeyCase::ByItselfNotClicked;
         if (one.typedInto) return KeyCase::TypedIntoItsWordBox;
         const bool text = editsText(key), box = modal(*one.window);
+        if (box && altKeyNoButtonMarks(*one.window, key)) return KeyCase::AltKeyNoButtonMarks;
         if (!text && !(box && escapeKey(key))) return {};
         const bool typedOn = text && one.window != m_burstWindow && typedOnFrom(one, key);
         if (box && text && (typedOn || mappedWhileTyping(one, key))) one.cameWhileTyping = true;
@@ -560,6 +579,20 @@ private:
         if (!returnKey(key)) return true;
         const QList<QPushButton*> buttons = one.window->findChildren<QPushButton*>();
         return std::none_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault() && b->isEnabled(); });
+    }
+
+    // Alt and a letter or digit that came to a message box as a press, so that no shortcut
+    // took it, where none of its shown buttons marks it: nothing of the box acts on it (a
+    // window of the program's own may read its Alt keys itself).
+    static bool altKeyNoButtonMarks(const QWidget& box, const QKeyEvent& key) {
+        if (!qobject_cast<const QMessageBox*>(&box) || key.type() != QEvent::KeyPress || key.modifiers() != Qt::AltModifier ||
+            key.key() < Qt::Key_0 || key.key() > Qt::Key_Z)
+            return false;
+        const QKeySequence pressed(Qt::ALT | Qt::Key(key.key()));
+        const QList<QAbstractButton*> buttons = box.findChildren<QAbstractButton*>();
+        return std::none_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* button) {
+            return button->isVisible() && button->isEnabled() && mnemonicOf(*button) == pressed;
+        });
     }
 
     // A key typed before a box she did not ask for showed, read only once it had the keyboard
@@ -651,6 +684,7 @@ private:
     QPointer<QWidget> m_burstWindow;  // where the burst's first key went
     QPointer<QWidget> m_keyboardIn;  // the followed window that last took the keyboard
     QPointer<QWidget> m_lastFocus;
+    QPointer<QWidget> m_givenBack;  // where the last closing gave the keyboard back
     quint64 m_opens = 0;
     std::vector<Opened> m_opened;
     std::vector<QPointer<QWidget>> m_activated;  // the followed windows by when they took the keyboard, the last last
@@ -707,6 +741,8 @@ void giveKeyboardBack(QWidget& control) {
     else
         giveKeyboardTo(control);
 }
+
+bool keyboardGivenBack() { return installed && installed->givenBack(); }
 
 void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }
 

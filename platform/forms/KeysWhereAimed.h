@@ -109,4 +109,9 @@ void giveKeyboardTo(QWidget& widget);
 void keyboardLeaves(QWidget& control);
 void giveKeyboardBack(QWidget& control);
 
+// True while the control the last window to close gave the keyboard back to (a header field
+// she was in) still has it in its window, no window opened since: work that runs on from the
+// closing and would put the keyboard in the report leaves it there.
+bool keyboardGivenBack();
+
 }  // namespace forms

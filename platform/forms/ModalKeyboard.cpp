@@ -69,6 +69,22 @@ bool aClick(const xcb_generic_event_t& event) {
     return generic.extension == input && (generic.event_type == kInputButtonPress || generic.event_type == kInputButtonRelease);
 }
 
+// The window manager's close of a window (its title bar's close): WM_DELETE_WINDOW.
+bool aClose(const xcb_generic_event_t& event) {
+    if ((event.response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    static const xcb_atom_t deleteWindow = [] {
+        xcb_connection_t* c = xcbConnection();
+        if (!c) return xcb_atom_t(XCB_ATOM_NONE);
+        static const char name[] = "WM_DELETE_WINDOW";
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }();
+    const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
+    return deleteWindow != XCB_ATOM_NONE && message.format == 32 && message.data.data32[0] == deleteWindow;
+}
+
 // True while more than one window of the program shows (not its lists, tips or splash).
 bool windowsOverEachOther() {
     int shown = 0;
@@ -116,8 +132,9 @@ public:
             // rest would reach a window her command opened meanwhile as keys typed in it.
             if (type == XCB_KEY_PRESS && !modifierKey(key->detail) && ((key->state & kCommandChord) || (!resent && windowsOverEachOther())))
                 readAfterACommand();
-        } else if (aClick(*event) && windowsOverEachOther()) {
-            // Her click may close the window over the other, as her key may.
+        } else if ((aClick(*event) || aClose(*event)) && windowsOverEachOther()) {
+            // Her click, or the window manager's close, may close the window over the other, as
+            // her key may.
             readAfterACommand();
         } else if (type == XCB_FOCUS_IN) {
             auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);

@@ -1,6 +1,7 @@
 #include "frmInactivityShutDown.h"
 
 #include "platform/forms/CaptionFit.h"
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/runtime/Clock.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
@@ -37,6 +38,7 @@ frmInactivityShutDown::frmInactivityShutDown(InactivityClient& objClient)
     tmrMonitor.SetInterval(60000);
     tmrShutDown.SetInterval(1000);
     connect(this, &forms::Form::QueryUnload, this, &frmInactivityShutDown::Form_QueryUnload);
+    forms::comesByItself(*this);
 }
 
 // Made when the window first shows (or is read): a session that is never idle that long,
@@ -57,9 +59,12 @@ forms::Controls& frmInactivityShutDown::shownControls() {
     add("Label", "lblInactive", 240, 240, 6375, 975, m_sInactive).as<QLabel>()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     showWhole(*add("Label", "lblShutDownIn", 600, 1440, 3255, 375, QStringLiteral("It will shut down in:")).as<QLabel>());
     add("Label", "lblCountDown", 4080, 1440, 1935, 375, QStringLiteral("00:05:00"));
-    showWhole(*add("Label", "lblPressCancel", 600, 2280, 4095, 375, QStringLiteral("Press cancel to stop the shutdown:")).as<QLabel>());
-    auto* cancel = add("CommandButton", "cmdCancel", 4800, 2160, 1215, 495, QStringLiteral("Cancel")).as<QPushButton>();
+    auto& pressCancel = add("Label", "lblPressCancel", 600, 2280, 4095, 375, {});
+    auto* cancel = add("CommandButton", "cmdCancel", 4800, 2160, 1215, 495, QStringLiteral("&Cancel")).as<QPushButton>();
     connect(cancel, &QPushButton::clicked, this, &frmInactivityShutDown::cmdCancel_Click);
+    // It comes by itself: its text names the Alt key that answers it from any window.
+    pressCancel.setText(QStringLiteral("Press cancel (%1) to stop the shutdown:").arg(forms::altKeysOf(*this)));
+    showWhole(*pressCancel.as<QLabel>());
     return controls();
 }
 

@@ -13,6 +13,7 @@
 #include "ExitTable.h"
 #include "ReviewerFixture.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 namespace byhand {
 
 void PrintTo(Origin origin, std::ostream* out) {
-    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Grid", "Grid9", "Picker", "Picker9"};
+    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Date", "Grid", "Grid9", "Picker", "Picker9"};
     *out << names[int(origin)];
 }
 
@@ -28,6 +29,7 @@ namespace {
 
 // The word the document ends with, typed once: the caret is put three letters before its end.
 const QString kLastWord = QStringLiteral(" Kestrel");
+const QString kProcedureDateField = QStringLiteral("^DTPicker40$");
 constexpr int kLettersFromTheEnd = 3;
 
 // The document's RTF as expected, byte for byte; else where it first differs, with what stands
@@ -135,6 +137,17 @@ protected:
             if (widget.type == QLatin1String("focus")) return widget.name;
         return {};
     }
+    // True when the keyboard is in the control of that name or in a part of it (the date's line).
+    bool keyboardIn(const QString& control) const {
+        const std::vector<Shown> widgets = shown();
+        QRect focus, field;
+        for (const Shown& widget : widgets) {
+            if (widget.type == QLatin1String("focus") && widget.name == control) return true;
+            if (widget.type == QLatin1String("focus")) focus = widget.rect;
+            if (widget.name == control && widget.type != QLatin1String("focus")) field = widget.rect;
+        }
+        return !focus.isNull() && field.contains(focus);
+    }
     static QString fieldName(const QString& pattern) { return QString(pattern).remove(QLatin1Char('^')).remove(QLatin1Char('$')); }
 
     // The keyboard put at the origin, as a person puts it there; the control it is in then.
@@ -158,6 +171,9 @@ protected:
             // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
             EXPECT_NO_FATAL_FAILURE(clickOn(kVisitField));
             return fieldName(kVisitField);
+        case Origin::Date:
+            EXPECT_NO_FATAL_FAILURE(clickOn(kProcedureDateField));
+            return fieldName(kProcedureDateField);
         case Origin::Grid:
         case Origin::Grid9:
             EXPECT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
@@ -214,7 +230,10 @@ protected:
         ADD_FAILURE() << "no button " << caption.toStdString() << " shows: " << whatShows();
         return QPoint();
     }
-    bool press(const QString& exit, const std::optional<QPoint>& button) const { return button ? x->click(*button) : x->key({exit}); }
+    bool press(const QString& exit, const std::optional<QPoint>& button, const QString& in) const {
+        if (exit == kWindowManagersClose) return x->closeByTheWindowManager(in);
+        return button ? x->click(*button) : x->key({exit});
+    }
 
     // Five letters of their own for each row, none a key of a window.
     static QString lettersOf(size_t row) {
@@ -237,7 +256,11 @@ protected:
             std::optional<HeldStill> still;
             if (row.atOnce) still.emplace();
             if (still) { ASSERT_TRUE(still->held()) << "the editor could not be held still"; }
-            ASSERT_TRUE(row.typed ? x->type(QLatin1String(row.keys), 60) : x->key({QLatin1String(row.keys)}));
+            if (isFromAMenu(QLatin1String(row.keys))) {
+                ASSERT_NO_FATAL_FAILURE(pickFromTheMenu(menuPath(QLatin1String(row.keys))));
+            } else {
+                ASSERT_TRUE(row.typed ? x->type(QLatin1String(row.keys), 60) : x->key({QLatin1String(row.keys)}));
+            }
             if (*row.then) { ASSERT_TRUE(x->key({QLatin1String(row.then)})); }
             if (row.atOnce) { ASSERT_TRUE(x->type(letters, 60)); }
         }
@@ -266,7 +289,9 @@ protected:
         // key closes, which is hidden when they are read.
         QString last = QLatin1String(row.exit);
         if (*row.followedBy) {
-            if (*row.exit) { ASSERT_TRUE(press(last, buttonToClick(last, shown))); }
+            if (*row.exit) {
+                ASSERT_TRUE(press(last, buttonToClick(last, shown), shown));
+            }
             ASSERT_NO_FATAL_FAILURE(readTheBox(QStringLiteral("^Quillon MT$"), QLatin1String(row.followedBy)));
             last = QStringLiteral("alt+n");
         }
@@ -274,10 +299,14 @@ protected:
             // Held still, the editor writes no map: the button is found before.
             const std::optional<QPoint> button = buttonToClick(last, shown);
             std::optional<HeldStill> still;
-            if (!last.isEmpty() && origin() != Origin::Visit) still.emplace();
+            if (!last.isEmpty() && !readsTheKeyboardOnly(origin())) still.emplace();
             if (still) { ASSERT_TRUE(still->held()) << "the editor could not be held still"; }
-            if (!last.isEmpty()) { ASSERT_TRUE(press(last, button)); }
-            if (origin() != Origin::Visit) { ASSERT_TRUE(x->type(letters, 60)); }  // at once, as she goes on
+            if (!last.isEmpty()) {
+                ASSERT_TRUE(press(last, button, shown));
+            }
+            if (!readsTheKeyboardOnly(origin())) {
+                ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
+            }
         }
         if (*row.exit) { EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up"; }
         if (*row.under) {
@@ -286,10 +315,13 @@ protected:
             EXPECT_TRUE(waitFor([&] { return shownAt(QLatin1String(row.under), {}, 0).isNull(); }, 10000)) << row.underExit << " left " << row.under << " up";
         }
 
-        // A letter in Visit opens the search: there the keyboard is read, not typed into.
-        if (origin() == Origin::Visit) {
-            EXPECT_TRUE(waitFor([&] { return focusName() == control; }, 3000))
+        // A letter in Visit opens the search, in the date it is a date's: there the keyboard is
+        // read, not typed into.
+        if (readsTheKeyboardOnly(origin())) {
+            EXPECT_TRUE(waitFor([&] { return keyboardIn(control); }, 3000))
                 << "the keyboard is in " << focusName().toStdString() << ", not " << control.toStdString();
+        }
+        if (origin() == Origin::Visit) {
             EXPECT_TRUE(x->type(QStringLiteral("Z")));
             EXPECT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^ctlSearchCriteria$"), {}, 0).isNull(); }, 10000))
                 << "a letter typed back in Visit did not open the search: " << whatShows();
@@ -310,7 +342,7 @@ protected:
             expected.origin = typedAtTheOrigin(before.origin, letters);
         else if (isAReviewOrigin(origin()))
             expected.origin = before.rows.value(0) + QStringLiteral(": ") + letters;  // the cell typed over, on the row she left
-        else if (origin() != Origin::Visit)
+        else if (!readsTheKeyboardOnly(origin()))
             expected.fields[control] = typedAtTheOrigin(before.fields.at(control), letters);
         // A pick adds its row, and its mark to the text: the picks road reads where.
         const auto picked = [&](const Seen& now) { return row.addsARow && now.rows.size() == before.rows.size() + 1; };
@@ -374,6 +406,25 @@ protected:
         }
     }
 
+    // Every window the program showed (its own list) is the window of a row, or one on the way.
+    void expectARowForEveryWindowShown(const std::vector<ExitRow>& rows) const {
+        for (const Shown& one : shown()) {
+            if (one.type != QLatin1String("shownwindow") || onTheWayToTheRows(one.name)) continue;
+            const bool hasARow = std::any_of(rows.begin(), rows.end(), [&](const ExitRow& row) {
+                return *row.title && QRegularExpression(QLatin1String(row.title)).match(one.caption).hasMatch();
+            });
+            EXPECT_TRUE(hasARow) << "the program showed a window the road has no row for: " << one.name.toStdString() << " \""
+                                 << one.caption.toStdString() << "\"";
+        }
+    }
+
+    // The tool bar's menu and its entry, each clicked as she sees it.
+    void pickFromTheMenu(const QStringList& path) {
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^%1$").arg(QRegularExpression::escape(path.front())), QStringLiteral("QToolButton")));
+        for (const QString& entry : path.mid(1))
+            ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^%1$").arg(QRegularExpression::escape(entry)), QStringLiteral("menuitem")));
+    }
+
     // The page the row's keys opened, once it has come: Return on its first link, reached by
     // Tab from its top.
     void followTheFirstLinkOf(const QString& page) {
@@ -425,6 +476,7 @@ TEST_P(EveryExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
     }
     const std::vector<ExitRow> rows = everyExit(origin());
     for (size_t i = 0; i < rows.size(); ++i) ASSERT_NO_FATAL_FAILURE(leave(rows[i], i));
+    ASSERT_NO_FATAL_FAILURE(expectARowForEveryWindowShown(rows));
 }
 
 std::string originName(const ::testing::TestParamInfo<Origin>& info) {
@@ -448,7 +500,7 @@ TEST_P(SpellingCheckExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
 INSTANTIATE_TEST_SUITE_P(SpellingCheck, SpellingCheckExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName),
                          originName);
 
-INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Grid,
+INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date, Origin::Grid,
                                                                 Origin::Grid9, Origin::Picker, Origin::Picker9),
                          originName);
 

@@ -3,6 +3,7 @@
 // window by its key (or by what she types), each of its exits, and what she types on at once.
 // The road (EveryExitRoadTest) types five letters after each exit and reads where they went.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace byhand {
@@ -13,6 +14,7 @@ enum class Origin {
     Mrn,          // the header's MRN, its whole value selected
     PatientName,  // the header's Patient Name, the caret inside the name
     Visit,        // the header's Visit, clicked into; a letter typed opens the search
+    Date,         // the header's Procedure Date, clicked into; its letters are a date's (T, today)
     // A review's, with one grade given: the version 10 review's (qa on 113) and the version
     // 9 one's (qa9 on 115).
     Grid,         // the grading grid, the keyboard on the grade's row (Alt+Shift+Q)
@@ -51,6 +53,12 @@ struct ExitRow {
 inline constexpr QLatin1String kClick("click:");
 inline bool isAClick(const QString& exit) { return exit.startsWith(kClick); }
 inline QString clickedCaption(const QString& exit) { return exit.mid(kClick.size()); }
+// A window opened from the tool bar's menu with the mouse: "menu:Help>About Quillon MT...".
+inline constexpr QLatin1String kMenu("menu:");
+inline bool isFromAMenu(const QString& keys) { return keys.startsWith(kMenu); }
+inline QStringList menuPath(const QString& keys) { return keys.mid(kMenu.size()).split(QLatin1Char('>')); }
+// The window manager's close (WM_DELETE_WINDOW), as its title bar's close sends it.
+inline constexpr QLatin1String kWindowManagersClose("wm-close");
 
 // A panel or window a key opens from anywhere in the main window, with its exits. The pause
 // form has no row: it comes from a click in the Utilities menu, and its resume puts the keyboard
@@ -62,6 +70,9 @@ struct WindowExit {
     const char* shows;
     std::vector<const char*> exits;
     bool fromTheHeader = true;  // its key opens it from a header field too
+    bool fromVisit = false;  // and from Visit and the date, whose letters are not text
+    bool inAReview = true;  // its key opens it in a review too
+    bool typedInto = false;  // it opens to be typed into: the letters typed on at once after its key are hers there
 };
 
 // The upload's question of a dictation not heard to its end, Get Next's and the close's of
@@ -82,15 +93,32 @@ inline constexpr const char* kTemplateHeading = "CHIEF COMPLAINT:";
 inline const std::vector<WindowExit>& windowsWithTheirExits() {
     static const std::vector<WindowExit> windows = {
         {"ContactList", "alt+c", "", "^(lstNames|ctlContacts)$", {"Escape", "alt+l", "click:Cancel"}},
-        {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape", "click:Close"}},
-        {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l", "click:Cancel"}, false},
+        {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape", "click:Close", "wm-close"}},
+        // In the MRN and Patient Name, Confirm's Alt+O is the header's; in Visit it is greyed.
+        {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l", "click:Cancel", "wm-close"}, false, true},
+        {"PendingNote", "alt+y", "^Pending note for dictation 101$", "^Cance&L$", {"Escape", "alt+l", "wm-close"}, true, true, false, true},
+        {"LinkSearch", "alt+shift+a", "^Quillon MT - Search for Dictations To Link$", "^Cance&L$", {"Escape", "alt+l", "wm-close"}, true, true,
+         false},
+        {"About", "menu:Help>About Quillon MT...", "^About Quillon MT$", "^OK$", {"Escape", "click:OK", "wm-close"}, true, false, false},
+        {"ProblemReport", "menu:Help>Report Quillon Problem...", "^Quillon MT - Problem Report$", "^Cance&L$",
+         {"Escape", "click:Cancel", "wm-close"}, true, false, false},
         {"WorkQueue", "alt+q", "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {"alt+e", "click:Return to Editor"}},
-        {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape", "click:No"}},
-        {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape", "click:No"}},
+        {"CloseTheDocumentBox", "alt+F4", "^Quillon MT$", kCloseTheDocumentBox, {"alt+n", "Escape", "click:No", "wm-close"}},
+        // Left by the window manager last: Get Next's key, the next row's, then does its work.
+        {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape", "click:No", "wm-close"}},
         {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n", "click:No"}},
         {"TemplateList", "alt+m", kTemplateList, ".", {"Escape"}, false},
     };
     return windows;
+}
+
+// The windows the program shows on the road besides those of its rows, by name: the main window,
+// and on the way to the origins the login and the first-run notice the start answers (a box of
+// that kind later is one the road fails on by what it reads). Any other window the program shows
+// (its own list, the widget map's "shownwindow") fails the road, named.
+inline bool onTheWayToTheRows(const QString& name) {
+    static const QStringList names = {QStringLiteral("frmContainer"), QStringLiteral("QNMTState::frmLogin"), QStringLiteral("frmLongError")};
+    return names.contains(name);
 }
 
 // The review's origins: the login and the dictation each is tried on.
@@ -100,6 +128,9 @@ struct ReviewDesk {
     bool another;  // the queue holds another dictation for her, which Get Next's box asks to open
 };
 inline bool isAReviewOrigin(Origin origin) { return origin >= Origin::Grid; }
+// A field whose letters are not text (Visit's open the search, the date's are a date's): the road
+// reads that the keyboard is back in it, and types nothing there.
+inline bool readsTheKeyboardOnly(Origin origin) { return origin == Origin::Visit || origin == Origin::Date; }
 inline bool isAPickerOrigin(Origin origin) { return origin == Origin::Picker || origin == Origin::Picker9; }
 inline ReviewDesk reviewDeskOf(Origin origin) {
     return origin == Origin::Grid || origin == Origin::Picker ? ReviewDesk{"qa", "113", true} : ReviewDesk{"qa9", "115", false};
@@ -117,7 +148,7 @@ inline std::vector<WindowExit> reviewWindowsWithTheirExits(Origin origin) {
     std::vector<WindowExit> windows;
     for (WindowExit window : windowsWithTheirExits()) {
         const QLatin1String name(window.name);
-        if (!window.fromTheHeader || (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another)) continue;
+        if (!window.fromTheHeader || !window.inAReview || (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another)) continue;
         if (name == QLatin1String("NotHeardBox")) {
             window.name = "ReviewUploadBox";
             window.shows = kReviewUploadBox;
@@ -147,6 +178,12 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
                             "^ctlSearchCriteria$", "alt+l"});
         for (const char* exit : {"Escape", "alt+l", "click:Cancel"})
             rows.push_back({origin, "Search", "V107", "", "^ctlSearchCriteria$", exit, true});
+    }
+    if (readsTheKeyboardOnly(origin)) {
+        // Its Alt keys are commands: the window they open gives the keyboard back to it.
+        for (const WindowExit& window : windowsWithTheirExits())
+            if (window.fromVisit)
+                for (const char* exit : window.exits) rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit});
         return rows;
     }
     for (const WindowExit& window : isAReviewOrigin(origin) ? reviewWindowsWithTheirExits(origin) : windowsWithTheirExits()) {
@@ -154,7 +191,7 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
         // Typed on blind past a window of its own, the letters reach neither it nor the origin
         // and are told; then she leaves it and types them again. (A panel in the main
         // window's place takes them as she sees it come.)
-        if (*window.title)
+        if (*window.title && !window.typedInto && !isFromAMenu(QLatin1String(window.keys)))
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, true});
         for (const char* exit : window.exits)
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, false, "", "", "",
@@ -184,7 +221,7 @@ inline constexpr const char* kNoSuggestionShown = "\\bSeen by Xqzvbt today\\.$";
 
 inline std::vector<ExitRow> spellingCheckExits(Origin origin) {
     std::vector<ExitRow> rows;
-    if (origin == Origin::Visit) return rows;  // any key there opens the search
+    if (readsTheKeyboardOnly(origin)) return rows;
     const auto row = [&](const char* misspelt, const char* shows, const char* exit) -> ExitRow& {
         return rows.emplace_back(ExitRow{.origin = origin, .name = "SpellingCheck", .keys = "alt+shift+u", .title = kSpellingCheck,
                                          .shows = shows, .exit = exit, .misspelt = misspelt, .followedBy = kNotHeardBox});

@@ -57,6 +57,11 @@ TEST_F(ServerWaits, AnUploadTheServerHoldsIsToldInTheStatusBarAndRetried) {
     ASSERT_NO_FATAL_FAILURE(expectBox(QStringLiteral("^Quillon MT Communications Warning$"),
                                       QStringLiteral("communications problems while"), 40000));
     EXPECT_LT(pressed.secsTo(QDateTime::currentDateTime()), 55) << "the warning came long after the time-out";
+    // Get Next's key, pressed while the box that came by itself stands, is told, not lost.
+    ASSERT_FALSE(x->waitForWindow(kOnlineTitle, 30000, {window}).isEmpty()) << "no box " << kOnlineTitle.toStdString();
+    QThread::msleep(XSession::kReadingMs);
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    EXPECT_FALSE(shownAt(QStringLiteral("^Not taken .*\"\\[Alt\\+N\\]"), {}, 5000).isNull()) << "Alt+N at the box was not told: " << whatShows();
     ASSERT_NO_FATAL_FAILURE(expectBox(kOnlineTitle, kReconnected, 30000));
     // Checked in, held pending for the audio not heard.
     ASSERT_TRUE(waitFor([&] { return status(id) == QLatin1String("Pending"); }, 30000)) << status(id).toStdString();

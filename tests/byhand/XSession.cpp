@@ -10,8 +10,11 @@
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace byhand {
 
@@ -250,6 +253,32 @@ bool XSession::clickTitleOf(const QString& window) const {
     // Near the title's left end, past the window manager's button there: a window over this
     // one most often covers the middle of its title, as one centred on it does.
     return click(QPoint(client.left() + std::min(60, client.width() / 4), (frame.top() + client.top()) / 2));
+}
+
+bool XSession::closeByTheWindowManager(const QString& window) const {
+    bool numbered = false;
+    const xcb_window_t id = xcb_window_t(window.toULong(&numbered));
+    xcb_connection_t* c = numbered ? xcb_connect(m_display.toLocal8Bit().constData(), nullptr) : nullptr;
+    if (!c) return false;
+    const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return value;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_generic_error_t* error = xcb_connection_has_error(c) || message.type == XCB_ATOM_NONE ? nullptr :
+        xcb_request_check(c, xcb_send_event_checked(c, false, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message)));
+    const bool sent = !xcb_connection_has_error(c) && message.type != XCB_ATOM_NONE && !error;
+    free(error);
+    xcb_disconnect(c);
+    return sent;
 }
 
 // Relative to the window itself: under a reparenting window manager its reported position

@@ -103,6 +103,9 @@ public:
     bool clickAtHumanSpeed(QPoint at) const;
     // A left click on the window's title bar, as a person gives a window the keyboard.
     bool clickTitleOf(const QString& window) const;
+    // The window manager's close of the window (its title bar's close, twm's Delete): the
+    // WM_DELETE_WINDOW message it sends the program, sent the same way.
+    bool closeByTheWindowManager(const QString& window) const;
     // A left click on a control of a window, placed by the window's own layout: its
     // rectangle in the window's client area, in pixels.
     bool clickIn(const QString& window, const QRect& control) const;

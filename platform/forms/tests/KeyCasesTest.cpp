@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -451,6 +452,25 @@ void typedIntoItsWordBox(Walk& w) {
     EXPECT_EQ(what->text(), QStringLiteral("word"));
 }
 
+// A notice with its OK alone (a connection's "Quillon MT Online"): her Get Next's Alt+N at it
+// is told, named as she pressed it, and its Alt+O still answers it.
+void altKeyNoButtonMarks(Walk& w) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillon MT Online"), QStringLiteral("The connection is back."),
+                    QMessageBox::NoButton, &w.window);
+    QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+    box.setModal(true);
+    ASSERT_NO_FATAL_FAILURE(w.showActive(box));
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(ok, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *ok), KeyCase::AltKeyNoButtonMarks);
+    EXPECT_EQ(forms::keysNotTaken().notice().toStdString(), "Not taken (typed while \"Quillon MT Online\" was up): \"[Alt+N]\"");
+    EXPECT_TRUE(box.isVisible());
+    w.later(forms::kTypistsPauseMs + 50);
+    QTest::keyClick(ok, Qt::Key_O, Qt::AltModifier);
+    EXPECT_FALSE(box.isVisible()) << "its own Alt key did not answer it";
+}
+
 void buttonsAltKeyAtOnce(Walk& w) {
     QDialog box(&w.window);
     auto* yes = new QPushButton(QStringLiteral("&Yes"), &box);
@@ -506,6 +526,7 @@ const RowWalk kWalks[] = {
     {KeyCase::SoonerThanSeeing, soonerThanSeeing},
     {KeyCase::NothingToTypeInto, nothingToTypeInto},
     {KeyCase::TypedIntoItsWordBox, typedIntoItsWordBox},
+    {KeyCase::AltKeyNoButtonMarks, altKeyNoButtonMarks},
     {KeyCase::ButtonsAltKeyAtOnce, buttonsAltKeyAtOnce},
     {KeyCase::Taken, taken},
 };

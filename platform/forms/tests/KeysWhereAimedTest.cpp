@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -599,6 +600,53 @@ TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
         askYesNo();
         whenModalUp(escape);
         askYesNo();
+        ASSERT_TRUE(keyboardInTheText());
+        QTest::qWait(50);
+        text->removeEventFilter(&selectsAll);
+        expectCaretAsPlaced(*text, QStringLiteral("M55501"), c);
+    }
+}
+
+// Work that runs on from a box's closing (the editor's "activate the report" after its pending
+// note) asks whether the closing gave the keyboard back to a control, which keeps it: so it is
+// while the control has it, and not once she moved it or another window opened.
+TEST_F(KeysWhereAimed, AClosingThatGaveTheKeyboardBackIsToldWhileTheControlHasIt) {
+    const auto escape = [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    whenModalUp(escape);
+    askYesNo();
+    EXPECT_TRUE(forms::keyboardGivenBack());
+    other->setFocus();
+    EXPECT_FALSE(forms::keyboardGivenBack()) << "another control has the keyboard";
+    text->setFocus();
+    QTimer::singleShot(0, [] { EXPECT_FALSE(forms::keyboardGivenBack()) << "a box is up"; });
+    whenModalUp(escape);
+    askYesNo();
+}
+
+// A menu opened over the box with the mouse and left (by Escape, or by a pick of the window it
+// opens, closed in its turn) gives the keyboard back with the caret and the selection the box had
+// before the menu, though the box selects its whole value as the menu gives the keyboard back.
+TEST_F(KeysWhereAimed, AMenuOpenedWithTheMouseGivesTheKeyboardBackWithTheCaretAndTheSelection) {
+    SelectsAllOnFocus selectsAll;
+    const auto escape = [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    QMenu menu(&window);
+    QAction* about = menu.addAction(QStringLiteral("About"));
+    QObject::connect(about, &QAction::triggered, [&] {
+        whenModalUp(escape);
+        askYesNo();
+    });
+    const CaretCase c{"the caret inside", 2, 2};
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked ? "a window picked from the menu" : "the menu's Escape");
+        later(5000);
+        placeCaret(*text, QStringLiteral("M55501"), c);
+        text->installEventFilter(&selectsAll);
+        menu.popup(window.mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }, 2000));
+        if (picked)
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(about).center());
+        else
+            QTest::keyClick(&menu, Qt::Key_Escape);
         ASSERT_TRUE(keyboardInTheText());
         QTest::qWait(50);
         text->removeEventFilter(&selectsAll);

@@ -10,6 +10,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace QNMTState {
@@ -87,6 +88,15 @@ TEST_F(Inactivity, EveryLineOfTheWindowShowsWhole) {
         ASSERT_NE(label, nullptr) << name;
         EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()) << name;
     }
+}
+
+// It comes by itself: Cancel has an Alt key, which its text names.
+TEST_F(Inactivity, ItsCancelHasTheAltKeyItsTextNames) {
+    window.StartShutDown();
+    const auto* cancel = window.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(QKeySequence::mnemonic(cancel->text()), QKeySequence(Qt::ALT | Qt::Key_C));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblPressCancel"))->text(), QStringLiteral("Press cancel (Alt+C Cancel) to stop the shutdown:"));
 }
 
 TEST_F(Inactivity, IdleTimeEqualToTheLimitDoesNotTimeOutASecondMoreDoes) {
