@@ -25,6 +25,7 @@
 #include "shared/editorutil/HelpWindow.h"
 #include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/modParseUtils.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "templates/browser/BrowserProgram.h"
 #include "templates/shortcuts/ShortCutMacros.h"
 #include "components/NorvaneDbg/clsDebug.h"
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
     forms::installWindowPlacement();
     modHelpFile::installWindowHelp();
     forms::installKeysWhereAimed();
+    {
+        trace::ContextScope scope(editor::editorContext());
+        if (!toolkit::applicationFolderWritable(QStringLiteral("QuillonMT"))) return toolkit::kJobFailedCode;
+    }
     // A logout, a shutdown or a task manager's kill saves the document on the way out.
     forms::watchTerminationRequests();
     editor::ProgramEnd end;

@@ -4,6 +4,8 @@
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/PipedSecret.h"
 #include "shared/toolkit/modParseUtils.h"
+#include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/trace/Context.h"
 #include "shared/toolkit/HeadlessStart.h"
 
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
     forms::installWindowPlacement();
     trace::Context component("LogShipper", "LogShipper");
     trace::ContextScope scope(component);
+    if (!toolkit::applicationFolderWritable(QStringLiteral("LogShipper"))) return toolkit::kJobFailedCode;
     const QString password = toolkit::readPipedSecret().value_or(QString());
     const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
     logshipper::frmLaunch form;

@@ -4,6 +4,8 @@
 
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/Usage.h"
+#include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/trace/Context.h"
 #include "shared/toolkit/HeadlessStart.h"
 
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     forms::installWindowPlacement();
     trace::Context component("CorrectionAdder", "CorrectionAdder");
     trace::ContextScope scope(component);
+    if (!toolkit::applicationFolderWritable(QStringLiteral("CorrectionAdder"))) return toolkit::kJobFailedCode;
     QStringList arguments = application.arguments();
     arguments.removeFirst();
     correctionadder::Form1 form;

@@ -7,6 +7,8 @@
 #include "platform/prompt/Prompt.h"
 #include "shared/toolkit/Usage.h"
 #include "shared/toolkit/modParseUtils.h"
+#include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/OwnFolders.h"
 #include "shared/toolkit/HeadlessStart.h"
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     prompt::answerUnseenBoxes();
     trace::Context component("PhraseCarrier", "CorrectionLoader");
     trace::ContextScope scope(component);
+    if (!toolkit::applicationFolderWritable(QStringLiteral("CorrectionLoader"))) return toolkit::kJobFailedCode;
     // Its own installation's folder, not the one the last editor run of another named.
     component.appTrace().modulePath = modAppTrace::OwnModulePath();
     int exitCode = -1;

@@ -7,6 +7,7 @@
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/OwnFolders.h"
 #include "shared/toolkit/HeadlessStart.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     trace::Context component(QStringLiteral("QNMTCrashRecovery"), QStringLiteral("QNMTCrashRecovery"));
     {
         trace::ContextScope scope(component);
+        if (!toolkit::applicationFolderWritable(QStringLiteral("QNMTCrashRecovery"))) return toolkit::kJobFailedCode;
         component.appTrace().modulePath = modAppTrace::OwnModulePath();
     }
     frmQNMTRecovery form(component);
