@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         return 0;
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("QuillonMT"))) return toolkit::kNoWindowCode;
+    if (!toolkit::applicationFolderWritable(QStringLiteral("QuillonMT"))) return toolkit::kJobFailedCode;
     browser::installEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
@@ -72,10 +73,6 @@ int main(int argc, char** argv) {
     forms::installWindowPlacement();
     modHelpFile::installWindowHelp();
     forms::installKeysWhereAimed();
-    {
-        trace::ContextScope scope(editor::editorContext());
-        if (!toolkit::applicationFolderWritable(QStringLiteral("QuillonMT"))) return toolkit::kJobFailedCode;
-    }
     // A logout, a shutdown or a task manager's kill saves the document on the way out.
     forms::watchTerminationRequests();
     editor::ProgramEnd end;

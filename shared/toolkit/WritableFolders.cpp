@@ -6,6 +6,7 @@
 #include "platform/win/RuntimeFolder.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,21 +32,29 @@ QString whyNotWritable(QString folder) {
     return {};
 }
 
-// The box, its window registered in a private folder of its own: the shared one is the folder
-// that cannot be written, or lies in it.
+// The box, where one can be seen, with its windows registered in a private folder of their own:
+// the shared one is the folder that cannot be written, or lies in it.
 void showRefusal(const QString& text, const QString& program) {
-    if (!prompt::service().canShowBoxes() || !prompt::service().boxesSeen()) return;
     QByteArray own = QFile::encodeName(QDir::tempPath() + QStringLiteral("/quillon-refusal-XXXXXX"));
     if (!::mkdtemp(own.data())) return;
     qputenv("QUILLON_RUNTIME_DIR", own);
-    prompt::service().messageBox(text, prompt::style::Critical | prompt::style::OKOnly, program);
+    {
+        QByteArray name = program.toLocal8Bit();
+        int argc = 1;
+        char* argv[] = {name.data(), nullptr};
+        QApplication application(argc, argv);
+        if (prompt::service().canShowBoxes() && prompt::service().boxesSeen())
+            prompt::service().messageBox(text, prompt::style::Critical | prompt::style::OKOnly, program);
+    }
     QDir(QFile::decodeName(own)).removeRecursively();
 }
 
 }  // namespace
 
 bool applicationFolderWritable(const QString& program) {
-    const QString appFolder = modAppTrace::AppPath();
+    // The data home's application folder, as an installed program or a chosen data home uses
+    // it, taken without the trace module's own choice, which asks the runtime folder first.
+    const QString appFolder = modAppTrace::QuillonAppDataPath();
     const QString runtime =
         win::runtimeFolderOf([](const char* name) { return qgetenv(name); }, qint64(::getuid()));
     for (const QString& folder : {appFolder, runtime}) {

@@ -15,11 +15,11 @@
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("LogShipper LOGROOT=<log root> [PRIORITYTIMESTAMP=<time stamp>] [APPLICATIONID=<id>] [POSTSESSION=True|False] [SHOWPROGRESS=True|False] CURRENTLOGIN=<login> CURRENTSERVLETURL=<address>, the password on standard input"))) return 0;
     toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::applicationFolderWritable(QStringLiteral("LogShipper"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     trace::Context component("LogShipper", "LogShipper");
     trace::ContextScope scope(component);
-    if (!toolkit::applicationFolderWritable(QStringLiteral("LogShipper"))) return toolkit::kJobFailedCode;
     const QString password = toolkit::readPipedSecret().value_or(QString());
     const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
     logshipper::frmLaunch form;

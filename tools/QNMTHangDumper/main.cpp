@@ -37,13 +37,10 @@ int main(int argc, char** argv) {
     // A window system for the debug library's notice while the dumps are written; started
     // over a remote shell, the dumps are written all the same.
     toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::applicationFolderWritable(QStringLiteral("QNMTHangDumper"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     trace::Context component("QNMTHangDumper", "QNMTHangDumper");
-    {
-        trace::ContextScope scope(component);
-        if (!toolkit::applicationFolderWritable(QStringLiteral("QNMTHangDumper"))) return toolkit::kJobFailedCode;
-    }
     trace::Procedure proc(component, "modMain.Main");
     proc.logged([&] {
         modAppTrace::DefaultInitLogs(QString());

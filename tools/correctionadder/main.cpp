@@ -19,11 +19,11 @@ int main(int argc, char** argv) {
                                 "(^b, ^i and ^u around it make it bold, italic or underlined)."))
         return 0;
     toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::applicationFolderWritable(QStringLiteral("CorrectionAdder"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     trace::Context component("CorrectionAdder", "CorrectionAdder");
     trace::ContextScope scope(component);
-    if (!toolkit::applicationFolderWritable(QStringLiteral("CorrectionAdder"))) return toolkit::kJobFailedCode;
     QStringList arguments = application.arguments();
     arguments.removeFirst();
     correctionadder::Form1 form;

@@ -26,12 +26,12 @@ int main(int argc, char** argv) {
     toolkit::chooseOffscreenWithoutDisplay();
     // Without switches its job is its window.
     if (commandLine.trimmed().isEmpty() && !toolkit::windowCanShow(QStringLiteral("CorrectionLoader"))) return toolkit::kNoWindowCode;
+    if (!toolkit::applicationFolderWritable(QStringLiteral("CorrectionLoader"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     prompt::answerUnseenBoxes();
     trace::Context component("PhraseCarrier", "CorrectionLoader");
     trace::ContextScope scope(component);
-    if (!toolkit::applicationFolderWritable(QStringLiteral("CorrectionLoader"))) return toolkit::kJobFailedCode;
     // Its own installation's folder, not the one the last editor run of another named.
     component.appTrace().modulePath = modAppTrace::OwnModulePath();
     int exitCode = -1;

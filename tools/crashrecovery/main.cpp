@@ -29,12 +29,12 @@ int main(int argc, char** argv) {
     // It waits for the person to close its window; with nothing to show it on, nobody could.
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("QNMTCrashRecovery"))) return toolkit::kNoWindowCode;
+    if (!toolkit::applicationFolderWritable(QStringLiteral("QNMTCrashRecovery"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     trace::Context component(QStringLiteral("QNMTCrashRecovery"), QStringLiteral("QNMTCrashRecovery"));
     {
         trace::ContextScope scope(component);
-        if (!toolkit::applicationFolderWritable(QStringLiteral("QNMTCrashRecovery"))) return toolkit::kJobFailedCode;
         component.appTrace().modulePath = modAppTrace::OwnModulePath();
     }
     frmQNMTRecovery form(component);

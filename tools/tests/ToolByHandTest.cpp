@@ -444,16 +444,20 @@ TEST_F(ToolByHand, ReleasePackage) {
     const QString installUrl = QString::fromUtf8(offer).section(QStringLiteral("<installURL>"), 1).section(QLatin1Char('<'), 0, 0);
     ASSERT_FALSE(installUrl.isEmpty()) << offer.toStdString();
 
-    // The state program leaves the release information and the account beside the release.
+    // The state program leaves the release information and the account beside the release,
+    // and starts the download into it.
+    const auto startTheDownload = [&](const QString& into) -> byhand::GroupProcess& {
+        write(into + QStringLiteral("/CurRelInfo.xml"), offer);
+        write(into + QStringLiteral("/DownloadAccount.txt"), "demo:demo pass");
+        QFile::setPermissions(into + QStringLiteral("/DownloadAccount.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return start(QStringLiteral("NorvaneDownloader"),
+                     {QStringLiteral("DOWNLOADPATCH=TRUE"),
+                      QStringLiteral("DownloadURL=") + servlet->templatePagesUrl() + QStringLiteral("/common/") + installUrl,
+                      QStringLiteral("LocalDownloadDir=") + into, QStringLiteral("LogFile=") + app() + QStringLiteral("/Logs/Dec29_1800.log"),
+                      QStringLiteral("AccountFile=") + into + QStringLiteral("/DownloadAccount.txt")});
+    };
     const QString release = app() + QStringLiteral("/Installs/10_1_0");
-    write(release + QStringLiteral("/CurRelInfo.xml"), offer);
-    write(release + QStringLiteral("/DownloadAccount.txt"), "demo:demo pass");
-    QFile::setPermissions(release + QStringLiteral("/DownloadAccount.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    byhand::GroupProcess& download = start(
-        QStringLiteral("NorvaneDownloader"),
-        {QStringLiteral("DOWNLOADPATCH=TRUE"), QStringLiteral("DownloadURL=") + servlet->templatePagesUrl() + QStringLiteral("/common/") + installUrl,
-         QStringLiteral("LocalDownloadDir=") + release, QStringLiteral("LogFile=") + app() + QStringLiteral("/Logs/Dec29_1800.log"),
-         QStringLiteral("AccountFile=") + release + QStringLiteral("/DownloadAccount.txt")});
+    byhand::GroupProcess& download = startTheDownload(release);
     ASSERT_TRUE(download.waitForExit(120000)) << "the download still runs";
     ASSERT_EQ(download.exitCode(), 0) << said().toStdString();
     EXPECT_EQ(readAll(release + QStringLiteral("/Download.flg")), "Finished download\r\n");
@@ -543,14 +547,7 @@ TEST_F(ToolByHand, ReleasePackage) {
     changed[changed.size() / 3] = char(changed[changed.size() / 3] ^ 0x01);
     write(served, changed);
     const QString second = app() + QStringLiteral("/Installs/10_1_0_again");
-    write(second + QStringLiteral("/CurRelInfo.xml"), offer);
-    write(second + QStringLiteral("/DownloadAccount.txt"), "demo:demo pass");
-    QFile::setPermissions(second + QStringLiteral("/DownloadAccount.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    byhand::GroupProcess& damagedDownload = start(
-        QStringLiteral("NorvaneDownloader"),
-        {QStringLiteral("DOWNLOADPATCH=TRUE"), QStringLiteral("DownloadURL=") + servlet->templatePagesUrl() + QStringLiteral("/common/") + installUrl,
-         QStringLiteral("LocalDownloadDir=") + second, QStringLiteral("LogFile=") + app() + QStringLiteral("/Logs/Dec29_1800.log"),
-         QStringLiteral("AccountFile=") + second + QStringLiteral("/DownloadAccount.txt")});
+    byhand::GroupProcess& damagedDownload = startTheDownload(second);
     const QString told = x->waitForWindow(QStringLiteral("^Download Error$"), 120000);
     ASSERT_FALSE(told.isEmpty()) << "the damaged download was not told: " << said().toStdString();
     ASSERT_TRUE(x->activate(told));
