@@ -25,6 +25,7 @@
 #include "shared/editorutil/HelpWindow.h"
 #include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/modParseUtils.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "templates/browser/BrowserProgram.h"
 #include "templates/shortcuts/ShortCutMacros.h"
 #include "components/NorvaneDbg/clsDebug.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         return 0;
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("QuillonMT"))) return toolkit::kNoWindowCode;
+    if (!toolkit::applicationFolderWritable(QStringLiteral("QuillonMT"))) return toolkit::kJobFailedCode;
     browser::installEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

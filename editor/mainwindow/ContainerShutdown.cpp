@@ -160,7 +160,7 @@ bool frmContainer::IsAbnormalShutDown(qint32 nUnloadMode) {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.IsAbnormalShutDown"));
     bool abnormal = false;
     proc.logged([&] {
-        if (QFile::exists(modAppTrace::AppPath() + QStringLiteral("/Crash.flg"))) {
+        if (QFile::exists(modAppTrace::CrashFlagFile())) {
             trace2(proc.source(), QStringLiteral("Detected crash.flg"));
             return;
         }

@@ -53,7 +53,7 @@ void frmContainer::RunChainPart(const std::function<void()>& part) {
 void frmContainer::InitializeQuillonSession(const QString& sLogRoot, std::function<void()> andThen) {
     m_bSuppressFramerActivationLogging = true;
     const QString appPath = modAppTrace::AppPath();
-    QFile::remove(appPath + QStringLiteral("/Crash.flg"));
+    QFile::remove(modAppTrace::CrashFlagFile());
     QFile::remove(appPath + QStringLiteral("/CrashHandler.txt"));
     bool checked = false;
     RunChainPart([&] {

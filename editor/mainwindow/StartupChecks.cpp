@@ -145,8 +145,8 @@ void frmContainer::CheckWhetherQNMTIsRunning(std::function<void()> andThen) {
 void frmContainer::TryRunningCheck(qint32 nTry, qint32 nTries, std::function<void()> andThen) {
     const QString source = QStringLiteral("frmContainer.CheckWhetherQNMTIsRunning");
     trace2(source, QStringLiteral("Try %1").arg(nTry));
-    // The editor is one of the programs counted, so one walk of the processes answers both.
-    const bool running = QuillonUtils::QuillonProcessesRunning() != 0;
+    // A copy refused at its start is no running editor, however long its box stands.
+    const bool running = QuillonUtils::StartedEditorRunning();
     if (!running) {
         if (andThen) andThen();
         return;

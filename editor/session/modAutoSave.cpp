@@ -11,6 +11,9 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QFileInfo>
+
+#include <cerrno>
 #include <optional>
 
 using trace::Procedure;
@@ -25,6 +28,9 @@ struct State {
     QString path;
     win::ULONG_PTR timerId = 0;
     Session session;
+    // Told that the disk is full since the last copy that was kept: she hears it once, not at
+    // every pause.
+    bool diskFullTold = false;
 };
 
 State& state() { return editor::editorContext().module<State>(); }
@@ -39,6 +45,8 @@ template <class T>
 T ask(const std::function<T()>& member) {
     return member ? member() : T{};
 }
+
+constexpr qint32 kSystemModalOK = 4096;
 
 bool busyError(qint32 number) {
     return number == kErrCallRejected || number == kErrFramerModal || number == kErrInputSyncCall;
@@ -89,6 +97,18 @@ void saveReviewGrids() {
         break;
     default: break;
     }
+}
+
+// Once until a copy is kept again; the save by Ctrl+S says why it failed itself.
+void TellDiskFull() {
+    State& s = state();
+    if (s.diskFullTold) return;
+    s.diskFullTold = true;
+    modAppTrace::MsgBox(QStringLiteral("The disk that holds ") + QFileInfo(s.path).path() +
+                            QStringLiteral(" is full: Quillon MT cannot keep its automatic copy of your document.\r\n\r\n"
+                                           "Your document is still open.  Please free some space on that disk; Ctrl+S "
+                                           "then saves it."),
+                        kSystemModalOK, QStringLiteral("Quillon MT"));
 }
 
 }  // namespace
@@ -175,7 +195,11 @@ void DoAutoSave(win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) {
     } catch (const rt::Error& error) {
         proc.logged([&] {
             const QString text = proc.topLevelText(error);
-            if (busyError(error.number())) {
+            if (error.number() == rt::err::DiskFull) {
+                RestartTimer(state().interval);
+                modAppTrace::GlobalErrorsLog(proc.source(), text, 2);
+                TellDiskFull();
+            } else if (busyError(error.number())) {
                 trace2("DoAutoSave", QStringLiteral("Application busy.  Restarting timer."));
                 RestartTimer(kBusyRetryMs);
                 modAppTrace::GlobalErrorsLog(proc.source(), text, 4);
@@ -208,8 +232,11 @@ void SaveFile() {
         });
         modQuillonMT::SetDefaultOleBusyHandler();
         proc.step();
-        if (!win::replaceFileAtomically(state().path, data))
-            rt::raise(75, QStringLiteral("Path/File access error: ") + state().path);
+        if (!win::replaceFileAtomically(state().path, data)) {
+            const qint32 number = rt::fileWriteErrorNumber(errno);
+            rt::raise(number, rt::standardErrorText(number) + QStringLiteral(": ") + state().path);
+        }
+        state().diskFullTold = false;
     });
 }
 

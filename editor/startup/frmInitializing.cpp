@@ -133,12 +133,14 @@ bool frmInitializing::Form_Initialize() {
             return End();
         }
         if (QuillonUtils::WinwordAlreadyRunning()) trace2(kSource, QStringLiteral("Instance of Winword running before we initialized"));
-        if (commandLine().isEmpty() && QuillonUtils::QNMTAlreadyRunning()) {
+        if (commandLine().isEmpty() && QuillonUtils::StartedEditorRunning()) {
             modAppTrace::MsgBox(kRefusal, vbSystemModal, QStringLiteral("Quillon MT"), 3);
             win::CloseHandle(m_hMutex);
             m_hMutex = 0;
             return End();
         }
+        // Still under the start-up mutex: a copy started beside this one sees the mark.
+        QuillonUtils::MarkThisEditorStarted();
         LaunchGlobalTracer();
         return true;
     } catch (...) {
@@ -220,6 +222,9 @@ void frmInitializing::ClearFlagFiles() {
     const QString appPath = modAppTrace::AppPath();
     QFile::remove(appPath + QStringLiteral("/NoMsgBox.flg"));
     QFile::remove(appPath + QStringLiteral("/DebugInfo.flg"));
+    // A crash flag left by an earlier session would end this start at the first entry of
+    // its errors log, which the logs started next make, before the session chain clears it.
+    QFile::remove(modAppTrace::CrashFlagFile());
 }
 
 void frmInitializing::WriteVirusExclusionFlag() {

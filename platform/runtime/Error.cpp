@@ -1,6 +1,7 @@
 #include "Error.h"
 
 #include <QHash>
+#include <cerrno>
 #include <new>
 
 namespace rt {
@@ -78,6 +79,10 @@ void raise(qint32 number) { throw Error(number, standardErrorText(number)); }
 
 void raise(qint32 number, const QString& description, const QString& source) {
     throw Error(number, description.isEmpty() ? standardErrorText(number) : description, source);
+}
+
+qint32 fileWriteErrorNumber(int errnoValue) {
+    return errnoValue == ENOSPC || errnoValue == EDQUOT ? err::DiskFull : err::PathFileAccessError;
 }
 
 Error currentAsError() {

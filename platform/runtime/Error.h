@@ -33,6 +33,10 @@ QString standardErrorText(qint32 number);
 [[noreturn]] void raise(qint32 number);
 [[noreturn]] void raise(qint32 number, const QString& description, const QString& source = {});
 
+// The runtime's number for a file write that failed with this errno: "Disk full" (61) for a
+// full disk or quota, else "Path/File access error" (75).
+qint32 fileWriteErrorNumber(int errnoValue);
+
 // Turns whatever is in flight inside a catch block into an Error, so callers see one type.
 Error currentAsError();
 

@@ -1,4 +1,5 @@
 #include "platform/win/Files.h"
+#include "platform/win/LockFile.h"
 
 #include "platform/win/Handles.h"
 #include "platform/win/Wildcards.h"
@@ -53,18 +54,6 @@ DWORD attributesOf(const QFileInfo& info) {
     return attributesOf(info.filePath(), info.isDir(), info.permission(QFile::WriteOwner));
 }
 
-DWORD errorOfErrno(int e) {
-    switch (e) {
-    case ENOENT: return error::FILE_NOT_FOUND;
-    case ENOTDIR: return error::PATH_NOT_FOUND;
-    case EEXIST: return error::FILE_EXISTS;
-    case EACCES:
-    case EPERM:
-    case EROFS: return error::ACCESS_DENIED;
-    default: return error::INVALID_PARAMETER;
-    }
-}
-
 void carryMarker(const QString& from, const QString& to, bool move) {
     const QString marker = hiddenMarker(from);
     if (!QFileInfo::exists(marker)) return;
@@ -86,6 +75,19 @@ private:
 };
 
 }  // namespace
+
+DWORD detail::errorOfErrno(int e) {
+    switch (e) {
+    case ENOENT: return error::FILE_NOT_FOUND;
+    case ENOTDIR: return error::PATH_NOT_FOUND;
+    case EEXIST: return error::FILE_EXISTS;
+    case EACCES:
+    case EPERM:
+    case EROFS: return error::ACCESS_DENIED;
+    default: return error::INVALID_PARAMETER;
+    }
+}
+
 
 LONG SHGetFolderPath(int folder, QString& path) {
     const bool create = folder & CSIDL_FLAG_CREATE;
@@ -173,7 +175,7 @@ bool HiddenAndWritable(const QString& path) {
 
 BOOL DeleteFile(const QString& path) {
     if (::unlink(QFile::encodeName(path).constData()) != 0) {
-        SetLastError(errorOfErrno(errno));
+        SetLastError(detail::errorOfErrno(errno));
         return FALSE;
     }
     QFile::remove(hiddenMarker(path));
@@ -186,7 +188,7 @@ BOOL MoveFile(const QString& from, const QString& to) {
         return FALSE;
     }
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        SetLastError(errorOfErrno(errno));
+        SetLastError(detail::errorOfErrno(errno));
         return FALSE;
     }
     carryMarker(from, to, true);
@@ -246,7 +248,7 @@ BOOL setFileModificationTime(const QString& path, const QDateTime& time) {
     const qint64 ms = time.toMSecsSinceEpoch();
     const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
     if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0) {
-        SetLastError(errorOfErrno(errno));
+        SetLastError(detail::errorOfErrno(errno));
         return FALSE;
     }
     return TRUE;
@@ -273,7 +275,7 @@ HANDLE CreateFile(const QString& path, DWORD access, DWORD shareMode, DWORD disp
     }
     const int fd = ::open(QFile::encodeName(path).constData(), flags, 0644);
     if (fd < 0) {
-        SetLastError(errorOfErrno(errno));
+        SetLastError(detail::errorOfErrno(errno));
         return INVALID_HANDLE_VALUE;
     }
     // The sharing mode as a lock among the user's processes.
@@ -343,7 +345,7 @@ BOOL WriteFile(HANDLE file, const QByteArray& data, DWORD* written) {
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (written) *written = DWORD(done);
     if (failure) {
-        SetLastError(failure == EPIPE ? error::BROKEN_PIPE : errorOfErrno(failure));
+        SetLastError(failure == EPIPE ? error::BROKEN_PIPE : detail::errorOfErrno(failure));
         return FALSE;
     }
     return TRUE;

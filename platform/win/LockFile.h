@@ -2,6 +2,8 @@
 // An open file descriptor with flock helpers (internal). The kernel drops a process's
 // locks when it ends, however it ends, which is what makes lock files a fair record
 // of who holds a shared object.
+#include "platform/win/Types.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -45,6 +47,9 @@ public:
 private:
     LockFile& m_file;
 };
+
+// The Windows error of a failed call's errno.
+DWORD errorOfErrno(int e);
 
 // A name made safe as one file name: letters, digits, '-' and '_' kept, anything else
 // as %XX of its UTF-8 bytes.

@@ -338,9 +338,11 @@ bool replaceFileAtomically(const QString& path, const QByteArray& content, Repla
     const bool durable = how == Replace::Durable;
     const bool written = writeAll(fd, content) && (created == mode || ::fchmod(fd, mode) == 0) &&
                          (!durable || ::fsync(fd) == 0) && ::rename(temporary.constData(), target.constData()) == 0;
+    const int failure = errno;
     if (!written) ::unlink(temporary.constData());
     ::close(fd);
     if (written && durable) syncFolder(info.absolutePath());
+    if (!written) errno = failure;
     return written;
 }
 

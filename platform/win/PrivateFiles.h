@@ -35,7 +35,8 @@ enum class Replace { Durable, AtomicOnly };
 // a new one gets 0600. Temporaries of the same file that a writer killed mid-save left
 // behind are removed at the file's first replace in the process. A file that already
 // holds exactly this content keeps its inode and is only touched and synced: true, as
-// for a write. False when the file cannot be written. Atomic only, nothing is synced.
+// for a write. False when the file cannot be written, with errno the failing call's (ENOSPC
+// for a full disk). Atomic only, nothing is synced.
 bool replaceFileAtomically(const QString& path, const QByteArray& content, Replace how = Replace::Durable);
 
 // A file written piece by piece, as a download comes, into a temporary beside it

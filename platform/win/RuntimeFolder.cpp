@@ -73,8 +73,12 @@ QString chooseFolder() {
 // is placed there. It ends at once, since the message channel and the trace would need the
 // folder to end any other way.
 [[noreturn]] void refuse(const QString& why) {
-    const QByteArray text =
-        QStringLiteral("Error %1: %2; the program ends.\n").arg(rt::err::PermissionDenied).arg(why).toLocal8Bit();
+    // The program's name first, as every line a program ends with begins.
+    const QByteArray text = QStringLiteral("%1: Error %2: %3; the program ends.\n")
+                                .arg(QString::fromLocal8Bit(program_invocation_short_name))
+                                .arg(rt::err::PermissionDenied)
+                                .arg(why)
+                                .toLocal8Bit();
     (void)!::write(STDERR_FILENO, text.constData(), size_t(text.size()));
     ::_exit(1);
 }

@@ -8,8 +8,8 @@
 // its sockets, "quillon-<tag of the data home>" in the user's runtime folder); else
 // "quillon" below XDG_RUNTIME_DIR; else "/tmp/quillon-<uid>". Whatever the choice, the folder must be owned by the user and
 // have mode 0700: one that is not is refused, since anything placed there is trusted by
-// the user's processes. The refusal (error 70 with the folder, its mode and its owner) goes
-// to standard error and the program ends with status 1.
+// the user's processes. The refusal (the program's name, then error 70 with the folder, its
+// mode and its owner) goes to standard error and the program ends with status 1.
 #include <QByteArray>
 #include <QString>
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -196,10 +197,21 @@ void publishChange(const QString& windows, HWND hwnd, const WindowEntry* entry) 
 
 HWND allocateWindowHandle() {
     LockFile counter(folder() + QStringLiteral("/next-handle"));
-    ExclusiveLock guard(counter);
+    // A counter that cannot be opened, locked or written (a read-only folder) hands out
+    // nothing: the same handle again would be one this process already holds.
+    if (!counter.isOpen() || !counter.lockExclusive()) {
+        SetLastError(errorOfErrno(errno));
+        return 0;
+    }
     HWND next = counter.readAll().trimmed().toULongLong();
     if (next < 0x10010 || next > 0x7FFFFFF0) next = 0x10010;
-    counter.writeAll(QByteArray::number(next + 2));
+    const bool counted = counter.writeAll(QByteArray::number(next + 2));
+    const int failure = errno;
+    counter.unlock();
+    if (!counted) {
+        SetLastError(errorOfErrno(failure));
+        return 0;
+    }
     return next;
 }
 

@@ -18,7 +18,8 @@ struct WindowEntry {
     QString caption;
 };
 
-// A new window handle, unique among the user's processes.
+// A new window handle, unique among the user's processes; 0, with the error, when the
+// folder's counter cannot be counted on.
 HWND allocateWindowHandle();
 
 // The owner's side of one entry.

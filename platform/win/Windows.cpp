@@ -256,8 +256,10 @@ HWND CreateWindowEx(DWORD exStyle, const QString& className, const QString& capt
     auto w = std::make_shared<Window>();
     // The counter lives in the runtime folder: after the folder changed (tests give each
     // its own) it may hand out a handle a window of this process still holds.
-    do w->hwnd = detail::allocateWindowHandle();
-    while (local(w->hwnd));
+    do {
+        w->hwnd = detail::allocateWindowHandle();
+        if (!w->hwnd) return 0;
+    } while (local(w->hwnd));
     w->parent = parent;
     w->className = className;
     w->caption = caption;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace QuillonUtils {
@@ -55,6 +56,21 @@ qint32 QuillonProcessesRunning() { return qint32(EditorProcessesOfThisFolder().s
 
 bool QNMTAlreadyRunning() {
     return !othersRunning([](const QString& name) { return name == QLatin1String("QuillonMT"); }).isEmpty();
+}
+
+namespace {
+QString startedMark(win::DWORD processId) { return QStringLiteral("QuillonMTStarted.%1").arg(processId); }
+}  // namespace
+
+void MarkThisEditorStarted() {
+    // Held by the process until it ends: the kernel lets the mark go with it.
+    static const win::HANDLE mark = win::CreateEvent(true, false, startedMark(win::GetCurrentProcessId()));
+    Q_UNUSED(mark);
+}
+
+bool StartedEditorRunning() {
+    const QList<win::DWORD> editors = othersRunning([](const QString& name) { return name == QLatin1String("QuillonMT"); });
+    return std::any_of(editors.begin(), editors.end(), [](win::DWORD id) { return win::namedObjectExists(startedMark(id)); });
 }
 
 bool WinwordAlreadyRunning() {

@@ -23,6 +23,13 @@ QList<quint32> EditorProcessesOfThisFolder();
 qint32 QuillonProcessesRunning();
 // True while another editor process (QuillonMT) runs.
 bool QNMTAlreadyRunning();
+// An editor's start is past its single-instance check: marked from then on until the process
+// ends, however it ends. Copies started at the same instant see each other in the process
+// list, and the one refused is still there while its box stands; only the one that passed is
+// marked, and it passed while it held the start-up mutex, so the check and the mark are one step.
+void MarkThisEditorStarted();
+// True while another editor process of this application folder runs that has been marked so.
+bool StartedEditorRunning();
 // True while a word-processor process (Winword) runs.
 bool WinwordAlreadyRunning();
 // ---- For the word-processor maintenance tools: a word-processor process runs, or the editor,

@@ -106,6 +106,8 @@ QString AppPath() {
     });
 }
 
+QString CrashFlagFile() { return AppPath() + QStringLiteral("/Crash.flg"); }
+
 QString QuillonPathVal() {
     Procedure proc("modAppTrace.QuillonPathVal");
     return proc.logged([&] {

@@ -239,7 +239,7 @@ void AppendErrorNode(qint32 severity, const QString& description, bool displayed
         return;
     }
     try {
-        if (fileExists(AppPath() + QStringLiteral("/Crash.flg"))) {
+        if (fileExists(CrashFlagFile())) {
             prompt::service().messageBox(
                 QStringLiteral("Quillon MT has encountered an error from which it cannot recover.  Please close all your programs and restart your machine."),
                 prompt::style::Critical | prompt::style::OKOnly, QStringLiteral("Quillon"));

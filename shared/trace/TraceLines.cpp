@@ -5,7 +5,6 @@
 #include "modAppTrace.h"
 
 #include <QStringBuilder>
-#include <QStringEncoder>
 
 #include <optional>
 
@@ -122,11 +121,10 @@ void SendTraceStatement(const QString& text, qint32 dataKind, bool tracerFlag) {
 void detail::SendTraceStatementTo(const links::FoundWindow& tracer, const QString& text, qint32 dataKind, bool tracerFlag) {
     trace::Procedure proc("modAppTrace.SendTraceStatement");
     try {
-        // One byte per character in the single-byte code page the tracer reads, without a
-        // terminating null. The code page's converter is opened once a thread, not each line.
-        thread_local QStringEncoder ansi("windows-1252", QStringConverter::Flag::Stateless);
-        const QByteArray bytes = ansi.isValid() ? QByteArray(ansi(text)) : text.toLatin1();
-        links::sendCopyData(tracer, tracerFlag ? 1 : 0, quintptr(dataKind), bytes);
+        // In the system's code page, which is UTF-8 here, without a terminating null: a single-byte
+        // page would lose every character it cannot hold (a login or a folder in Cyrillic), and
+        // the errors log the tracer keeps would stop being XML.
+        links::sendCopyData(tracer, tracerFlag ? 1 : 0, quintptr(dataKind), text.toUtf8());
     } catch (...) {
         reportSendFailure(proc);
     }

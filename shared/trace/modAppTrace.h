@@ -17,6 +17,8 @@ namespace modAppTrace {
 
 // ---- Application folder, module paths and component identity
 QString AppPath();
+// The crash flag file: while it is there, an error ends the process that records it.
+QString CrashFlagFile();
 bool UseQuillonAppPath();
 bool IsQuillonModule();
 bool InQuillonDevEnv();

@@ -2,7 +2,7 @@
 // works (asked for once Get Next filled the cache), the exit asks to install it and Yes installs it into a new folder of her home; the
 // editor of that folder, started next, is the new version and runs its own helpers; it has
 // reached the release it was offered, and its exit offers it no more.
-#include "ByHandFixture.h"
+#include "OwnStart.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +17,10 @@ using namespace byhand;
 
 const QString kInstallQuestion = QStringLiteral("^Kestrel \\| Norvane has released a new version of Quillon");
 
-class ReleaseRoad : public ByHand {
+class ReleaseRoad : public OwnStart {
 protected:
     void SetUp() override {
-        ByHand::SetUp();
+        OwnStart::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The package installs below the home folder: the road's own, never the machine's.
         home = folder.file(QStringLiteral("home"));
@@ -29,7 +29,7 @@ protected:
         qputenv("HOME", home.toLocal8Bit());
     }
     void TearDown() override {
-        ByHand::TearDown();
+        OwnStart::TearDown();
         if (!previousHome.isNull()) qputenv("HOME", previousHome);
     }
     // The servlet's data seeded as scripts/run seeds it, with the newer release switched on.
@@ -80,28 +80,13 @@ protected:
 
     // The installed editor as its installation's link starts it, up to its main window.
     void startTheInstalledProgram(const QString& installed) {
-        const QString ca = appdata + QStringLiteral("/test-ca");
-        const QString said = folder.file(QStringLiteral("servlet.out"));
-        servlet = std::make_unique<GroupProcess>(
-            testsupport::binaryFolder() + QStringLiteral("/QuillonDevServer"),
-            QStringList{QStringLiteral("--data"), data(), QStringLiteral("--port"), QString::number(servletPort()), QStringLiteral("--pages-port"),
-                        QStringLiteral("0"), QStringLiteral("--cert"), ca + QStringLiteral("/server.pem"), QStringLiteral("--key"),
-                        ca + QStringLiteral("/server.key")},
-            QProcessEnvironment::systemEnvironment(), folder.path(), said);
-        ASSERT_TRUE(waitFor([&] { return readAll(said).contains("Information: "); }, 30000)) << readAll(said).toStdString();
-        QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
-        environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
-        environment.insert(QStringLiteral("QUILLON_WIDGET_MAP"), widgetMap());
-        environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("file:") + played);
-        environment.insert(QStringLiteral("QUILLON_CA_FILE"), ca + QStringLiteral("/ca.pem"));
-        run = std::make_unique<GroupProcess>(installed + QStringLiteral("/QuillonMT"), QStringList{}, environment, folder.path(),
-                                             folder.file(QStringLiteral("run.out")));
+        ASSERT_NO_FATAL_FAILURE(startTheServletAlone());
+        run = startAnEditor(installed + QStringLiteral("/QuillonMT"), folder.file(QStringLiteral("run.out")));
         ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
     }
 
     QString home;
     QByteArray previousHome;
-    std::unique_ptr<GroupProcess> servlet;
 };
 
 TEST_F(ReleaseRoad, TheOfferedReleaseDownloadsInstallsAtTheExitAndTakesOverAtTheNextStart) {

@@ -4,6 +4,8 @@
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/PipedSecret.h"
 #include "shared/toolkit/modParseUtils.h"
+#include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/trace/Context.h"
 #include "shared/toolkit/HeadlessStart.h"
 
@@ -13,6 +15,7 @@
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("LogShipper LOGROOT=<log root> [PRIORITYTIMESTAMP=<time stamp>] [APPLICATIONID=<id>] [POSTSESSION=True|False] [SHOWPROGRESS=True|False] CURRENTLOGIN=<login> CURRENTSERVLETURL=<address>, the password on standard input"))) return 0;
     toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::applicationFolderWritable(QStringLiteral("LogShipper"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     trace::Context component("LogShipper", "LogShipper");

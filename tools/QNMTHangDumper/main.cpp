@@ -3,6 +3,8 @@
 #include "platform/com/Factory.h"
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/HeadlessStart.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/HangDump.h"
@@ -32,7 +34,10 @@ int main(int argc, char** argv) {
         toolkit::tellFailure(QStringLiteral("QNMTHangDumper"), QStringLiteral("Routine= and ErrNumToCheck= are needed. usage: ") + usage);
         return 2;
     }
-    // A window system for the debug library's notice while the dumps are written.
+    // A window system for the debug library's notice while the dumps are written; started
+    // over a remote shell, the dumps are written all the same.
+    toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::applicationFolderWritable(QStringLiteral("QNMTHangDumper"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     trace::Context component("QNMTHangDumper", "QNMTHangDumper");

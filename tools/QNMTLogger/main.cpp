@@ -21,7 +21,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -32,13 +31,12 @@ constexpr win::UINT monitorStarted = win::WM_USER + 1;
 constexpr win::UINT tracerStarted = win::WM_USER + 10;
 constexpr win::ULONG_PTR errorsLogKind = 3;
 
-// The records carry the sender's single-byte code page, written here as UTF-8; its converter
-// is opened once, not for each of the hundreds of records a minute, and a record of ASCII
-// alone, as nearly every one is, is the same bytes in both.
-QByteArray utf8FromCodePage(const QByteArray& bytes) {
+// The records carry the senders' code page, UTF-8, and are written as they came; a byte that
+// is no part of UTF-8 becomes the replacement character, so the logs stay UTF-8 and the errors
+// log XML. A record of ASCII alone, as nearly every one is, is not decoded at all.
+QByteArray utf8Record(const QByteArray& bytes) {
     if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return quint8(c) < 0x80; })) return bytes;
-    static QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
-    return (decoder.isValid() ? QString(decoder(bytes)) : QString::fromLatin1(bytes)).toUtf8();
+    return QString::fromUtf8(bytes).toUtf8();
 }
 
 }  // namespace
@@ -76,12 +74,12 @@ int main(int argc, char** argv) {
         if (message != win::WM_COPYDATA) return {};
         return QByteArray::number(quint64(win::RecordingWindow::copyDataKind(lParam))) + '\t' +
                QByteArray::number(quint64(wParam)) + '\t' +
-               utf8FromCodePage(win::RecordingWindow::copyDataBytes(lParam));
+               utf8Record(win::RecordingWindow::copyDataBytes(lParam));
     };
     const QString errorsLog = appPath + QStringLiteral("/Errors/") + logRoot + QStringLiteral("Errors.log");
     const auto react = [errorsLog](win::UINT message, win::WPARAM, win::LPARAM lParam) -> win::LRESULT {
         if (message == win::WM_COPYDATA && win::RecordingWindow::copyDataKind(lParam) == errorsLogKind) {
-            const QByteArray text = utf8FromCodePage(win::RecordingWindow::copyDataBytes(lParam));
+            const QByteArray text = utf8Record(win::RecordingWindow::copyDataBytes(lParam));
             // Every sender that finds no errors log of its own begins one with the head
             // lines; the session's file has its head once.
             const bool head = text.startsWith("<?xml") || text.trimmed() == "<Errors>";

@@ -4,6 +4,8 @@
 
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/Usage.h"
+#include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/trace/Context.h"
 #include "shared/toolkit/HeadlessStart.h"
 
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
                                 "(^b, ^i and ^u around it make it bold, italic or underlined)."))
         return 0;
     toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::applicationFolderWritable(QStringLiteral("CorrectionAdder"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     trace::Context component("CorrectionAdder", "CorrectionAdder");

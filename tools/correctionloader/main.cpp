@@ -7,6 +7,8 @@
 #include "platform/prompt/Prompt.h"
 #include "shared/toolkit/Usage.h"
 #include "shared/toolkit/modParseUtils.h"
+#include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/OwnFolders.h"
 #include "shared/toolkit/HeadlessStart.h"
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     toolkit::chooseOffscreenWithoutDisplay();
     // Without switches its job is its window.
     if (commandLine.trimmed().isEmpty() && !toolkit::windowCanShow(QStringLiteral("CorrectionLoader"))) return toolkit::kNoWindowCode;
+    if (!toolkit::applicationFolderWritable(QStringLiteral("CorrectionLoader"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     prompt::answerUnseenBoxes();

@@ -7,6 +7,7 @@
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/OwnFolders.h"
 #include "shared/toolkit/HeadlessStart.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     // It waits for the person to close its window; with nothing to show it on, nobody could.
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("QNMTCrashRecovery"))) return toolkit::kNoWindowCode;
+    if (!toolkit::applicationFolderWritable(QStringLiteral("QNMTCrashRecovery"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     trace::Context component(QStringLiteral("QNMTCrashRecovery"), QStringLiteral("QNMTCrashRecovery"));

@@ -236,42 +236,51 @@ void GetTotalBytesToDownload() {
 
 namespace {
 
-// Once the whole package is in: the flag, and for a hand-started run the verified package.
-void finishDownload(const QString& package) {
+// A failure of the package step: a box for a run somebody watches; a run started in the
+// background where no box can be seen tells it on standard error instead of waiting.
+void showFailure(const QString& text, qint32 buttons, const QString& title) {
+    if (!settings().showProgress && !prompt::boxesSeen()) return toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), text);
+    modAppTrace::MsgBox(text, buttons, title, 3);
+}
+
+// Once the whole package is in and verified: the flag, and for a hand-started run the package
+// started. A package is verified as it arrives, so one that is not is never offered at the
+// exit: one that does not match the hash pinned for it was damaged on its way and goes (the
+// next release check downloads it again); one that nothing pins is kept for installing by
+// hand. False, with the failure told, for either.
+bool finishDownload(const QString& package) {
     Settings& s = settings();
+    const QString source = QStringLiteral("ModDownloader.DownloadPatch");
+    const QString appFolder = modAppTrace::AppPath();
+    if (!packagecheck::Verified(package, appFolder)) {
+        const bool pinned = !packagecheck::PinnedHash(QFileInfo(package).path(), appFolder).isEmpty();
+        const QString text = pinned ? QStringLiteral("The Quillon MT upgrade downloaded to ") + QFileInfo(package).path() +
+                                          QStringLiteral(" is damaged: its SHA-256 is not the one the release names.  It was "
+                                                         "removed and is downloaded again at the next release check.")
+                                    : packagecheck::NotVerifiedText(package, appFolder);
+        logError(source, QStringLiteral("The downloaded package ") + package + QStringLiteral(" does not match its pinned SHA-256: it is not offered."));
+        if (pinned) QFile::remove(package);
+        if (view().hide) view().hide();
+        showFailure(text, 4096, QStringLiteral("Download Error"));
+        return false;
+    }
     // The installer starter runs the package as a program of its own, so a whole one is kept
     // executable by its owner; a partial one never is.
     if (!QFile::setPermissions(package, QFile::permissions(package) | QFile::ExeOwner))
         rt::raise(-2, QStringLiteral("Unable to make ") + package + QStringLiteral(" executable."));
     win::replaceFileAtomically(s.localDownloadDir + kFlagFile, "Finished download\r\n");
     if (view().hide) view().hide();
-    if (!s.showProgress) return;
-    const QString source = QStringLiteral("ModDownloader.DownloadPatch");
+    if (!s.showProgress) return true;
     trace(source, QStringLiteral("sQuillonPathPriorToInstall = ") + modAppTrace::ModulePath());
     const QString logs = modAppTrace::QuillonAppDataPath() + QStringLiteral("/Logs");
     win::makePrivateFolder(logs);
     trace(source, QStringLiteral("Install log = ") + logs + QLatin1Char('/') +
                       QDateTime::currentDateTime().toString(QStringLiteral("MMMdd_hhmm")) + QStringLiteral("_MSI_") +
                       sfnVersionString() + QStringLiteral(".log"));
-    if (!packagecheck::Verified(package, modAppTrace::AppPath())) {
-        logError(source, QStringLiteral("The downloaded package ") + package + QStringLiteral(" does not match its pinned SHA-256: it is not started."));
-        modAppTrace::MsgBox(packagecheck::NotVerifiedText(package, modAppTrace::AppPath()), 4096);
-        return;
-    }
     trace(source, QStringLiteral("CommandLine = \"") + package + QLatin1Char('"'));
     if (view().startPackage) view().startPackage(package);
     trace(source, QStringLiteral("After shelling to install."));
-}
-
-}  // namespace
-
-namespace {
-
-// A failure of the package step: a box for a run somebody watches; a run started in the
-// background where no box can be seen tells it on standard error instead of waiting.
-void showFailure(const QString& text, qint32 buttons, const QString& title) {
-    if (!settings().showProgress && !prompt::boxesSeen()) return toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), text);
-    modAppTrace::MsgBox(text, buttons, title, 3);
+    return true;
 }
 
 }  // namespace
@@ -299,8 +308,7 @@ bool DownloadDriver() {
         const qint64 received = QFileInfo(package).size();
         proc.step();
         if (received == s.totalBytesToDownload) {
-            finishDownload(package);
-            complete = true;
+            complete = finishDownload(package);
         } else {
             const QString text = QStringLiteral("Length discrepancy in QNInst.exe: expected %1 but only received %2")
                                      .arg(s.totalBytesToDownload)

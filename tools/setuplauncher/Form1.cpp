@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/KernelObjects.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Timers.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace setuplauncher {
@@ -25,9 +27,37 @@ namespace {
 
 const QString kTick = QStringLiteral("Form1.Timer1_Timer");
 
+// The package started hidden and watched, five times a second, until it ends.
+bool startAndWatch(const QStringList& arguments, std::function<void(int)> ended) {
+    win::STARTUPINFO startup;
+    startup.dwFlags = win::STARTF_USESHOWWINDOW;
+    startup.wShowWindow = win::SW_HIDE;
+    win::PROCESS_INFORMATION info;
+    if (!win::CreateProcessWithArguments(arguments, 0, QString(), startup, info)) return false;
+    win::CloseHandle(info.hThread);
+    const win::HANDLE process = info.hProcess;
+    win::SetTimer(0, 0, 200, [process, ended = std::move(ended)](win::HWND, win::UINT, quintptr id, win::DWORD) {
+        if (win::WaitForSingleObject(process, 0) != win::WAIT_OBJECT_0) return;
+        win::KillTimer(0, id);
+        win::DWORD code = 1;
+        win::GetExitCodeProcess(process, code);
+        win::CloseHandle(process);
+        ended(int(code));
+    });
+    return true;
+}
+
+// The last line the installer wrote to its log: the reason it gave up, when it did.
+QString lastLineOf(const QString& log) {
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last().trimmed();
+}
+
 Form1::Outside withDefaults(Form1::Outside outside) {
     if (!outside.editorRunning) outside.editorRunning = [] { return modRunningCheck::bfnQuillonRunning(modAppTrace::AppPath()); };
-    if (!outside.start) outside.start = [](const QStringList& arguments) { return packagecheck::StartPackage(arguments, win::SW_HIDE); };
+    if (!outside.start) outside.start = startAndWatch;
     if (!outside.endProgram) outside.endProgram = [](int code) { QCoreApplication::exit(code); };
     return outside;
 }
@@ -74,7 +104,7 @@ void Form1::Timer1_Timer() {
         setTimer(false);
         proc.step();
         if (!m_outside.editorRunning()) {
-            m_outside.endProgram(ExecuteSetup() ? 0 : 1);
+            if (!ExecuteSetup()) m_outside.endProgram(1);
         } else if (m_checkCount <= 30) {
             setTimer(true);
             ++m_checkCount;
@@ -133,12 +163,32 @@ bool Form1::ExecuteSetup() {
         if (!logPath.isEmpty()) arguments << QStringLiteral("/v") << QStringLiteral("/l*v") << logPath;
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Command line: ") + arguments.join(QLatin1Char(' ')));
         proc.step();
-        if (!m_outside.start(arguments)) rt::raise(-1, QStringLiteral("Unable to start ") + package);
+        m_installLog = logPath;
+        if (!m_outside.start(arguments, [this](int code) { PackageEnded(code); })) rt::raise(-1, QStringLiteral("Unable to start ") + package);
         started = true;
     });
     if (!started && !refused)
         toolkit::tellFailure(QStringLiteral("SetupLauncher"), QStringLiteral("the installation could not be started; its log says why"));
     return started;
+}
+
+void Form1::PackageEnded(int exitCode) {
+    trace::Procedure proc(m_component, QStringLiteral("Form1.PackageEnded"));
+    proc.logged([&] {
+        if (exitCode == 0) {
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("The installation ended with 0."), TRACE_LEVEL::tlNORMALLOG);
+            return;
+        }
+        QString why = lastLineOf(m_installLog);
+        if (why.isEmpty()) why = QStringLiteral("the installer ended with %1 and left no reason in its log").arg(exitCode);
+        const QString text = QStringLiteral("The new release of Quillon MT was not installed: ") + why +
+                             QStringLiteral("\r\n\r\nThe version of Quillon MT you have stays as it was; the "
+                                            "installer's log is ") +
+                             m_installLog + QLatin1Char('.');
+        toolkit::tellFailure(QStringLiteral("SetupLauncher"), QStringLiteral("the installation failed: ") + why);
+        modAppTrace::MsgBox(text, 4096 + 16, QStringLiteral("New Quillon Release"), 3);
+    });
+    m_outside.endProgram(exitCode == 0 ? 0 : 1);
 }
 
 }  // namespace setuplauncher

@@ -2,16 +2,23 @@
 // download waits, with APPPATH=<application folder> INSTALLPACKAGEPATH=<download folder>.
 #include "Form1.h"
 
+#include "platform/forms/WindowPlacement.h"
+#include "platform/prompt/Prompt.h"
 #include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     const QString usage = QStringLiteral("SetupLauncher APPPATH=<folder> INSTALLPACKAGEPATH=<folder>");
     if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
-    QCoreApplication application(argc, argv);
+    // A box for an installation that failed, where one can be seen.
+    toolkit::chooseOffscreenWithoutDisplay();
+    QApplication application(argc, argv);
+    forms::installWindowPlacement();
+    prompt::answerUnseenBoxes();
     trace::Context component("SetupLauncher", "SetupLauncher");
     setuplauncher::Form1 form(component);
     if (!form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv))) {

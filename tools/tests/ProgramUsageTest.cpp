@@ -271,6 +271,8 @@ TEST(ProgramUsage, WithoutAnyDisplayUsageErrorsAndWindowlessJobsRunAndWindowsAre
         {"NorvaneSupport", {"TYPE=3"}, 2, "NorvaneSupport"},
         {"QNMTCrashRecovery", {"APPPATH=<temp>", "LOGROOT=Dec30_0600", "RESTART=False"}, 2, "QNMTCrashRecovery"},
         {"SetupLauncher", {"APPPATH=<temp>/app", "INSTALLPACKAGEPATH=<temp>/nowhere"}, 1, "SetupLauncher: the package <temp>/nowhere/QNInst.exe is missing"},
+        // An error no diagnosis names: nothing to dump, the job done.
+        {"QNMTHangDumper", {"Routine=modMain.Main", "ErrNumToCheck=5"}, 0, ""},
     };
     for (const Case& c : cases) {
         testsupport::TempFolder temp;

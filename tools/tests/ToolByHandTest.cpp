@@ -74,7 +74,7 @@ protected:
         QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
         environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata());
         environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
-        environment.insert(QStringLiteral("HOME"), home());
+        environment.insert(QStringLiteral("HOME"), homeElsewhere.isEmpty() ? home() : homeElsewhere);
         if (!caFile.isEmpty()) environment.insert(QStringLiteral("QUILLON_CA_FILE"), caFile);
         return environment;
     }
@@ -145,7 +145,23 @@ protected:
     std::vector<std::unique_ptr<byhand::GroupProcess>> programs;
     std::unique_ptr<devserver::DevServer> servlet;
     QString caFile;
+    QString homeElsewhere;  // HOME for the programs, when not home()
 };
+
+// A folder mounted over itself read-only, as a read-only share or disk leaves it, until the
+// guard ends; false where nothing can be mounted here.
+bool mountReadOnly(const QString& folder) {
+    return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), folder, folder}) == 0 &&
+           QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), folder}) == 0;
+}
+void unmount(const QString& folder) { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), folder}); }
+
+// The lines of the output that begin so.
+qsizetype linesBeginning(const QString& output, const QString& head) {
+    qsizetype n = 0;
+    for (const QString& line : output.split(QLatin1Char('\n'))) n += line.startsWith(head);
+    return n;
+}
 
 // A three-line list in the default (Dictaphone) format, chosen with Browse...: the entries
 // reach the AutoCorrect list the editor reads, nothing is left beside the user's file; an
@@ -241,6 +257,44 @@ TEST_F(ToolByHand, KeyMapper) {
     const QString box = boxBesides({window});
     ASSERT_FALSE(box.isEmpty()) << "the damaged list showed nothing";
     EXPECT_EQ(readAll(keys), before);
+}
+
+// An application folder an earlier session left, now read-only: the editor and each small
+// program that writes there say once why they cannot start, in a box of their name and in a
+// line on the terminal that begins with it, and end with 1 once the box is closed; none waits
+// or spins on its logs.
+TEST_F(ToolByHand, AReadOnlyApplicationFolderIsToldOnceByEachProgram) {
+    write(app() + QStringLiteral("/Logs/Dec28_1405.log"), "an earlier session's trace\r\n");
+    if (!mountReadOnly(app())) GTEST_SKIP() << "no folder can be mounted read-only here";
+    struct Unmount {
+        QString folder;
+        ~Unmount() { unmount(folder); }
+    } unmounted{app()};
+    const struct {
+        const char* program;
+        QStringList arguments;
+    } starts[] = {
+        {"QuillonMT", {}},
+        {"QNMTCrashRecovery", {QStringLiteral("APPPATH=") + testsupport::binaryFolder(), QStringLiteral("LOGROOT=Dec28_1405"), QStringLiteral("RESTART=False")}},
+        {"LogShipper", {QStringLiteral("LOGROOT=Dec28_1405"), QStringLiteral("CURRENTLOGIN=demo"), QStringLiteral("CURRENTSERVLETURL=http://127.0.0.1:9/")}},
+        {"CorrectionLoader", {}},
+        {"QNMTHangDumper", {QStringLiteral("Routine=modMain.Main"), QStringLiteral("ErrNumToCheck=5")}},
+        {"CorrectionAdder", {}},
+    };
+    for (const auto& start : starts) {
+        const QString program = QLatin1String(start.program);
+        byhand::GroupProcess& run = this->start(program, start.arguments);
+        const QString box = x->waitForWindow(QLatin1Char('^') + program + QLatin1Char('$'), 20000);
+        ASSERT_FALSE(box.isEmpty()) << program.toStdString() << " showed no box: " << said().toStdString();
+        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+        ASSERT_TRUE(run.waitForExit(10000)) << program.toStdString() << " still runs";
+        EXPECT_EQ(run.exitCode(), 1) << program.toStdString();
+        const QString head = program + QStringLiteral(": ") + program + QStringLiteral(" cannot start: the folder ") + app() +
+                             QStringLiteral(" cannot be written (Read-only file system)");
+        EXPECT_EQ(linesBeginning(said(), head), 1) << said().toStdString();
+    }
+    EXPECT_EQ(readAll(app() + QStringLiteral("/Logs/Dec28_1405.log")), "an earlier session's trace\r\n");
 }
 
 // Started by hand without the editor's arguments, a stale WordPID.txt beside it: it says so on
@@ -390,16 +444,20 @@ TEST_F(ToolByHand, ReleasePackage) {
     const QString installUrl = QString::fromUtf8(offer).section(QStringLiteral("<installURL>"), 1).section(QLatin1Char('<'), 0, 0);
     ASSERT_FALSE(installUrl.isEmpty()) << offer.toStdString();
 
-    // The state program leaves the release information and the account beside the release.
+    // The state program leaves the release information and the account beside the release,
+    // and starts the download into it.
+    const auto startTheDownload = [&](const QString& into) -> byhand::GroupProcess& {
+        write(into + QStringLiteral("/CurRelInfo.xml"), offer);
+        write(into + QStringLiteral("/DownloadAccount.txt"), "demo:demo pass");
+        QFile::setPermissions(into + QStringLiteral("/DownloadAccount.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return start(QStringLiteral("NorvaneDownloader"),
+                     {QStringLiteral("DOWNLOADPATCH=TRUE"),
+                      QStringLiteral("DownloadURL=") + servlet->templatePagesUrl() + QStringLiteral("/common/") + installUrl,
+                      QStringLiteral("LocalDownloadDir=") + into, QStringLiteral("LogFile=") + app() + QStringLiteral("/Logs/Dec29_1800.log"),
+                      QStringLiteral("AccountFile=") + into + QStringLiteral("/DownloadAccount.txt")});
+    };
     const QString release = app() + QStringLiteral("/Installs/10_1_0");
-    write(release + QStringLiteral("/CurRelInfo.xml"), offer);
-    write(release + QStringLiteral("/DownloadAccount.txt"), "demo:demo pass");
-    QFile::setPermissions(release + QStringLiteral("/DownloadAccount.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    byhand::GroupProcess& download = start(
-        QStringLiteral("NorvaneDownloader"),
-        {QStringLiteral("DOWNLOADPATCH=TRUE"), QStringLiteral("DownloadURL=") + servlet->templatePagesUrl() + QStringLiteral("/common/") + installUrl,
-         QStringLiteral("LocalDownloadDir=") + release, QStringLiteral("LogFile=") + app() + QStringLiteral("/Logs/Dec29_1800.log"),
-         QStringLiteral("AccountFile=") + release + QStringLiteral("/DownloadAccount.txt")});
+    byhand::GroupProcess& download = startTheDownload(release);
     ASSERT_TRUE(download.waitForExit(120000)) << "the download still runs";
     ASSERT_EQ(download.exitCode(), 0) << said().toStdString();
     EXPECT_EQ(readAll(release + QStringLiteral("/Download.flg")), "Finished download\r\n");
@@ -438,15 +496,66 @@ TEST_F(ToolByHand, ReleasePackage) {
         ASSERT_TRUE(run.waitForExit(30000)) << program.toStdString();
         EXPECT_EQ(run.exitCode(), 0) << program.toStdString() << ": " << said().toStdString();
     }
-    // A second start never writes over the installation.
+    // Offered again where it cannot install: its folder there already, a full disk, a folder
+    // it may not write. Each is told in a box with the reason, never as a damaged package, and
+    // the installation there is never written over.
     write(installed + QStringLiteral("/Version.txt"), "kept\n");
-    QProcess again;
-    again.setProcessEnvironment(environment());
-    again.start(release + QStringLiteral("/QNPatch.exe"), {QStringLiteral("/v")});
-    ASSERT_TRUE(again.waitForFinished(60000));
-    EXPECT_EQ(again.exitCode(), 1);
-    EXPECT_TRUE(again.readAllStandardError().contains("exists already"));
+    const QString fullHome = folder.file(QStringLiteral("full")), readOnlyHome = folder.file(QStringLiteral("readonly"));
+    QDir().mkpath(fullHome);
+    QDir().mkpath(readOnlyHome);
+    const bool mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                                     QStringLiteral("size=1m"), QStringLiteral("tmpfs"), fullHome}) == 0 &&
+                         mountReadOnly(readOnlyHome);
+    struct Unmount {
+        QStringList folders;
+        ~Unmount() {
+            for (const QString& folder : folders) unmount(folder);
+        }
+    } unmounted{{fullHome, readOnlyHome}};
+    const struct {
+        QString home;
+        QString why;
+    } refusals[] = {
+        {QString(), installed + QStringLiteral(" exists already")},
+        {fullHome, QStringLiteral("the disk that holds ") + fullHome + QStringLiteral(" is full")},
+        {readOnlyHome, QStringLiteral("Read-only file system")},
+    };
+    for (const auto& refusal : refusals) {
+        if (!refusal.home.isEmpty() && !mounted) continue;
+        homeElsewhere = refusal.home;
+        byhand::GroupProcess& again =
+            start(QStringLiteral("SetupLauncher"), {QStringLiteral("APPPATH=") + app(), QStringLiteral("INSTALLPACKAGEPATH=") + release});
+        const QString box = x->waitForWindow(QStringLiteral("^New Quillon Release$"), 60000);
+        ASSERT_FALSE(box.isEmpty()) << "no box for " << refusal.why.toStdString() << ": " << said().toStdString();
+        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+        ASSERT_TRUE(again.waitForExit(30000)) << "the installer starter still waits";
+        EXPECT_EQ(again.exitCode(), 1);
+        const QStringList told = said().split(QLatin1Char('\n')).filter(QStringLiteral("SetupLauncher: the installation failed: "));
+        ASSERT_FALSE(told.isEmpty()) << said().toStdString();
+        EXPECT_TRUE(told.last().contains(refusal.why)) << told.last().toStdString();
+        EXPECT_FALSE(told.last().contains(QStringLiteral("damaged"))) << told.last().toStdString();
+    }
+    homeElsewhere.clear();
     EXPECT_EQ(readAll(installed + QStringLiteral("/Version.txt")), "kept\n");
+
+    // A package damaged on its way (one byte of the served one changed, its length kept) is
+    // verified as it arrives: it goes, unflagged, so no exit offers it, and the run says why.
+    const QString served = folder.file(QStringLiteral("servlet/downloads/QuillonMT_10_1_0/QNPatch.exe"));
+    QByteArray changed = readAll(served);
+    ASSERT_FALSE(changed.isEmpty());
+    changed[changed.size() / 3] = char(changed[changed.size() / 3] ^ 0x01);
+    write(served, changed);
+    const QString second = app() + QStringLiteral("/Installs/10_1_0_again");
+    byhand::GroupProcess& damagedDownload = startTheDownload(second);
+    const QString told = x->waitForWindow(QStringLiteral("^Download Error$"), 120000);
+    ASSERT_FALSE(told.isEmpty()) << "the damaged download was not told: " << said().toStdString();
+    ASSERT_TRUE(x->activate(told));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    ASSERT_TRUE(damagedDownload.waitForExit(30000)) << "the download still runs";
+    EXPECT_EQ(damagedDownload.exitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(second + QStringLiteral("/Download.flg"))) << "the damaged package is offered at the exit";
+    EXPECT_FALSE(QFileInfo::exists(second + QStringLiteral("/QNPatch.exe"))) << "the damaged package was kept";
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/Timers.h"
 
+#include <QProcess>
+#include <QScopeGuard>
+
 #include <optional>
 
 namespace {
@@ -208,6 +211,55 @@ TEST_F(AutoSave, TheReviewGridsAreSavedByModeAndInterface) {
         formats.clear();
         modAutoSave::StopAutoSave();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk under the copy (a small file system of its own, filled): the failing copy tells
+// her once, not at every pause after it; a save by hand says the disk is full; once a copy is
+// kept again, the next full disk is told again.
+TEST_F(AutoSave, AFullDiskIsToldOnceAndASaveByHandSaysTheDiskIsFull) {
+    const QString downloads = appFile(QStringLiteral("Downloads"));
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=64k,mode=0700"), QStringLiteral("tmpfs"), downloads}) != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const auto unmounted = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), downloads}); });
+    const QString filler = downloads + QStringLiteral("/filler.bin");
+    const auto fill = [&] {
+        QFile file(filler);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        while (file.write(QByteArray(4096, 'x')) == 4096 && file.flush()) {
+        }
+    };
+    const auto diskFullBoxes = [&] {
+        qsizetype n = 0;
+        for (const auto& box : prompts.shown()) n += box.text.startsWith(QStringLiteral("The disk that holds ") + downloads + QStringLiteral(" is full"));
+        return n;
+    };
+    ASSERT_NO_FATAL_FAILURE(fill());
+    modAutoSave::InitAutoSave(copyPath(), 1);
+    typedMsAgo(10000);
+    clock.advance(60000);
+    clock.advance(60000);
+    EXPECT_EQ(diskFullBoxes(), 1);
+    EXPECT_EQ(prompts.shown().size(), 1u);
+    try {
+        modAutoSave::SaveFile();
+        ADD_FAILURE() << "saved on a full disk";
+    } catch (const rt::Error& error) {
+        EXPECT_EQ(error.number(), rt::err::DiskFull);
+        EXPECT_TRUE(error.description().startsWith(QStringLiteral("Disk full: ") + copyPath())) << error.description().toStdString();
+    }
+
+    ASSERT_TRUE(QFile::remove(filler));
+    clock.advance(60000);
+    EXPECT_EQ(readApp(QStringLiteral("Downloads/Local_2353884AutoSave.doc")), document);
+    ASSERT_NO_FATAL_FAILURE(fill());
+    document = QByteArrayLiteral("{\\rtf1 corrected text, and typed on}");  // a copy that holds it already stays
+    clock.advance(60000);
+    EXPECT_EQ(diskFullBoxes(), 2);
 }
 
 }  // namespace

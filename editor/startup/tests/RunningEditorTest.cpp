@@ -20,14 +20,18 @@ protected:
     ~RunningEditor() override {
         if (other.hProcess) wintest::endPeer(other);
     }
-    // A process of the user named as the editor is.
-    void startAnotherEditor() {
+    // A process of the user named as the editor is: one past its start (marked so), or a copy
+    // refused at its start whose box still stands (not marked).
+    void startAnotherEditor(bool started = true) {
         const QString program = folder.file("QuillonMT");
         ASSERT_TRUE(QFile::copy(wintest::peerProgram(), program));
         QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         win::STARTUPINFO startup;
-        ASSERT_TRUE(win::CreateProcessWithArguments({program, "run=20000"}, 0, {}, startup, other));
-        ASSERT_TRUE(wintest::waitUntil([] { return QuillonUtils::QNMTAlreadyRunning(); }));
+        QStringList arguments{program};
+        if (started) arguments << "event=QuillonMTStarted.{pid}";
+        arguments << "run=20000";
+        ASSERT_TRUE(win::CreateProcessWithArguments(arguments, 0, {}, startup, other));
+        ASSERT_TRUE(wintest::waitUntil([&] { return QuillonUtils::QNMTAlreadyRunning() && QuillonUtils::StartedEditorRunning() == started; }));
     }
     std::unique_ptr<editor::frmInitializing> form() {
         folder.write("Version.txt", "\"10.0.7.1\",build\r\n");
@@ -82,6 +86,21 @@ TEST_F(RunningEditor, TheRunningCheckRetriesOnItsTimerAndThenEndsTheEditor) {
     EXPECT_EQ(prompts.shown()[0].title, "Kestrel | Norvane Quillon");
     const QString log = detailLog();
     EXPECT_TRUE(log.contains("Retry 1") && log.contains("Retry 2") && log.contains("Retry 3"));
+}
+
+// Two copies started at the same instant: the one that lost the mutex shows its box and is
+// still a process of the folder; the one that won neither refuses itself for it nor gives up
+// in the session chain's check.
+TEST_F(RunningEditor, ACopyRefusedAtItsStartIsNoRunningEditor) {
+    startAnotherEditor(false);
+    auto startup = form();
+    EXPECT_TRUE(startup->Form_Initialize());
+    EXPECT_TRUE(prompts.shown().empty());
+    win::TimerOverride clock;
+    start();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(statesMade, 1) << "the chain went on past its running check";
+    EXPECT_FALSE(detailLog().contains("Retry 1"));
 }
 
 TEST(SplashVersion, DropsTheLastDottedPart) {

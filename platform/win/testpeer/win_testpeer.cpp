@@ -5,7 +5,8 @@
 // 2 an argument it does not know, 3 a wait timed out, 4 no such window, 5 no such
 // event or process, 6 a post was refused.
 //
-//   event=NAME             creates (or opens) the named auto-reset event and holds it
+//   event=NAME             creates (or opens) the named auto-reset event and holds it ("{pid}"
+//                          in NAME is the peer's process id)
 //   mutex=NAME             creates the named mutex and owns it
 //   signal=NAME            opens the named event and signals it
 //   wait-event=NAME:MS     waits up to MS for the named event; exits 3 on time-out
@@ -53,6 +54,7 @@
 
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -106,7 +108,8 @@ int main(int argc, char** argv) {
         const QString value = eq < 0 ? QString() : argument.mid(eq + 1);
         const QStringList parts = value.split(QLatin1Char(':'));
         if (name == QLatin1String("event")) {
-            held.push_back(win::CreateEvent(false, false, value));
+            // "{pid}" in the name is the peer's own process id, as a process names its own marks.
+            held.push_back(win::CreateEvent(false, false, QString(value).replace(QStringLiteral("{pid}"), QString::number(::getpid()))));
         } else if (name == QLatin1String("mutex")) {
             held.push_back(win::CreateMutex(true, value));
         } else if (name == QLatin1String("signal")) {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
@@ -486,3 +487,26 @@ TEST(Windows, AWindowOutlivingItsRuntimeFolderKeepsItsHandleToItself) {
     EXPECT_EQ(GetWindowText(kept), "kept");
     EXPECT_TRUE(DestroyWindow(kept));
 }
+
+namespace {
+
+// A window-handle counter that cannot be opened (a folder in its place here, as a read-only
+// application folder refuses the file to a user without root): a window is refused with the
+// error, at once and every time, never the same handle again and again.
+TEST(Windows, ACounterThatCannotBeOpenedRefusesTheWindowWithItsError) {
+    testsupport::TempFolder runtime;
+    ASSERT_TRUE(QDir().mkpath(runtime.file(QStringLiteral("windows/next-handle"))));
+    ASSERT_TRUE(QFile::setPermissions(runtime.file(QStringLiteral("windows")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray before = qgetenv("QUILLON_RUNTIME_DIR");
+    qputenv("QUILLON_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    for (int i = 0; i < 2; ++i) {
+        SetLastError(0);
+        EXPECT_EQ(CreateWindowEx(0, QStringLiteral("ThunderRT6FormDC"), QStringLiteral("refused"), 0, {}, 0, {}), 0u);
+        EXPECT_NE(GetLastError(), 0u);
+    }
+    if (before.isNull()) qunsetenv("QUILLON_RUNTIME_DIR");
+    else qputenv("QUILLON_RUNTIME_DIR", before);
+}
+
+}  // namespace

@@ -94,10 +94,11 @@ TEST_F(TraceLines, WithTheTracerWindowLinesGoThereAlone) {
     GlobalSummaryLog("modX.Proc", "summary", false, true, false, false);
     EXPECT_EQ(tracer.records(2), std::vector<QByteArray>{"\t\tsummary"});
     EXPECT_EQ(tracer.received.back().wParam, 0u);
-    // Typographic quotes and the euro sign are single bytes of the tracer's code page.
-    GlobalTrace("modX.Proc", QChar(0x201C) + QString("quoted") + QChar(0x201D) + " " + QChar(0x20AC) + "5",
+    // Every character reaches the tracer, in UTF-8: a login outside Latin-1 and the euro sign.
+    GlobalTrace("modX.Proc", QString::fromUtf8("\xe2\x80\x9c\xd0\xb4\xd0\xb0\xd1\x80\xd1\x8c\xd1\x8f\xe2\x80\x9d \xe5\x8c\xbb \xe2\x82\xac" "5"),
                 TRACE_LEVEL::tlNORMALLOG, false);
-    EXPECT_EQ(tracer.records(1).back(), QByteArray("\t\x93quoted\x94 \x80" "5"));
+    EXPECT_EQ(tracer.records(1).back(),
+              QByteArray("\t\xe2\x80\x9c\xd0\xb4\xd0\xb0\xd1\x80\xd1\x8c\xd1\x8f\xe2\x80\x9d \xe5\x8c\xbb \xe2\x82\xac" "5"));
     EXPECT_FALSE(QFile::exists(state().detailLogPath));
     EXPECT_TRUE(debugOutput.lines().filter("to tracer").isEmpty());
 
@@ -178,7 +179,9 @@ TEST_F(TraceLines, ANonPrivateRuntimeFolderEndsTheProgramWithTheRefusal) {
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
     EXPECT_EQ(program.exitCode(), 1) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(runtime + " is not private to this user (mode 0755")) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith("trace_stats_worker: Error 70: The runtime folder " + runtime +
+                                  " is not private to this user (mode 0755"))
+        << errors.toStdString();
 }
 
 }  // namespace

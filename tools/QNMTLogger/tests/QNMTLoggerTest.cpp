@@ -55,13 +55,15 @@ TEST(GlobalTracer, ALineSentByCaptionArrivesWholeWithItsKindAndCloseEndsTheTrace
     ASSERT_NE(tracer.window, 0u);
     EXPECT_EQ(GetClassName(tracer.window), QStringLiteral("QNMTLoggerWnd"));
 
-    // Single-byte text as the senders convert it; "\xe9" is e acute.
-    const QByteArray detail("03-07-26 14:05:01.123\tQuillonMT\tfrmMain.Load: caf\xe9 ready");
+    // UTF-8, as the senders send it: a login outside Latin-1 ("\xd0\x94" is Cyrillic De) and
+    // a stray byte that is no part of UTF-8, which is not carried into the log.
+    const QByteArray detail("03-07-26 14:05:01.123\tQuillonMT\tfrmMain.Load: caf\xc3\xa9 \xd0\x94\xe9 ready");
     EXPECT_EQ(sendRecord(tracer.window, 1, 0, detail), 1);
     EXPECT_EQ(sendRecord(tracer.window, 2, 0, QByteArray("summary line")), 1);
     for (const char* head : {"<?xml version=\"1.0\" standalone=\"yes\" ?>", "<Errors>"})
         EXPECT_EQ(sendRecord(tracer.window, 3, 0, QByteArray(head)), 1);
     EXPECT_EQ(sendRecord(tracer.window, 3, 1, QByteArray("<error><count>1</count></error>")), 1);
+    EXPECT_EQ(sendRecord(tracer.window, 3, 0, QByteArray("<error><member>\xd0\xb4\xd0\xb0\xd1\x80\xd1\x8c\xd1\x8f \xe5\x8c\xbb</member></error>")), 1);
     // A second sender beginning its own errors log: its head lines are not repeated.
     EXPECT_EQ(sendRecord(tracer.window, 3, 0, QByteArray("<Errors>")), 1);
     // A record far longer than one read of the socket still makes one line.
@@ -70,16 +72,18 @@ TEST(GlobalTracer, ALineSentByCaptionArrivesWholeWithItsKindAndCloseEndsTheTrace
 
     const QString log = appPath + QStringLiteral("/Logs/Mar07_1405GlobalTracer.log");
     EXPECT_EQ(QString::fromUtf8(readFile(log)),
-              QStringLiteral("1\t0\t03-07-26 14:05:01.123\tQuillonMT\tfrmMain.Load: caf\u00e9 ready\r\n"
+              QStringLiteral("1\t0\t03-07-26 14:05:01.123\tQuillonMT\tfrmMain.Load: caf\u00e9 \u0414\uFFFD ready\r\n"
                              "2\t0\tsummary line\r\n"
                              "3\t0\t<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n"
                              "3\t0\t<Errors>\r\n"
                              "3\t1\t<error><count>1</count></error>\r\n"
+                             "3\t0\t<error><member>\u0434\u0430\u0440\u044c\u044f \u533b</member></error>\r\n"
                              "3\t0\t<Errors>\r\n") +
                   QStringLiteral("1\t0\t") + QString::fromLatin1(longLine) + QStringLiteral("\r\n"));
     // While the tracer runs it keeps the session's errors log: the errors records, as sent.
     EXPECT_EQ(readFile(appPath + QStringLiteral("/Errors/Mar07_1405Errors.log")),
-              "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<Errors>\r\n<error><count>1</count></error>\r\n");
+              "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<Errors>\r\n<error><count>1</count></error>\r\n"
+              "<error><member>\xd0\xb4\xd0\xb0\xd1\x80\xd1\x8c\xd1\x8f \xe5\x8c\xbb</member></error>\r\n");
 
     SendMessage(tracer.window, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForSingleObject(tracer.info.hProcess, 10000), WAIT_OBJECT_0);

@@ -61,6 +61,12 @@ protected:
         return form.Form_Load(commandLine);
     }
     QString summary() const { return QString::fromUtf8(m_folder.read("Logs/Dec19_1200Summary.log")); }
+    // The SHA-256 the administrator's setting pins for a package.
+    void pin(const QByteArray& package) {
+        win::WritePrivateProfileString("Secrets", packagecheck::kHashSetting,
+                                       QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex()),
+                                       m_folder.file(builtinsecrets::kFileName));
+    }
     QStringList boxes() const {
         QStringList texts;
         for (const auto& shown : m_prompts.shown()) texts << shown.title + " | " + shown.text;
@@ -94,6 +100,7 @@ TEST_F(DownloadRun, ALengthThatIsNoNumberEndsWithExitCodeOne) {
 TEST_F(DownloadRun, ACompletePackageLeavesTheFlagAndStartsNothing) {
     serve("plength.txt", QByteArray::number(kPackage.size()) + "\r\n");
     serve("QNPatch.exe", kPackage);
+    pin(kPackage);
     EXPECT_EQ(run(stateCommandLine()), 0);
     EXPECT_EQ(m_folder.read("release/QNPatch.exe"), kPackage);
     EXPECT_EQ(m_folder.read("release/Download.flg"), "Finished download\r\n");
@@ -104,12 +111,39 @@ TEST_F(DownloadRun, ACompletePackageLeavesTheFlagAndStartsNothing) {
     EXPECT_FALSE(QFile::exists(m_folder.file("release/DownloadAccount.txt"))) << "the account outlived its use";
 }
 
+// A whole package that is not the one the release pins (damaged on its way, of the length
+// announced) is verified as it arrives: no flag offers it at the exit, it goes, and the run
+// fails with a box that says so; one that nothing pins is kept, unflagged, for installing by hand.
+TEST_F(DownloadRun, APackageNotVerifiedAsItArrivesIsNeverFlaggedAndADamagedOneGoes) {
+    serve("plength.txt", QByteArray::number(kPackage.size()) + "\r\n");
+    QByteArray damaged = kPackage;
+    damaged[10] = 'q';
+    serve("QNPatch.exe", damaged);
+    pin(kPackage);
+    EXPECT_EQ(run(stateCommandLine()), 1);
+    EXPECT_FALSE(QFile::exists(m_folder.file("release/Download.flg")));
+    EXPECT_FALSE(QFile::exists(m_folder.file("release/QNPatch.exe"))) << "the damaged package was kept";
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].contains(" is damaged: its SHA-256 is not the one the release names.")) << boxes()[0].toStdString();
+
+    m_prompts.clear();
+    QFile::remove(m_folder.file(builtinsecrets::kFileName));
+    writeAccount("common:ninepass1", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(run(stateCommandLine()), 1);
+    EXPECT_FALSE(QFile::exists(m_folder.file("release/Download.flg")));
+    EXPECT_EQ(m_folder.read("release/QNPatch.exe"), damaged) << "kept for installing by hand";
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].contains("could not be verified")) << boxes()[0].toStdString();
+    EXPECT_TRUE(m_started.isEmpty());
+}
+
 // The whole package is kept executable by its owner, so the installer starter can start it.
 TEST_F(DownloadRun, AWholePackageIsSavedExecutableAndStarts) {
     const QString marker = m_folder.file("started.txt");
     const QByteArray script = "#!/bin/sh\necho \"started $1\" > '" + marker.toUtf8() + "'\n";
     serve("plength.txt", QByteArray::number(script.size()) + "\r\n");
     serve("QNPatch.exe", script);
+    pin(script);
     ASSERT_EQ(run(stateCommandLine()), 0);
     const QString package = m_folder.file("release/QNPatch.exe");
     const QFile::Permissions mode = QFile::permissions(package);
@@ -180,6 +214,7 @@ TEST_F(DownloadRun, TheAccountGoesOnlyFromAUserOnlyFileOverHttps) {
 TEST_F(DownloadRun, ClosingFromOutsideAsksAndNoKeepsTheWindow) {
     serve("plength.txt", "3\r\n");
     serve("QNPatch.exe", "abc");
+    pin("abc");
     Form1 form(m_component);
     ASSERT_EQ(form.Form_Load(stateCommandLine()), 0);
     EXPECT_EQ(form.CloseQuestion(), "Quillon is in the process of downloading a new release.  \r\n3 3 bytes have been downloaded.\r\n"
@@ -202,9 +237,9 @@ TEST_F(DownloadRun, WithoutACommandLineTheDefaultsFetchAndOnlyAPinnedPackageStar
     m_folder.write("work/servlet/downloads/rel/ver10_2_5/QNInst.exe", kPackage);
     const QString installs = modAppTrace::QuillonAppDataPath() + "/QuillonInstall/10_2_5";
 
-    EXPECT_EQ(run(""), 0);
+    EXPECT_EQ(run(""), 1);
     EXPECT_EQ(QFile(installs + "/QNInst.exe").size(), kPackage.size()) << boxes().join("\n").toStdString();
-    EXPECT_TRUE(QFile::exists(installs + "/Download.flg"));
+    EXPECT_FALSE(QFile::exists(installs + "/Download.flg")) << "an unverified package is offered nowhere";
     EXPECT_FALSE(m_percents.isEmpty());
     EXPECT_EQ(m_percents.last(), 100);
     EXPECT_TRUE(m_started.isEmpty());

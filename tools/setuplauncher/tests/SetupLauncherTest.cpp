@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,8 +46,9 @@ protected:
     bool load(const QString& commandLine) {
         setuplauncher::Form1::Outside outside;
         outside.editorRunning = [this] { return m_running; };
-        outside.start = [this](const QStringList& arguments) {
+        outside.start = [this](const QStringList& arguments, std::function<void(int)> ended) {
             m_started << arguments;
+            m_ended = std::move(ended);
             return true;
         };
         outside.endProgram = [this](int code) { m_exitCodes << code; };
@@ -71,6 +73,7 @@ protected:
     bool m_running = true;
     QList<QStringList> m_started;
     QList<int> m_exitCodes;
+    std::function<void(int)> m_ended;  // the started package's end
 };
 
 TEST_F(SetupLauncher, TheEditorGoneBetweenTicksStartsThePatchOnTheNextTick) {
@@ -84,10 +87,31 @@ TEST_F(SetupLauncher, TheEditorGoneBetweenTicksStartsThePatchOnTheNextTick) {
     ASSERT_EQ(m_started.size(), 1);
     EXPECT_EQ(m_started[0], (QStringList{m_folder.file("Installs/10_2_5/QNPatch.exe"), "/v", "/l*v",
                                          m_folder.file("app/QuillonMSILogs/Oct30_064454_MSI_10_2_5.log")}));
+    EXPECT_TRUE(m_exitCodes.isEmpty()) << "it waits for the package";
+    m_ended(0);
     EXPECT_EQ(m_exitCodes, QList<int>{0});
+    EXPECT_TRUE(m_prompts.shown().empty());
     EXPECT_FALSE(QFile::exists(m_folder.file("app/DoInst.bat")));
     m_timers.advance(5000);
     EXPECT_EQ(m_started.size(), 1);
+}
+
+// The package ends without installing (here its folder is there already, as its log's last
+// line says): she is told why in a box, and the run fails.
+TEST_F(SetupLauncher, APackageThatEndsWithoutInstallingIsToldWithTheReasonItsLogEndsWith) {
+    ASSERT_TRUE(load(standardLine()));
+    m_running = false;
+    m_timers.advance(1000);
+    ASSERT_EQ(m_started.size(), 1);
+    const QString why = "/home/mt/QuillonMT_10_2_5 exists already; an installation is never written over.";
+    m_folder.write("app/QuillonMSILogs/Oct30_064454_MSI_10_2_5.log",
+                   "Installing QuillonMT 10.2.5 into /home/mt/QuillonMT_10_2_5\n" + why.toUtf8() + "\n");
+    m_ended(1);
+    EXPECT_EQ(m_exitCodes, QList<int>{1});
+    ASSERT_EQ(m_prompts.shown().size(), 1u);
+    EXPECT_EQ(m_prompts.shown()[0].title, "New Quillon Release");
+    EXPECT_TRUE(m_prompts.shown()[0].text.startsWith("The new release of Quillon MT was not installed: " + why))
+        << m_prompts.shown()[0].text.toStdString();
 }
 
 TEST_F(SetupLauncher, AnEditorRunningThroughTheThirtySecondTickShowsTheSetupBox) {
