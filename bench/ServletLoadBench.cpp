@@ -1,11 +1,11 @@
 // The development servlet under a closed-loop mixed load at 100 and 200 clients, beside its
 // raw side (servlet_raw_side: an HTTP library with a thread a connection doing the work the
 // servlet must do for each request, as plainly) and beside that raw side answering from
-// memory, the limit. Each server is a program of its own, one at a time, and the clients
-// run here; where the machine has 15 cores or more, the clients take cores 0-7 and the
-// server 8-14, else each half. One request in ten has a wrong password. Each side runs for
-// a fixed time; the line reports each side's requests per second and p99, and the servlet's
-// requests per second as a share of each.
+// memory, the limit. Each server is a program of its own, and the clients run here; where
+// the machine has 15 cores or more, the clients take cores 0-7 and the servers 8-14, else
+// each half. One request in ten has a wrong password. Each side is loaded for a fixed time,
+// in slices taken in turn; the line reports each side's requests per second and p99, and
+// the servlet's requests per second as a share of each.
 //
 // Then the servlet program on its own, beside clients that hold no account: a logged-in
 // client's ping p99 beside 10,000 idle sockets, 3,000 slow bodies, 8 endless heads, 8
@@ -50,7 +50,10 @@ namespace {
 using devserver::testing::connectToLoopback;
 
 constexpr int kDictations = 50;
+// Each side's load, given in slices taken in turn with the other sides', so that a change in
+// the machine's load while the case runs falls on each side alike.
 constexpr auto kSideTime = std::chrono::seconds(20);  // long enough for a steady figure
+constexpr int kSlices = 4;
 const char* const kLogin = "mt1";
 const char* const kPassword = "secret pass";
 const char* const kWrongPassword = "not the pass";
@@ -81,12 +84,27 @@ struct Load {
     double maxMs = 0;
 };
 
-// `clients` closed-loop clients, each on a kept-alive connection, send requests for kSideTime.
-Load runLoad(const std::string& url, int clients) {
+// What a side's clients measured: each answer's time in ms, the failures, the time they ran.
+struct Measured {
+    std::vector<double> latencies;
+    int failed = 0;
+    double seconds = 0;
+
+    Load load() {
+        if (latencies.empty()) return {};
+        const auto p99 = latencies.begin() + std::ptrdiff_t(latencies.size() * 99 / 100);
+        std::nth_element(latencies.begin(), p99, latencies.end());
+        return {double(latencies.size()) / seconds, *p99, failed, *std::max_element(latencies.begin(), latencies.end())};
+    }
+};
+
+// `clients` closed-loop clients, each on a kept-alive connection, send requests for `time`
+// (the `slice`th time on this side, so each slice draws requests of its own); added to `into`.
+void runLoad(const std::string& url, int clients, std::chrono::seconds time, int slice, Measured& into) {
     std::atomic<int> failed = 0;
     std::vector<std::vector<double>> latencies{size_t(clients)};
     const auto started = std::chrono::steady_clock::now();
-    const auto until = started + kSideTime;
+    const auto until = started + time;
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&, c] {
@@ -95,7 +113,7 @@ Load runLoad(const std::string& url, int clients) {
             curl_easy_setopt(curl, CURLOPT_USERNAME, kLogin);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
             curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 30000L);
-            std::mt19937 random(unsigned(c) * 7919u + 1u);
+            std::mt19937 random(unsigned(c) * 7919u + unsigned(slice) * 104729u + 1u);
             while (std::chrono::steady_clock::now() < until) {
                 const bool wrong = random() % 10 == 0;
                 curl_easy_setopt(curl, CURLOPT_PASSWORD, wrong ? kWrongPassword : kPassword);
@@ -113,12 +131,9 @@ Load runLoad(const std::string& url, int clients) {
             curl_easy_cleanup(curl);
         });
     for (std::thread& thread : threads) thread.join();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::vector<double> all;
-    for (const auto& each : latencies) all.insert(all.end(), each.begin(), each.end());
-    const auto p99 = all.begin() + std::ptrdiff_t(all.size() * 99 / 100);
-    std::nth_element(all.begin(), p99, all.end());
-    return {double(all.size()) / seconds, *p99, failed.load(), *std::max_element(all.begin(), all.end())};
+    into.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    into.failed += failed;
+    for (const auto& each : latencies) into.latencies.insert(into.latencies.end(), each.begin(), each.end());
 }
 
 void report(benchmark::State& state, const Load& load) {
@@ -212,31 +227,32 @@ struct StartedServlet : ServletProgram {
     explicit StartedServlet(const QStringList& arguments = {}) : ServletProgram(arguments) { start(); }
 };
 
-// One side of the load: the program seeded with the bench's dictations, then `clients` clients.
-Load loadOn(ServletProgram& side, int clients) {
+// A side of the load: the program seeded with the bench's dictations and started.
+bool startSeeded(ServletProgram& side) {
     devserver::DataFolder data(side.folder());
     for (int i = 0; i < kDictations; ++i) {
         const QString id = dictationId(i);
         data.addDictation(id, {{"patientName", "Doe"}, {"documentVersion", "1"}});
         data.addDictationFile(id, ".rtf", QByteArray(20000, 'r'));
     }
-    if (!side.start()) return {};
-    return runLoad(side.url(), clients);
+    return side.start();
 }
 
 void ServletLoad(benchmark::State& state) {
     const int clients = int(state.range(0));
-    Load servlet, raw, memory;
-    for (auto _ : state) {
-        ServletProgram servletProgram;
-        servlet = loadOn(servletProgram, clients);
-        ServletProgram rawProgram({}, "servlet_raw_side", "raw");
-        raw = loadOn(rawProgram, clients);
-        ServletProgram memoryProgram({"--from-memory"}, "servlet_raw_side", "memory");
-        memory = loadOn(memoryProgram, clients);
-    }
-    if (servlet.requestsPerSecond == 0 || raw.requestsPerSecond == 0 || memory.requestsPerSecond == 0)
-        return state.SkipWithError("a side did not start");
+    ServletProgram servletProgram, rawProgram({}, "servlet_raw_side", "raw"), memoryProgram({"--from-memory"}, "servlet_raw_side", "memory");
+    ServletProgram* const sides[] = {&servletProgram, &rawProgram, &memoryProgram};
+    for (ServletProgram* side : sides)
+        if (!startSeeded(*side)) return state.SkipWithError("a side did not start");
+    Measured measured[3];
+    for (auto _ : state)
+        for (int slice = 0; slice < kSlices; ++slice)
+            // Each slice begins with the next side, so none always follows the same one.
+            for (int turn = 0; turn < 3; ++turn) {
+                const int side = (slice + turn) % 3;
+                runLoad(sides[side]->url(), clients, kSideTime / kSlices, slice, measured[side]);
+            }
+    const Load servlet = measured[0].load(), raw = measured[1].load(), memory = measured[2].load();
     report(state, servlet);
     state.counters["raw_req_per_s"] = raw.requestsPerSecond;
     state.counters["raw_p99_ms"] = raw.p99Ms;

@@ -119,6 +119,12 @@ struct Connection {
 
 enum class Got { Some, Nothing, Ended };
 
+// The cores this process may run on.
+int usableCores() {
+    cpu_set_t cores;
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+}
+
 
 std::string addressText(const sockaddr_storage& address, int& port) {
     char text[INET6_ADDRSTRLEN] = {};
@@ -140,10 +146,12 @@ std::string addressText(const sockaddr_storage& address, int& port) {
 struct HttpListener::Shared {
     Shared(HttpHandler& handler, GrowingThreadPool& workers, ListenerBounds bounds, SSL_CTX* tls)
         : handler(handler), workers(workers), bounds(bounds), tls(tls) {
-        // A full handshake costs a millisecond or more of the processor: on threads of their
-        // own, a flood of them keeps neither the loops nor the workers from the others.
-        if (tls) handshakers = std::make_unique<GrowingThreadPool>(std::max(2u, std::thread::hardware_concurrency() / 2), "handshakes");
-        checkers = std::make_unique<GrowingThreadPool>(std::max(2u, std::thread::hardware_concurrency() / 2), "password checks");
+        // A full handshake costs a millisecond or more of the processor, and so does a slow
+        // password check: on threads of their own, half the cores the servlet may run on, a
+        // flood of them keeps neither the loops nor the workers from the others.
+        const size_t half = std::max(2, usableCores() / 2);
+        if (tls) handshakers = std::make_unique<GrowingThreadPool>(half, "handshakes");
+        checkers = std::make_unique<GrowingThreadPool>(half, "password checks");
         if (!bounds.spoolFolder.empty()) spoolers = std::make_unique<GrowingThreadPool>(spoolWriters, "spool writes");
     }
     ~Shared() {
@@ -889,11 +897,9 @@ std::shared_ptr<SSL_CTX> serverTlsContext(const std::string& certificateFile, co
 
 HttpListener::HttpListener(HttpHandler& handler, GrowingThreadPool& workers, ListenerBounds bounds, SSL_CTX* tls)
     : m_shared(std::make_unique<Shared>(handler, workers, bounds, tls)) {
-    // A loop for each two of the cores the servlet may run on, up to four: a loop that the
-    // system keeps from its core for a moment then delays only its own connections.
-    cpu_set_t cores;
-    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
-    for (int i = 0; i < std::clamp(usable / 2, 1, 4); ++i) m_loops.push_back(std::make_unique<Loop>(*m_shared));
+    // A loop for each core the servlet may run on, up to eight: a loop that the system keeps
+    // from its core for a moment then delays only its own share of the connections.
+    for (int i = 0; i < std::clamp(usableCores(), 1, 8); ++i) m_loops.push_back(std::make_unique<Loop>(*m_shared));
 }
 
 HttpListener::~HttpListener() { stop(); }
