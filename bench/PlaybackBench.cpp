@@ -7,6 +7,7 @@
 // words' own speed factors), each word dated by the tests' measure: where its own opening
 // is first heard whole.
 #include "bench/support/BenchFiles.h"
+#include "bench/support/SampleSpeech.h"
 #include "platform/audio/MuLaw.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/audio/SpeechRate.h"
@@ -23,10 +24,8 @@
 #include "shared/editorutil/clsMemoryLogger.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <soundtouch/SoundTouch.h>
 
@@ -65,48 +64,15 @@ const audio::WAVEFORMATEX& muLaw() {
     return f;
 }
 
-// A dictation as the bench plays it: its wave file beside its word alignment, and its
-// samples as the player decodes them; no path when it cannot be made.
-struct Dictation {
-    QString path, walPath;
-    QByteArray wal;
-    std::vector<qint16> samples;
-};
-
-Dictation dictationOf(const QString& name, const QByteArray& codes, const QByteArray& wal) {
-    Dictation d;
-    d.wal = wal;
-    d.walPath = bench::inputFile(name + QStringLiteral(".wal"), wal);
-    d.path = bench::inputFile(name + QStringLiteral(".wav"), audio::waveFileHeader(muLaw(), audio::DWORD(codes.size())) + codes);
-    d.samples.resize(size_t(codes.size()));
-    audio::decodeMuLaw(reinterpret_cast<const quint8*>(codes.constData()), int(codes.size()), d.samples.data());
-    return d;
-}
+using Dictation = bench::SampleDictation;
 
 const Dictation& tones() {
     static const Dictation made =
-        dictationOf(QStringLiteral("Local_9002"), tonewords::waveFile(words(), muLaw()).mid(44), tonewords::walText(words()));
+        bench::sampleDictation(QStringLiteral("Local_9002"), tonewords::waveFile(words(), muLaw()).mid(44), tonewords::walText(words()));
     return made;
 }
 
-// The sample dictation 101 as the demo makes it.
-const Dictation& speech() {
-    static const Dictation made = [] {
-        const QString data = QFileInfo(bench::outputFile(QStringLiteral("samples"))).filePath();
-        QDir().mkpath(data);
-        QProcess generator;
-        generator.start(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"),
-                                                    QStringLiteral("--data"), data, QStringLiteral("--set"), QStringLiteral("tiny")});
-        if (!generator.waitForFinished(120000) || generator.exitCode() != 0) return Dictation();
-        const auto read = [&](const QString& name) {
-            QFile f(data + QStringLiteral("/queue/101/") + name);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        };
-        return dictationOf(QStringLiteral("Local_101"), read(QStringLiteral("Local_101.pcm")).mid(1024),
-                           read(QStringLiteral("Local_101.wal")));
-    }();
-    return made;
-}
+const Dictation& speech() { return bench::sampleSpeech(); }
 
 // The session's part as the player sees it: speed control on at one speed.
 class Session : public modWavePlayer::PlayerSession {
@@ -248,29 +214,14 @@ void PlaybackRaw(benchmark::State& state) {
     }
 }
 
-// Where QUILLON_PLAYBACK_RECORD names a folder, each speech play is kept there for a reading
-// from outside (bench/HighlightReading.cpp): what was played (spoken_<percent>.wav and .txt, as the file output records
-// it), the dictation (Local_101.wav, .wal) and each lit word with its tick (lit_<percent>.csv).
-void keepForReading(const QString& played, qint64 percent, Engine& engine) {
-    const QString folder = qEnvironmentVariable("QUILLON_PLAYBACK_RECORD");
-    if (folder.isEmpty() || !QDir().mkpath(folder)) return;
-    const auto copy = [&](const QString& from, const QString& name) {
-        QFile::remove(folder + QLatin1Char('/') + name);
-        QFile::copy(from, folder + QLatin1Char('/') + name);
-    };
-    const QString name = QStringLiteral("spoken_%1").arg(percent);
-    copy(played + QStringLiteral(".wav"), name + QStringLiteral(".wav"));
-    copy(played + QStringLiteral(".txt"), name + QStringLiteral(".txt"));
-    copy(speech().path, QStringLiteral("Local_101.wav"));
-    copy(speech().walPath, QStringLiteral("Local_101.wal"));
-    QFile lit(folder + QStringLiteral("/lit_%1.csv").arg(percent));
-    if (!lit.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
-    lit.write("word_number,word,tick_ms\n");
+// Each lit word of a play, for the reading from outside.
+std::vector<bench::LitWord> litWords(Engine& engine) {
+    std::vector<bench::LitWord> lit;
     for (size_t i = 0; i < engine.highlight->records.size(); ++i) {
         engine.reader().SetCurrentWalRecord(engine.highlight->records[i]);
-        const QString word = engine.reader().CurrentWord().replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        lit.write(QStringLiteral("%1,\"%2\",%3\n").arg(engine.highlight->records[i]).arg(word).arg(engine.highlight->ticks[i]).toUtf8());
+        lit.push_back({engine.highlight->records[i], engine.reader().CurrentWord(), engine.highlight->ticks[i]});
     }
+    return lit;
 }
 
 // Once per speed, not timed: the highlight's error of a play through the file output, each lit
@@ -297,7 +248,7 @@ void HighlightErrorOf(benchmark::State& state, const Dictation& d, const char* l
         // The word alignment's hundredths in frames, by the engine's bytes per second.
         const qint64 perHundredth = modWavePlayer::BytesPerSecond(qint32(muLaw().nAvgBytesPerSec)) / 100;
         e = tonewords::highlightErrorAtOpenings(tonewords::readRecording(path), d.samples, d.wal, perHundredth, lit, ticks);
-        if (&d == &speech()) keepForReading(path, percent, engine);
+        if (&d == &speech()) bench::keepForReading(path, percent, litWords(engine));
     }
     state.counters["mean_ms"] = e.mean;
     state.counters["worst_ms"] = e.worst;

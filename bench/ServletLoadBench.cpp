@@ -1,18 +1,22 @@
-// The development servlet under a closed-loop mixed load at 100 and 200 clients beside a raw
-// side: an HTTP library with as many threads, answering the same routes from memory and
-// storing what the servlet must store durably, no more (an upload's copy and its journal
-// line; a check-out's lock and status, replaced only when they change and else synced as
-// they are). One request in ten has a wrong password. Each side runs for a fixed time and
-// reports its requests per second and p99.
+// The development servlet under a closed-loop mixed load at 100 and 200 clients, beside its
+// raw side (servlet_raw_side: an HTTP library with a thread a connection doing the work the
+// servlet must do for each request, as plainly) and beside that raw side answering from
+// memory, the limit. Each server is a program of its own, and the clients run here; where
+// the machine has 15 cores or more, the clients take cores 0-7 and the servers 8-14, else
+// each half. One request in ten has a wrong password. Each side is loaded for a fixed time,
+// in slices taken in turn; the line reports each side's requests per second and p99, and
+// the servlet's requests per second as a share of each.
 //
 // Then the servlet program on its own, beside clients that hold no account: a logged-in
 // client's ping p99 beside 10,000 idle sockets, 3,000 slow bodies, 8 endless heads, 8
 // clients making TLS handshakes without pause and 20 slow readers of a 50 MB file, and
 // the servlet's peak memory under 8 bodies of 300 MB sent where none is taken, and under
 // the endless heads; and how far a form of 16 MB raises that peak. Then a login's ping p99
-// beside 200 guessers of another login's password and beside 4 uploads of 150 MB.
+// beside 200 guessers of another login's password and beside 4 uploads of 150 MB. A ping
+// that waits counts as the pings a steady client would have sent meanwhile, so a stall
+// shows in the p99 for as long as it lasts.
 #include "bench/support/BenchFiles.h"
-#include "devserver/DevServer.h"
+#include "devserver/DataFolder.h"
 #include "devserver/tests/HandshakeClient.h"
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/TestCertificates.h"
@@ -22,7 +26,6 @@
 #include <QUrl>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <httplib.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,15 +35,12 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <functional>
-#include <limits>
 #include <poll.h>
 #include <sys/socket.h>
-#include <map>
 #include <mutex>
 #include <random>
-#include <shared_mutex>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -50,8 +50,10 @@ namespace {
 using devserver::testing::connectToLoopback;
 
 constexpr int kDictations = 50;
+// Each side's load, given in slices taken in turn with the other sides', so that a change in
+// the machine's load while the case runs falls on each side alike.
 constexpr auto kSideTime = std::chrono::seconds(20);  // long enough for a steady figure
-constexpr size_t kThreads = 64 + 1024;  // the raw side's: a thread a connection, as its library has
+constexpr int kSlices = 4;
 const char* const kLogin = "mt1";
 const char* const kPassword = "secret pass";
 const char* const kWrongPassword = "not the pass";
@@ -79,14 +81,30 @@ struct Load {
     double requestsPerSecond = 0;
     double p99Ms = 0;
     int failed = 0;
+    double maxMs = 0;
 };
 
-// `clients` closed-loop clients, each on a kept-alive connection, send requests for kSideTime.
-Load runLoad(const std::string& url, int clients) {
+// What a side's clients measured: each answer's time in ms, the failures, the time they ran.
+struct Measured {
+    std::vector<double> latencies;
+    int failed = 0;
+    double seconds = 0;
+
+    Load load() {
+        if (latencies.empty()) return {};
+        const auto p99 = latencies.begin() + std::ptrdiff_t(latencies.size() * 99 / 100);
+        std::nth_element(latencies.begin(), p99, latencies.end());
+        return {double(latencies.size()) / seconds, *p99, failed, *std::max_element(latencies.begin(), latencies.end())};
+    }
+};
+
+// `clients` closed-loop clients, each on a kept-alive connection, send requests for `time`
+// (the `slice`th time on this side, so each slice draws requests of its own); added to `into`.
+void runLoad(const std::string& url, int clients, std::chrono::seconds time, int slice, Measured& into) {
     std::atomic<int> failed = 0;
     std::vector<std::vector<double>> latencies{size_t(clients)};
     const auto started = std::chrono::steady_clock::now();
-    const auto until = started + kSideTime;
+    const auto until = started + time;
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c)
         threads.emplace_back([&, c] {
@@ -95,7 +113,7 @@ Load runLoad(const std::string& url, int clients) {
             curl_easy_setopt(curl, CURLOPT_USERNAME, kLogin);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
             curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 30000L);
-            std::mt19937 random(unsigned(c) * 7919u + 1u);
+            std::mt19937 random(unsigned(c) * 7919u + unsigned(slice) * 104729u + 1u);
             while (std::chrono::steady_clock::now() < until) {
                 const bool wrong = random() % 10 == 0;
                 curl_easy_setopt(curl, CURLOPT_PASSWORD, wrong ? kWrongPassword : kPassword);
@@ -113,18 +131,16 @@ Load runLoad(const std::string& url, int clients) {
             curl_easy_cleanup(curl);
         });
     for (std::thread& thread : threads) thread.join();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::vector<double> all;
-    for (const auto& each : latencies) all.insert(all.end(), each.begin(), each.end());
-    const auto p99 = all.begin() + std::ptrdiff_t(all.size() * 99 / 100);
-    std::nth_element(all.begin(), p99, all.end());
-    return {double(all.size()) / seconds, *p99, failed.load()};
+    into.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    into.failed += failed;
+    for (const auto& each : latencies) into.latencies.insert(into.latencies.end(), each.begin(), each.end());
 }
 
 void report(benchmark::State& state, const Load& load) {
     state.counters["req_per_s"] = load.requestsPerSecond;
     state.counters["p99_ms"] = load.p99Ms;
     state.counters["failed"] = load.failed;
+    state.counters["max_ms"] = load.maxMs;
 }
 
 QString dataFolder(const char* side) {
@@ -133,186 +149,57 @@ QString dataFolder(const char* side) {
     return folder;
 }
 
-void seed(devserver::DataFolder& data) {
-    data.addUser(kLogin, kPassword);
-    for (int i = 0; i < kDictations; ++i) {
-        const QString id = dictationId(i);
-        data.addDictation(id, {{"patientName", "Doe"}, {"documentVersion", "1"}});
-        data.addDictationFile(id, ".rtf", QByteArray(20000, 'r'));
-    }
-}
-
-void ServletLoad(benchmark::State& state) {
-    devserver::ServerOptions options;
-    options.dataFolder = dataFolder("servlet");
-    devserver::DevServer server(options);
-    seed(server.data());
-    server.start();
-    const std::string url = server.servletUrl().toStdString();
-    Load load;
-    for (auto _ : state) load = runLoad(url, int(state.range(0)));
-    report(state, load);
-}
-
-// The raw side: what the servlet stores, stored as plainly, and every answer from memory.
-class RawServlet {
-public:
-    RawServlet() : m_folder(dataFolder("raw")) {
-        QDir().mkpath(m_folder + "/received");
-        QDir().mkpath(m_folder + "/locks");
-        QDir().mkpath(m_folder + "/uploads/.staging");
-        for (int i = 0; i < kDictations; ++i) {
-            const QString id = dictationId(i);
-            QDir().mkpath(m_folder + "/queue/" + id);
-            QDir().mkpath(m_folder + "/uploads/" + id);
-            m_dictations[id.toStdString()].record =
-                "<WorkQueueItem><utteranceID>" + id.toStdString() + "</utteranceID><patientName>Doe</patientName></WorkQueueItem>";
-        }
-        m_authorization = "Basic " + QByteArray(QByteArray(kLogin) + ':' + kPassword).toBase64().toStdString();
-        m_server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-        m_server.Post("/servlet/PenmanServlet", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
-        // As the servlet does with every connection: no delay on the socket, so an answer's
-        // body, written after its head, does not wait for the client's delayed acknowledgement
-        // of the head (40 ms), and a connection kept for as long as its client keeps it, where
-        // the library's default closes one after five requests.
-        m_server.set_tcp_nodelay(true);
-        m_server.set_keep_alive_max_count(std::numeric_limits<size_t>::max());
-        // The servlet's backlog, so no connection waits for a SYN to be sent again.
-        int listening = -1;
-        m_server.set_socket_options([&listening](int sock) { listening = sock; });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        ::listen(listening, 2 * int(kThreads));
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~RawServlet() {
-        m_server.stop();
-        m_thread.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/servlet/PenmanServlet"; }
-
-private:
-    struct Dictation {
-        std::shared_mutex mutex;  // shared by the reads, whole for the writes
-        std::string record;
-        std::string owner;
-        std::string lock, status;  // what their files hold
-        int uploads = 0;
-    };
-
-    // The least the servlet's durable replace does: a file that already holds the content
-    // is only synced, any other replaced.
-    static void keepOrReplace(const QString& path, const std::string& content, std::string& held) {
-        if (held == content) {
-            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-            ::fsync(fd);
-            ::close(fd);
-            return;
-        }
-        bench::writeDurably(path, QByteArrayView(content.data(), qsizetype(content.size())));
-        held = content;
-    }
-
-    static std::string info(const std::string& children) { return "<?xml version=\"1.0\"?>\r\n<InfoResponse>" + children + "</InfoResponse>"; }
-
-    void answer(const httplib::Request& req, httplib::Response& res) {
-        if (req.get_header_value("Authorization") != m_authorization) {
-            res.status = 401;
-            return;
-        }
-        const int request = std::atoi(req.get_param_value("request").c_str());
-        const auto found = m_dictations.find(req.get_param_value("utteranceID"));
-        const std::string ack = info("<Ack>1</Ack>");
-        if (request == 2) return res.set_content(ack, "text/xml");
-        if (request == 200) {
-            std::string rows;
-            // The records are made once and never change here.
-            for (const auto& [id, d] : m_dictations) {
-                if (rows.size() > 2000) break;
-                rows += d.record;
-            }
-            return res.set_content(info(rows), "text/xml");
-        }
-        if (found == m_dictations.end()) {
-            res.status = 500;
-            return;
-        }
-        Dictation& d = found->second;
-        if (request == 202 || request == 421) {
-            std::shared_lock lock(d.mutex);
-            return request == 202 ? res.set_content(m_document, "application/octet-stream") : res.set_content(info(d.record), "text/xml");
-        }
-        std::unique_lock lock(d.mutex);
-        const QString id = QString::fromStdString(found->first);
-        if (request == 203) {
-            // A holder's work is taken from its holder alone, as the servlet takes it.
-            if (d.owner != kLogin) {
-                res.status = 500;
-                return;
-            }
-            const std::string& content = req.get_param_value("fileContent");
-            const QString name = QStringLiteral("%1_Local_%2.rtf").arg(++d.uploads, 4, 10, QChar(u'0')).arg(id);
-            const QString staged = m_folder + "/uploads/.staging/" + id + name;
-            bench::writeSynced(staged, QByteArrayView(content.data(), qsizetype(content.size())));
-            ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(m_folder + "/uploads/" + id + "/" + name).constData());
-            bench::syncFolder(m_folder + "/uploads/" + id);
-            const QByteArray line = "Local_" + id.toLatin1() + ".rtf\t" + name.toLatin1() + "\t2\t" + QByteArray(64, 'd') + "\tmt1\t\t\t\t1\n";
-            const int fd = ::open(QFile::encodeName(m_folder + "/received/" + id + ".tsv").constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-            benchmark::DoNotOptimize(::write(fd, line.constData(), size_t(line.size())));
-            ::fdatasync(fd);
-            ::close(fd);
-            return res.set_content(ack, "text/xml");
-        }
-        if (request == 201) {
-            const bool checkOut = req.get_param_value("operation") == "1";
-            if (!d.owner.empty() && d.owner != kLogin) {
-                res.status = 500;
-                return;
-            }
-            d.owner = checkOut ? kLogin : "";
-            const QString lock = m_folder + "/locks/" + id + ".lock";
-            if (checkOut) keepOrReplace(lock, kLogin, d.lock);
-            else if (!d.lock.empty()) ::unlink(QFile::encodeName(lock).constData()), d.lock.clear();
-            keepOrReplace(m_folder + "/queue/" + id + "/status.txt", checkOut ? "CheckedOut" : "Available", d.status);
-            return res.set_content(ack, "text/xml");
-        }
-        res.status = 500;
-    }
-
-    QString m_folder;
-    std::string m_authorization;
-    std::string m_document = std::string(20000, 'r');
-    std::map<std::string, Dictation> m_dictations;
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
+// The cores of the clients and of the servers: 0-7 and 8-14 where there are 15 or more,
+// else each half; none where there is a single core.
+struct CoreSplit {
+    cpu_set_t clients, servers;
+    bool split = false;
 };
 
-void RawLoad(benchmark::State& state) {
-    RawServlet raw;
-    Load load;
-    for (auto _ : state) load = runLoad(raw.url(), int(state.range(0)));
-    report(state, load);
+const CoreSplit& coreSplit() {
+    static const CoreSplit split = [] {
+        CoreSplit s;
+        CPU_ZERO(&s.clients);
+        CPU_ZERO(&s.servers);
+        const int cores = int(std::thread::hardware_concurrency());
+        const int clientCores = cores >= 15 ? 8 : cores / 2, serverCores = cores >= 15 ? 7 : cores - clientCores;
+        s.split = clientCores > 0;
+        for (int c = 0; c < clientCores; ++c) CPU_SET(c, &s.clients);
+        for (int c = 0; c < serverCores; ++c) CPU_SET(clientCores + c, &s.servers);
+        return s;
+    }();
+    return split;
 }
 
-
-// The servlet program in a process of its own, so its descriptors and memory are its own.
+// A server program in a process of its own, so its descriptors, threads and memory are its
+// own: the servlet, or with `program` another that prints its address as the servlet does.
 class ServletProgram {
 public:
-    // `arguments` beside its data folder and a free port.
-    explicit ServletProgram(const QStringList& arguments = {}) : m_folder(dataFolder("program")) {
+    // `arguments` beside its data folder (and a free port, for the servlet).
+    explicit ServletProgram(const QStringList& arguments = {}, const QString& program = "QuillonDevServer", const char* folder = "program")
+        : m_folder(dataFolder(folder)) {
         devserver::DataFolder(m_folder).addUser(kLogin, kPassword);
-        const QString program = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).path() + "/QuillonDevServer";
-        m_process.start(program, QStringList{"--data", m_folder, "--port", "0"} + arguments);
-        while (m_url.empty() && (m_process.canReadLine() || m_process.waitForReadyRead(10000)))
-            if (const QString line = QString::fromUtf8(m_process.readLine()).trimmed(); line.startsWith("Servlet: "))
-                m_url = line.mid(9).toStdString();
-        m_port = QUrl(QString::fromStdString(m_url)).port();
+        if (program == "QuillonDevServer") m_arguments = {"--port", "0"};
+        m_arguments = QStringList{"--data", m_folder} + m_arguments + arguments;
+        m_program = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).path() + '/' + program;
     }
     ~ServletProgram() {
         m_process.terminate();
         if (!m_process.waitForFinished(10000)) m_process.kill();
         m_process.waitForFinished(2000);
+    }
+    // Starts it, on the servers' cores where the machine splits them: the child takes the
+    // cores of the thread that starts it, which then goes back to the clients' cores.
+    bool start() {
+        const CoreSplit& cores = coreSplit();
+        if (cores.split) sched_setaffinity(0, sizeof cores.servers, &cores.servers);
+        m_process.start(m_program, m_arguments);
+        if (cores.split) sched_setaffinity(0, sizeof cores.clients, &cores.clients);
+        while (m_url.empty() && (m_process.canReadLine() || m_process.waitForReadyRead(10000)))
+            if (const QString line = QString::fromUtf8(m_process.readLine()).trimmed(); line.startsWith("Servlet: "))
+                m_url = line.mid(9).toStdString();
+        m_port = QUrl(QString::fromStdString(m_url)).port();
+        return !m_url.empty();
     }
     const std::string& url() const { return m_url; }
     const QString& folder() const { return m_folder; }
@@ -328,10 +215,54 @@ public:
 
 private:
     QString m_folder;
+    QString m_program;
+    QStringList m_arguments;
     QProcess m_process;
     std::string m_url;
     int m_port = 0;
 };
+
+// A started servlet program for the cases below.
+struct StartedServlet : ServletProgram {
+    explicit StartedServlet(const QStringList& arguments = {}) : ServletProgram(arguments) { start(); }
+};
+
+// A side of the load: the program seeded with the bench's dictations and started.
+bool startSeeded(ServletProgram& side) {
+    devserver::DataFolder data(side.folder());
+    for (int i = 0; i < kDictations; ++i) {
+        const QString id = dictationId(i);
+        data.addDictation(id, {{"patientName", "Doe"}, {"documentVersion", "1"}});
+        data.addDictationFile(id, ".rtf", QByteArray(20000, 'r'));
+    }
+    return side.start();
+}
+
+void ServletLoad(benchmark::State& state) {
+    const int clients = int(state.range(0));
+    ServletProgram servletProgram, rawProgram({}, "servlet_raw_side", "raw"), memoryProgram({"--from-memory"}, "servlet_raw_side", "memory");
+    ServletProgram* const sides[] = {&servletProgram, &rawProgram, &memoryProgram};
+    for (ServletProgram* side : sides)
+        if (!startSeeded(*side)) return state.SkipWithError("a side did not start");
+    Measured measured[3];
+    for (auto _ : state)
+        for (int slice = 0; slice < kSlices; ++slice)
+            // Each slice begins with the next side, so none always follows the same one.
+            for (int turn = 0; turn < 3; ++turn) {
+                const int side = (slice + turn) % 3;
+                runLoad(sides[side]->url(), clients, kSideTime / kSlices, slice, measured[side]);
+            }
+    const Load servlet = measured[0].load(), raw = measured[1].load(), memory = measured[2].load();
+    report(state, servlet);
+    state.counters["raw_req_per_s"] = raw.requestsPerSecond;
+    state.counters["raw_p99_ms"] = raw.p99Ms;
+    state.counters["raw_failed"] = raw.failed;
+    state.counters["memory_req_per_s"] = memory.requestsPerSecond;
+    state.counters["memory_p99_ms"] = memory.p99Ms;
+    state.counters["of_raw"] = servlet.requestsPerSecond / raw.requestsPerSecond;
+    state.counters["of_memory"] = servlet.requestsPerSecond / memory.requestsPerSecond;
+    state.counters["cores_split"] = coreSplit().split;
+}
 
 // Clients without an account beside the servlet, for as long as the object lives: idle
 // sockets, bodies a byte a second and endless heads, each opened again when the servlet
@@ -457,6 +388,8 @@ private:
     std::atomic<bool> m_running = true;
 };
 
+constexpr int kPingEveryMs = 20;
+
 // A logged-in client's pings, one every 20 ms while `going` (over TLS, trusting `caFile`, when given).
 Load pingsWhile(const std::string& url, const std::function<bool()>& going, const QString& caFile = {}) {
     CURL* curl = curl_easy_init();
@@ -476,13 +409,18 @@ Load pingsWhile(const std::string& url, const std::function<bool()>& going, cons
         long status = 0;
         if (curl_easy_perform(curl) != CURLE_OK || curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
             ++failed;
-        took.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+        // The pings a steady client would have sent while this one waited count too, each
+        // with the wait it would have had: one stall of seconds is a second of slow pings,
+        // not a single slow one.
+        for (double waited = ms; waited > 0; waited -= kPingEveryMs) took.push_back(waited);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPingEveryMs));
     }
     curl_easy_cleanup(curl);
     const auto p99 = took.begin() + std::ptrdiff_t(took.size() * 99 / 100);
     std::nth_element(took.begin(), p99, took.end());
-    return {double(took.size()) / std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), *p99, failed};
+    return {double(took.size()) / std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), *p99, failed,
+            *std::max_element(took.begin(), took.end())};
 }
 
 // The same for `time`.
@@ -492,7 +430,7 @@ Load pings(const std::string& url, std::chrono::seconds time, const QString& caF
 }
 
 void PingBesidePressure(benchmark::State& state) {
-    ServletProgram servlet;
+    StartedServlet servlet;
     Load load;
     int reopened = 0;
     for (auto _ : state) {
@@ -510,7 +448,7 @@ void PingBesidePressure(benchmark::State& state) {
 void PingBesideHandshakeFlood(benchmark::State& state) {
     const QString certificates = dataFolder("certificates");
     const devserver::testing::TestCertificates files = devserver::testing::makeTestCertificates(certificates);
-    ServletProgram servlet({"--https", "--cert", files.certificateFile, "--key", files.keyFile});
+    StartedServlet servlet({"--https", "--cert", files.certificateFile, "--key", files.keyFile});
     Load load;
     int handshakes = 0;
     for (auto _ : state) {
@@ -527,7 +465,7 @@ void PingBesideHandshakeFlood(benchmark::State& state) {
 // Pings while readers of a 50 MB file each take 1 kB of it a second (range 0 of them): a
 // documentation file, or (range 1) a dictation's audio, request 202.
 void PingBesideSlowReaders(benchmark::State& state) {
-    ServletProgram servlet;
+    StartedServlet servlet;
     QDir(servlet.folder()).mkpath("documentation");
     QFile file(servlet.folder() + "/documentation/large.bin");
     if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(50 << 20, 'd')) != (50 << 20)) return state.SkipWithError("no file");
@@ -555,7 +493,7 @@ void PingBesideSlowReaders(benchmark::State& state) {
 // new wrong password sent as soon as the last is refused: the servlet holds their refusals
 // back, which must slow none but them.
 void PingBesideGuessers(benchmark::State& state) {
-    ServletProgram servlet;
+    StartedServlet servlet;
     devserver::DataFolder(servlet.folder()).addUser("alice", "alice's pass");
     Load load;
     std::atomic<int> guesses = 0;
@@ -587,21 +525,40 @@ void PingBesideGuessers(benchmark::State& state) {
     state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
 }
 
-// Pings while clients each send an upload of 150 MB (range 0 of them), for as long as the uploads take.
+// Pings while clients each send an upload of 150 MB (range 0 of them), for as long as the
+// uploads take: log uploads, or (range 1) documents of dictations the login checked out.
 void PingBesideUploads(benchmark::State& state) {
-    ServletProgram servlet;
+    StartedServlet servlet;
+    const int clients = int(state.range(0));
+    const bool documents = state.range(1) != 0;
+    std::vector<QList<std::pair<QByteArray, QByteArray>>> forms;
+    for (int u = 0; u < clients; ++u) {
+        if (!documents) {
+            forms.push_back({{"request", "3"}});
+            continue;
+        }
+        const QByteArray id = QByteArray::number(300 + u);
+        devserver::DataFolder(servlet.folder()).addDictation(QString::fromLatin1(id), {{"documentVersion", "1"}});
+        devserver::testing::HttpCall checkOut;
+        checkOut.url = QString::fromStdString(servlet.url());
+        checkOut.login = kLogin;
+        checkOut.password = kPassword;
+        checkOut.body = "request=201&operation=1&utteranceID=" + id;
+        if (devserver::testing::perform(checkOut).status != 200) return state.SkipWithError("no check-out");
+        forms.push_back({{"request", "203"}, {"rtf", "Y"}, {"documentVersion", "2"}, {"utteranceID", id}});
+    }
     Load load;
     std::atomic<int> stored = 0;
     double seconds = 0;
     for (auto _ : state) {
-        std::atomic<int> uploading = int(state.range(0));
+        std::atomic<int> uploading = clients;
         std::vector<std::thread> uploads;
         const auto started = std::chrono::steady_clock::now();
-        for (int u = 0; u < int(state.range(0)); ++u)
-            uploads.emplace_back([&] {
+        for (int u = 0; u < clients; ++u)
+            uploads.emplace_back([&, u] {
                 const QByteArray block(1 << 20, 'u');
                 stored += devserver::testing::streamUpload(servlet.port(), QByteArray(kLogin) + ':' + kPassword, qint64(150) << 20,
-                                                           [&block](qint64, qint64 n) { return block.left(qsizetype(n)); }) == 200;
+                                                           [&block](qint64, qint64 n) { return block.left(qsizetype(n)); }, forms[size_t(u)]) == 200;
                 --uploading;
             });
         load = pingsWhile(servlet.url(), [&] { return uploading > 0; });
@@ -612,12 +569,12 @@ void PingBesideUploads(benchmark::State& state) {
     state.counters["stored"] = stored.load();
     state.counters["upload_s"] = seconds;
     state.counters["peak_MB"] = double(servlet.peakBytes()) / 1e6;
-    QDir(servlet.folder() + "/uploads/binary").removeRecursively();
+    QDir(servlet.folder() + "/uploads").removeRecursively();
 }
 
 // Eight clients, each sending the head of a 300 MB body where none is taken and then the body.
 void RefusedBodiesMemory(benchmark::State& state) {
-    ServletProgram servlet;
+    StartedServlet servlet;
     const std::string heads[] = {
         "POST /nowhere HTTP/1.1\r\nHost: x\r\n",
         "PUT /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\n",
@@ -650,7 +607,7 @@ void RefusedBodiesMemory(benchmark::State& state) {
 // A logged-in client's form of 16 MB, one value written as a client writes a document's text
 // (escapes among the letters), and how far it raises the servlet's peak memory.
 void FormMemory(benchmark::State& state) {
-    ServletProgram servlet;
+    StartedServlet servlet;
     const auto post = [&](const QByteArray& body) {
         CURL* curl = curl_easy_init();
         curl_easy_setopt(curl, CURLOPT_URL, servlet.url().c_str());
@@ -683,10 +640,7 @@ void FormMemory(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ServletLoad)->Name("servlet_load_100/wrapper")->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RawLoad)->Name("servlet_load_100/raw")->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ServletLoad)->Name("servlet_load_200/wrapper")->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RawLoad)->Name("servlet_load_200/raw")->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ServletLoad)->Name("servlet_load/clients")->Arg(100)->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_10000_idle")->Args({10000, 0, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_3000_slow_bodies")->Args({0, 3000, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_8_header_floods")->Args({0, 0, 8})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -694,6 +648,7 @@ BENCHMARK(PingBesideHandshakeFlood)->Name("servlet_ping/beside_8_tls_handshake_f
 BENCHMARK(PingBesideSlowReaders)->Name("servlet_ping/beside_20_slow_readers_of_50MB")->Args({20, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesideSlowReaders)->Name("servlet_ping/beside_20_slow_readers_of_a_50MB_dictation")->Args({20, 1})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesideGuessers)->Name("servlet_ping/beside_200_guessers_of_another_login")->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(PingBesideUploads)->Name("servlet_ping/beside_4_uploads_of_150MB")->Arg(4)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PingBesideUploads)->Name("servlet_ping/beside_4_uploads_of_150MB")->Args({4, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PingBesideUploads)->Name("servlet_ping/beside_4_document_uploads_of_150MB_by_their_holder")->Args({4, 1})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RefusedBodiesMemory)->Name("servlet_memory/8_refused_bodies_of_300MB")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FormMemory)->Name("servlet_memory/form_of_16MB")->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 // the log-in to the main window (each beside the same requests sent with libcurl alone).
 #include "bench/support/Alternated.h"
 #include "bench/support/BenchFiles.h"
+#include "bench/support/SampleSpeech.h"
 #include "devserver/DemoInstitution.h"
 #include "editor/app/tests/EditorRoad.h"
 #include "addin/QuillonConnector.h"
@@ -27,6 +28,7 @@
 #include "transcription/audio/modWavePlayer.h"
 #include "transcription/highlight/cHighlightRange.h"
 #include "transcription/session/cQuillon.h"
+#include "native/speedprobe/WalFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -250,6 +252,64 @@ void PlayToHighlight(benchmark::State& state) {
     around.close(opened);
 }
 BENCHMARK(PlayToHighlight)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+// Once per speed, not timed: the sample dictation 101 played by the session from its start to
+// its end through the file output, at 50, 100 and 200 percent of normal speed, and the
+// highlight's error read from outside: the word framed, read from the highlight between
+// events, against where the file output first played that word's opening whole.
+void SessionSpeechHighlightError(benchmark::State& state) {
+    const bench::SampleDictation& speech = bench::sampleSpeech();
+    if (speech.path.isEmpty()) {
+        state.SkipWithError("the sample generator cannot run here");
+        return;
+    }
+    const qint64 percent = state.range(0);
+    const QString played = bench::outputFile(QStringLiteral("session_played_%1").arg(percent));
+    tonewords::HighlightError e;
+    for (auto _ : state) {
+        Surroundings around;
+        audio::setOutputBackendName(QStringLiteral("file:") + played);
+        Surroundings::Opened opened = around.open(QStringLiteral("101"));
+        if (!opened.error.isEmpty()) {
+            state.SkipWithError(opened.error.toStdString().c_str());
+            around.close(opened);
+            return;
+        }
+        cQuillon& session = *opened.session;
+        session.setAudioControlEnabled(true);
+        session.setAudioSpeed(qint16(10000 / percent));  // the length played, in percent
+        const auto highlight = session.HighlightRangeObject();
+        const auto framed = [&] { return highlight->PreviousRect().Valid ? highlight->PreviousRect().FirstRangeIndex : -1; };
+        std::vector<bench::LitWord> lit;
+        const auto note = [&](qint32 index) { lit.push_back({index, {}, win::GetTickCount()}); };
+        session.PlaySound();
+        QElapsedTimer bound;
+        bound.start();
+        qint32 last = framed();
+        if (last >= 0) note(last);
+        while (bound.elapsed() < 60000 && (bound.elapsed() < 500 || !modWavePlayer::PlayerStopped())) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (const qint32 now = framed(); now != last && now >= 0) note(last = now);
+        }
+        // The framed word's index counts the visible records, which are the played ones; the
+        // word is read once the play is over, as the list moves with it.
+        SpeedProbe::WalFile& words = *session.WalFileObject();
+        for (bench::LitWord& w : lit) {
+            words.SetCurrentWalRecord(w.number + words.FirstVisibleWalRec());
+            w.word = words.CurrentWord();
+            w.number += 1;
+        }
+        around.close(opened);
+        audio::setOutputBackendName({});
+        e = bench::speechHighlightError(played, lit);
+        bench::keepForReading(played, percent, lit);
+    }
+    state.counters["mean_ms"] = e.mean;
+    state.counters["worst_ms"] = e.worst;
+    std::printf("session_highlight_error_ms_speech %.2f %.2f at %d%% (%d words, %d within 20 ms; signed %+.2f to %+.2f)\n", e.mean,
+                e.worst, int(percent), e.count, e.within20, e.early, e.late);
+}
+BENCHMARK(SessionSpeechHighlightError)->Name("session_highlight_error_speech")->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- the editor's road ----
 

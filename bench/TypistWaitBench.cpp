@@ -26,7 +26,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -91,7 +90,9 @@ public:
         environment.insert(QStringLiteral("QUILLON_DEMO_ROLE"), QStringLiteral("transcriptionist"));
         environment.insert(QStringLiteral("QUILLON_WIDGET_MAP"), widgetMap());
         environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata());
-        environment.insert(QStringLiteral("QUILLON_DEMO_PORT"), QString::number(freePort()));
+        // The servlet picks a free port itself, which the run hands to the editor: a port probed
+        // here first could be taken by another desk or program before the servlet binds it.
+        environment.insert(QStringLiteral("QUILLON_DEMO_PORT"), QStringLiteral("0"));
         environment.insert(QStringLiteral("QUILLON_BUILD"), build);
         environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
         environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), QStringLiteral("tiny"));
@@ -204,10 +205,6 @@ private:
 
     static QString displayOf(const byhand::XSession& session) {
         return session.environment(QProcessEnvironment()).value(QStringLiteral("DISPLAY"));
-    }
-    static int freePort() {
-        QTcpServer probe;
-        return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
     }
     QString widgetMap() const { return folder.filePath(QStringLiteral("shown.txt")); }
     QString appdata() const { return folder.filePath(QStringLiteral("appdata")); }

@@ -43,8 +43,9 @@ struct ServerOptions {
     int bodyStallMs = 10000;
     qint64 minBodyBytesPerSecond = 16 << 10;
     // Requests answered at once. Connections waiting for their requests hold no worker: a
-    // thread for each port reads the heads and bodies of all its connections as they come.
-    int workers = 64;
+    // few threads for each port read the heads and bodies of all its connections as they
+    // come. More than a busy day's clients, as a request may wait on another's dictation.
+    int workers = 256;
     RequestLogSettings logSettings{};
 };
 

@@ -42,7 +42,7 @@ std::optional<QByteArray> FileMemo::read(const QString& path) const {
     if (::stat(name.constData(), &now) != 0) return std::nullopt;
     if (!S_ISREG(now.st_mode)) return readUnkept(path);
     {
-        std::lock_guard lock(m_mutex);
+        std::shared_lock lock(m_mutex);
         const auto kept = m_kept.constFind(path);
         if (kept != m_kept.cend() && kept->stamp == stampOf(now)) return kept->content;
     }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 
 namespace devserver {
@@ -27,7 +28,7 @@ private:
         Stamp stamp;
         QByteArray content;
     };
-    mutable std::mutex m_mutex;
+    mutable std::shared_mutex m_mutex;  // shared by the reads of what is kept
     mutable QHash<QString, Kept> m_kept;
 };
 

@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <pthread.h>
+#include <sched.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <sys/epoll.h>
@@ -65,12 +66,29 @@ constexpr unsigned char tlsHandshakeRecord = 0x16;
 // which no other connection waits for.
 constexpr size_t spoolWriters = 4;
 
+// A connection's socket, closed when its last holder lets it go: a worker that writes its
+// answer straight to it holds it too, so the descriptor is never another's while it writes.
+struct Socket {
+    explicit Socket(int fd) : fd(fd) {}
+    ~Socket() { ::close(fd); }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    const int fd;
+};
+
+// Whether a worker may write the answer itself: one held whole in memory, sent as it is
+// (a file's answer is read as the connection takes it, which is the loop's to follow).
+bool writtenByWorker(const HttpResponse& response) {
+    return response.ending == HttpResponse::Ending::Whole && !response.file && response.holdBack == std::chrono::milliseconds::zero();
+}
+
 // Spooling: a piece of the body is being written to its spool, and no more is read until it
 // is. Held: an answer waits for its hold-back to pass before it is sent.
 enum class Stage { Handshake, Head, Admitting, Body, Spooling, Answering, Held, Writing, Lingering };
 
 struct Connection {
     int fd = -1;
+    std::shared_ptr<Socket> socket;  // holds fd
     uint64_t id = 0;
     SSL* ssl = nullptr;
     std::string address;
@@ -101,6 +119,13 @@ struct Connection {
 
 enum class Got { Some, Nothing, Ended };
 
+// The cores this process may run on.
+int usableCores() {
+    cpu_set_t cores;
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+}
+
+
 std::string addressText(const sockaddr_storage& address, int& port) {
     char text[INET6_ADDRSTRLEN] = {};
     if (address.ss_family == AF_INET) {
@@ -117,29 +142,23 @@ std::string addressText(const sockaddr_storage& address, int& port) {
 
 }  // namespace
 
-class HttpListener::Loop {
-public:
-    Loop(HttpHandler& handler, GrowingThreadPool& workers, ListenerBounds bounds, SSL_CTX* tls)
-        : m_handler(handler), m_workers(workers), m_bounds(bounds), m_tls(tls),
-          m_readAhead(std::max(size_t(bounds.head.bytes) + 1, readAheadBytes)) {
-        // A full handshake costs a millisecond or more of the processor: on threads of their
-        // own, a flood of them keeps neither this loop nor the workers from the others.
-        if (tls) m_handshakers = std::make_unique<GrowingThreadPool>(std::max(2u, std::thread::hardware_concurrency() / 2), "handshakes");
-        m_checkers = std::make_unique<GrowingThreadPool>(std::max(2u, std::thread::hardware_concurrency() / 2), "password checks");
-        if (!bounds.spoolFolder.empty()) m_spoolers = std::make_unique<GrowingThreadPool>(spoolWriters, "spool writes");
-        m_epoll = epoll_create1(EPOLL_CLOEXEC);
-        m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (m_epoll < 0 || m_wake < 0) throw std::runtime_error("the servlet cannot wait on its connections");
-        add(m_wake, wakeKey, EPOLLIN);
+// What the loops of a port share: how it answers, its pools and its listening socket.
+struct HttpListener::Shared {
+    Shared(HttpHandler& handler, GrowingThreadPool& workers, ListenerBounds bounds, SSL_CTX* tls)
+        : handler(handler), workers(workers), bounds(bounds), tls(tls) {
+        // A full handshake costs a millisecond or more of the processor, and so does a slow
+        // password check: on threads of their own, half the cores the servlet may run on, a
+        // flood of them keeps neither the loops nor the workers from the others.
+        const size_t half = std::max(2, usableCores() / 2);
+        if (tls) handshakers = std::make_unique<GrowingThreadPool>(half, "handshakes");
+        checkers = std::make_unique<GrowingThreadPool>(half, "password checks");
+        if (!bounds.spoolFolder.empty()) spoolers = std::make_unique<GrowingThreadPool>(spoolWriters, "spool writes");
+    }
+    ~Shared() {
+        if (listening >= 0) ::close(listening);
     }
 
-    ~Loop() {
-        stop();
-        if (m_listening >= 0) ::close(m_listening);
-        ::close(m_wake);
-        ::close(m_epoll);
-    }
-
+    // Listens (port 0: any free one) and answers the bound port, -1 when it cannot.
     int listen(const std::string& host, int port, int backlog) {
         addrinfo hints{}, *found = nullptr;
         hints.ai_family = AF_UNSPEC;
@@ -161,31 +180,60 @@ public:
         getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size);
         int localPort = 0;
         addressText(local, localPort);
-        m_listening = fd;
-        add(fd, listeningKey, EPOLLIN);
+        listening = fd;
         return localPort;
+    }
+
+    HttpHandler& handler;
+    GrowingThreadPool& workers;
+    const ListenerBounds bounds;
+    SSL_CTX* const tls;
+    std::unique_ptr<GrowingThreadPool> handshakers;
+    std::unique_ptr<GrowingThreadPool> spoolers;
+    std::unique_ptr<GrowingThreadPool> checkers;
+    int listening = -1;
+};
+
+class HttpListener::Loop {
+public:
+    explicit Loop(Shared& shared)
+        : m_handler(shared.handler), m_workers(shared.workers), m_bounds(shared.bounds), m_tls(shared.tls),
+          m_readAhead(std::max(size_t(shared.bounds.head.bytes) + 1, readAheadBytes)), m_handshakers(shared.handshakers.get()),
+          m_spoolers(shared.spoolers.get()), m_checkers(shared.checkers.get()), m_shared(shared) {
+        m_epoll = epoll_create1(EPOLL_CLOEXEC);
+        m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (m_epoll < 0 || m_wake < 0) throw std::runtime_error("the servlet cannot wait on its connections");
+        add(m_wake, wakeKey, EPOLLIN);
+    }
+
+    ~Loop() {
+        stopWaiting();
+        closeAll();
+        ::close(m_wake);
+        ::close(m_epoll);
     }
 
     void start() {
         // A TLS write to a peer that has gone raises SIGPIPE, which would end the process.
         static std::once_flag once;
         std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
+        m_listening = m_shared.listening;
+        watchListening(true);
         m_running = true;
         m_thread = std::thread([this] { run(); });
     }
 
-    void stop() {
+    // Ends the loop's thread and its watch on the port; its connections stay until closeAll().
+    void stopWaiting() {
         if (!m_thread.joinable()) return;
         m_running = false;
         wake();
         m_thread.join();
-        // The port is free at once for a servlet started again, while the answers still
-        // being made end.
-        epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_listening, nullptr);
-        ::close(std::exchange(m_listening, -1));
-        if (m_handshakers) m_handshakers->shutdown();
-        if (m_spoolers) m_spoolers->shutdown();
-        m_checkers->shutdown();
+        watchListening(false);
+        m_listening = -1;
+    }
+
+    void closeAll() {
         while (!m_connections.empty()) close(*m_connections.begin()->second);
     }
 
@@ -198,7 +246,13 @@ private:
     struct Spooled {
         bool written = false;
     };
-    using Done = std::variant<HttpHandler::Verdict, HttpResponse, Handshaken, Spooled>;
+    // An answer a worker began to write itself: what the socket did not take, and whether the
+    // connection closes after it.
+    struct Written {
+        QByteArray rest;
+        bool closeAfter = false;
+    };
+    using Done = std::variant<HttpHandler::Verdict, HttpResponse, Handshaken, Spooled, Written>;
 
     void add(int fd, uint64_t key, uint32_t events) {
         epoll_event event{};
@@ -277,6 +331,7 @@ private:
             setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
             auto c = std::make_unique<Connection>();
             c->fd = fd;
+            c->socket = std::make_shared<Socket>(fd);
             c->id = m_nextId++;
             c->address = addressText(peer, c->port);
             c->since = Clock::now();
@@ -288,12 +343,13 @@ private:
         }
     }
 
+    // Each loop of the port watches it, and a connection wakes only one of them (an exclusive
+    // watch cannot be changed, only taken away and made again).
     void watchListening(bool on) {
-        if (m_listening < 0) return;
-        epoll_event event{};
-        event.events = on ? uint32_t(EPOLLIN) : 0u;
-        event.data.u64 = listeningKey;
-        epoll_ctl(m_epoll, EPOLL_CTL_MOD, m_listening, &event);
+        if (m_listening < 0 || on == m_watchingListening) return;
+        if (on) add(m_listening, listeningKey, EPOLLIN | EPOLLEXCLUSIVE);
+        else epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_listening, nullptr);
+        m_watchingListening = on;
         m_acceptPaused = !on;
     }
 
@@ -320,7 +376,7 @@ private:
         ++m_closed;
         epoll_ctl(m_epoll, EPOLL_CTL_DEL, c.fd, nullptr);
         if (c.ssl) SSL_free(c.ssl);
-        ::close(c.fd);
+        c.socket.reset();
         m_connections.erase(c.id);
         if (m_acceptPaused) watchListening(true);
     }
@@ -587,21 +643,32 @@ private:
     void dispatch(Connection& c) {
         c.stage = Stage::Answering;
         watch(c, 0);
-        // The connection stays open until the worker's answer comes back, so its descriptor
-        // is still this connection's while the worker asks.
+        // A plain connection with nothing left to send gets its answer from the worker, which
+        // writes what the socket takes at once: the client need not wait for this loop's turn.
+        std::shared_ptr<Socket> direct = !c.ssl && c.out.isEmpty() ? c.socket : nullptr;
         if (!c.ssl)
-            c.request.clientHungUp = [fd = c.fd] {
+            c.request.clientHungUp = [socket = c.socket] {
                 char next;
-                return ::recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+                return ::recv(socket->fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
             };
-        poolFor(c).enqueue([this, id = c.id, request = std::move(c.request)]() mutable {
+        poolFor(c).enqueue([this, id = c.id, request = std::move(c.request), direct = std::move(direct), keepAlive = c.keepAlive,
+                            headOnly = c.headOnly]() mutable {
             HttpResponse response;
             try {
                 response = m_handler.answer(request);
             } catch (const std::exception&) {
                 response = HttpResponse::text(500, "The servlet failed to answer the request.\n", true);
             }
-            post(id, std::move(response));
+            if (!direct || !writtenByWorker(response)) return post(id, std::move(response));
+            Written written{response.serialized(keepAlive, headOnly), response.close || !keepAlive};
+            qsizetype sent = 0;
+            while (sent < written.rest.size()) {
+                const ssize_t put = ::send(direct->fd, written.rest.constData() + sent, size_t(written.rest.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (put <= 0) break;  // the loop goes on with the rest, or finds the connection gone
+                sent += put;
+            }
+            written.rest.remove(0, sent);
+            post(id, std::move(written));
         });
         c.request = HttpRequest();
     }
@@ -709,6 +776,15 @@ private:
                 handshaken(c, step->error);
                 continue;
             }
+            if (auto* written = std::get_if<Written>(&result)) {
+                c.out = std::move(written->rest);
+                c.sent = 0;
+                c.closeAfter = written->closeAfter;
+                c.stage = Stage::Writing;
+                c.progress = Clock::now();
+                flush(c);
+                continue;
+            }
             if (auto* spooled = std::get_if<Spooled>(&result)) {
                 c.stage = Stage::Body;
                 c.progress = Clock::now();
@@ -779,12 +855,14 @@ private:
 
     HttpHandler& m_handler;
     GrowingThreadPool& m_workers;
-    const ListenerBounds m_bounds;
+    const ListenerBounds& m_bounds;
     SSL_CTX* const m_tls;
     const size_t m_readAhead;
-    std::unique_ptr<GrowingThreadPool> m_handshakers;
-    std::unique_ptr<GrowingThreadPool> m_spoolers;
-    std::unique_ptr<GrowingThreadPool> m_checkers;
+    GrowingThreadPool* const m_handshakers;
+    GrowingThreadPool* const m_spoolers;
+    GrowingThreadPool* const m_checkers;
+    Shared& m_shared;
+    bool m_watchingListening = false;
     uint64_t m_closed = 0;
     uint64_t m_closedAtTrim = 0;
     int m_epoll = -1;
@@ -818,12 +896,28 @@ std::shared_ptr<SSL_CTX> serverTlsContext(const std::string& certificateFile, co
 }
 
 HttpListener::HttpListener(HttpHandler& handler, GrowingThreadPool& workers, ListenerBounds bounds, SSL_CTX* tls)
-    : m_loop(std::make_unique<Loop>(handler, workers, bounds, tls)) {}
+    : m_shared(std::make_unique<Shared>(handler, workers, bounds, tls)) {
+    // A loop for each core the servlet may run on, up to eight: a loop that the system keeps
+    // from its core for a moment then delays only its own share of the connections.
+    for (int i = 0; i < std::clamp(usableCores(), 1, 8); ++i) m_loops.push_back(std::make_unique<Loop>(*m_shared));
+}
 
-HttpListener::~HttpListener() = default;
+HttpListener::~HttpListener() { stop(); }
 
-int HttpListener::listen(const std::string& host, int port, int backlog) { return m_loop->listen(host, port, backlog); }
-void HttpListener::start() { m_loop->start(); }
-void HttpListener::stop() { m_loop->stop(); }
+int HttpListener::listen(const std::string& host, int port, int backlog) { return m_shared->listen(host, port, backlog); }
+
+void HttpListener::start() {
+    for (const auto& loop : m_loops) loop->start();
+}
+
+void HttpListener::stop() {
+    for (const auto& loop : m_loops) loop->stopWaiting();
+    // The port is free at once for a servlet started again, while the answers still being
+    // made end.
+    if (m_shared->listening >= 0) ::close(std::exchange(m_shared->listening, -1));
+    for (GrowingThreadPool* pool : {m_shared->handshakers.get(), m_shared->spoolers.get(), m_shared->checkers.get()})
+        if (pool) pool->shutdown();
+    for (const auto& loop : m_loops) loop->closeAll();
+}
 
 }  // namespace devserver

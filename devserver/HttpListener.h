@@ -1,7 +1,7 @@
 #pragma once
-// One port of the servlet: a single thread waits on every connection at once (epoll), reads
-// heads and bodies as their bytes come and writes the answers, so a connection that idles
-// or trickles costs a little memory, never a thread. Only a request that has arrived whole
+// One port of the servlet: a few threads, each waiting on its share of the connections at once
+// (epoll), read heads and bodies as their bytes come and write the answers, so a connection
+// that idles or trickles costs a little memory, never a thread. Only a request that has arrived whole
 // (or a head whose body must wait for a login) goes to a worker, or to the port's own few
 // password checkers when its login takes the slow hash; a TLS handshake goes to the port's
 // own few handshake threads, a step at a time, and a large body's pieces to its spool writers.
@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 typedef struct ssl_ctx_st SSL_CTX;
 
@@ -78,8 +79,10 @@ public:
     void stop();
 
 private:
+    struct Shared;
     class Loop;
-    std::unique_ptr<Loop> m_loop;
+    std::unique_ptr<Shared> m_shared;
+    std::vector<std::unique_ptr<Loop>> m_loops;
 };
 
 }  // namespace devserver

@@ -15,22 +15,35 @@ LoginGuard::LoginGuard(const DataFolder& data, double refusalsPerSecond, double 
 
 QByteArray LoginGuard::digestOf(const QString& login, const QString& password) const {
     if (login.isEmpty() || password.isEmpty()) return {};
-    QByteArray line;
-    for (const QByteArray& each : m_data.file(QStringLiteral("users.txt")).value_or(QByteArray()).split('\n'))
-        if (each.startsWith(login.toUtf8() + '\t')) line = each;
-    if (line.isEmpty()) return {};
-    return QCryptographicHash::hash(line + '\0' + password.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray users = m_data.file(QStringLiteral("users.txt")).value_or(QByteArray());
+    // The login's last line, as a later line replaces an earlier one.
+    const QByteArray begins = '\n' + login.toUtf8() + '\t';
+    qsizetype at = users.startsWith(begins.sliced(1)) ? 0 : -1;
+    for (qsizetype next = users.indexOf(begins); next >= 0; next = users.indexOf(begins, next + 1)) at = next + 1;
+    if (at < 0) return {};
+    const qsizetype end = users.indexOf('\n', at);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(users).sliced(at, (end < 0 ? users.size() : end) - at));
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(password.toUtf8());
+    return hash.result();
 }
 
 bool LoginGuard::checksSlowly(const QString& login, const QString& password) {
     const QByteArray digest = digestOf(login, password);
-    std::lock_guard lock(m_mutex);
+    std::shared_lock lock(m_mutex);
     return !digest.isEmpty() && !m_refused.count(digest) && !m_accepted.count(digest);
 }
 
 LoginGuard::Verdict LoginGuard::check(const QString& login, const QString& password, Clock::time_point now) {
     const QByteArray digest = digestOf(login, password);
     if (digest.isEmpty()) return {};
+    {
+        // Most checks meet a password known already, and share the lock.
+        std::shared_lock lock(m_mutex);
+        if (m_refused.count(digest)) return {};
+        if (m_accepted.count(digest)) return {true};
+    }
     {
         std::unique_lock lock(m_mutex);
         // The same password sent on several connections at once is checked once.

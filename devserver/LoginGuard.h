@@ -12,6 +12,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <shared_mutex>
 #include <set>
 
 namespace devserver {
@@ -38,8 +39,8 @@ private:
 
     const DataFolder& m_data;
     RateLimit m_refusals;  // by login
-    std::mutex m_mutex;
-    std::condition_variable m_checked;
+    std::shared_mutex m_mutex;
+    std::condition_variable_any m_checked;
     std::set<QByteArray> m_accepted, m_refused;  // digests of the user's line and a password
     std::set<QByteArray> m_checking;             // being checked now
 };

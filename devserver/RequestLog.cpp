@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <unistd.h>
 #include <limits>
 
 namespace devserver {
@@ -175,10 +176,7 @@ QStringList LoggedRequest::fieldNames() const {
 
 RequestLog::RequestLog(QString file, RequestLogSettings settings) : m_file(std::move(file)), m_settings(settings) {}
 
-int RequestLog::nextSequence() {
-    std::lock_guard lock(m_mutex);
-    return ++m_sequence;
-}
+int RequestLog::nextSequence() { return ++m_sequence; }
 
 QString RequestLog::lineFor(const LoggedRequest& r) {
     Line line(std::numeric_limits<qsizetype>::max());
@@ -197,8 +195,8 @@ void RequestLog::append(LoggedRequest request) {
     const QByteArray line = m_file.isEmpty() ? QByteArray() : cappedLine(entry, m_settings.lineBytes) + '\n';
     if (!m_settings.keepSentValues) cutForMemory(entry, m_settings.valueChars, m_settings.entryBytes);
     const qint64 size = sizeOf(entry);
-    std::lock_guard lock(m_mutex);
     if (!m_file.isEmpty()) write(line);
+    std::lock_guard lock(m_mutex);
     m_entries.append(std::move(entry));
     m_entrySizes.append(size);
     m_bytes += size;
@@ -213,23 +211,34 @@ void RequestLog::append(LoggedRequest request) {
 }
 
 void RequestLog::write(const QByteArray& line) {
-    if (!openFile()) return;
-    if (m_fileBytes + line.size() > m_settings.fileBytes) {
-        m_out.close();
-        QFile::remove(m_file + ".1");
-        QFile::rename(m_file, m_file + ".1");
+    std::shared_ptr<QFile> out;
+    {
+        std::lock_guard lock(m_fileMutex);
         if (!openFile()) return;
+        if (m_fileBytes + line.size() > m_settings.fileBytes) {
+            m_out.reset();
+            QFile::remove(m_file + ".1");
+            QFile::rename(m_file, m_file + ".1");
+            if (!openFile()) return;
+        }
+        m_fileBytes += line.size();
+        out = m_out;
     }
-    // Written through at once, so the line is on disk as the request's answer leaves.
-    if (m_out.write(line) == line.size() && m_out.flush()) m_fileBytes += line.size();
-    else m_out.close();  // measured again when next opened
+    // Written through at once, so the line is on disk as the request's answer leaves; outside
+    // the lock, as one append that no other line's splits, so a write the disk holds up keeps
+    // no other request waiting on the lock (a line still being written as the file moves
+    // lands at the end of the moved one).
+    if (::write(out->handle(), line.constData(), size_t(line.size())) == line.size()) return;
+    std::lock_guard lock(m_fileMutex);
+    if (m_out == out) m_out.reset();  // measured again when next opened
 }
 
 bool RequestLog::openFile() {
-    if (m_out.isOpen()) return true;
-    m_out.setFileName(m_file);
-    if (!DataFolder::openPrivateForAppending(m_out)) return false;
-    m_fileBytes = m_out.size();
+    if (m_out) return true;
+    auto out = std::make_shared<QFile>(m_file);
+    if (!DataFolder::openPrivateForAppending(*out)) return false;
+    m_fileBytes = out->size();
+    m_out = std::move(out);
     return true;
 }
 
@@ -239,11 +248,14 @@ QList<LoggedRequest> RequestLog::entries() const {
 }
 
 void RequestLog::clear() {
-    std::lock_guard lock(m_mutex);
-    m_entries.clear();
-    m_entrySizes.clear();
-    m_bytes = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries.clear();
+        m_entrySizes.clear();
+        m_bytes = 0;
+    }
     if (m_file.isEmpty()) return;
+    std::lock_guard lock(m_fileMutex);
     QFile::remove(m_file + ".1");
     QFile file(m_file);
     if (file.exists()) file.resize(0);

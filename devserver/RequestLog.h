@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -89,12 +90,13 @@ private:
 
     QString m_file;
     RequestLogSettings m_settings;
-    mutable std::mutex m_mutex;
+    std::atomic<int> m_sequence = 0;
     // The file, kept open for appending from its first line on, and its size, counted here
-    // for the move to "<file>.1".
-    QFile m_out;
+    // for the move to "<file>.1"; the lock is held to look at them, never while writing.
+    std::mutex m_fileMutex;
+    std::shared_ptr<QFile> m_out;
     qint64 m_fileBytes = 0;
-    int m_sequence = 0;
+    mutable std::mutex m_mutex;  // the entries in memory
     QList<LoggedRequest> m_entries;
     QList<qint64> m_entrySizes;  // what each entry takes, about
     qint64 m_bytes = 0;          // their sum

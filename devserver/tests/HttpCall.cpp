@@ -66,11 +66,13 @@ QByteArray formBody(std::initializer_list<std::pair<const char*, QString>> field
     return parts.join('&');
 }
 
-int streamUpload(int port, const QByteArray& credentials, qint64 fileBytes, const std::function<QByteArray(qint64 at, qint64 n)>& bytesAt) {
+int streamUpload(int port, const QByteArray& credentials, qint64 fileBytes, const std::function<QByteArray(qint64 at, qint64 n)>& bytesAt,
+                 const QList<std::pair<QByteArray, QByteArray>>& values) {
     const QByteArray boundary = "spooledUploadBoundary7Yq2", piece = "\r\n--" + boundary;
-    const QByteArray before = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"request\"\r\n\r\n3" + piece +
-                              "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.bin\"\r\n"
-                              "Content-Type: application/octet-stream\r\n\r\n";
+    QByteArray before;
+    for (const auto& [name, value] : values) before += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    before += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.bin\"\r\n"
+              "Content-Type: application/octet-stream\r\n\r\n";
     const QByteArray after = piece + "--\r\n";
     const QByteArray head = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " + credentials.toBase64() +
                             "\r\nContent-Type: multipart/form-data; boundary=" + boundary +
