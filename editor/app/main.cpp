@@ -65,7 +65,11 @@ int main(int argc, char** argv) {
         return 0;
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("QuillonMT"))) return toolkit::kNoWindowCode;
-    if (!toolkit::applicationFolderWritable(QStringLiteral("QuillonMT"))) return toolkit::kJobFailedCode;
+    // The words of the start's own check, which needs a window this folder can no longer give.
+    if (!toolkit::applicationFolderWritable(QStringLiteral("QuillonMT"), {&editor::frmContainer::NoWritePermissionText,
+                                                                           editor::frmContainer::NoWritePermissionTitle(),
+                                                                           &editor::installWidgetMap}))
+        return toolkit::kJobFailedCode;
     browser::installEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

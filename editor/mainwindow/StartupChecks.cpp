@@ -36,17 +36,22 @@ void trace2(const QString& source, const QString& message) {
 }
 }  // namespace
 
+QString frmContainer::NoWritePermissionText(const QString& folder) {
+    return QStringLiteral("Your login account on this computer does not have permission to write to the following directory: ") +
+           folder +
+           QStringLiteral("\r\n\r\nQuillon needs permission to write to this path in order to operate successfully.\r\n\r\n") +
+           kAskManager;
+}
+
+QString frmContainer::NoWritePermissionTitle() { return kWarning; }
+
 bool frmContainer::HasPrivilegesToRun() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.HasPrivilegesToRun"));
     try {
         proc.step();
         QString failed;
         if (!bfnHasWritePrivileges(modAppTrace::AppPath(), failed)) {
-            modAppTrace::MsgBox(QStringLiteral("Your login account on this computer does not have permission to write to "
-                                               "the following directory: ") +
-                                    failed + QStringLiteral("\r\n\r\nQuillon needs permission to write to this path in "
-                                                            "order to operate successfully.\r\n\r\n") + kAskManager,
-                                vbOKOnly, kWarning, 3);
+            modAppTrace::MsgBox(NoWritePermissionText(failed), vbOKOnly, kWarning, 3);
             return false;
         }
         proc.step();

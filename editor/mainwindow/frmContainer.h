@@ -113,6 +113,9 @@ public:
 
     // ---- Start-up environment checks
     bool HasPrivilegesToRun();
+    // What the start says of a folder it may not write, and the title it says it under.
+    static QString NoWritePermissionText(const QString& folder);
+    static QString NoWritePermissionTitle();
     bool bfnHasWritePrivileges(const QString& sFolder, QString& sFailedFolder);
     bool bfnHasWritePrivilegesToPath(const QString& sFolder);
     bool bfnHasRegistryPrivileges();

@@ -34,7 +34,7 @@ QString whyNotWritable(QString folder) {
 
 // The box, where one can be seen, with its windows registered in a private folder of their own:
 // the shared one is the folder that cannot be written, or lies in it.
-void showRefusal(const QString& text, const QString& program) {
+void showRefusal(const QString& text, const QString& program, const FolderRefusal& refusal) {
     QByteArray own = QFile::encodeName(QDir::tempPath() + QStringLiteral("/quillon-refusal-XXXXXX"));
     if (!::mkdtemp(own.data())) return;
     qputenv("QUILLON_RUNTIME_DIR", own);
@@ -43,15 +43,17 @@ void showRefusal(const QString& text, const QString& program) {
         int argc = 1;
         char* argv[] = {name.data(), nullptr};
         QApplication application(argc, argv);
+        if (refusal.withApplication) refusal.withApplication();
         if (prompt::service().canShowBoxes() && prompt::service().boxesSeen())
-            prompt::service().messageBox(text, prompt::style::Critical | prompt::style::OKOnly, program);
+            prompt::service().messageBox(text, prompt::style::Critical | prompt::style::OKOnly,
+                                         refusal.title.isEmpty() ? program : refusal.title);
     }
     QDir(QFile::decodeName(own)).removeRecursively();
 }
 
 }  // namespace
 
-bool applicationFolderWritable(const QString& program) {
+bool applicationFolderWritable(const QString& program, const FolderRefusal& refusal) {
     // The data home's application folder, as an installed program or a chosen data home uses
     // it, taken without the trace module's own choice, which asks the runtime folder first.
     const QString appFolder = modAppTrace::QuillonAppDataPath();
@@ -60,11 +62,12 @@ bool applicationFolderWritable(const QString& program) {
     for (const QString& folder : {appFolder, runtime}) {
         const QString why = whyNotWritable(folder);
         if (why.isEmpty()) continue;
-        const QString text = QStringLiteral("%1 cannot start: the folder %2 cannot be written (%3). Make it writable, or "
-                                            "ask your IT Support Staff for assistance.")
-                                 .arg(program, folder, why);
+        const QString text = refusal.text ? refusal.text(folder)
+                                          : QStringLiteral("%1 cannot start: the folder %2 cannot be written (%3). Make it "
+                                                           "writable, or ask your IT Support Staff for assistance.")
+                                                .arg(program, folder, why);
         tellFailure(program, text);
-        showRefusal(text, program);
+        showRefusal(text, program, refusal);
         return false;
     }
     return true;

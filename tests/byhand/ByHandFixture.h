@@ -4,6 +4,7 @@
 // the test and the program. What the person did is then read back where it lands: the
 // servlet's stored files and request log, the file output's record, the editor's auto-saved
 // copy. Controls are found from what the editor reports it shows (QUILLON_WIDGET_MAP).
+#include "HeldPorts.h"
 #include "RoadScreen.h"
 #include "XSession.h"
 
@@ -73,13 +74,6 @@ inline bool waitFor(const std::function<bool()>& condition, int ms) {
 inline QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The port a servlet's output names in its "Servlet:" line (0 when it names none yet).
-inline int portSaid(const QByteArray& servletOutput) {
-    static const QRegularExpression servlet(QStringLiteral("^Servlet: https?://[^/:]*:(\\d+)/"),
-                                            QRegularExpression::MultilineOption);
-    return servlet.match(QString::fromUtf8(servletOutput)).captured(1).toInt();
 }
 
 // The value of each field an uploaded header update holds, by field type.
@@ -293,23 +287,20 @@ protected:
         environment.insert(QStringLiteral("QUILLON_DEMO_ROLE"), role);
         environment.insert(QStringLiteral("QUILLON_WIDGET_MAP"), widgetMap());
         environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
-        environment.insert(QStringLiteral("QUILLON_DEMO_PORT"), QString::number(port));
+        environment.insert(QStringLiteral("QUILLON_DEMO_PORT"), QString::number(servletPort()));
         environment.insert(QStringLiteral("QUILLON_DEMO_DATA"), data());
         environment.insert(QStringLiteral("QUILLON_BUILD"), QFileInfo(testsupport::binaryFolder()).path());
         environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
         environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), samples);
         environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("file:") + played);
-        // A port to be chosen is read from this run's servlet, never from an earlier one's.
-        if (port == 0) QFile::remove(servletOutput());
         run = std::make_unique<byhand::GroupProcess>(
             QStringLiteral("bash"), QStringList{QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")}, environment,
             folder.path(), folder.file(QStringLiteral("run.out")));
     }
-    // What scripts/run's servlet printed as it started.
-    QString servletOutput() const { return appdata + QStringLiteral("/devserver.out"); }
-    // The port the road's servlet listens on: the one the kernel chose for it, once it said so.
+    // The port the road's servlet listens on, held for the road from its first run on (or
+    // from the first after a road set `port` to 0, for another address).
     int servletPort() {
-        if (port == 0) port = portSaid(readAll(servletOutput()));
+        if (port == 0) port = heldPorts.hold();
         return port;
     }
 
@@ -363,7 +354,6 @@ protected:
         ASSERT_FALSE(window.isEmpty() && ended) << "the run ended (exit " << run->exitCode() << ") before its main window showed:\n"
                                                 << runOutput().toStdString();
         ASSERT_FALSE(window.isEmpty()) << "no main window: " << whatShows() << "\n" << runOutput().toStdString();
-        servletPort();
         // It has the keyboard, or a box that came over it has.
         ASSERT_TRUE(waitFor([&] {
             const QString focused = x->focusedWindow();
@@ -841,8 +831,8 @@ protected:
     testsupport::TempFolder folder;
     std::unique_ptr<byhand::XSession> x;
     QString appdata, played, window, servletData;
-    // The servlet's port, chosen by the kernel at the road's first run (or again once a road
-    // sets it to 0, for another address) and kept for the runs after it; see servletPort().
+    byhand::HeldPorts heldPorts;
+    // The servlet's port; see servletPort().
     int port = 0;
     std::unique_ptr<byhand::GroupProcess> run;
 };

@@ -28,7 +28,6 @@ protected:
                         ca + QStringLiteral("/server.key")},
             QProcessEnvironment::systemEnvironment(), folder.path(), said);
         ASSERT_TRUE(waitFor([&] { return readAll(said).contains("Information: "); }, 30000)) << readAll(said).toStdString();
-        if (port == 0) port = portSaid(readAll(said));  // the kernel's choice, kept for the runs after
     }
     // An editor as its installation's link starts it, its output to `output`.
     std::unique_ptr<GroupProcess> startAnEditor(const QString& program, const QString& output) const {

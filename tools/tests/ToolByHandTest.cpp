@@ -270,11 +270,13 @@ TEST_F(ToolByHand, AReadOnlyApplicationFolderIsToldOnceByEachProgram) {
         QString folder;
         ~Unmount() { unmount(folder); }
     } unmounted{app()};
+    // The editor says it in the words of its own start check, under that check's title.
     const struct {
         const char* program;
         QStringList arguments;
+        const char* title = nullptr;
     } starts[] = {
-        {"QuillonMT", {}},
+        {"QuillonMT", {}, "Quillon Warning"},
         {"QNMTCrashRecovery", {QStringLiteral("APPPATH=") + testsupport::binaryFolder(), QStringLiteral("LOGROOT=Dec28_1405"), QStringLiteral("RESTART=False")}},
         {"LogShipper", {QStringLiteral("LOGROOT=Dec28_1405"), QStringLiteral("CURRENTLOGIN=demo"), QStringLiteral("CURRENTSERVLETURL=http://127.0.0.1:9/")}},
         {"CorrectionLoader", {}},
@@ -284,14 +286,19 @@ TEST_F(ToolByHand, AReadOnlyApplicationFolderIsToldOnceByEachProgram) {
     for (const auto& start : starts) {
         const QString program = QLatin1String(start.program);
         byhand::GroupProcess& run = this->start(program, start.arguments);
-        const QString box = x->waitForWindow(QLatin1Char('^') + program + QLatin1Char('$'), 20000);
+        const QString title = start.title ? QLatin1String(start.title) : program;
+        const QString box = x->waitForWindow(QLatin1Char('^') + title + QLatin1Char('$'), 20000);
         ASSERT_FALSE(box.isEmpty()) << program.toStdString() << " showed no box: " << said().toStdString();
         ASSERT_TRUE(x->activate(box));
         ASSERT_TRUE(x->key({QStringLiteral("Return")}));
         ASSERT_TRUE(run.waitForExit(10000)) << program.toStdString() << " still runs";
         EXPECT_EQ(run.exitCode(), 1) << program.toStdString();
-        const QString head = program + QStringLiteral(": ") + program + QStringLiteral(" cannot start: the folder ") + app() +
-                             QStringLiteral(" cannot be written (Read-only file system)");
+        const QString head =
+            program + QStringLiteral(": ") +
+            (start.title ? QStringLiteral("Your login account on this computer does not have permission to write to the following "
+                                          "directory: ") + app()
+                         : program + QStringLiteral(" cannot start: the folder ") + app() +
+                               QStringLiteral(" cannot be written (Read-only file system)"));
         EXPECT_EQ(linesBeginning(said(), head), 1) << said().toStdString();
     }
     EXPECT_EQ(readAll(app() + QStringLiteral("/Logs/Dec28_1405.log")), "an earlier session's trace\r\n");
