@@ -561,6 +561,10 @@ TEST_F(WindowFocus, ABoxOverTheWindowIsNoLeavingIt) {
     box.setModal(true);
     box.show();
     ASSERT_NO_FATAL_FAILURE(activate(box));
+    // Answered once the window under it has heard of the box, as a person's answer always
+    // comes: on a busy machine that news may come after the box's own activation.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return detailLog().count("Exiting sub because modal window displayed") == 1; }))
+        << detailLog().toStdString();
     box.hide();
     ASSERT_NO_FATAL_FAILURE(activate(*container));
     EXPECT_EQ(detailLog().count("Exiting sub because modal window displayed"), 1);
