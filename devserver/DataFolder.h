@@ -33,7 +33,7 @@
 //   profiles/<login>/features.xml  institution features (applicationOptionRow elements) that
 //                          this login sees otherwise than the institution's answer to 415 says
 //   profiles/<login>/queues.txt   the work queues the login's role works, as modes.txt names them
-//                          (none: every queue; WorkQueues.h)
+//                          (none: transcription alone; WorkQueues.h)
 //   queue/<id>/modes.txt   the work queues that list the dictation: the work-list request's
 //                          mode values, blank-separated (none: no queue); absent, every queue lists it
 //   answers/<n>.xml        a fixed answer for request n, served in place of the built-in one

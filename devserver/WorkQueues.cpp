@@ -28,8 +28,10 @@ bool queueOffers(const DataFolder& data, const QString& id, const QString& mode)
 }
 
 bool worksQueue(const DataFolder& data, const QString& login, const QString& mode) {
+    // A login the folder gives no queues works what every login may: transcription. More
+    // is given only by name, so a login added by hand never takes over reviewed work.
     const std::optional<QByteArray> queues = data.loginFile(login, QStringLiteral("queues.txt"));
-    return !queues || DataFolder::queueNames(*queues).contains(mode);
+    return queues ? DataFolder::queueNames(*queues).contains(mode) : mode == kTranscription;
 }
 
 bool reviewQueueOffers(const DataFolder& data, const QString& id, const QString& login) {

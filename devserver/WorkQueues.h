@@ -1,8 +1,8 @@
 #pragma once
 // The work a login's own queue gives it. A dictation's queues are the work-list modes its
 // modes.txt names (without the file, every queue: a dictation put in the folder by hand); a
-// login's are those of its role, profiles/<login>/queues.txt (without the file, every queue:
-// a login the folder gives no role). Transcription (mode 0) offers work not yet checked in;
+// login's are those of its role, profiles/<login>/queues.txt (without the file, transcription
+// alone: a login the folder gives no role). Transcription (mode 0) offers work not yet checked in;
 // the queues past it (the pending list, the QA and MT reviews, the retrieval: 1 to 5) offer
 // work done there: put in that queue by name, or, for a dictation in every queue, pended for
 // the pending list and checked in for the others.

@@ -5,6 +5,7 @@
 #include "devserver/Faults.h"
 #include "devserver/tests/HttpCall.h"
 #include "tests/support/TempFolder.h"
+#include "devserver/tests/LoginQueues.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -30,6 +31,7 @@ protected:
         devserver::DataFolder& data = server->data();
         data.addUser("mt1", "one");
         data.addUser("qa2", "two");
+        for (const char* login : {"mt1", "qa2"}) devserver::testing::worksEveryQueue(data, login);
         data.setLoginFile("mt1", "fullName.txt", "Mary Typist\n");
         data.setLoginFile("qa2", "fullName.txt", "Quinn Reviewer");
         data.addDictation("20", {{"documentVersion", "1"}, {"documentUploadLogin", "old"}, {"documentUploadFullName", "Old Name"}});
@@ -150,6 +152,20 @@ TEST_F(CheckedInWork, LoginAndCheckInsNameTheUserByLoginAndFullNameEachInItsFiel
     EXPECT_EQ(value("reviewScore") + " | " + value("reviewerLogin") + " | " + value("reviewerFullName"), "100 | qa2 | Quinn Reviewer");
     EXPECT_GE(value("reviewDate"), before);
     EXPECT_EQ(value("documentUploadLogin"), "mt1") << "a score leaves who sent the document";
+}
+
+// A login the folder names no queues for (one added by hand) works transcription alone.
+TEST_F(CheckedInWork, ALoginGivenNoQueuesWorksTranscriptionAlone) {
+    server->data().addUser("plain", "two");
+    const auto checkOut = [&](const char* mode) {
+        return post("plain", formBody({{"request", "201"}, {"utteranceID", "20"}, {"transcriptionistLogin", "plain"},
+                                       {"operation", "1"}, {"mode", mode}, {"documentVersion", "1"}}))
+            .body;
+    };
+    EXPECT_TRUE(checkOut("2").contains("you work no queue of mode 2")) << "a review queue is given by name only";
+    EXPECT_EQ(server->data().lockOwner("20"), "");
+    checkOut("0");
+    EXPECT_EQ(server->data().lockOwner("20"), "plain");
 }
 
 // While one login holds a dictation, every request that would change it (or copy it) is

@@ -7,6 +7,7 @@
 #include "devserver/seed/DemoSeed.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
+#include "devserver/tests/LoginQueues.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -125,6 +126,7 @@ protected:
         auto started = std::make_unique<DevServer>(options);
         started->data().addUser("mt1", "secret pass");
         started->data().addUser("mt2", "other");
+        for (const char* login : {"mt1", "mt2"}) devserver::testing::worksEveryQueue(started->data(), login);
         started->data().addDictation("12", {{"patientName", "Doe"}, {"documentVersion", "1"}});
         started->data().addDictation("13", {{"patientName", "Roe"}});
         started->data().addDictationFile("12", ".pcm", allBytes());

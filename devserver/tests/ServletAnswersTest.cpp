@@ -9,6 +9,7 @@
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/TestCertificates.h"
 #include "tests/support/TempFolder.h"
+#include "devserver/tests/LoginQueues.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -66,6 +67,7 @@ protected:
         server = std::make_unique<DevServer>(options);
         devserver::DataFolder& data = server->data();
         data.addUser("mt1", "secret pass");
+        devserver::testing::worksEveryQueue(data, "mt1");
         data.addDictation("101", {{"documentVersion", "1"}, {"patientName", "Harlow, Dean"}});
         data.addDictationFile("101", ".pcm", "audio of 101");
         data.setDictationText("101", "header.xml", sampleHeader("101", "Harlow, Dean", "M10442"));

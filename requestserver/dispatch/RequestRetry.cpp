@@ -112,7 +112,11 @@ void clsDatabaseRequest::SetupRequestForRetry(const QString& sMessage,
                 RetryReleaseAtShutdown(objGenericRequest);
                 return true;
             }
-            m_sGlobalErrorMessage = QStringLiteral("Request terminated because of communications problems during shutdown");
+            // The server's own answer is told in its words: only a failure on the way is one
+            // of communications.
+            m_sGlobalErrorMessage = modQuillonClientUtils::bfnRequestTimeOutMessage(sMessage)
+                                        ? QStringLiteral("Request terminated because of communications problems during shutdown")
+                                        : sMessage;
             if (!release) server.SetCancelAllRequests(true);
             CloseRequest();
             return true;

@@ -13,6 +13,19 @@ namespace ReqServer {
 
 using trace::Procedure;
 
+std::pair<qsizetype, qsizetype> clsUtteranceObject::VersionKeyOf(const QString& error) {
+    static const QString marker = QStringLiteral("documentversion=");
+    const qsizetype at = error.indexOf(marker, 0, Qt::CaseInsensitive);
+    if (at < 0) return {-1, -1};
+    return {at > 0 && error[at - 1] == QLatin1Char(' ') ? at - 1 : at, at + marker.size()};
+}
+
+QString clsUtteranceObject::ErrorShown() const {
+    const QString error = ErrorString();
+    const qsizetype key = VersionKeyOf(error).first;
+    return key < 0 ? error : error.left(key);
+}
+
 namespace {
 // 75 gives 01:15 and 3725 gives 62:05; a text that is no number stays as it is.
 QString sfnMinutesSecondsFromSeconds(const QString& text) {

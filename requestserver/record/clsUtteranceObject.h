@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <utility>
 
 namespace ReqServer {
 
@@ -25,6 +26,12 @@ public:
     // Status members.
     QString ErrorString() const { return text("ErrorString"); }
     void SetErrorString(const QString& value) { setText("ErrorString", value); }
+    // The client library ends a dictation's error with the key the request server files it
+    // by: " documentversion=" and the version. Where that key starts (its blank) and where
+    // the version does; -1 for both without one.
+    static std::pair<qsizetype, qsizetype> VersionKeyOf(const QString& error);
+    // The error as she reads it: without that key.
+    QString ErrorShown() const;
     QString ListViewKey() const { return text("ListViewKey"); }
     void SetListViewKey(const QString& value) { setText("ListViewKey", value); }
     QString Status() const { return text("queueStatus"); }

@@ -56,7 +56,7 @@ XSession::XSession(const QString& folder) {
     auto server = std::make_unique<GroupProcess>(
         QStringLiteral("Xvfb"),
         QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                    screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                    screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-fbdir"), folder},
         QProcessEnvironment::systemEnvironment(), folder, out);
     for (QDeadlineTimer deadline(20000); !deadline.hasExpired() && server->running(); QThread::msleep(50)) {
         QFile file(out);
@@ -69,6 +69,7 @@ XSession::XSession(const QString& folder) {
         }
     }
     if (m_display.isEmpty()) return;
+    m_frameBuffer = folder + QStringLiteral("/Xvfb_screen0");
     m_servers.push_back(std::move(server));
     if (!QStandardPaths::findExecutable(QStringLiteral("twm")).isEmpty()) {
         QProcessEnvironment managerEnvironment = environment(QProcessEnvironment::systemEnvironment());
@@ -291,7 +292,7 @@ bool XSession::clickIn(const QString& window, const QRect& control) const {
 bool XSession::screenshot(const QString& pngPath) const {
     QProcess process;
     process.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
-    process.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), pngPath});
+    process.start(QStringLiteral("convert"), {QStringLiteral("xwd:") + m_frameBuffer, pngPath});
     return process.waitForFinished(20000) && process.exitCode() == 0;
 }
 

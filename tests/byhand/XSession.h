@@ -109,6 +109,8 @@ public:
     // A left click on a control of a window, placed by the window's own layout: its
     // rectangle in the window's client area, in pixels.
     bool clickIn(const QString& window, const QRect& control) const;
+    // Read from the server's frame buffer file, not asked of the server: a screen held by a
+    // grab (a window manager placing a window by hand) is photographed too.
     bool screenshot(const QString& pngPath) const;
 
 private:
@@ -122,6 +124,7 @@ private:
     void waitUntilSeen(const QString& window) const;
 
     QString m_display;
+    QString m_frameBuffer;  // the screen's frame buffer, the file the server keeps it in
     mutable QStringList m_named;
     mutable QHash<QString, QDeadlineTimer> m_seenBy;  // when a person has seen each window found
     std::vector<std::unique_ptr<GroupProcess>> m_servers;

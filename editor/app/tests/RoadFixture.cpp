@@ -2,6 +2,7 @@
 #include "PersonActions.h"
 
 #include "clientlib/clsFormHandler.h"
+#include "devserver/tests/LoginQueues.h"
 #include "editor/framer/DSOFramer.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Timers.h"
@@ -54,6 +55,7 @@ RoadFixture::RoadFixture() {
         context->appTrace() = modAppTrace::ModuleState{};
     server = std::make_unique<devserver::DevServer>(devserver::ServerOptions{.dataFolder = serverData.path()});
     server->data().addUser("demo", "s3cret&pass");
+    devserver::testing::worksEveryQueue(server->data(), "demo");
     for (const auto& [demo, stored] : {std::pair{"options.xml", "options.xml"},
                                        {"ContactList.xml", "contacts/ContactList.xml"},
                                        {"ContactDeltas.xml", "contacts/ContactDeltas.xml"}}) {

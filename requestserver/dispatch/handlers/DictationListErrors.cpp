@@ -28,9 +28,8 @@ QString clsDatabaseRequest::sfnStripUtteranceKeyFromError(const QString& sError)
 }
 
 QString clsDatabaseRequest::GetDocVersionFromError(const QString& sError) {
-    static const QString marker = QStringLiteral("documentversion=");
-    const qsizetype at = sError.indexOf(marker, 0, Qt::CaseInsensitive);
-    return at < 0 ? QString() : sError.mid(at + marker.size());
+    const qsizetype version = clsUtteranceObject::VersionKeyOf(sError).second;
+    return version < 0 ? QString() : sError.mid(version);
 }
 
 bool clsDatabaseRequest::bfnAlreadyCheckedIn(const QString& sError) {

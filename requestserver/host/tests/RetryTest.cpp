@@ -152,6 +152,19 @@ TEST(Retry, AtShutdownAReleaseIsSentOnceMoreAndStopsNoOtherRequest) {
     EXPECT_TRUE(f.test.prompts().shown().empty());
 }
 
+// What the server answered, a refusal of its own, is no communications problem at the exit.
+TEST(Retry, AtShutdownAReleaseTheServerRefusedEndsWithTheServersWords) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    const auto request = f.post(*server, {qint32(DBR_REQUEST_TYPE::DBR_UNCHECKOUT)});
+    server->SetShutDownInProcess(true);
+    const QString refusal = QStringLiteral("Http error 500: Internal Server Error");
+    request->SetupRequestForRetry(refusal, nullptr);
+    request->SetupRequestForRetry(refusal, nullptr);
+    EXPECT_EQ(request->GlobalErrorMessage(), refusal);
+    EXPECT_EQ(request->ActionsRemaining(), 0);
+}
+
 struct Warnings {
     std::vector<std::pair<COMMUNICATION_FAILURE_ACTION, QString>> raised;  // with the additional information
     QStringList texts;

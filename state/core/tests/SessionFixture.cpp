@@ -9,6 +9,7 @@
 #include "shared/clientutil/clsHttpRequest.h"
 #include "shared/clientutil/clsInternetSession.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
+#include "devserver/tests/LoginQueues.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -107,6 +108,7 @@ Session::Session() {
     promptOverride.emplace(prompts);
     server = std::make_unique<devserver::DevServer>(devserver::ServerOptions{serverData.path()});
     server->data().addUser(kLogin, kPassword);
+    devserver::testing::worksEveryQueue(server->data(), kLogin);
     server->data().addDictation(QStringLiteral("4711"));
     QDir().mkpath(serverData.file(QStringLiteral("answers")));
     serverData.write(QStringLiteral("answers/12.xml"), "<InfoResponse><status>0</status><majorVersion>10</majorVersion>"

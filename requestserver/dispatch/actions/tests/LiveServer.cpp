@@ -1,6 +1,7 @@
 #include "LiveServer.h"
 
 #include "clientlib/ClientLibrary.h"
+#include "devserver/tests/LoginQueues.h"
 #include "clientlib/clsFormHandler.h"
 #include "clientlib/qnClientCommonCode.h"
 #include "clientlib/quillonPenmanTalker.h"
@@ -26,6 +27,7 @@ LiveServer::LiveServer() {
     options.logSettings.keepSentValues = true;
     servlet = std::make_unique<devserver::DevServer>(options);
     servlet->data().addUser(kLogin, kPassword);
+    devserver::testing::worksEveryQueue(servlet->data(), kLogin);
     servlet->start();
 
     clientlib::RegisterClasses();
