@@ -7,6 +7,7 @@
 // made by File > New and typed into, is asked about: Yes saves it where she names it.
 #include "ByHandFixture.h"
 
+#include <QDirIterator>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -224,8 +225,12 @@ TEST_F(ExitRoads, ANewDocumentsTextIsAskedAboutAtTheExitAndYesSavesIt) {
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    QStringList documents;  // where a save went, when it did not go to the name typed
+    for (QDirIterator found(folder.path(), {QStringLiteral("*.rtf"), QStringLiteral("*.doc")}, QDir::Files, QDirIterator::Subdirectories);
+         found.hasNext();)
+        documents << found.next();
     EXPECT_TRUE(plainText(readAll(named + QStringLiteral(".rtf"))).contains(sentence))
-        << "saved: " << readAll(named + QStringLiteral(".rtf")).toStdString();
+        << "saved: " << readAll(named + QStringLiteral(".rtf")).toStdString() << "; documents: " << documents.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,6 +15,9 @@
 #include <optional>
 #include <unistd.h>
 #include <xcb/xcb.h>
+// Last: its macros (None, Status) would rename what the headers above declare.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace byhand {
 
@@ -242,6 +245,22 @@ bool XSession::wheel(QPoint at, int steps, const QString& held) const {
     return xdotool(arguments);
 }
 
+// The press on a title starts twm's move, which holds the whole display (a server grab)
+// until the release: a release sent after the press, as xdotool sends it, could come once
+// that hold began and wait behind it for ever. Sent in one batch with the press, the server
+// reads it before twm hears of the press.
+bool XSession::clickAsOne(QPoint at) const {
+    Display* display = XOpenDisplay(m_display.toLocal8Bit().constData());
+    if (!display) return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    const bool sent = XTestQueryExtension(display, &event, &error, &major, &minor) &&
+                      XTestFakeMotionEvent(display, -1, at.x(), at.y(), 0) && XTestFakeButtonEvent(display, 1, True, 0) &&
+                      XTestFakeButtonEvent(display, 1, False, 0);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return sent;
+}
+
 bool XSession::clickAtHumanSpeed(QPoint at) const {
     return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("mousedown"),
                     QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
@@ -253,7 +272,7 @@ bool XSession::clickTitleOf(const QString& window) const {
     if (frame.isNull() || client.isNull() || client.top() <= frame.top()) return false;
     // Near the title's left end, past the window manager's button there: a window over this
     // one most often covers the middle of its title, as one centred on it does.
-    return click(QPoint(client.left() + std::min(60, client.width() / 4), (frame.top() + client.top()) / 2));
+    return clickAsOne(QPoint(client.left() + std::min(60, client.width() / 4), (frame.top() + client.top()) / 2));
 }
 
 bool XSession::closeByTheWindowManager(const QString& window) const {

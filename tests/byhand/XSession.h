@@ -99,6 +99,8 @@ public:
     // The wheel turned `steps` notches away from her (towards her when negative) at a point,
     // with a key held while it turns ("ctrl"; none when empty).
     bool wheel(QPoint at, int steps, const QString& held = {}) const;
+    // A left click whose press and release reach the server together.
+    bool clickAsOne(QPoint at) const;
     // The same click at a person's pace: the button held down a fifth of a second.
     bool clickAtHumanSpeed(QPoint at) const;
     // A left click on the window's title bar, as a person gives a window the keyboard.

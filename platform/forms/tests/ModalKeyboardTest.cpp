@@ -80,12 +80,15 @@ TEST_F(ModalKeyboard, AKeySentToAWindowTheModalOneBlocksGoesToIt) {
     owned.hide();
     ASSERT_NO_FATAL_FAILURE(showActive(box));
 
-    // An open popup takes every key itself.
+    // An open popup takes every key itself; one sent to the window the box blocks, which the
+    // toolkit would drop, goes to it (the name completer's list of a file dialog lost the
+    // first letter after a slash so, the focus under the pointer for a moment).
     QMenu menu(&box);
     menu.addAction(QStringLiteral("one"));
     menu.popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }, 2000));
-    EXPECT_EQ(keyReaches(idOf(main)), idOf(main));
+    EXPECT_EQ(keyReaches(idOf(main)), idOf(menu));
+    EXPECT_EQ(keyReaches(idOf(box)), idOf(box)) << "the box's own key is the toolkit's to hand the popup";
     menu.close();
     box.hide();
     EXPECT_EQ(keyReaches(idOf(main)), idOf(main)) << "no modal window is up";
