@@ -2,9 +2,9 @@
 // of its buttons, a window that came by itself takes no typed key, a key's release goes where
 // its press went, the last of several windows gives the keyboard back to the control that had
 // it before the first, and keys kept out of the text are told on screen.
-#include "platform/forms/KeysNotTaken.h"
-#include "platform/forms/KeysWhereAimed.h"
-#include "platform/forms/Screen.h"
+#include "platform/keyboard/KeysNotTaken.h"
+#include "platform/keyboard/KeysWhereAimed.h"
+#include "platform/keyboard/Bell.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"

@@ -1,8 +1,8 @@
 // Every row of the keyboard rule's table is walked: real windows meet the key the row speaks
 // of, and that row, no other, decides it, and the key does what the row says.
-#include "platform/forms/KeyCases.h"
-#include "platform/forms/KeysNotTaken.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeyCases.h"
+#include "platform/keyboard/KeysNotTaken.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Clock.h"
 #include "PostedCommand.h"
 #include "tests/support/EventCounter.h"
