@@ -1,7 +1,7 @@
 #include "clsDialog.h"
 
 #include "dialogarea/EditorFace.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Error.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"

@@ -1,6 +1,6 @@
 #include "PickSide.h"
 
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 
 #include <QApplication>
 

@@ -19,7 +19,7 @@
 #include "native/speedprobe/WalFile.h"
 #include "platform/browser/engine/EngineStart.h"
 #include "platform/com/Factory.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/forms/TerminationRequest.h"
 #include "platform/forms/WindowPlacement.h"
 #include "shared/editorutil/HelpWindow.h"

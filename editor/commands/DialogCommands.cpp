@@ -4,7 +4,7 @@
 #include "modContainerWndProc.h"
 #include "components/enums/InterfaceEnums.h"
 #include "editor/session/EditorContext.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/ContainerCommands.h"

@@ -7,7 +7,7 @@
 #include "editor/document/clsDocument.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/clientutil/DictationIDs.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 
 #include <QScopeGuard>
 

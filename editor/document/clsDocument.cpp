@@ -7,7 +7,7 @@
 #include "platform/word/Application.h"
 #include "shared/editorutil/EditorWindowUtils.h"
 #include "shared/editorutil/modForeGroundUtils.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 
 #include <QFile>
 

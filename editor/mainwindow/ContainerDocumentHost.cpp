@@ -8,7 +8,7 @@
 #include "editor/session/modAutoSave.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/toolbar/QNctrl.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "platform/word/Macros.h"

@@ -17,7 +17,7 @@
 #include "shared/editorutil/modShellExecute.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 
 #include <QFile>
 #include <QUrl>

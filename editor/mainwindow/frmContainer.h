@@ -8,7 +8,7 @@
 #include "editor/session/AudioTime.h"
 #include "editor/session/EditorLinks.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/win/Types.h"
 
 #include <QMap>

@@ -2,7 +2,7 @@
 
 #include "ToolTable.h"
 #include "editor/session/EditorContext.h"
-#include "platform/forms/KeyClaim.h"
+#include "platform/keyboard/KeyClaim.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/ContainerCommands.h"

@@ -1,5 +1,5 @@
 #include "Form.h"
-#include "ModalKeyboard.h"
+#include "platform/keyboard/ModalKeyboard.h"
 
 #include "ControlFactory.h"
 #include "FormRegistry.h"

@@ -13,7 +13,6 @@ namespace forms {
 namespace {
 
 FixedTextMetrics* fixedMetrics = nullptr;
-BeepRecorder* beepRecorder = nullptr;
 
 QStringList linesOf(const QString& text) {
     QString normal = text;
@@ -68,16 +67,6 @@ FixedTextMetrics::FixedTextMetrics(double charWidth, double lineHeight) : m_prev
 }
 
 FixedTextMetrics::~FixedTextMetrics() { fixedMetrics = m_previous; }
-
-void Beep() {
-    if (beepRecorder)
-        ++beepRecorder->m_count;
-    else
-        QApplication::beep();
-}
-
-BeepRecorder::BeepRecorder() : m_previous(beepRecorder) { beepRecorder = this; }
-BeepRecorder::~BeepRecorder() { beepRecorder = m_previous; }
 
 namespace clipboard {
 

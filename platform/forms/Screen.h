@@ -1,6 +1,7 @@
 #pragma once
 // The desktop services the forms call: the screen's free area (what the task bar and
-// docked panels leave), the size of a text in a font, the bell and the clipboard.
+// docked panels leave), the size of a text in a font and the clipboard (the bell is the
+// keyboard's: platform/keyboard/Bell.h).
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -37,22 +38,6 @@ private:
     double m_charWidth, m_lineHeight;
     friend double TextWidth(const QFont&, const QString&);
     friend double TextHeight(const QFont&, const QString&);
-};
-
-// Rings the bell; while a BeepRecorder lives, the rings are counted instead.
-void Beep();
-class BeepRecorder {
-public:
-    BeepRecorder();
-    ~BeepRecorder();
-    BeepRecorder(const BeepRecorder&) = delete;
-    BeepRecorder& operator=(const BeepRecorder&) = delete;
-    qint32 count() const { return m_count; }
-
-private:
-    friend void Beep();
-    BeepRecorder* m_previous;
-    qint32 m_count = 0;
 };
 
 namespace clipboard {

@@ -1,7 +1,8 @@
 #include "StatusBar.h"
 
 #include "Collections.h"
-#include "KeysNotTaken.h"
+#include "platform/keyboard/KeysNotTaken.h"
+#include "platform/keyboard/NoticeWhereSheLooks.h"
 #include "Twips.h"
 
 #include <QDialog>
@@ -121,6 +122,7 @@ void Panels::Clear() {
 
 StatusBar::StatusBar(QWidget* parent) : QWidget(parent), m_notTaken(newNoticeLabel(*this)) {
     m_notTaken->installEventFilter(this);
+    showsTheNotice(*this);
     connect(&keysNotTaken(), &KeysNotTaken::noticeChanged, this, &StatusBar::showNotTaken);
     showNotTaken(keysNotTaken().notice());
 }

@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "Document.h"
 #include "Spelling.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/prompt/Prompt.h"
 

@@ -1,7 +1,7 @@
 #include "frmInactivityShutDown.h"
 
 #include "platform/forms/CaptionFit.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Clock.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"

@@ -1,6 +1,6 @@
 #include "XSession.h"
 
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "tests/support/TestTimeout.h"
 
 #include <QDeadlineTimer>

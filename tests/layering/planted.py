@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The floors check finds what it is there to find: in a small tree of its own, an include planted
-up a floor and one planted sideways are named and fail the check; without them it passes.
+up a floor and one planted sideways are named and fail the check, and so is one planted up out of
+a room that stands inside a folder on a floor of its own; without them it passes.
 
 Usage: planted.py FLOORS-SCRIPT
 """
@@ -9,16 +10,19 @@ import subprocess
 import sys
 import tempfile
 
-FLOORS = 'low 1\nmid 2\nhigh 2\n'
+FLOORS = 'low/inner 0.5\nlow 1\nmid 2\nhigh 2\n'
 CLEAN = {
     'low/a.h': '#pragma once\n#include <QString>\n',
     'mid/c.cpp': '#include "low/a.h"\n',
     'high/b.h': '#pragma once\n#include "low/a.h"\n',
     'high/tests/t.cpp': '#include "mid/c.cpp"\n',  # test code may include anything
+    'low/inner/d.h': '#pragma once\n',
+    'low/e.h': '#pragma once\n#include "low/inner/d.h"\n',  # the outer folder stands on its room
 }
 PLANTED = {
     'low/a.h': '#pragma once\n#include "high/b.h"\n',
     'mid/c.cpp': '#include "low/a.h"\n#include "high/b.h"\n',
+    'low/inner/d.h': '#pragma once\n#include "low/e.h"\n',
 }
 
 
@@ -41,6 +45,7 @@ def main(script):
         return f'a clean tree failed the check:\n{out}'
     code, out = check(script, {**CLEAN, **PLANTED})
     expected = ['low/a.h:2: #include "high/b.h" runs up: low (floor 1) -> high (floor 2)',
+                'low/inner/d.h:2: #include "low/e.h" runs up: low/inner (floor 0.5) -> low (floor 1)',
                 'mid/c.cpp:2: #include "high/b.h" runs sideways: mid (floor 2) -> high (floor 2)']
     if code != 1 or sorted(out.splitlines()) != expected:
         return f'the planted includes were not told as they should be (exit {code}):\n{out}'

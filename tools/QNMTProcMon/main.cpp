@@ -2,7 +2,7 @@
 // ShutDownEventName=<event>; the session's vital processes register with its window
 // "QNMTProcMon" (class "QNMTProcMonWindow"), and after 1036 it waits on them.
 #include "platform/forms/WindowPlacement.h"
-#include "platform/forms/WindowSystemFocus.h"
+#include "platform/keyboard/WindowSystemFocus.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
 #include "requestserver/host/frmCrashMessage.h"

@@ -8,7 +8,7 @@
 #include "editor/framer/DSOFramer.h"
 #include "dialogarea/header/HeaderControlWrapper.h"
 #include "editor/panels/ctlAudioProgress.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/win/Windows.h"
 #include "templates/shortcuts/ShortCutMacros.h"
 #include "transcription/session/cQuillon.h"

@@ -1,6 +1,6 @@
 #include "ReviewCriteriaPicker.h"
 
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Components.h"
 #include "platform/xml/Dom.h"

@@ -5,7 +5,7 @@
 #include "state/core/StateTrace.h"
 #include "state/core/downloads/frmHighPriority.h"
 
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/KernelObjects.h"
 #include "shared/clientutil/modQuillonClientUtils.h"

@@ -1,7 +1,7 @@
 #include "state/core/downloads/frmHighPriority.h"
 #include "state/core/clsStateMain.h"
 
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/forms/Twips.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Procedure.h"

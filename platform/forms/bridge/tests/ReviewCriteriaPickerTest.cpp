@@ -1,7 +1,7 @@
 // The review criteria picker: its list from the criteria file, the filter, and the pick in
 // its plain and enhanced form.
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Error.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"

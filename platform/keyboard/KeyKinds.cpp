@@ -1,7 +1,6 @@
 #include "KeyKinds.h"
 #include "KeysWhereAimed.h"
 
-#include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -50,11 +49,35 @@ bool commandKey(const QWidget& receiver, const QKeyEvent& key) {
            (returnKey(key) && !(receiver.inputMethodHints() & Qt::ImhMultiLine));
 }
 
-bool takesWords(const QWidget& receiver) {
-    if (!receiver.testAttribute(Qt::WA_InputMethodEnabled)) return false;
-    for (const QWidget* part = &receiver; part && !part->isWindow(); part = part->parentWidget())
-        if (qobject_cast<const QAbstractSpinBox*>(part)) return false;
-    return true;
+quint32 keyOf(const QKeyEvent& key) { return key.nativeScanCode() ? key.nativeScanCode() : 0x80000000u | quint32(key.key()); }
+
+KindOfKey kindOf(const QWidget& receiver, const QKeyEvent& key) {
+    KindOfKey kind;
+    kind.type = key.type();
+    kind.programsOwn = key.type() != QEvent::ShortcutOverride && !key.spontaneous();
+    kind.text = editsText(key);
+    kind.command = commandKey(receiver, key);
+    kind.modifierAlone = modifierAlone(key);
+    kind.escape = escapeKey(key);
+    kind.ret = returnKey(key);
+    kind.autoRepeat = key.isAutoRepeat();
+    if (key.modifiers() == Qt::AltModifier && key.key() >= Qt::Key_0 && key.key() <= Qt::Key_Z)
+        kind.altLetter = QKeySequence(Qt::ALT | Qt::Key(key.key()));
+    kind.at = timeOf(key);
+    kind.code = keyOf(key);
+    return kind;
+}
+
+KindOfKey KeyKinds::of(QWidget& receiver, const QKeyEvent& key) {
+    // Once for each key: the toolkit offers a key the focus widget left to its parents.
+    const bool propagated = m_judging == &key && m_judgingType == key.type() && m_judgedAt && m_judgedAt != &receiver &&
+                            receiver.isAncestorOf(m_judgedAt);
+    m_judging = &key;
+    m_judgingType = key.type();
+    m_judgedAt = &receiver;
+    KindOfKey kind = kindOf(receiver, key);
+    kind.offeredAgain = propagated;
+    return kind;
 }
 
 }  // namespace forms

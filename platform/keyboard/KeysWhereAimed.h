@@ -1,7 +1,7 @@
 #pragma once
 // Keys go where the person aimed them, for every window the program shows: installed once on
 // the application, the rule needs no code in any window. Its cases, in the order it asks them,
-// are the rows of KeyCases.h.
+// are the rows of KeyCases.h; its entry, KeysWhereAimed.cpp, lists the stages a key passes.
 // - Typing comes in bursts, keys less than a typist's pause apart (by the window system's
 //   dates of the keys). A key of a burst that began before a window mapped was typed on from
 //   the text, not read from the window: it never presses a button of it, however long the

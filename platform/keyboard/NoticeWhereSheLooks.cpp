@@ -1,6 +1,5 @@
 #include "NoticeWhereSheLooks.h"
 #include "KeysNotTaken.h"
-#include "StatusBar.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,12 +10,14 @@
 namespace forms {
 namespace {
 
+constexpr char kShowsTheNotice[] = "quillonShowsTheNotice";
+
 // A window of the program's own that fills her view and shows no status bar of its own: a
 // box over another window leaves that window's bar in view.
 bool needsAFoot(const QWidget& window) {
     if (window.windowType() != Qt::Window || window.windowModality() != Qt::NonModal) return false;
-    for (const StatusBar* bar : window.findChildren<StatusBar*>())
-        if (bar->isVisible()) return false;
+    for (const QWidget* bar : window.findChildren<QWidget*>())
+        if (bar->property(kShowsTheNotice).toBool() && bar->isVisible()) return false;
     return true;
 }
 
@@ -66,5 +67,7 @@ void showNoticesWhereSheLooks() {
     QObject::connect(qApp, &QApplication::focusChanged, foot, [] { foot->update(); });
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, foot, [] { foot->update(); });
 }
+
+void showsTheNotice(QWidget& bar) { bar.setProperty(kShowsTheNotice, true); }
 
 }  // namespace forms

@@ -3,7 +3,7 @@
 // the modal one owns, the windows a window-modal one does not block and an open popup keep
 // their own keys; a key the toolkit would hand a hidden window waits for a shown one. The rule
 // is met with the key and focus events as the X connection hands them over.
-#include "platform/forms/ModalKeyboard.h"
+#include "platform/keyboard/ModalKeyboard.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

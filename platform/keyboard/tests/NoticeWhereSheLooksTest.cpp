@@ -1,8 +1,8 @@
 // The notice of keys not taken stands where she looks: in a full window with no status bar
 // of its own, along its foot, until she has acted after reading it; a window with a bar shows
 // it there alone.
-#include "platform/forms/KeysNotTaken.h"
-#include "platform/forms/KeysWhereAimed.h"
+#include "platform/keyboard/KeysNotTaken.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/runtime/Clock.h"
 #include "tests/support/QStringPrinter.h"

@@ -7,20 +7,18 @@
 #include <QWidget>
 #include <vector>
 
-class QKeyEvent;
-
 namespace forms {
-
-// A key by the keyboard's code for it, or by its key code where the platform gives none.
-quint32 keyOf(const QKeyEvent& key);
 
 class KeyPresses {
 public:
-    // The press went to `receiver`, or was `kept` from it.
-    void pressed(QWidget& receiver, const QKeyEvent& key, bool kept);
-    // The row that decides the release, which is handed on to its press's control in another
-    // window.
-    KeyCase released(const QWidget& receiver, const QKeyEvent& key);
+    // The press of the key (keyOf) went to `receiver`, or was `kept` from it.
+    void pressed(QWidget& receiver, quint32 key, bool kept);
+    // The row that decides the release, and the control of another window it is handed on to.
+    struct Release {
+        KeyCase decided = KeyCase::Taken;
+        QPointer<QWidget> handedOnTo;
+    };
+    Release released(const QWidget& receiver, quint32 key);
 
 private:
     struct Press {

@@ -1,7 +1,7 @@
 #include "KeysNotTaken.h"
 #include "KeyTime.h"
 
-#include "Screen.h"
+#include "Bell.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
-#include <limits>
 
 namespace forms {
 
@@ -13,12 +12,6 @@ qint64 nowMs() { return rt::now().toMSecsSinceEpoch(); }
 
 KeyTime timeOf(const QKeyEvent& key) {
     return key.timestamp() ? KeyTime{qint64(key.timestamp()), true} : KeyTime{nowMs(), false};
-}
-
-qint64 since(KeyTime later, KeyTime earlier) {
-    if (later.server != earlier.server) return std::numeric_limits<qint32>::max();
-    // The server's clock wraps after 49 days: the difference tells the order.
-    return later.server ? qint64(qint32(quint32(later.at) - quint32(earlier.at))) : later.at - earlier.at;
 }
 
 void handOn(QWidget& target, const QKeyEvent& key) {

@@ -1,0 +1,226 @@
+#include "KeysWhereAimed.h"
+#include "CaretsKept.h"
+#include "KeyCases.h"
+#include "KeyKinds.h"
+#include "KeysNotTaken.h"
+#include "KeysOnTheirWay.h"
+#include "NoticeWhereSheLooks.h"
+#include "WindowSystemFocus.h"
+#include "WindowsFollowed.h"
+#include "WindowsTurn.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcutEvent>
+#include <QStringList>
+#include <QWidget>
+#include <QWindow>
+#include <utility>
+
+namespace forms {
+namespace {
+
+QKeySequence mnemonicOf(const QAbstractButton& button) { return QKeySequence::mnemonic(button.text()); }
+
+// A button's Alt key presses it at once, as the Windows rule has it, not after the toolkit's
+// 100 ms of a pressed look: a typist answering a box by its key waits for nothing.
+bool pressedByItsAltKey(QObject& watched, const QShortcutEvent& shortcut) {
+    auto* button = qobject_cast<QAbstractButton*>(&watched);
+    if (!button || shortcut.isAmbiguous() || !button->isEnabled()) return false;
+    if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+}
+
+// The entry of the rule: every event of the program's windows passes here. A key passes the
+// rule's stages once each, in this order:
+//   1. what kind of key it is (KeyKinds: text, command, offered again, the program's own);
+//   2. whose turn it is (WindowsTurn: held behind its command, the window of the reports, the
+//      window the command opened, its press's release, a window that came by itself, a list
+//      that closed, a window gone, the window it was sent to), which decides its case, a row
+//      of KeyCases.h, and what becomes of it;
+//   3. what she is told (KeysNotTaken: a key kept out is in the notice; a key taken after a
+//      pause shows she has read it), before the key's own work can open a box over it;
+//   4. held or handed on (KeysOnTheirWay): held and given later, handed on to where it was
+//      aimed, or taken where it was sent.
+// Then the case is told to whoever watches the rule. The windows' own events (shown, mapped,
+// activated, clicked, hidden) go to WindowsFollowed, which the turns read.
+class KeysWhereAimed final : public QObject {
+public:
+    explicit KeysWhereAimed(QObject* parent) : QObject(parent) {}
+
+    void showsReports(QWidget& window, const ReportWindow* reports) {
+        m_turn.reports().shows(window, reports);
+        m_way.showsReports(window, reports);
+    }
+    void reportIn() { m_turn.reports().reportIn(); }
+    void watch(KeyCaseWatcher watcher) { m_watcher = std::move(watcher); }
+    WindowsFollowed& windows() { return m_windows; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_way.held().forTheReport) m_way.giveHeldKeysOnceFree();
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (watched->isWidgetType()) m_carets.actedOn(*static_cast<QWidget*>(watched));
+            if (watched->isWidgetType()) m_windows.clicked(*static_cast<QWidget*>(watched)->window());
+            keysNotTaken().actedOn();
+            m_turn.clicked();
+            m_windows.commandDone();
+            return false;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return watched->isWidgetType() && keptFrom(static_cast<QWidget&>(*watched), static_cast<QKeyEvent&>(*event));
+        case QEvent::Shortcut:
+            if (!pressedByItsAltKey(*watched, static_cast<QShortcutEvent&>(*event))) return false;
+            told(KeyCase::ButtonsAltKeyAtOnce, *event, static_cast<QWidget&>(*watched));
+            return true;
+        case QEvent::FocusIn:
+            if (watched->isWidgetType()) m_carets.focusIn(*static_cast<QWidget*>(watched));
+            return false;
+        case QEvent::FocusOut:
+            // A menu opened with the mouse (a tool bar's Help): her caret as it was before it,
+            // not as the control's own handler makes it when the menu gives the keyboard back.
+            if (watched->isWidgetType() && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason &&
+                qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                m_carets.menuOver(*static_cast<QWidget*>(watched));
+            return false;
+        case QEvent::Show:
+            if (!event->spontaneous() && followed(*watched))
+                m_windows.opened(static_cast<QWidget&>(*watched), m_turn.lastKeyACommand(), m_way.held().behindACommand);
+            m_turn.shown(*watched);
+            return false;
+        case QEvent::Hide:
+            if (!event->spontaneous() && followed(*watched)) m_windows.closed(static_cast<QWidget&>(*watched));
+            if (!event->spontaneous()) m_turn.hidden(*watched);
+            return false;
+        case QEvent::Close:
+            // The toolkit closes the open pop-ups as it shows another window, before that
+            // window's showing is heard of: one she opened leaves a standing one to step aside.
+            if (!watched->property(kStandsUnderWindows).toBool() || !WindowsFollowed::aWindowOfHersIsShowing()) return false;
+            event->ignore();
+            return true;
+        case QEvent::Expose:
+            if (watched->isWindowType()) m_windows.exposed(*static_cast<QWindow*>(watched));
+            return false;
+        case QEvent::WindowActivate:
+            if (followed(*watched)) m_windows.activated(static_cast<QWidget&>(*watched));
+            return false;
+        case QEvent::WindowDeactivate:
+            m_windows.deactivated(*watched);
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    // True when the key was kept from the receiver.
+    bool keptFrom(QWidget& receiver, QKeyEvent& key) {
+        const KindOfKey kind = m_kinds.of(receiver, key);
+        Turn turn = m_turn.of(receiver, key, kind, m_way.held());
+        goes(turn, receiver, key, kind);
+        return rowOf(turn.decided).kept;
+    }
+
+    // A key held behind its command's work, that work begun: judged as typed at the window it
+    // opened, or where it was sent when it opened none; what the rule lets through goes there.
+    void giveHeld(QWidget* receiver, QKeyEvent& key) {
+        QWidget* opened = m_windows.openedBehindTheCommand();
+        QWidget* target = opened && opened->focusWidget() ? opened->focusWidget() : opened;
+        if (!target) target = receiver ? receiver : QApplication::focusWidget();
+        if (!target) return;
+        const KindOfKey kind = kindOf(*target, key);
+        Turn turn = m_turn.asTyped(*target, key, kind, m_way.held());
+        goes(turn, *target, key, kind);
+        if (!rowOf(turn.decided).kept) QCoreApplication::sendEvent(target, &key);
+    }
+
+    // Stages 3 and 4, and the watchers.
+    void goes(Turn& turn, QWidget& receiver, QKeyEvent& key, const KindOfKey& kind) {
+        if (turn.deed == Turn::Deed::NotTaken)
+            keysNotTaken().keep(key, turn.why);
+        else if (turn.afterAPause)
+            keysNotTaken().actedOn();
+        m_way.go(turn, receiver, key, kind);
+        told(turn.decided, key, receiver);
+    }
+
+    void told(KeyCase decided, const QEvent& key, const QWidget& receiver) const {
+        if (m_watcher) m_watcher(decided, key, receiver);
+    }
+
+    CaretsKept m_carets;
+    WindowsFollowed m_windows{this, m_carets};
+    KeyKinds m_kinds;
+    WindowsTurn m_turn{m_windows};
+    KeysOnTheirWay m_way{m_carets, [this](QWidget* receiver, QKeyEvent& key) { giveHeld(receiver, key); }};
+    KeyCaseWatcher m_watcher;
+};
+
+KeysWhereAimed* installed = nullptr;
+
+}  // namespace
+
+void showsReports(QWidget& window, const ReportWindow* reports) {
+    if (installed) installed->showsReports(window, reports);
+}
+
+void reportIn() {
+    if (installed) installed->reportIn();
+}
+
+void watchKeyCases(KeyCaseWatcher watcher) {
+    if (installed) installed->watch(std::move(watcher));
+}
+
+void giveKeyboardTo(QWidget& widget) {
+    QWidget* window = widget.window();
+    window->activateWindow();
+    takeWindowSystemFocus(*window);
+    if (&widget != window) widget.setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void keyboardLeaves(QWidget& control) {
+    if (installed) installed->windows().leaves(control);
+}
+
+void giveKeyboardBack(QWidget& control) {
+    if (installed)
+        installed->windows().back(control);
+    else
+        giveKeyboardTo(control);
+}
+
+bool keyboardGivenBack() { return installed && installed->windows().givenBack(); }
+
+void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }
+
+void standsUnderWindows(QWidget& popup) { popup.setProperty(kStandsUnderWindows, true); }
+
+void nothingToTypeInto(QWidget& window) { window.setProperty(kNothingToTypeInto, true); }
+
+void asksAnew(QWidget& window) {
+    if (installed) installed->windows().asksAnew(window);
+}
+
+QString altKeysOf(const QWidget& window) {
+    QStringList keys;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (!button->isHidden() && !mnemonicOf(*button).isEmpty())
+            keys << mnemonicOf(*button).toString(QKeySequence::NativeText) + QLatin1Char(' ') +
+                        QString(button->text()).remove(QLatin1Char('&'));
+    return keys.join(QStringLiteral(", "));
+}
+
+void installKeysWhereAimed() {
+    if (installed || !qApp) return;
+    installed = new KeysWhereAimed(qApp);
+    qApp->installEventFilter(installed);
+    QObject::connect(qApp, &QApplication::focusChanged, installed, [](QWidget*, QWidget* now) { installed->windows().focusMoved(now); });
+    showNoticesWhereSheLooks();
+}
+
+}  // namespace forms

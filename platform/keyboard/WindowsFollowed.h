@@ -1,0 +1,95 @@
+#pragma once
+// The program's windows as the keyboard rule follows them: each window's opening, mapping,
+// activation, click and closing, where the keyboard was when it opened and where it goes back
+// to when it closes.
+#include "CaretsKept.h"
+#include "TypedSince.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QWindow;
+
+namespace forms {
+
+// The properties the windows are marked by (comesByItself, nothingToTypeInto, standsUnderWindows).
+inline constexpr char kByItself[] = "quillonComesByItself";
+inline constexpr char kNothingToTypeInto[] = "quillonNothingToTypeInto";
+inline constexpr char kStandsUnderWindows[] = "quillonStandsUnderWindows";
+
+// The program's own windows and dialogs; not its menus, lists, tips or splash screen.
+bool followed(const QObject& object);
+bool modal(const QWidget& window);
+
+struct Opened {
+    QPointer<QWidget> window;
+    QPointer<QWidget> had;  // the control with the keyboard when it opened
+    qint64 shownAt = 0;
+    std::shared_ptr<TypedSince> mapped;  // its mapping, dated as its keys are
+    bool byItself = false;  // came by itself and not clicked since
+    bool cameWhileTyping = false;  // a box that mapped amid a burst: no text key answers it
+    bool askedByCommand = false;  // shown after her command key, no text key typed since
+    bool typedInto = false;  // a text box of it took a key of the burst it mapped in
+    bool keyboardGiven = false;
+    QPointer<QWidget> aside;  // the pop-up that stepped aside for it (standsUnderWindows)
+};
+
+class WindowsFollowed final : public QObject {
+public:
+    WindowsFollowed(QObject* parent, CaretsKept& carets) : QObject(parent), m_carets(carets) {}
+
+    // Shown: `askedByCommand` when her last key was a command's or its work opened it while
+    // the keys behind that key are held (`behindHeldKeys`).
+    void opened(QWidget& window, bool askedByCommand, bool behindHeldKeys);
+    void closed(QWidget& window);
+    void exposed(QWindow& handle);
+    void activated(QWidget& window);
+    void deactivated(QObject& window);
+    void clicked(QWidget& window);
+    void asksAnew(QWidget& window);
+    void focusMoved(QWidget* now);
+    // The toolkit closes the open pop-ups as it shows another window, before that window's
+    // showing is heard of: one she opened leaves a standing one to step aside.
+    static bool aWindowOfHersIsShowing();
+
+    // A panel in place of a window: the control's caret read as a window's opening reads it,
+    // and given back as its closing does.
+    void leaves(QWidget& control) { m_carets.remember(control); }
+    void back(QWidget& control);
+    bool givenBack() const;
+
+    Opened* find(const QWidget* window);
+    const std::vector<Opened>& opened() const { return m_opened; }
+    // The control that had the keyboard, or the one that had it before its window opened when
+    // it no longer shows.
+    QWidget* stillThere(QPointer<QWidget> had);
+    // Every control that took the keyboard, while it shows.
+    QWidget* lastFocus() const { return m_lastFocus && m_lastFocus->isVisible() ? m_lastFocus.data() : nullptr; }
+
+    // The window her last command key opened, while it shows; forgotten at her next key or click.
+    QWidget* commandsWindow() const;
+    void commandDone() { m_commandsWindow = nullptr; }
+    // The window the work of a command opened while the keys behind it were held.
+    QWidget* openedBehindTheCommand() const;
+    void keysHeldAnew() { m_openedBehindTheCommand = nullptr; }
+
+private:
+    void activeUnlessAnotherFollows(QWidget& window);
+    QWidget* lastActiveBesides(const QWidget& closing) const;
+    void makeSureOfTheKeyboard(QPointer<QWidget> target);
+
+    CaretsKept& m_carets;
+    QPointer<QWidget> m_keyboardIn;  // the followed window that last took the keyboard
+    QPointer<QWidget> m_lastFocus;
+    QPointer<QWidget> m_givenBack;  // where the last closing gave the keyboard back
+    quint64 m_opens = 0;
+    std::vector<Opened> m_opened;
+    std::vector<QPointer<QWidget>> m_activated;  // the followed windows by when they took the keyboard, the last last
+    QPointer<QWidget> m_commandsWindow;
+    QPointer<QWidget> m_openedBehindTheCommand;
+};
+
+}  // namespace forms
