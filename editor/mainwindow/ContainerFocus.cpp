@@ -191,8 +191,11 @@ void frmContainer::oFramer_OnActivationChange(bool bGoingActive) {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.oFramer_OnActivationChange"));
     proc.logged([&] {
         trace2(proc.source(), QStringLiteral("Entering sub.  GoingActive = ") + boolText(bGoingActive));
-        // A box of any part of the program over the window is no leaving it.
-        if (QApplication::activeModalWidget()) {
+        // A box of any part of the program over the window is no leaving it: the toolkit's
+        // modal window, or the window now active when it is modal, which the toolkit may
+        // activate before it counts it among its modal windows.
+        const QWidget* active = QApplication::activeWindow();
+        if (QApplication::activeModalWidget() || (active && active->isModal())) {
             trace2(proc.source(), QStringLiteral("Exiting sub because modal window displayed"));
             return;
         }
