@@ -4,7 +4,8 @@
 //
 // By default it does the work the servlet must do for each request, as plainly: a password
 // checked by a digest of the user's line and the password, looked up among the digests met
-// before (as the servlet caches its checks); a line appended to the request log; the record,
+// before (as the servlet caches its checks), a refused request's connection ended as the
+// servlet ends it; a line appended to the request log; the record,
 // the document and the lock read from their files where the servlet reads them; an upload
 // stored as a staged copy synced, renamed and its folder synced, kept again as the held
 // document the same way, and its journal line synced; a check-out's lock and status replaced
@@ -170,6 +171,9 @@ private:
     void answer(const httplib::Request& req, httplib::Response& res) {
         if (!accepted(req)) {
             res.status = 401;
+            // As the servlet ends a connection whose request it refused, so nothing the client
+            // sent after it is read as a request of its own; the limit keeps it.
+            if (!m_fromMemory) res.set_header("Connection", "close");
             return;
         }
         const int request = std::atoi(req.get_param_value("request").c_str());

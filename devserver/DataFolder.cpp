@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/file.h>
@@ -52,6 +53,18 @@ std::shared_ptr<QFile> regularFile(int fd, bool singleName) {
         return nullptr;
     }
     return file;
+}
+
+// A new owner-only file that `fill` writes through its descriptor, synced; throws
+// std::runtime_error (the file removed) when it cannot be made or `fill` fails.
+void writeNewPrivately(const QString& full, const std::function<bool(int to)>& fill) {
+    const int to = ::open(QFile::encodeName(full).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const bool written = to >= 0 && fill(to) && ::fsync(to) == 0;
+    if (to >= 0) ::close(to);
+    if (!written) {
+        QFile::remove(full);
+        throw std::runtime_error(DataFolder::cannotStore(full));
+    }
 }
 
 QList<std::pair<QString, QString>> childTexts(const pugi::xml_node& parent) {
@@ -94,8 +107,7 @@ std::string DataFolder::cannotStore(const QString& full) {
 }
 
 bool DataFolder::isIdentifier(const QString& text) {
-    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,10}")));
-    return digits.match(text).hasMatch();
+    return !text.isEmpty() && text.size() <= 10 && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 void DataFolder::writeFile(const QString& relative, const QByteArray& content) const {
@@ -189,10 +201,26 @@ void DataFolder::setInstitutionValue(const QString& name, const QString& value) 
 
 QStringList DataFolder::dictations() const {
     QStringList ids;
-    for (const QString& name : QDir(path("queue")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (isIdentifier(name) && QFileInfo::exists(path("queue/" + name + "/record.xml"))) ids << name;
-    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+    forEachDictation([&](const QString& id) {
+        ids << id;
+        return true;
+    });
     return ids;
+}
+
+// The folder's names alone are listed and sorted; a dictation's record is looked for only
+// when its turn comes, so a walk that stops early looks at no more than it visits.
+void DataFolder::forEachDictation(const std::function<bool(const QString& id)>& visit) const {
+    std::vector<std::pair<qint64, QString>> named;
+    if (DIR* queue = ::opendir(QFile::encodeName(path("queue")).constData())) {
+        while (const dirent* entry = ::readdir(queue))
+            if (const QString name = QString::fromLatin1(entry->d_name); entry->d_type != DT_REG && isIdentifier(name))
+                named.emplace_back(name.toLongLong(), name);
+        ::closedir(queue);
+    }
+    std::sort(named.begin(), named.end());
+    for (const auto& [number, id] : named)
+        if (hasDictation(id) && !visit(id)) return;
 }
 
 bool DataFolder::hasDictation(const QString& id) const {
@@ -242,7 +270,11 @@ void DataFolder::addDictationFile(const QString& id, const QString& extension, c
 
 QString DataFolder::dictationFilePath(const QString& id, const QString& extension) const {
     if (!isIdentifier(id) || extension.contains(u'/')) return {};
-    // The stored name may differ in case from the asked one (".Markup.RTF").
+    // The stored name may differ in case from the asked one (".Markup.RTF"); most often it
+    // is the asked one, found without listing the folder.
+    const QString asked = "queue/" + id + "/Local_" + id + extension;
+    struct stat found {};
+    if (::stat(QFile::encodeName(path(asked)).constData(), &found) == 0 && S_ISREG(found.st_mode)) return asked;
     const QDir folder(path("queue/" + id));
     for (const QString& name : folder.entryList(QDir::Files))
         if (name.compare("Local_" + id + extension, Qt::CaseInsensitive) == 0) return "queue/" + id + "/" + name;
@@ -349,8 +381,20 @@ void DataFolder::setLock(const QString& id, const QString& login, const QString&
 
 QString DataFolder::spoolPath() const { return path(QLatin1String(spoolFolder)); }
 
+// The staged copy is a new file of its own, synced before it is moved into place: no
+// replace of an older one through a temporary, and no sync of the staging folder, which the
+// start empties.
 QString DataFolder::storeUpload(const QString& owner, const QString& name, const QByteArray& content) {
-    return storeStaged(owner, name, [&](const QString& staged) { writePrivateFile(staged, content); });
+    return storeStaged(owner, name, [&](const QString& staged) {
+        writeNewPrivately(staged, [&](int to) {
+            for (qsizetype at = 0; at < content.size();) {
+                const ssize_t written = ::write(to, content.constData() + at, size_t(content.size() - at));
+                if (written <= 0) return false;
+                at += written;
+            }
+            return true;
+        });
+    });
 }
 
 // A part left in the spool is copied from there by the kernel, never through memory.
@@ -360,20 +404,15 @@ QString DataFolder::storeUpload(const QString& owner, const QString& name, const
 }
 
 void DataFolder::copyPrivately(int from, qint64 at, qint64 bytes, const QString& full) {
-    const int to = ::open(QFile::encodeName(full).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    loff_t offset = at;
-    qint64 left = bytes;
-    while (to >= 0 && left > 0) {
-        const ssize_t copied = ::copy_file_range(from, &offset, to, nullptr, size_t(left), 0);
-        if (copied <= 0) break;
-        left -= copied;
-    }
-    const bool written = to >= 0 && left == 0 && ::fsync(to) == 0;
-    if (to >= 0) ::close(to);
-    if (!written) {
-        QFile::remove(full);
-        throw std::runtime_error(cannotStore(full));
-    }
+    writeNewPrivately(full, [&](int to) {
+        loff_t offset = at;
+        for (qint64 left = bytes; left > 0;) {
+            const ssize_t copied = ::copy_file_range(from, &offset, to, nullptr, size_t(left), 0);
+            if (copied <= 0) return false;
+            left -= copied;
+        }
+        return true;
+    });
 }
 
 QString DataFolder::stagingPath() const { return path(QLatin1String(stagingFolder)); }

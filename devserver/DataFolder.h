@@ -79,6 +79,8 @@ public:
     void setInstitutionValue(const QString& name, const QString& value);
 
     QStringList dictations() const;  // identifiers in numeric order
+    // Each dictation in that order until `visit` answers false.
+    void forEachDictation(const std::function<bool(const QString& id)>& visit) const;
     bool hasDictation(const QString& id) const;
     // Adds or replaces a dictation with the given WorkQueueItem values (utteranceID is added).
     void addDictation(const QString& id, const QList<std::pair<QString, QString>>& values = {});

@@ -6,20 +6,25 @@ void FaultPlan::add(int requestNumber, Fault fault) {
     if (fault.times == 0) return;
     std::lock_guard lock(m_mutex);
     m_faults[requestNumber].push_back(std::move(fault));
+    m_planned = true;
 }
 
 void FaultPlan::clear() {
     std::lock_guard lock(m_mutex);
     m_faults.clear();
+    m_planned = false;
 }
 
 std::optional<Fault> FaultPlan::take(int requestNumber) {
+    if (!m_planned) return std::nullopt;
     std::lock_guard lock(m_mutex);
     const auto found = m_faults.find(requestNumber);
-    if (found == m_faults.end() || found->second.empty()) return std::nullopt;
+    if (found == m_faults.end()) return std::nullopt;
     Fault& first = found->second.front();
     const Fault taken = first;
     if (first.times > 0 && --first.times == 0) found->second.pop_front();
+    if (found->second.empty()) m_faults.erase(found);
+    m_planned = !m_faults.empty();
     return taken;
 }
 

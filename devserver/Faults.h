@@ -1,10 +1,11 @@
 #pragma once
 // Failures the development servlet can be told to produce, per request number.
 #include <QString>
+#include <atomic>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <deque>
 
 namespace devserver {
 
@@ -39,7 +40,10 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::map<int, std::deque<Fault>> m_faults;
+    std::map<int, std::deque<Fault>> m_faults;  // none of them empty
+    // Whether any fault is planned, so that a servlet without a plan, as under load, takes
+    // no lock shared by every request.
+    std::atomic<bool> m_planned = false;
 };
 
 // Whether a fault of the kind lets the request be carried out.

@@ -41,10 +41,11 @@ std::optional<QByteArray> FileMemo::read(const QString& path) const {
     struct stat now {};
     if (::stat(name.constData(), &now) != 0) return std::nullopt;
     if (!S_ISREG(now.st_mode)) return readUnkept(path);
+    Shard& shard = shardOf(path);
     {
-        std::shared_lock lock(m_mutex);
-        const auto kept = m_kept.constFind(path);
-        if (kept != m_kept.cend() && kept->stamp == stampOf(now)) return kept->content;
+        std::shared_lock lock(shard.mutex);
+        const auto kept = shard.kept.constFind(path);
+        if (kept != shard.kept.cend() && kept->stamp == stampOf(now)) return kept->content;
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -56,15 +57,16 @@ std::optional<QByteArray> FileMemo::read(const QString& path) const {
     }
     const QByteArray content = file.readAll();
     const Stamp stamp = stampOf(opened);
-    std::lock_guard lock(m_mutex);
-    if (S_ISREG(opened.st_mode) && stamp.size <= keptBytes && content.size() == stamp.size && settled(stamp)) m_kept.insert(path, {stamp, content});
-    else m_kept.remove(path);
+    std::lock_guard lock(shard.mutex);
+    if (S_ISREG(opened.st_mode) && stamp.size <= keptBytes && content.size() == stamp.size && settled(stamp)) shard.kept.insert(path, {stamp, content});
+    else shard.kept.remove(path);
     return content;
 }
 
 void FileMemo::forget(const QString& path) const {
-    std::lock_guard lock(m_mutex);
-    m_kept.remove(path);
+    Shard& shard = shardOf(path);
+    std::lock_guard lock(shard.mutex);
+    shard.kept.remove(path);
 }
 
 }  // namespace devserver

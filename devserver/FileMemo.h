@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <array>
 #include <mutex>
 #include <shared_mutex>
 #include <optional>
@@ -28,8 +29,16 @@ private:
         Stamp stamp;
         QByteArray content;
     };
-    mutable std::shared_mutex m_mutex;  // shared by the reads of what is kept
-    mutable QHash<QString, Kept> m_kept;
+    // The files spread over shards of their own lock, so a change to one file holds up only
+    // the reads of its shard: a thread the system takes off its core while it holds a lock
+    // would otherwise hold every other reader of the servlet's files.
+    struct Shard {
+        std::shared_mutex mutex;  // shared by the reads of what is kept
+        QHash<QString, Kept> kept;
+    };
+    static constexpr size_t kShards = 64;
+    Shard& shardOf(const QString& path) const { return m_shards[qHash(path) % kShards]; }
+    mutable std::array<Shard, kShards> m_shards;
 };
 
 }  // namespace devserver

@@ -362,18 +362,19 @@ Reply Servlet::workList(const LoggedRequest& r) {
     const int maxDesired = r.field("maxDesired").toInt();
     QByteArray items;
     int count = 0;
-    for (const QString& id : m_data.dictations()) {
-        if (maxDesired > 0 && count == maxDesired) break;
+    m_data.forEachDictation([&](const QString& id) {
+        if (maxDesired > 0 && count == maxDesired) return false;
         const QString status = m_data.dictationStatus(id);
-        if (status == QLatin1String("CheckedIn") || status == QLatin1String(kWithdrawn)) continue;
+        if (status == QLatin1String("CheckedIn") || status == QLatin1String(kWithdrawn)) return true;
         // Without includeAll only unlocked dictations are listed, the caller's own locks
         // too: a get-next must not be handed a dictation it holds already.
-        if (!includeAll && !m_data.lockOwner(id).isEmpty()) continue;
-        if (r.fieldNames().contains("mode") && !m_data.inWorkQueue(id, r.field("mode"))) continue;
-        if (!reviewedBy(m_data, id, r)) continue;
+        if (!includeAll && !m_data.lockOwner(id).isEmpty()) return true;
+        if (r.fieldNames().contains("mode") && !m_data.inWorkQueue(id, r.field("mode"))) return true;
+        if (!reviewedBy(m_data, id, r)) return true;
         items += listEntry(m_data, id, "Row");
         ++count;
-    }
+        return true;
+    });
     return {200, infoResponse(items)};
 }
 
