@@ -15,6 +15,8 @@ enum class Origin {
     PatientName,  // the header's Patient Name, the caret inside the name
     Visit,        // the header's Visit, clicked into; a letter typed opens the search
     Date,         // the header's Procedure Date, clicked into; its letters are a date's (T, today)
+    Speaker,      // the header's Speaker list, the caret inside the speaker's name
+    HeaderGridCell,  // the Location cell of the header grid's chosen visit, clicked: a letter opens its editor over it
     // A review's, with one grade given: the version 10 review's (qa on 113) and the version
     // 9 one's (qa9 on 115).
     Grid,         // the grading grid, the keyboard on the grade's row (Alt+Shift+Q)
