@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QStringList>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -569,11 +570,13 @@ private:
         return cameWhileTyping ? KeyCase::BoxCameWhileTyping : KeyCase::SoonerThanSeeing;
     }
 
-    // True for a text key that nothing of a box with nothing to type into acts on: not Tab,
-    // which moves among its controls, nor Space on a button, nor Return while its default
-    // button can be pressed.
+    // True for a text key that nothing of a box with nothing to type into acts on, or that goes
+    // to a text only shown (a template's page): not Tab, which moves among its controls, nor
+    // Space on a button, nor Return while its default button can be pressed.
     static bool nothingTakes(const Opened& one, const QWidget& receiver, const QKeyEvent& key) {
-        if (!editsText(key) || !one.window->property(kNothingToTypeInto).toBool()) return false;
+        const auto* view = qobject_cast<const QTextEdit*>(&receiver);
+        const bool shownOnly = view && view->isReadOnly();
+        if (!editsText(key) || !(shownOnly || one.window->property(kNothingToTypeInto).toBool())) return false;
         if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) return false;
         if (key.key() == Qt::Key_Space && qobject_cast<const QAbstractButton*>(&receiver)) return false;
         if (!returnKey(key)) return true;
