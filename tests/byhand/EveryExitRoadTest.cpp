@@ -301,14 +301,7 @@ protected:
         if (shown != window) { ASSERT_TRUE(x->activate(shown)) << row.name << " did not take the keyboard: " << whatShows(); }
         // Typed on past the window she opened, before she could see it: kept out of it and
         // out of the origin, and told.
-        if (row.atOnce) {
-            EXPECT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^Not taken .*\"%1\"$").arg(letters), {}, 0).isNull(); }, 5000))
-                << "no notice tells of the letters typed on past " << row.name << ": " << whatShows();
-            const Seen now = seenNow();
-            EXPECT_EQ(now.document.right(200).toStdString(), before.document.right(200).toStdString()) << "letters typed on blind reached the document";
-            EXPECT_TRUE(sameRtf(now.rtf, before.rtf)) << "letters typed on blind changed the document";
-            EXPECT_EQ(now.fields, before.fields) << "letters typed on blind reached a header field";
-        }
+        if (row.atOnce) { ASSERT_NO_FATAL_FAILURE(expectKeptOutAndTold(row, letters, before)); }
         QThread::msleep(XSession::kReadingMs);
         if (row.keptFirst) { ASSERT_NO_FATAL_FAILURE(expectKeptOutAndToldThere(shown, letters)); }
         if (*row.passesOn) { ASSERT_NO_FATAL_FAILURE(expectTheNextWordUnchangedByAReturnTypedOn(row, shown)); }
@@ -341,8 +334,12 @@ protected:
         if (*row.exit) { EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up"; }
         if (*row.under) {
             EXPECT_FALSE(shownAt(QLatin1String(row.under), {}, 2000).isNull()) << row.exit << " at " << row.name << " also closed what it came from";
+            // Typed at a text it only shows: kept out and told; she leaves it and types them
+            // again. (Its text is a document view too: the origin is read once it has gone.)
+            if (row.keptUnder) { EXPECT_TRUE(told(letters)) << "no notice tells of the letters typed at " << row.under << ": " << whatShows(); }
             EXPECT_TRUE(x->key({QLatin1String(row.underExit)}));
             EXPECT_TRUE(waitFor([&] { return shownAt(QLatin1String(row.under), {}, 0).isNull(); }, 10000)) << row.underExit << " left " << row.under << " up";
+            if (row.keptUnder) { EXPECT_TRUE(x->type(letters, 60)); }
         }
 
         // A letter in Visit opens the search, in the date it is a date's: there the keyboard is
@@ -441,6 +438,19 @@ protected:
             ASSERT_TRUE(x->key(QStringList(letters.size(), QStringLiteral("BackSpace"))));
             ASSERT_TRUE(waitFor([&] { return seenNow().document == untyped; }, 5000)) << "Backspace did not take the letters back";
         }
+    }
+
+    // Letters typed where nothing takes them: a notice tells of them, and neither the document
+    // nor a header field has them.
+    bool told(const QString& letters) const {
+        return waitFor([&] { return !shownAt(QStringLiteral("^Not taken .*\"%1\"$").arg(letters), {}, 0).isNull(); }, 5000);
+    }
+    void expectKeptOutAndTold(const ExitRow& row, const QString& letters, const Seen& before) const {
+        EXPECT_TRUE(told(letters)) << "no notice tells of the letters typed at " << row.name << ": " << whatShows();
+        const Seen now = seenNow();
+        EXPECT_EQ(now.document.right(200).toStdString(), before.document.right(200).toStdString()) << "the letters reached the document";
+        EXPECT_TRUE(sameRtf(now.rtf, before.rtf)) << "the letters changed the document";
+        EXPECT_EQ(now.fields, before.fields) << "the letters reached a header field";
     }
 
     // What every row left, read at the servlet after one upload for them all: the report as
