@@ -148,6 +148,13 @@ void DatePicker::mousePressEvent(QMouseEvent* event) {
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
     // The owner answers a key before the picker sees it, so the answer holds for that key alone.
     const bool answered = event->type() == QEvent::KeyPress && std::exchange(m_keyAnswered, false);
+    if (watched == m_check && event->type() == QEvent::KeyPress && !answered && m_edit->hasFocus()) {
+        // The key that gave the emptied picker its date (the owner answered it first) is the
+        // first of the date she types, as the Windows picker takes it.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && printable(key->text()) && typeKey(key->text(), key->key())) return true;
+    }
     if (watched != m_edit || m_replaying) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         endTyping();

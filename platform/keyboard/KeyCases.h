@@ -98,8 +98,8 @@ namespace forms {
       "kept out and told",                                                                                                  \
       "nobody answers what she has not seen")                                                                               \
     X(NothingToTypeInto, true,                                                                                              \
-      "a character, Backspace or Delete to a box with nothing to type into (`nothingToTypeInto`), or Return "               \
-      "while its default button is greyed",                                                                                 \
+      "a character, Backspace or Delete to a box with nothing to type into (`nothingToTypeInto`) or to a text "             \
+      "a window she opened only shows, or Return while its default button is greyed",                                       \
       "kept out and told",                                                                                                  \
       "nothing of the box acts on it: she sees that it went nowhere")                                                       \
     X(AltKeyNoButtonMarks, true,                                                                                            \

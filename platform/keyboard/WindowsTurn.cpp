@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <algorithm>
 #include <utility>
 
@@ -36,11 +37,13 @@ bool tooSoon(const Opened& one, const QKeyEvent& key) {
     return (dated ? afterMapping(one, key) : nowMs() - one.shownAt) < kSeeingMs;
 }
 
-// True for a text key that nothing of a box with nothing to type into acts on: not Tab, which
-// moves among its controls, nor Space on a button, nor Return while its default button can be
-// pressed.
+// True for a text key that nothing of a box with nothing to type into acts on, or that goes
+// to a text only shown (a template's page): not Tab, which moves among its controls, nor
+// Space on a button, nor Return while its default button can be pressed.
 bool nothingTakes(const Opened& one, const QWidget& receiver, const KindOfKey& kind, const QKeyEvent& key) {
-    if (!kind.text || !one.window->property(kNothingToTypeInto).toBool()) return false;
+    const auto* view = qobject_cast<const QTextEdit*>(&receiver);
+    const bool shownOnly = view && view->isReadOnly();
+    if (!kind.text || !(shownOnly || one.window->property(kNothingToTypeInto).toBool())) return false;
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) return false;
     if (key.key() == Qt::Key_Space && qobject_cast<const QAbstractButton*>(&receiver)) return false;
     if (!kind.ret) return true;

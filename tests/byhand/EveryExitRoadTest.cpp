@@ -1,15 +1,16 @@
 // Every way out of every window puts her back where she was: from each origin (the document
-// with the caret inside a word, the MRN with its value selected, Patient Name with the caret
-// inside it, Visit; in a review, the grading grid's row and the open criteria picker) each
-// window of ExitTable.h is opened by its key, left by each of its
-// exits, and five letters are typed on at once, read in one batch with the exit key (the
-// editor held still from before it). They land at the origin, at the caret it had
-// and over the selection it had, the window is gone, and nothing else changed: not the
-// document (its RTF, byte for byte), not a header field, not what the servlet holds, and the
-// exit and the letters asked the servlet nothing. Letters typed on straight after the
+// with the caret inside a word, the MRN with its value selected, Patient Name and the Speaker
+// list with the caret inside them, Visit, the Procedure Date, a cell of the header grid; in a
+// review, the grading grid's row and the open criteria picker) each window of ExitTable.h is
+// opened by its key, left by each of its exits, and five letters are typed on at once, read
+// in one batch with the exit key (the editor held still from before it). They land at the
+// origin, at the caret it had and over the selection it had, the window is gone, and nothing
+// else changed: not the document (its RTF, byte for byte), not a header field, not what the
+// servlet holds, and the exit and the letters asked the servlet nothing. Letters typed on straight after the
 // window's key, read with it in one go (the editor held still from before the key until they
 // are sent) before the work the key sets going has run, are kept out of the window and of the
-// origin, and told. One test an origin, so that they run side by side.
+// origin, and told. One test an origin, so that they run side by side; each ends with one
+// upload, read at the servlet, of what all its rows left.
 #include "ExitTable.h"
 #include "ReviewerFixture.h"
 
@@ -21,7 +22,7 @@
 namespace byhand {
 
 void PrintTo(Origin origin, std::ostream* out) {
-    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Date", "Grid", "Grid9", "Picker", "Picker9"};
+    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Date", "Speaker", "HeaderGridCell", "Grid", "Grid9", "Picker", "Picker9"};
     *out << names[int(origin)];
 }
 
@@ -30,6 +31,12 @@ namespace {
 // The word the document ends with, typed once: the caret is put three letters before its end.
 const QString kLastWord = QStringLiteral(" Kestrel");
 const QString kProcedureDateField = QStringLiteral("^DTPicker40$");
+const QString kSpeakerField = QStringLiteral("^txtField20_1$");
+// The editor a letter opens over the header grid's Location cell.
+const QString kLocationCellEditor = QStringLiteral("txtField13_Grid");
+const QString kResetQuestion = QStringLiteral("^Are you sure that you want to reset the header to its original values\\?$");
+// The header grid's row of the dictation's own visit.
+const QString kChosenVisitRow = QStringLiteral("\\| V101 +\\| O101 +\\|");
 constexpr int kLettersFromTheEnd = 3;
 
 // The document's RTF as expected, byte for byte; else where it first differs, with what stands
@@ -100,6 +107,11 @@ protected:
             if (widget.type == QLatin1String("word::StoryView")) seen.document = widget.caption;
             if (widget.name.startsWith(QLatin1String("txtField")) && widget.type == QLatin1String("QLineEdit"))
                 seen.fields[widget.name] = widget.caption;
+            // A list's text is its line's, which has no name of its own.
+            if (widget.name.startsWith(QLatin1String("txtField")) && widget.type == QLatin1String("forms::ComboBox"))
+                for (const Shown& line : now.widgets)
+                    if (line.type == QLatin1String("QLineEdit") && line.name.isEmpty() && widget.rect.contains(line.rect))
+                        seen.fields[widget.name] = line.caption;
         }
         seen.stored = uploadedRtf(id());
         if (isAReviewOrigin(origin())) {
@@ -163,10 +175,27 @@ protected:
             EXPECT_TRUE(x->key({QStringLiteral("ctrl+a")}));
             return fieldName(kMrnField);
         case Origin::PatientName:
-            EXPECT_NO_FATAL_FAILURE(clickOn(kPatientNameField));
+        case Origin::Speaker: {
+            const QString field = origin() == Origin::Speaker ? kSpeakerField : kPatientNameField;
+            EXPECT_NO_FATAL_FAILURE(clickOn(field));
             EXPECT_TRUE(x->key({QStringLiteral("End")}));
             for (int i = 0; i < kLettersFromTheEnd; ++i) EXPECT_TRUE(x->key({QStringLiteral("Left")}));
-            return fieldName(kPatientNameField);
+            return fieldName(field);
+        }
+        case Origin::HeaderGridCell: {
+            // The Location column is the grid's last shown one: she clicks near the row's end
+            // (the grid's own row, not its frozen part's).
+            QRect row;
+            for (const Shown& widget : shown())
+                if (widget.type == QLatin1String("row") && widget.name.startsWith(QLatin1String("HeaderGrid")) &&
+                    QRegularExpression(kChosenVisitRow).match(widget.caption).hasMatch())
+                    row = widget.rect;
+            EXPECT_FALSE(row.isNull()) << "the header grid shows no row of V101: " << whatShows();
+            EXPECT_TRUE(x->click(QPoint(row.right() - 12, row.center().y())));
+            EXPECT_TRUE(waitFor([&] { return focusName().startsWith(QLatin1String("HeaderGrid")); }, 5000))
+                << "the click gave the header grid no keyboard: " << focusName().toStdString();
+            return kLocationCellEditor;
+        }
         case Origin::Visit:
             // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
             EXPECT_NO_FATAL_FAILURE(clickOn(kVisitField));
@@ -194,7 +223,8 @@ protected:
     }
     // What the letters make of the origin's text: put in at the caret, or over the selection.
     QString typedAtTheOrigin(const QString& before, const QString& letters) const {
-        if (origin() == Origin::Mrn) return letters;
+        // The MRN's value is selected, and the cell's editor opens with its value selected.
+        if (origin() == Origin::Mrn || origin() == Origin::HeaderGridCell) return letters;
         if (isAPickerOrigin(origin())) return before.left(before.size() - 1) + letters + before.right(1);
         // The page's text ends with its last paragraph's mark, read as a space.
         const qsizetype end = QString(before).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
@@ -271,14 +301,7 @@ protected:
         if (shown != window) { ASSERT_TRUE(x->activate(shown)) << row.name << " did not take the keyboard: " << whatShows(); }
         // Typed on past the window she opened, before she could see it: kept out of it and
         // out of the origin, and told.
-        if (row.atOnce) {
-            EXPECT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^Not taken .*\"%1\"$").arg(letters), {}, 0).isNull(); }, 5000))
-                << "no notice tells of the letters typed on past " << row.name << ": " << whatShows();
-            const Seen now = seenNow();
-            EXPECT_EQ(now.document.right(200).toStdString(), before.document.right(200).toStdString()) << "letters typed on blind reached the document";
-            EXPECT_TRUE(sameRtf(now.rtf, before.rtf)) << "letters typed on blind changed the document";
-            EXPECT_EQ(now.fields, before.fields) << "letters typed on blind reached a header field";
-        }
+        if (row.atOnce) { ASSERT_NO_FATAL_FAILURE(expectKeptOutAndTold(row, letters, before)); }
         QThread::msleep(XSession::kReadingMs);
         if (row.keptFirst) { ASSERT_NO_FATAL_FAILURE(expectKeptOutAndToldThere(shown, letters)); }
         if (*row.passesOn) { ASSERT_NO_FATAL_FAILURE(expectTheNextWordUnchangedByAReturnTypedOn(row, shown)); }
@@ -311,8 +334,12 @@ protected:
         if (*row.exit) { EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up"; }
         if (*row.under) {
             EXPECT_FALSE(shownAt(QLatin1String(row.under), {}, 2000).isNull()) << row.exit << " at " << row.name << " also closed what it came from";
+            // Typed at a text it only shows: kept out and told; she leaves it and types them
+            // again. (Its text is a document view too: the origin is read once it has gone.)
+            if (row.keptUnder) { EXPECT_TRUE(told(letters)) << "no notice tells of the letters typed at " << row.under << ": " << whatShows(); }
             EXPECT_TRUE(x->key({QLatin1String(row.underExit)}));
             EXPECT_TRUE(waitFor([&] { return shownAt(QLatin1String(row.under), {}, 0).isNull(); }, 10000)) << row.underExit << " left " << row.under << " up";
+            if (row.keptUnder) { EXPECT_TRUE(x->type(letters, 60)); }
         }
 
         // A letter in Visit opens the search, in the date it is a date's: there the keyboard is
@@ -343,7 +370,7 @@ protected:
         else if (isAReviewOrigin(origin()))
             expected.origin = before.rows.value(0) + QStringLiteral(": ") + letters;  // the cell typed over, on the row she left
         else if (!readsTheKeyboardOnly(origin()))
-            expected.fields[control] = typedAtTheOrigin(before.fields.at(control), letters);
+            expected.fields[control] = typedAtTheOrigin(before.fields.count(control) ? before.fields.at(control) : QString(), letters);
         // A pick adds its row, and its mark to the text: the picks road reads where.
         const auto picked = [&](const Seen& now) { return row.addsARow && now.rows.size() == before.rows.size() + 1; };
         // What the exit put in at the caret, the letters at its end: read without them.
@@ -388,11 +415,18 @@ protected:
         for (const QUrlQuery& request : loggedRequests().mid(requestsBeforeTheExit)) sent << request.toString().left(120);
         EXPECT_TRUE(sent.isEmpty()) << "the exit and the letters sent the servlet: " << sent.join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(idInCaption(), id()) << "the dictation changed";
-        // The field's own Escape takes its value back, so that no upload's box asks of it; in
-        // the text Backspace takes the letters back, so that the spelling check meets no word of
-        // them.
-        if (origin() == Origin::Mrn || origin() == Origin::PatientName) {
+        // The field's own Escape takes its value back (the cell's closes its editor too), so
+        // that no upload's box asks of it; in the text Backspace takes the letters back, so that
+        // the spelling check meets no word of them.
+        if (origin() == Origin::Mrn || origin() == Origin::PatientName || origin() == Origin::Speaker || origin() == Origin::HeaderGridCell) {
             ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+            // The cell's Escape shows its value back but leaves Location to be confirmed at the
+            // upload: the header's Reset takes it back whole.
+            if (origin() == Origin::HeaderGridCell) {
+                ASSERT_TRUE(waitFor([&] { return seenNow().fields == before.fields; }, 5000)) << "Escape left the cell's editor";
+                ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^cmdResetctlGridHeader1$")));
+                ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kResetQuestion, QStringLiteral("alt+y")));
+            }
             ASSERT_TRUE(waitFor([&] { return seenNow().fields == before.fields; }, 5000)) << "Escape did not take the value back";
         }
         // The cell's Escape takes its edit back; the picker's closes it with nothing picked.
@@ -404,6 +438,37 @@ protected:
             ASSERT_TRUE(x->key(QStringList(letters.size(), QStringLiteral("BackSpace"))));
             ASSERT_TRUE(waitFor([&] { return seenNow().document == untyped; }, 5000)) << "Backspace did not take the letters back";
         }
+    }
+
+    // Letters typed where nothing takes them: a notice tells of them, and neither the document
+    // nor a header field has them.
+    bool told(const QString& letters) const {
+        return waitFor([&] { return !shownAt(QStringLiteral("^Not taken .*\"%1\"$").arg(letters), {}, 0).isNull(); }, 5000);
+    }
+    void expectKeptOutAndTold(const ExitRow& row, const QString& letters, const Seen& before) const {
+        EXPECT_TRUE(told(letters)) << "no notice tells of the letters typed at " << row.name << ": " << whatShows();
+        const Seen now = seenNow();
+        EXPECT_EQ(now.document.right(200).toStdString(), before.document.right(200).toStdString()) << "the letters reached the document";
+        EXPECT_TRUE(sameRtf(now.rtf, before.rtf)) << "the letters changed the document";
+        EXPECT_EQ(now.fields, before.fields) << "the letters reached a header field";
+    }
+
+    // What every row left, read at the servlet after one upload for them all: the report as
+    // the editor shows it, and every header value as it showed them from the start (no update
+    // of a value: each row's letters were taken back where they landed).
+    void expectTheUploadToHoldWhatShows() {
+        // Read without their spaces: the file's paragraph marks are no spaces.
+        const QRegularExpression spaces(QStringLiteral("\\s+"));
+        const QString shownReport = seenNow().document.remove(spaces);
+        ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+        ASSERT_NO_FATAL_FAILURE(uploadByKey());
+        const QString stored = storedDocument(id()).remove(spaces);
+        EXPECT_TRUE(stored.contains(shownReport)) << "the servlet holds another report than shows:\n  shown  " << shownReport.toStdString()
+                                                  << "\n  stored " << stored.toStdString();
+        EXPECT_TRUE(loggedRequests(222, id()).isEmpty()) << "a header value went up changed: "
+                                                         << loggedRequests(222, id()).value(0).toString().left(300).toStdString();
+        EXPECT_FALSE(QFile::exists(queueFile(id(), QStringLiteral("headerUpdate.xml"))))
+            << readAll(queueFile(id(), QStringLiteral("headerUpdate.xml"))).toStdString();
     }
 
     // Every window the program showed (its own list) is the window of a row, or one on the way.
@@ -477,6 +542,7 @@ TEST_P(EveryExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
     const std::vector<ExitRow> rows = everyExit(origin());
     for (size_t i = 0; i < rows.size(); ++i) ASSERT_NO_FATAL_FAILURE(leave(rows[i], i));
     ASSERT_NO_FATAL_FAILURE(expectARowForEveryWindowShown(rows));
+    if (!isAReviewOrigin(origin())) { ASSERT_NO_FATAL_FAILURE(expectTheUploadToHoldWhatShows()); }
 }
 
 std::string originName(const ::testing::TestParamInfo<Origin>& info) {
@@ -500,7 +566,8 @@ TEST_P(SpellingCheckExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
 INSTANTIATE_TEST_SUITE_P(SpellingCheck, SpellingCheckExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName),
                          originName);
 
-INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date, Origin::Grid,
+INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date, Origin::Speaker,
+                                                                Origin::HeaderGridCell, Origin::Grid,
                                                                 Origin::Grid9, Origin::Picker, Origin::Picker9),
                          originName);
 

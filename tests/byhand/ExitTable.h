@@ -15,6 +15,8 @@ enum class Origin {
     PatientName,  // the header's Patient Name, the caret inside the name
     Visit,        // the header's Visit, clicked into; a letter typed opens the search
     Date,         // the header's Procedure Date, clicked into; its letters are a date's (T, today)
+    Speaker,      // the header's Speaker list, the caret inside the speaker's name
+    HeaderGridCell,  // the Location cell of the header grid's chosen visit, clicked: a letter opens its editor over it
     // A review's, with one grade given: the version 10 review's (qa on 113) and the version
     // 9 one's (qa9 on 115).
     Grid,         // the grading grid, the keyboard on the grade's row (Alt+Shift+Q)
@@ -46,6 +48,7 @@ struct ExitRow {
     // box reads this; Return on its first link brings the window up.
     const char* page = "";
     const char* putsIn = "";  // what the exit rightly puts in at the caret, before the letters typed on (a pattern of it)
+    bool keptUnder = false;  // `under` only shows a text: the letters after the exit are kept out and told there, and typed again after `underExit`
 };
 
 // An exit that is a click on the button of the caption after it, as she reads it ("click:Cancel"
@@ -197,10 +200,14 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, false, "", "", "",
                             picks(window, exit)});
     }
-    // Last, as it changes the text: the template confirmed, the letters typed on from her Yes.
-    if (origin == Origin::Text)
+    // Last, as they change the text: the template not wanted, the letters typed on from her No
+    // at the page that shows it; then the template confirmed, the letters typed on from her Yes.
+    if (origin == Origin::Text) {
+        rows.push_back({.origin = origin, .name = "TemplateQuestion", .keys = "alt+m", .title = "^Select A Template$", .shows = kTemplateQuestion,
+                        .exit = "alt+n", .under = kTemplateList, .underExit = "Escape", .page = kTemplateListCame, .keptUnder = true});
         rows.push_back({.origin = origin, .name = "TemplateQuestion", .keys = "alt+m", .title = "^Select A Template$", .shows = kTemplateQuestion,
                         .exit = "alt+y", .page = kTemplateListCame, .putsIn = kTemplateHeading});
+    }
     return rows;
 }
 

@@ -100,8 +100,8 @@ TEST_F(DateTimeTest, EraseAndEscape) {
 // The keys a person types reach the control through the picker's parts: T gives today's
 // date and P the procedure date, shown in the field with no letter typed over them and
 // handed on when the field is left, F3 blanks the field, Escape puts it back;
-// the first digit on a picker without a date gives it the procedure date and the keyboard
-// goes on in the date.
+// the first digit on a picker without a date gives it the procedure date and is the first of
+// the date typed on there.
 TEST_F(DateTimeTest, KeysTypedIntoThePickerReachTheControl) {
     clsICEDateTime date;
     make(date);
@@ -136,6 +136,10 @@ TEST_F(DateTimeTest, KeysTypedIntoThePickerReachTheControl) {
     QTest::keyClick(picker(date).checkBox(), Qt::Key_2);
     EXPECT_EQ(heard(), QStringList{"ValueChanged [04/01/2024]"});
     EXPECT_TRUE(picker(date).editor()->hasFocus()) << "the typing goes on in the date";
+    // That digit is the first of the date she types on.
+    QTest::keyClicks(shown, "/05/2025");
+    QTest::keyClick(shown, Qt::Key_Return);
+    EXPECT_EQ(date.CurrentDatePickerValue(), "02/05/2025");
     date.TearDown();  // the shown form outlives the control
 }
 

@@ -3,6 +3,7 @@
 #include "KeyCaseWalk.h"
 
 #include <QFile>
+#include <QTextEdit>
 
 namespace {
 
@@ -306,6 +307,21 @@ void nothingToTypeInto(Walk& w) {
     w.later(forms::kTypistsPauseMs + 50);
     QTest::keyClick(suggestions, Qt::Key_Escape);
     EXPECT_FALSE(check.isVisible());
+
+    // A window that only shows a text (a template's page, her answer No to its question):
+    // a letter there is kept out and told, not refused by a box of its own for each.
+    QDialog page(&w.window);
+    page.setWindowTitle(QStringLiteral("Select a Template"));
+    auto* shownText = new QTextEdit(&page);
+    shownText->setPlainText(QStringLiteral("CHIEF COMPLAINT:"));
+    shownText->setReadOnly(true);
+    ASSERT_NO_FATAL_FAILURE(w.showActive(page));
+    shownText->setFocus();
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(shownText, Qt::Key_B);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *shownText), KeyCase::NothingToTypeInto);
+    EXPECT_EQ(forms::keysNotTaken().notice().toStdString(), "Not taken (typed while \"Select a Template\" was up): \"b\"");
 }
 
 void typedIntoItsWordBox(Walk& w) {
