@@ -280,10 +280,14 @@ void ReviewGridTable::removeRow(qint32 index) {
 void ReviewGridTable::refresh() {
     const QScopedValueRollback<bool> filling(m_refreshing, true);
     m_table->setRowCount(qint32(m_rows.size()) + (TakesNewEntries() ? 1 : 0));
+    // A row the user may not change opens no editor, so nothing typed there is dropped unseen.
+    const auto cell = [editable = UserMayEdit()](const QString& text) {
+        return editable ? new QTableWidgetItem(text) : readOnlyItem(text);
+    };
     for (qint32 i = 0; i < m_rows.size(); ++i) {
         const ReviewRow& r = m_rows[i];
-        m_table->setItem(i, 0, new QTableWidgetItem(r.description));
-        m_table->setItem(i, 1, new QTableWidgetItem(r.comments));
+        m_table->setItem(i, 0, cell(r.description));
+        m_table->setItem(i, 1, cell(r.comments));
         // A reason's state changes by resolving it, never by typing.
         if (m_kind == GridKind::PendingReason)
             m_table->setItem(i, 2, readOnlyItem(r.resolved ? QStringLiteral("Resolved") : QString()));

@@ -46,10 +46,10 @@ public:
     qint32 Mode() const { return m_mode; }
 
 protected:
-    // Once modifications are disabled the user changes no row either.
-    bool UserMayEdit() const override { return !m_locked; }
-    // A reviewed dictation takes new entries only once its score is being revised.
-    bool TakesNewEntries() const override { return !m_locked && (m_mode != kRdrMode || m_rdrCorrection); }
+    // Once modifications are disabled the user changes no row either; a reviewed dictation
+    // takes new entries and changes only once its score is being revised, as its grades are
+    // kept only then (a change before would be lost at its close, unasked).
+    bool UserMayEdit() const override { return !m_locked && (m_mode != kRdrMode || m_rdrCorrection); }
     // A score set without rows (the 100% grade) goes up with the grades.
     double SavedScore() const override { return m_score; }
     QString SavedScoreReviewer() const override { return m_scoreReviewer; }

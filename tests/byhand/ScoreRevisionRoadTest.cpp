@@ -148,7 +148,7 @@ TEST_F(ByHandScoreRevision, AQALeadAddsAnErrorToAReviewedDictation) {
 
 // The first reviewer's comment on a row of 116, changed in the grid by the lead revising its
 // score, is her work though the row keeps its reviewer: the exit asks about it, and Yes keeps
-// it on the computer.
+// it on the computer. Before the revision the row takes no change.
 TEST_F(ByHandScoreRevision, AnotherReviewersCommentSheChangedIsAskedAboutAndKeptAtTheExit) {
     ASSERT_NO_FATAL_FAILURE(make116TheTranscriptionists());
     QFile grades(queueFile(QStringLiteral("116"), QStringLiteral("qaGrades.xml")));
@@ -158,11 +158,21 @@ TEST_F(ByHandScoreRevision, AnotherReviewersCommentSheChangedIsAskedAboutAndKept
                  "<reviewer>Demo Version 9 Reviewer</reviewer></error></InfoResponse>");
     grades.close();
     ASSERT_NO_FATAL_FAILURE(openTheReview(kNotRevisedYet));
+    // Before the revision its grades are not hers to keep: the row takes no typing, so
+    // nothing she types there is dropped unasked at the close.
     ASSERT_TRUE(x->activate(window));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+x")}));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
     ASSERT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^Wrong word \\| Seen$"), QStringLiteral("row")).isNull(); }, 20000))
         << "the first reviewer's row is not in the grid: " << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("Right")}));
+    ASSERT_TRUE(x->type(QStringLiteral("Lost")));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    EXPECT_FALSE(waitFor([&] { return shownAt(QStringLiteral("^Wrong word \\| Seen$"), QStringLiteral("row")).isNull(); }, 3000))
+        << "the comment changed before the revision: " << whatShows();
+
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+x")}));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
     ASSERT_TRUE(x->key({QStringLiteral("Right")}));
     ASSERT_TRUE(x->type(QStringLiteral("Checked")));
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));

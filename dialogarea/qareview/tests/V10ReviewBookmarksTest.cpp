@@ -200,6 +200,8 @@ TEST_F(V10BookmarksTest, KeysTypedInAGridMeetTheHeaderAreasShortcutsFirst) {
     setText("one  two", 4, 4);
     control->MTReviewGrid().AddRowFromSelection("abc", "", "", "");
     control->PendingReasonGrid().AddRowFromSelection("def");
+    // A reviewed dictation's grades take the user's Delete once its score is being revised.
+    control->MTReviewGrid().BeginScoreRevision();
     for (reviewgrid::ReviewGridTable* grid : {static_cast<reviewgrid::ReviewGridTable*>(&control->MTReviewGrid()),
                                               static_cast<reviewgrid::ReviewGridTable*>(&control->PendingReasonGrid())}) {
         auto* table = grid->findChild<QTableWidget*>();

@@ -191,6 +191,37 @@ TEST_F(ReviewGridsTest, ScoreRevisionOnlyInRdrAndAScoreAloneGrades) {
     EXPECT_EQ(events, QStringList({"graded 1", "MT delete norvanev10bkmk1", "graded 1"}));
 }
 
+// A reviewed dictation's grades are kept only while its score is revised: before that its
+// rows, another reviewer's among them, open no editor and take no Delete, so no change is
+// made that its close would drop unasked; once the revision begins they take both.
+TEST_F(ReviewGridsTest, AReviewedDictationsRowsChangeOnlyOnceItsScoreIsRevised) {
+    folder.write("Local_116.qag", "<InfoResponse><error><version>1</version><bookmarkRoot>norvanev10bkmk</bookmarkRoot>"
+                                  "<bookmark>1</bookmark><description>Wrong word</description><transcribed/><dictated/>"
+                                  "<comments>Seen</comments><reviewer>Another Reviewer</reviewer></error></InfoResponse>");
+    bindMT(v10MTReviewGridCtl::kRdrMode, folder.file("Local_116.qag"));
+    mt.LoadXml();
+    mt.show();
+    QTableWidget& table = *mt.findChild<QTableWidget*>();
+    const auto editorOpens = [&] {
+        table.setCurrentCell(0, 1);
+        QTest::keyClick(&table, Qt::Key_F2);
+        for (const QLineEdit* open : table.findChildren<QLineEdit*>())
+            if (open->isVisible()) return true;
+        return false;
+    };
+    EXPECT_FALSE(editorOpens()) << "another reviewer's comment opens for a change the close would drop";
+    QTest::keyClick(&table, Qt::Key_Delete);
+    ASSERT_EQ(mt.Rows().size(), 1) << "a row was removed before the revision";
+    EXPECT_EQ(mt.Rows()[0].comments, "Seen");
+
+    mt.BeginScoreRevision();
+    events.clear();
+    table.setCurrentCell(0, 1);
+    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, "Checked"));
+    EXPECT_EQ(mt.Rows()[0].comments, "Checked");
+    EXPECT_EQ(events, QStringList({"graded 1"}));
+}
+
 // The 100% grade has no row: the file keeps the score itself and who gave it, or none once
 // it is cleared; a score read back keeps its reviewer.
 TEST_F(ReviewGridsTest, AScoreWithoutRowsIsSavedAndLoadedAgain) {
