@@ -89,6 +89,8 @@ public:
     virtual void setConfirmEnabled(bool bEnabled) = 0;
     virtual void UpdateRegion(const xml::Node& objFieldValuePair, bool bClearChanged) = 0;
     virtual void ShowSearchResultsDialog(const QString& sResults) = 0;
+    // The server refused the online search: the search dialog takes her next Search.
+    virtual void SearchRefused() = 0;
     virtual void setMTInstructionFieldChanged(bool bChanged) = 0;
     // What the header area's key rules ask and forward.
     virtual void HandleShortCut(qint16 nKeyCode, qint16 nShift) = 0;

@@ -184,6 +184,7 @@ void clsDialogController::SearchResults(const QString& sResults, bool bIsError) 
         m_window->StopProgressStatus(QString());
         if (bIsError) {
             modAppTrace::MsgBox(sResults, 0, kTitle, 3);
+            CurrentHeader().SearchRefused();
             return;
         }
         proc.step();

@@ -31,6 +31,7 @@ void HeaderInstanceLink::UpdateRegion(const xml::Node& objFieldValuePair, bool b
     m_form.UpdateRegion(objFieldValuePair, bClearChanged);
 }
 void HeaderInstanceLink::ShowSearchResultsDialog(const QString& sResults) { m_form.ShowSearchResultsDialog(sResults); }
+void HeaderInstanceLink::SearchRefused() { m_form.SearchRefused(); }
 void HeaderInstanceLink::setMTInstructionFieldChanged(bool bChanged) { m_form.setMTInstructionFieldChanged(bChanged); }
 void HeaderInstanceLink::HandleShortCut(qint16 nKeyCode, qint16 nShift) { m_form.HandleShortCut(nKeyCode, nShift); }
 qint32 HeaderInstanceLink::ShortCutID(qint16 nKeyCode, qint16 nShift) { return m_form.ShortCutID(nKeyCode, nShift); }

@@ -28,6 +28,7 @@ public:
     void setConfirmEnabled(bool bEnabled) override;
     void UpdateRegion(const xml::Node& objFieldValuePair, bool bClearChanged) override;
     void ShowSearchResultsDialog(const QString& sResults) override;
+    void SearchRefused() override;
     void setMTInstructionFieldChanged(bool bChanged) override;
     void HandleShortCut(qint16 nKeyCode, qint16 nShift) override;
     qint32 ShortCutID(qint16 nKeyCode, qint16 nShift) override;

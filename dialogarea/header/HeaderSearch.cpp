@@ -86,6 +86,9 @@ void clsHeaderInstance::ShowSearchForFocusedRegion(header::SearchDialog& objDial
     });
 }
 
+// Left waiting, the dialog would take no Search again: nothing answers a refused one.
+void clsHeaderInstance::SearchRefused() { m_session.OnlineSearchDialog().setWaitingOnSearchResults(false); }
+
 void clsHeaderInstance::ShowSearchResultsDialog(const QString& sResultsXML) {
     Procedure proc(QStringLiteral("clsHeaderInstance.ShowSearchResultsDialog"));
     proc.topLevel([&] {

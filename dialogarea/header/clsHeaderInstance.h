@@ -123,6 +123,7 @@ public:
     // The online search: opened with its prefill, its answer shown and the chosen rows applied.
     void ShowSearch();
     void ShowSearchResultsDialog(const QString& sResultsXML);
+    void SearchRefused();
     QString SearchTypeAhead() const { return m_searchTypeAhead; }
     void setSearchTypeAhead(const QString& sText) { m_searchTypeAhead = sText; }
     header::SearchResultsDialog* SearchResults() const { return m_searchResults.get(); }

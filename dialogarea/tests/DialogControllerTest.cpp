@@ -81,6 +81,7 @@ TEST_F(DialogControllerTest, SearchResultsMatchByNumericID) {
     EXPECT_EQ(prompts.shown()[1].text, "Search failed");
     EXPECT_EQ(prompts.shown()[1].title, "Quillon MT");
     EXPECT_FALSE(calls.has("ShowSearchResultsDialog"));
+    EXPECT_TRUE(calls.has("SearchRefused")) << "a refused search left the dialog waiting for ever";
 }
 
 TEST_F(DialogControllerTest, AdditionalChangesMatchByTrimmedText) {

@@ -81,6 +81,7 @@ public:
         confirmEnabled = !confirmEnabled;  // a region's change moves the button; the apply puts it back
     }
     void ShowSearchResultsDialog(const QString&) override { calls.add("ShowSearchResultsDialog"); }
+    void SearchRefused() override { calls.add("SearchRefused"); }
     void setMTInstructionFieldChanged(bool b) override { calls.add("MTInstructionFieldChanged " + tf(b)); }
     void HandleShortCut(qint16 key, qint16 shift) override { calls.add(QStringLiteral("HandleShortCut %1 %2").arg(key).arg(shift)); }
     qint32 ShortCutID(qint16 key, qint16 shift) override {

@@ -55,4 +55,22 @@ TEST_F(HeaderSearchRoad, AVisitChosenInTheSearchResultsGoesUpWithItsPatient) {
     EXPECT_EQ(sent[11], "M71342");
 }
 
+// The servlet refuses the first search: its words come in a box, and after OK her Return in
+// the search's visit box searches again, where the dialog had gone on waiting for an answer
+// that never comes.
+TEST_F(HeaderSearchRoad, AfterARefusedSearchHerNextSearchIsSent) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(clickOn(kVisitField));
+    ASSERT_TRUE(x->type(QStringLiteral("V107")));
+    ASSERT_FALSE(shownAt(QStringLiteral("^V107$"), QStringLiteral("QLineEdit")).isNull()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=221&kind=status&status=500&times=1")));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^Error retrieving the header value"), QStringLiteral("Return")));
+    ASSERT_FALSE(shownAt(QStringLiteral("^V107$"), QStringLiteral("QLineEdit")).isNull()) << "the search went: " << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    EXPECT_FALSE(x->waitForWindow(QStringLiteral("^Search Results$"), 30000, {window}).isEmpty())
+        << "her second search was not sent: " << whatShows();
+}
+
 }  // namespace

@@ -51,6 +51,13 @@ TEST_F(HeaderSearch, ACancelledSearchOnlyTraces) {
     EXPECT_TRUE(folder.trace().contains("Search was canceled before results returned"));
 }
 
+TEST_F(HeaderSearch, ARefusedSearchLeavesTheDialogTakingAnother) {
+    clsHeaderInstance& form = load("21", "");
+    dialog().waiting = true;
+    form.SearchRefused();
+    EXPECT_FALSE(dialog().waiting);
+}
+
 TEST_F(HeaderSearch, NoRowsGiveTheBoxAndTheFocusBack) {
     clsHeaderInstance& form = load("21", "");
     for (const QByteArray& xml : {QByteArray("<InfoResponse/>"), answer(0)}) {
