@@ -20,8 +20,7 @@ std::pair<qsizetype, qsizetype> clsUtteranceObject::VersionKeyOf(const QString& 
     return {at > 0 && error[at - 1] == QLatin1Char(' ') ? at - 1 : at, at + marker.size()};
 }
 
-QString clsUtteranceObject::ErrorShown() const {
-    const QString error = ErrorString();
+QString clsUtteranceObject::WithoutVersionKey(const QString& error) {
     const qsizetype key = VersionKeyOf(error).first;
     return key < 0 ? error : error.left(key);
 }

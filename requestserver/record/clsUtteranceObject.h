@@ -30,8 +30,8 @@ public:
     // by: " documentversion=" and the version. Where that key starts (its blank) and where
     // the version does; -1 for both without one.
     static std::pair<qsizetype, qsizetype> VersionKeyOf(const QString& error);
-    // The error as she reads it: without that key.
-    QString ErrorShown() const;
+    // The error as she reads it, and as the record keeps it once filed: without that key.
+    static QString WithoutVersionKey(const QString& error);
     QString ListViewKey() const { return text("ListViewKey"); }
     void SetListViewKey(const QString& value) { setText("ListViewKey", value); }
     QString Status() const { return text("queueStatus"); }

@@ -103,7 +103,7 @@ void clsDatabaseRequest::HandleDictationListErrors(const rt::VbArray<QString>& s
                 bfnAlreadyCheckedIn(text) && modQuillonClientUtils::sfnServerHoldsIn(text).isEmpty())
                 return;
             GlobalTrace(proc.source(), QStringLiteral("Setting errormsg in utterance obj: ") + text);
-            record->SetErrorString(text);
+            record->SetErrorString(clsUtteranceObject::WithoutVersionKey(text));
             record->SetErrorAction(qint32(eAction));
             if (marksStatusCode) record->UpdateStatusCode(UTTERANCE_STATUS_CODE::USCODE_UPLOAD_ERROR);
         });

@@ -53,7 +53,7 @@ void clsStateMain::ReflectDownloadStatusToListView(const clsUtteranceObject& obj
             set("DownloadTime", objUtterance.DownloadTime());
             set("transcriptionistName", objUtterance.transcriptionistName());
         } else {
-            set("queueStatus", sStatus.isEmpty() ? objUtterance.ErrorShown() : sStatus);
+            set("queueStatus", sStatus.isEmpty() ? objUtterance.ErrorString() : sStatus);
         }
         trace2(proc.source(), QStringLiteral("Processing utterance: ") + id);
     });
@@ -112,7 +112,7 @@ void clsStateMain::ListViewDownload(std::shared_ptr<clsDatabaseRequest>& objData
                 AddToDownloadedObjectList(record);
             } else if (!record->ErrorString().isEmpty()) {
                 if (globalError.isEmpty()) AddToFailedDownloads(record);
-                errorText += QStringLiteral("\r\n") + record->ErrorShown();
+                errorText += QStringLiteral("\r\n") + record->ErrorString();
                 trace2(proc.source(), QStringLiteral("Download error: ") + record->ErrorString());
             }
             record->ClearErrors();

@@ -110,7 +110,7 @@ void clsStateMain::HandleCreateNewDictation(clsDatabaseRequest& objDatabaseReque
             for (auto record : records ? records->NewEnum() : decltype(records->NewEnum()){}) {
                 ReflectDownloadStatusToListView(*record, QString());
                 if (!record->ErrorString().isEmpty()) {
-                    errors += QStringLiteral("\r\n") + record->ErrorShown() + QStringLiteral("\r\n");
+                    errors += QStringLiteral("\r\n") + record->ErrorString() + QStringLiteral("\r\n");
                     failed(record);
                     continue;
                 }
@@ -393,7 +393,7 @@ void clsStateMain::HandleLinkDictation(clsDatabaseRequest& objDatabaseRequest) {
         }
         // The check-out of the earlier dictation failed even when the server linked them.
         if (const auto records = objDatabaseRequest.Utterances(); records && records->Count() > 0) {
-            const QString checkOut = records->NewEnum().front()->ErrorShown();
+            const QString checkOut = records->NewEnum().front()->ErrorString();
             if (!checkOut.isEmpty()) {
                 trace2(proc.source(), QStringLiteral("Utterance Checkout Error Message = ") + checkOut);
                 return answer({checkOut, true});

@@ -27,7 +27,7 @@ QString recordErrors(const ReqServer::clsDatabaseRequest& request,
     if (!records) return text;
     for (const auto& record : records->NewEnum()) {
         if (record->ErrorString().isEmpty()) continue;
-        text += QStringLiteral("\r\n") + record->ErrorShown() + QStringLiteral("\r\n");
+        text += QStringLiteral("\r\n") + record->ErrorString() + QStringLiteral("\r\n");
         if (onError) onError(record);
     }
     return text;

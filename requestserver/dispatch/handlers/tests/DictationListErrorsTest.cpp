@@ -56,11 +56,10 @@ TEST(DictationListErrors, EachTextMarksItsDictationAndATimeOutIsReported) {
     EXPECT_TRUE(timeout);
     EXPECT_EQ(message, "A network communications error occurred again");
     const auto first = request->Utterances()->Item("U12345", "2");
-    EXPECT_EQ(first->ErrorString(), "Error uploading utterance 12345 x documentversion=2");
-    EXPECT_EQ(first->ErrorShown(), "Error uploading utterance 12345 x") << "the key the record is filed by is not hers to read";
+    EXPECT_EQ(first->ErrorString(), "Error uploading utterance 12345 x") << "the key the record is filed by is not hers to read";
     EXPECT_EQ(first->ErrorAction().toInt(), 0);
     EXPECT_EQ(first->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_UPLOAD_ERROR);
-    EXPECT_EQ(request->Utterances()->Item("U600", "0")->ErrorString(), later);
+    EXPECT_EQ(request->Utterances()->Item("U600", "0")->ErrorString(), "Error uploading utterance 600 x");
     EXPECT_TRUE(request->Utterances()->Item("U500", "0")->ErrorString().isEmpty());
     EXPECT_FALSE(f.test.errorsLogged("should not have been processed following a timeout").isEmpty());
 

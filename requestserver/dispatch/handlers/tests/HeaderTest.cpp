@@ -30,7 +30,7 @@ TEST(Headers, OnlyTheDictationsWhoseHeaderDidNotArriveFail) {
                                                    texts({kHeader, QString(), QString()}), 3);
     EXPECT_EQ(h.read(1), (kHeader + QStringLiteral("\r\n")).toUtf8());
     EXPECT_TRUE(h.record(1)->ErrorString().isEmpty());
-    EXPECT_EQ(h.record(2)->ErrorString(), "Error getting utterance 2 x documentversion=0");
+    EXPECT_EQ(h.record(2)->ErrorString(), "Error getting utterance 2 x");
     EXPECT_EQ(h.record(3)->ErrorString(), "Header request error");
     EXPECT_FALSE(QFile::exists(h.file(3)));
     EXPECT_TRUE(h.timerOn());

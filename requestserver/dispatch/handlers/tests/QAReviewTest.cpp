@@ -162,7 +162,7 @@ TEST(QAFiles, RefusedGradesKeepTheirDictationFromTheCheckIn) {
     upload.request->m_objUploadQAG_RetrievalComplete(true, texts({"", refused}), 2);
     EXPECT_TRUE(upload.record(812)->ErrorString().isEmpty());
     EXPECT_NE(upload.record(812)->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_UPLOAD_ERROR);
-    EXPECT_EQ(upload.record(813)->ErrorString(), refused);
+    EXPECT_EQ(upload.record(813)->ErrorString(), "Error uploading QA grades.The server could not store the grades.");
     EXPECT_EQ(upload.record(813)->ErrorAction().toInt(), qint32(DBR_REQUEST_TYPE::DBR_UPLOADQAG));
     EXPECT_EQ(upload.record(813)->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_UPLOAD_ERROR);
     EXPECT_TRUE(upload.timerOn());
