@@ -542,7 +542,7 @@ std::optional<QList<devserver::LoggedRequest>> recordedRequests(benchmark::State
 // they come, are not among them). "*" stands for the folder's other files: the upload
 // parameters' file is named by the hour.
 constexpr std::pair<const char*, int> kLoginReplaces[] = {
-    {"LocalOptions.xml", 13}, {"MachineInfo_AppID5.xml", 9}, {"LoginSpecific.xml", 5}, {"Registry/HKCR.hive", 4},
+    {"LocalOptions.xml", 13}, {"MachineInfo_AppID5.xml", 9}, {"LoginSpecific.xml", 4}, {"Registry/HKCR.hive", 4},
     {"Registry/HKCU.hive", 3}, {"DebugInfo.ini", 3}, {"Logs/UploadParamFiles/detail.xml", 2},
     {"Logs/UploadParamFiles/detail.log.xml", 2}, {"Logs/UploadParamFiles/*", 2}, {"ContactDeltas_1_1_prodURL.xml", 2},
     {"QuillonMT.pid", 1}, {"WordPID.txt", 1}, {"Winword.pid", 1}, {"V9ContactsRetrieved.flg", 1},
@@ -888,11 +888,10 @@ void LogInInTurn(benchmark::State& state, bool durably) {
 // What a cached get next leaves stored, by its place in the application folder: the files
 // written whole (in the order, and as often, as the editor writes them) and the dictation's
 // files copied into the Originals folder.
-constexpr const char* kWrittenFiles[] = {"Downloads/Local_9001.cfg",     "CurrentUtteranceID.txt",
-                                         "LoginSpecific.xml",            "Logs/Session.ini",
-                                         "Downloads/copy_Local_9001.doc", "Downloads/Local_9001.doc",
-                                         "Logs/UploadParamFiles/detail.xml", "Downloads/Local_9001.cfg",
-                                         "Logs/Session.ini"};
+constexpr const char* kWrittenFiles[] = {"Downloads/Local_9001.cfg",         "CurrentUtteranceID.txt",
+                                         "Logs/Session.ini",                 "Downloads/copy_Local_9001.doc",
+                                         "Downloads/Local_9001.doc",         "Logs/UploadParamFiles/detail.xml",
+                                         "Downloads/Local_9001.cfg",         "Logs/Session.ini"};
 constexpr const char* kCopiedFiles[] = {"Local_9001.cfg", "Local_9001.wal", "Local_9001.wav"};
 
 // How much of what get next stores the least work stores too.

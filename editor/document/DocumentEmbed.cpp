@@ -181,6 +181,9 @@ void clsDocument::RecordZoom() {
         proc.step();
         const qint32 zoom = doc().Application().ActiveWindow()->View().Zoom.Percentage;
         const qint16 kept = qint16(std::clamp<qint32>(zoom, kMinimumZoom, kMaximumZoom));
+        // The option is stored durably at once: a zoom already stored would cost a durable
+        // replace of the login's options with nothing new in it.
+        if (kept == stateManager().WordZoom()) return;
         traceLine(proc, QStringLiteral("Recording current zoom as %1").arg(kept));
         stateManager().SetWordZoom(kept);
     });

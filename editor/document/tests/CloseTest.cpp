@@ -8,8 +8,9 @@ TEST_F(DocumentFixture, SavingReportsVolumeSpeedGraphicsAndCloseTimeAndKeepsTheZ
     struct Case {
         qint32 zoom;
         qint16 kept;
+        int stores;  // a zoom already stored is not stored again
     };
-    const Case cases[] = {{10, 25}, {600, 500}, {150, 150}};
+    const Case cases[] = {{10, 25, 1}, {600, 500, 1}, {150, 150, 1}, {150, 150, 0}};
     qint32 id = 800;
     for (const Case& c : cases) {
         const QString name = QString("Local_%1.doc").arg(++id);
@@ -20,9 +21,11 @@ TEST_F(DocumentFixture, SavingReportsVolumeSpeedGraphicsAndCloseTimeAndKeepsTheZ
         document->CurrentDoc()->Range()->InsertAfter(" More.");
         app->ActiveWindow()->View().Zoom.Percentage = c.zoom;
         state.calls.clear();
+        state.zoomStores = 0;
         EXPECT_EQ(document->SaveAndCloseQNMTDoc(true, true), name);
         EXPECT_EQ(state.calls, QStringList({"PreviousAudioVolume 80", "ContainsGraphics 0", "RecordClose 120"}));
         EXPECT_EQ(state.zoom, c.kept) << c.zoom;
+        EXPECT_EQ(state.zoomStores, c.stores) << c.zoom;
         EXPECT_FALSE(document->QuillonDocumentLoaded());
         EXPECT_FALSE(document->DocumentLoaded());
         EXPECT_FALSE(document->TimeDocWasLoaded());

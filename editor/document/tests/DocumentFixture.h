@@ -60,6 +60,7 @@ struct ScriptedState : editor::StateManager {
     QStringList calls;
     QString refusal;   // what PrepareUtteranceObjectForLoading answers, when not empty
     qint16 zoom = 100;
+    int zoomStores = 0;
     QString downloads;
     bool graded = false;
     std::shared_ptr<ReqServer::clsUtteranceObject> record = std::make_shared<ReqServer::clsUtteranceObject>();
@@ -119,7 +120,10 @@ struct ScriptedState : editor::StateManager {
         go = continueUpload;
     }
     qint16 WordZoom() const override { return zoom; }
-    void SetWordZoom(qint16 z) override { zoom = z; }
+    void SetWordZoom(qint16 z) override {
+        zoom = z;
+        ++zoomStores;
+    }
     QString DownloadPath() const override { return downloads; }
     // As the state object's: with no current dictation, no version is graded.
     void ClearCurrentUtterance() override {
