@@ -132,6 +132,8 @@ public:
                  DBRQUEUE eDBRQueue);
     // The handler the completions of an action are routed to (the operation that posts it).
     void SetCompletionHandler(QNC_COMPLETION_ACTION eAction, CompletionHandler handler);
+    // The same for a handler of the request itself; a completion without one is not handed on.
+    void RouteCompletion(QNC_COMPLETION_ACTION eAction, void (clsStateMain::*handler)(ReqServer::clsDatabaseRequest&));
     void HandleDBRCompletionEvent(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
     bool bfnUtterancesReturned(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances, bool bShowMessage);
     // Every request of the server dropped but sIDToKeep (and, with bSpareReleases, the
@@ -839,7 +841,6 @@ private:
 
     // ==== Completion dispatcher, secure login, certificate request, dictation operations and QA
     void RegisterDictationOperations();
-    void RouteCompletion(QNC_COMPLETION_ACTION eAction, void (clsStateMain::*handler)(ReqServer::clsDatabaseRequest&));
     // The connection's login and location ID (the session's own before the first login).
     QString SessionLogin() const;
     qint32 SessionLocationID() const;

@@ -32,12 +32,6 @@ void trace4(const QString& source, const QString& message) {
 
 }  // namespace
 
-void clsStateMain::RouteCompletion(QNC_COMPLETION_ACTION eAction, void (clsStateMain::*handler)(clsDatabaseRequest&)) {
-    SetCompletionHandler(eAction, [this, handler](std::shared_ptr<clsDatabaseRequest>& request) {
-        if (request) (this->*handler)(*request);
-    });
-}
-
 void clsStateMain::RegisterDictationOperations() {
     using CA = QNC_COMPLETION_ACTION;
     RouteCompletion(CA::CA_REQUESTCERTIFICATE, &clsStateMain::HandleCertificateRequest);

@@ -21,21 +21,16 @@ using ReqServer::clsDatabaseRequest;
 
 void clsStateMain::RegisterLoginFollowUp() {
     using Request = std::shared_ptr<clsDatabaseRequest>;
-    const auto route = [this](QNC_COMPLETION_ACTION eAction, void (clsStateMain::*handler)(clsDatabaseRequest&)) {
-        SetCompletionHandler(eAction, [this, handler](Request& request) {
-            if (request) (this->*handler)(*request);
-        });
-    };
     SetCompletionHandler(QNC_COMPLETION_ACTION::CA_SECURELOGIN, [this](Request& request) { HandleSecureLogin(request); });
-    route(QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN, &clsStateMain::AfterPingFromLogin);
-    route(QNC_COMPLETION_ACTION::CA_RETRIEVE_INITINFO, &clsStateMain::HandleInitInfoRequests);
-    route(QNC_COMPLETION_ACTION::CA_RETRIEVEOPTIONS, &clsStateMain::HandleRetrieveOptionsRequest);
-    route(QNC_COMPLETION_ACTION::CA_SENDOPTIONS, &clsStateMain::HandleSendOptionsRequest);
-    route(QNC_COMPLETION_ACTION::CA_HANDLELISTRETRIEVAL, &clsStateMain::HandleListRetrievalRequests);
-    route(QNC_COMPLETION_ACTION::CA_REPOSTCONTACTLISTREQUEST, &clsStateMain::HandleTheContactListRequests);
-    route(QNC_COMPLETION_ACTION::CA_RELOCK, &clsStateMain::HandleResultsOfRelock);
-    route(QNC_COMPLETION_ACTION::CA_GETAVERAGESCORE, &clsStateMain::HandleGetAverageScore);
-    route(QNC_COMPLETION_ACTION::CA_GATEWAYSENDER, &clsStateMain::HandleDistributionRequest);
+    RouteCompletion(QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN, &clsStateMain::AfterPingFromLogin);
+    RouteCompletion(QNC_COMPLETION_ACTION::CA_RETRIEVE_INITINFO, &clsStateMain::HandleInitInfoRequests);
+    RouteCompletion(QNC_COMPLETION_ACTION::CA_RETRIEVEOPTIONS, &clsStateMain::HandleRetrieveOptionsRequest);
+    RouteCompletion(QNC_COMPLETION_ACTION::CA_SENDOPTIONS, &clsStateMain::HandleSendOptionsRequest);
+    RouteCompletion(QNC_COMPLETION_ACTION::CA_HANDLELISTRETRIEVAL, &clsStateMain::HandleListRetrievalRequests);
+    RouteCompletion(QNC_COMPLETION_ACTION::CA_REPOSTCONTACTLISTREQUEST, &clsStateMain::HandleTheContactListRequests);
+    RouteCompletion(QNC_COMPLETION_ACTION::CA_RELOCK, &clsStateMain::HandleResultsOfRelock);
+    RouteCompletion(QNC_COMPLETION_ACTION::CA_GETAVERAGESCORE, &clsStateMain::HandleGetAverageScore);
+    RouteCompletion(QNC_COMPLETION_ACTION::CA_GATEWAYSENDER, &clsStateMain::HandleDistributionRequest);
 }
 
 // ---- The login window

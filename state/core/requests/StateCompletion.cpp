@@ -32,6 +32,12 @@ void clsStateMain::SetCompletionHandler(QNC_COMPLETION_ACTION eAction, Completio
     m_completionHandlers[eAction] = std::move(handler);
 }
 
+void clsStateMain::RouteCompletion(QNC_COMPLETION_ACTION eAction, void (clsStateMain::*handler)(clsDatabaseRequest&)) {
+    SetCompletionHandler(eAction, [this, handler](std::shared_ptr<clsDatabaseRequest>& request) {
+        if (request) (this->*handler)(*request);
+    });
+}
+
 void clsStateMain::OnDatabaseRequestComplete(DBRQUEUE eQueue, std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest,
                                              bool& bReceived) {
     trace::Procedure proc(*m_context, QLatin1String(kSinkNames[std::size_t(eQueue)]));
