@@ -78,7 +78,7 @@ HttpResponse loginAsked(const char* realm) {
 void limitAllocatorHolding() {
     static std::once_flag once;
     std::call_once(once, [] {
-        ::mallopt(M_ARENA_MAX, 4);
+        ::mallopt(M_ARENA_MAX, 8);
         ::mallopt(M_MMAP_THRESHOLD, 256 << 10);
     });
 }
@@ -140,6 +140,8 @@ struct Route {
     QRegularExpression path;
     Body body;
     std::function<HttpResponse(HttpRequest&, const QRegularExpressionMatch& match)> answer;
+    // The answer made on the connections' thread, none when it would wait (HttpHandler).
+    std::function<std::optional<HttpResponse>(HttpRequest&)> answerAtOnce = nullptr;
 };
 
 }  // namespace
@@ -200,6 +202,13 @@ public:
             const Route* route = find(request);
             if (!route) return notFound();
             return route->answer(request, route->path.match(QString::fromStdString(request.path)));
+        }
+
+        std::optional<HttpResponse> answerAtOnce(HttpRequest& request) override {
+            const Route* route = find(request);
+            if (!route || !route->answerAtOnce) return std::nullopt;
+            const InFlight counted(m_server.burst, request.body.size());
+            return route->answerAtOnce(request);
         }
 
         void refused(const HttpRequest& head, const HttpResponse& refusal) override {
@@ -282,7 +291,8 @@ public:
         addReleaseDownloads(routes);
         for (const char* path : {servletPath, informationPath})
             routes.push_back({"POST", exact(path), Route::Body::Servlet,
-                              [this](HttpRequest& req, const QRegularExpressionMatch&) { return serve(req); }});
+                              [this](HttpRequest& req, const QRegularExpressionMatch&) { return *serve(req, false); },
+                              [this](HttpRequest& req) { return serve(req, true); }});
         return routes;
     }
 
@@ -314,8 +324,10 @@ public:
     }
 
     // A failed login or a body over the bound is answered before the body is read.
-    std::optional<HttpResponse> refusalBeforeBody(const HttpRequest& req) {
-        if (std::optional<HttpResponse> refused = loginRefusal(req, "PenmanServlet")) return refused;
+    std::optional<HttpResponse> refusalBeforeBody(const HttpRequest& req) { return refusalBeforeBody(req, checkLogin(req)); }
+
+    std::optional<HttpResponse> refusalBeforeBody(const HttpRequest& req, const LoginGuard::Verdict& login) {
+        if (std::optional<HttpResponse> refused = loginRefusal(login, "PenmanServlet")) return refused;
         if (!req.chunked && req.contentLength > bodyBound(req))
             return HttpResponse::text(413, "The request body is larger than the servlet accepts.\n");
         return std::nullopt;
@@ -327,9 +339,10 @@ public:
     }
 
     // A log entry with what the headers tell.
-    LoggedRequest headerEntry(const HttpRequest& req) {
+    // Numbered as it comes, unless `numbered` is false: then as it is logged.
+    LoggedRequest headerEntry(const HttpRequest& req, bool numbered = true) {
         LoggedRequest r;
-        r.sequence = log.nextSequence();
+        if (numbered) r.sequence = log.nextSequence();
         r.method = QString::fromStdString(req.method);
         r.path = QString::fromStdString(req.path);
         r.contentType = QString::fromStdString(req.header("Content-Type"));
@@ -343,16 +356,32 @@ public:
         log.append(r);
     }
 
-    // Only a request that has arrived whole comes here, on one of the workers.
-    HttpResponse serve(HttpRequest& req) {
-        LoggedRequest r = headerEntry(req);
-        if (std::optional<HttpResponse> refused = refusalBeforeBody(req)) {
+    void logged(LoggedRequest& r) {
+        if (r.sequence == 0) r.sequence = log.nextSequence();
+        log.append(r);
+    }
+
+    // Only a request that has arrived whole comes here, on one of the workers; or `atOnce`
+    // on the connections' thread, where only a form of a reader's request while no fault is
+    // planned is answered, and none when it would wait for a lock, with `req` as it came.
+    std::optional<HttpResponse> serve(HttpRequest& req, bool atOnce) {
+        if (atOnce && (isMultipart(req) || req.spool || faults.anyPlanned() ||
+                       !Servlet::onlyReads(requestNumber(firstFormValue(req.body, "request").toByteArray()))))
+            return std::nullopt;
+        // A password the slow hash must check is the checkers' (the login's verdict may have
+        // been forgotten since the head was read).
+        const auto [login, password] = basicCredentials(req);
+        const std::optional<LoginGuard::Verdict> verdict = atOnce ? logins.checkKnown(login, password) : logins.check(login, password);
+        if (!verdict) return std::nullopt;
+        // Numbered as it is logged, so a request left for a worker leaves no gap.
+        LoggedRequest r = headerEntry(req, !atOnce);
+        if (std::optional<HttpResponse> refused = refusalBeforeBody(req, *verdict)) {
             refused->close = true;
             r.status = refused->status;
-            log.append(r);
+            logged(r);
             return *refused;
         }
-        const Body body = readBody(req, r);
+        const Body body = readBody(req, r, atOnce);
         if (body != Body::Whole) {
             r.fields.clear();
             r.sentFields.clear();
@@ -362,6 +391,16 @@ public:
             return refused;
         }
         r.requestNumber = requestNumber(r.bytes("request"));
+        if (atOnce) {
+            std::optional<Reply> answer;
+            try {
+                answer = servlet.answerAtOnce(r);
+            } catch (const std::exception& e) {
+                answer = errorReply(withoutDataFolder(QString::fromUtf8(e.what())));
+            }
+            if (!answer) return std::nullopt;
+            return reply(*answer, r);
+        }
 
         const std::optional<Fault> fault = faults.take(r.requestNumber);
         if (fault && fault->delayMs > 0) pause(fault->delayMs);
@@ -400,7 +439,7 @@ public:
 
     HttpResponse dropped(LoggedRequest& r) {
         r.status = 0;
-        log.append(r);
+        logged(r);
         HttpResponse res;
         res.ending = HttpResponse::Ending::Drop;
         return res;
@@ -415,7 +454,7 @@ public:
 
     HttpResponse reply(const Reply& answer, LoggedRequest& r) {
         r.status = answer.status;
-        log.append(r);
+        logged(r);
         return replied(answer);
     }
 
@@ -427,14 +466,15 @@ public:
     }
 
     // A multipart body without its closing boundary is refused, so no part of it is stored.
-    Body readBody(HttpRequest& req, LoggedRequest& r) {
+    // With `keep`, the request keeps its body (a form's, not spooled) for a worker to read again.
+    Body readBody(HttpRequest& req, LoggedRequest& r, bool keep = false) {
         // A form is bounded by --max-body and read whole; an upload's parts are read from
         // the spool, a large one left there.
         if (req.spool && !isMultipart(req)) {
             if (!req.spool->seek(0)) return Body::Incomplete;
             req.body = std::exchange(req.spool, nullptr)->readAll();
         }
-        QByteArray body = std::move(req.body);
+        QByteArray body = keep ? req.body : std::move(req.body);
         if (!isMultipart(req)) {
             std::optional<QList<std::pair<QString, QByteArray>>> fields = parseFormBytes(body, maxFormFields);
             if (!fields) return Body::TooManyParts;
@@ -584,9 +624,14 @@ public:
 
     // None for a user of the servlet; else the login asked for in `realm`, held back as the
     // guard says, which slows whoever guesses the login: its connection waits, not a worker.
-    std::optional<HttpResponse> loginRefusal(const HttpRequest& req, const char* realm) {
+    std::optional<HttpResponse> loginRefusal(const HttpRequest& req, const char* realm) { return loginRefusal(checkLogin(req), realm); }
+
+    LoginGuard::Verdict checkLogin(const HttpRequest& req) {
         const auto [login, password] = basicCredentials(req);
-        const LoginGuard::Verdict verdict = logins.check(login, password);
+        return logins.check(login, password);
+    }
+
+    std::optional<HttpResponse> loginRefusal(const LoginGuard::Verdict& verdict, const char* realm) {
         if (verdict.accepted) return std::nullopt;
         HttpResponse refusal = loginAsked(realm);
         refusal.holdBack = std::chrono::ceil<std::chrono::milliseconds>(verdict.holdBack);

@@ -66,4 +66,17 @@ DictationLocks::Held DictationLocks::acquire(Access access, const QString& id) {
     return held;
 }
 
+std::optional<DictationLocks::Held> DictationLocks::tryAcquireReading(const QString& id) {
+    Held held;
+    held.m_queueShared = std::shared_lock(m_queue, std::try_to_lock);
+    if (!held.m_queueShared.owns_lock()) return std::nullopt;
+    if (!DataFolder::isIdentifier(id)) return held;
+    std::shared_mutex& mutex = enter(id);
+    held.m_owner = this;
+    held.m_id = id;
+    held.m_reading = std::shared_lock(mutex, std::try_to_lock);
+    if (!held.m_reading.owns_lock()) return std::nullopt;
+    return held;
+}
+
 }  // namespace devserver

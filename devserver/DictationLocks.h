@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <mutex>
 #include <shared_mutex>
 
@@ -38,6 +39,8 @@ public:
 
     // `id` is the request's dictation, used only when it is an identifier.
     Held acquire(Access access, const QString& id);
+    // The same for a reader, without waiting: none while a writer holds what it reads.
+    std::optional<Held> tryAcquireReading(const QString& id);
     size_t dictationsLocked() const;  // dictations with a lock held or waited for
 
 private:

@@ -37,6 +37,7 @@ public:
     void add(int requestNumber, Fault fault);
     void clear();
     std::optional<Fault> take(int requestNumber);
+    bool anyPlanned() const { return m_planned; }
 
 private:
     std::mutex m_mutex;

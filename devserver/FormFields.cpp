@@ -216,6 +216,17 @@ qsizetype DelimiterCount::add(QByteArrayView body) {
     return m_count;
 }
 
+QByteArrayView firstFormValue(QByteArrayView body, QByteArrayView name) {
+    for (qsizetype at = 0; at <= body.size();) {
+        qsizetype end = body.indexOf('&', at);
+        if (end < 0) end = body.size();
+        const QByteArrayView field = body.sliced(at, end - at);
+        if (field.startsWith(name) && field.size() > name.size() && field[name.size()] == '=') return field.sliced(name.size() + 1);
+        at = end + 1;
+    }
+    return {};
+}
+
 std::optional<QList<std::pair<QString, QByteArray>>> parseFormBytes(QByteArrayView body, qsizetype maxFields) {
     QList<std::pair<QString, QByteArray>> fields;
     // One pass, each field decoded from its place in the body: no list of the pieces first.

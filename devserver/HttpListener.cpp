@@ -252,7 +252,10 @@ private:
         QByteArray rest;
         bool closeAfter = false;
     };
-    using Done = std::variant<HttpHandler::Verdict, HttpResponse, Handshaken, Spooled, Written>;
+    // An answer a worker wrote whole on a connection kept open, which it then watched for the
+    // next request itself: the loop learns of it with its next turn, not a wake-up of its own.
+    struct Rearmed {};
+    using Done = std::variant<HttpHandler::Verdict, HttpResponse, Handshaken, Spooled, Written, Rearmed>;
 
     void add(int fd, uint64_t key, uint32_t events) {
         epoll_event event{};
@@ -271,8 +274,25 @@ private:
         {
             std::lock_guard lock(m_doneMutex);
             m_done.emplace_back(id, std::move(done));
+            m_doneWaiting = true;
         }
         wake();
+    }
+
+    // Posted before the connection is watched again, so the loop, which takes what was posted
+    // before it looks at any event, finds it in Head when its next request comes.
+    void postRearmed(uint64_t id, int fd) {
+        {
+            std::lock_guard lock(m_doneMutex);
+            m_done.emplace_back(id, Rearmed{});
+            m_doneWaiting = true;
+        }
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.u64 = id;
+        // The loop may have let the connection go meanwhile (its peer hung up): then it is
+        // watched no more, and the call fails harmlessly.
+        epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &event);
     }
 
     void run() {
@@ -282,12 +302,14 @@ private:
         auto swept = Clock::now();
         while (m_running) {
             const int n = epoll_wait(m_epoll, events, 256, waitMs());
+            takeDone();
             for (int i = 0; i < n; ++i) {
                 const uint64_t key = events[i].data.u64;
                 if (key == listeningKey) accept();
-                else if (key == wakeKey) takeDone();
+                else if (key == wakeKey) clearWake();
                 else if (const auto found = m_connections.find(key); found != m_connections.end()) onEvent(*found->second, events[i].events);
             }
+            answerAtOnce();
             sendHeldDue();
             if (Clock::now() - swept >= std::chrono::milliseconds(50)) {
                 sweep();
@@ -296,9 +318,11 @@ private:
         }
     }
 
-    // Up to the sweep's next turn, or sooner when a held answer is due.
+    // Up to the sweep's next turn, or sooner when a held answer is due; not at all while a
+    // request waits to be answered at once.
     int waitMs() const {
         constexpr auto sweepTurn = std::chrono::milliseconds(100);
+        if (!m_atOnce.empty()) return 0;
         if (m_held.empty()) return int(sweepTurn.count());
         const auto until = std::chrono::ceil<std::chrono::milliseconds>(m_held.begin()->first - Clock::now());
         return int(std::clamp(until, std::chrono::milliseconds(0), sweepTurn).count());
@@ -640,8 +664,39 @@ private:
     // The checkers for a request whose login is still to be checked slowly, else the workers.
     GrowingThreadPool& poolFor(const Connection& c) { return c.slowCheck ? *m_checkers : m_workers; }
 
+    // A request whose login is known goes first to the handler's answer at once, after this
+    // turn's events, so no connection's event waits for it; one it leaves goes to a worker.
     void dispatch(Connection& c) {
         c.stage = Stage::Answering;
+        if (!c.slowCheck) m_atOnce.push_back(c.id);
+        else handToWorker(c);
+    }
+
+    void answerAtOnce() {
+        std::vector<uint64_t> due;
+        due.swap(m_atOnce);
+        for (const uint64_t id : due) {
+            const auto found = m_connections.find(id);
+            if (found == m_connections.end() || found->second->stage != Stage::Answering) continue;
+            Connection& c = *found->second;
+            std::optional<HttpResponse> response;
+            try {
+                response = m_handler.answerAtOnce(c.request);
+            } catch (const std::exception&) {
+                response = failedToAnswer();
+            }
+            if (!response) {
+                handToWorker(c);
+                continue;
+            }
+            c.request = HttpRequest();
+            send(c, std::move(*response));
+        }
+    }
+
+    static HttpResponse failedToAnswer() { return HttpResponse::text(500, "The servlet failed to answer the request.\n", true); }
+
+    void handToWorker(Connection& c) {
         watch(c, 0);
         // A plain connection with nothing left to send gets its answer from the worker, which
         // writes what the socket takes at once: the client need not wait for this loop's turn.
@@ -651,13 +706,16 @@ private:
                 char next;
                 return ::recv(socket->fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
             };
+        // With nothing of a next request read yet, a worker that wrote its answer whole watches
+        // the connection again itself.
+        const bool mayRearm = c.in.empty();
         poolFor(c).enqueue([this, id = c.id, request = std::move(c.request), direct = std::move(direct), keepAlive = c.keepAlive,
-                            headOnly = c.headOnly]() mutable {
+                            headOnly = c.headOnly, mayRearm]() mutable {
             HttpResponse response;
             try {
                 response = m_handler.answer(request);
             } catch (const std::exception&) {
-                response = HttpResponse::text(500, "The servlet failed to answer the request.\n", true);
+                response = failedToAnswer();
             }
             if (!direct || !writtenByWorker(response)) return post(id, std::move(response));
             Written written{response.serialized(keepAlive, headOnly), response.close || !keepAlive};
@@ -667,6 +725,7 @@ private:
                 if (put <= 0) break;  // the loop goes on with the rest, or finds the connection gone
                 sent += put;
             }
+            if (sent == written.rest.size() && !written.closeAfter && mayRearm) return postRearmed(id, direct->fd);
             written.rest.remove(0, sent);
             post(id, std::move(written));
         });
@@ -750,13 +809,18 @@ private:
         return m_connections.count(id) > 0;
     }
 
-    void takeDone() {
+    void clearWake() {
         uint64_t count = 0;
         [[maybe_unused]] const ssize_t n = ::read(m_wake, &count, sizeof count);
+    }
+
+    void takeDone() {
+        if (!m_doneWaiting.load(std::memory_order_acquire)) return;
         std::vector<std::pair<uint64_t, Done>> done;
         {
             std::lock_guard lock(m_doneMutex);
             done.swap(m_done);
+            m_doneWaiting = false;
         }
         for (auto& [id, result] : done) {
             const auto found = m_connections.find(id);
@@ -774,6 +838,12 @@ private:
             }
             if (auto* step = std::get_if<Handshaken>(&result)) {
                 handshaken(c, step->error);
+                continue;
+            }
+            if (std::holds_alternative<Rearmed>(result)) {
+                c.watched = EPOLLIN;
+                c.stage = Stage::Head;
+                c.since = Clock::now();
                 continue;
             }
             if (auto* written = std::get_if<Written>(&result)) {
@@ -874,8 +944,10 @@ private:
     uint64_t m_nextId = 2;
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> m_connections;
     std::multimap<Clock::time_point, uint64_t> m_held;  // connections whose answer is held back, by its time
+    std::vector<uint64_t> m_atOnce;                     // connections whose request is to be answered at once
     std::mutex m_doneMutex;
     std::vector<std::pair<uint64_t, Done>> m_done;
+    std::atomic<bool> m_doneWaiting = false;  // m_done holds some: looked at without the lock
     char m_buffer[64 << 10];
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // One port of the servlet: a few threads, each waiting on its share of the connections at once
 // (epoll), read heads and bodies as their bytes come and write the answers, so a connection
-// that idles or trickles costs a little memory, never a thread. Only a request that has arrived whole
-// (or a head whose body must wait for a login) goes to a worker, or to the port's own few
+// that idles or trickles costs a little memory, never a thread. A request that has arrived whole
+// is answered by its thread when the handler can answer it at once; any other request that has
+// arrived whole (or a head whose body must wait for a login) goes to a worker, or to the port's own few
 // password checkers when its login takes the slow hash; a TLS handshake goes to the port's
 // own few handshake threads, a step at a time, and a large body's pieces to its spool writers.
 // An answer held back waits on its connection, not on a thread.
@@ -37,8 +38,8 @@ struct ListenerBounds {
     qint64 lingerBytes = 256 << 10;
 };
 
-// What a port answers; head() runs on the listener's thread and so must be quick, admit()
-// and answer() on a worker.
+// What a port answers; head() and answerAtOnce() run on the listener's thread and so must be
+// quick, admit() and answer() on a worker.
 class HttpHandler {
 public:
     struct Verdict {
@@ -56,6 +57,10 @@ public:
     // For a body past head()'s bound: a refusal, or the larger bound (admitLarger is not looked at).
     virtual Verdict admit(const HttpRequest& head) = 0;
     virtual HttpResponse answer(HttpRequest& request) = 0;
+    // The answer made on the listener's thread, for a request that waits on nothing (no lock
+    // another holds, no sync of the disk, no planned delay); none leaves the request as it
+    // came, for answer() on a worker.
+    virtual std::optional<HttpResponse> answerAtOnce(HttpRequest&) { return std::nullopt; }
     // A request refused after its head was read (its body too large, cut off or too slow).
     virtual void refused(const HttpRequest& head, const HttpResponse& refusal) = 0;
 };

@@ -35,15 +35,22 @@ bool LoginGuard::checksSlowly(const QString& login, const QString& password) {
     return !digest.isEmpty() && !m_refused.count(digest) && !m_accepted.count(digest);
 }
 
+// Most checks meet a password known already, and share the lock.
+std::optional<LoginGuard::Verdict> LoginGuard::knownVerdict(const QByteArray& digest) {
+    if (digest.isEmpty()) return Verdict{};
+    std::shared_lock lock(m_mutex);
+    if (m_refused.count(digest)) return Verdict{};
+    if (m_accepted.count(digest)) return Verdict{true};
+    return std::nullopt;
+}
+
+std::optional<LoginGuard::Verdict> LoginGuard::checkKnown(const QString& login, const QString& password) {
+    return knownVerdict(digestOf(login, password));
+}
+
 LoginGuard::Verdict LoginGuard::check(const QString& login, const QString& password, Clock::time_point now) {
     const QByteArray digest = digestOf(login, password);
-    if (digest.isEmpty()) return {};
-    {
-        // Most checks meet a password known already, and share the lock.
-        std::shared_lock lock(m_mutex);
-        if (m_refused.count(digest)) return {};
-        if (m_accepted.count(digest)) return {true};
-    }
+    if (const std::optional<Verdict> known = knownVerdict(digest)) return *known;
     {
         std::unique_lock lock(m_mutex);
         // The same password sent on several connections at once is checked once.

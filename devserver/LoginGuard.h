@@ -12,6 +12,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <set>
 
@@ -32,10 +33,13 @@ public:
     Verdict check(const QString& login, const QString& password, Clock::time_point now = Clock::now());
     // Whether check() of these takes the slow hash: a user's password not met before.
     bool checksSlowly(const QString& login, const QString& password);
+    // check() of a password met before, or of no user; none where it would take the slow hash.
+    std::optional<Verdict> checkKnown(const QString& login, const QString& password);
 
 private:
     // A digest of the user's line and the password, empty when there is no such user.
     QByteArray digestOf(const QString& login, const QString& password) const;
+    std::optional<Verdict> knownVerdict(const QByteArray& digest);
 
     const DataFolder& m_data;
     RateLimit m_refusals;  // by login

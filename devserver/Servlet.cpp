@@ -97,7 +97,8 @@ DictationLocks::Access accessOf(int requestNumber) {
     case ServletAccess::ReadsDictation: return Access::ReadsDictation;
     case ServletAccess::WritesQueue: return Access::WritesQueue;
     case ServletAccess::WritesDictation: return Access::WritesDictation;
-    case ServletAccess::WritesNoDictation: return Access::None;
+    case ServletAccess::WritesNoDictation:
+    case ServletAccess::ReadsNoDictation: return Access::None;
     }
     return Access::WritesDictation;
 }
@@ -301,7 +302,20 @@ bool Servlet::answers(int requestNumber) const {
     return handlerOf(requestNumber) || m_data.file(QStringLiteral("answers/%1.xml").arg(requestNumber)).has_value();
 }
 
-Reply Servlet::answer(const LoggedRequest& r) {
+bool Servlet::onlyReads(int requestNumber) {
+    const ServletRequestRow* row = findServletRequest(requestNumber);
+    return row && (row->access == ServletAccess::ReadsDictation || row->access == ServletAccess::ReadsNoDictation) &&
+           !takesItsOwnLocks(requestNumber);
+}
+
+Reply Servlet::answer(const LoggedRequest& r) { return *answer(r, false); }
+
+std::optional<Reply> Servlet::answerAtOnce(const LoggedRequest& r) {
+    if (!onlyReads(r.requestNumber)) return std::nullopt;
+    return answer(r, true);
+}
+
+std::optional<Reply> Servlet::answer(const LoggedRequest& r, bool atOnce) {
     if (r.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
     // A reader that names no dictation lists or searches the queue: it holds the queue against
     // the requests that make dictations, or it could offer a split's part before its lock is
@@ -329,11 +343,14 @@ Reply Servlet::answer(const LoggedRequest& r) {
     const auto giveBack = qScopeGuard([&] {
         if (made > 0 && !done) m_newDictations.giveBack(maker, made);
     });
-    const DictationLocks::Held held =
-        m_locks.acquire(takesItsOwnLocks(r.requestNumber)                                   ? DictationLocks::Access::None
-                        : namesDictation || access != DictationLocks::Access::WritesDictation ? access
-                                                                                            : DictationLocks::Access::None,
-                        r.field("utteranceID"));
+    const QString id = r.field("utteranceID");
+    const std::optional<DictationLocks::Held> held =
+        atOnce ? (access == DictationLocks::Access::None ? DictationLocks::Held() : m_locks.tryAcquireReading(id))
+               : m_locks.acquire(takesItsOwnLocks(r.requestNumber)                                   ? DictationLocks::Access::None
+                                 : namesDictation || access != DictationLocks::Access::WritesDictation ? access
+                                                                                                     : DictationLocks::Access::None,
+                                 id);
+    if (!held) return std::nullopt;
     if (const std::optional<Reply> refusal = holderRefusal(m_data, r)) return *refusal;
     const Reply reply = (this->*handler)(r);
     done = reply.status == 200;

@@ -62,10 +62,16 @@ public:
     Servlet(DataFolder& data, std::function<QString()> servletUrl, std::function<QString()> templatePagesUrl = {});
 
     Reply answer(const LoggedRequest& request);
+    // Whether the number's request only reads, so that it may be answered at once.
+    static bool onlyReads(int requestNumber);
+    // A reader's answer made without waiting, none while a writer holds what it reads.
+    std::optional<Reply> answerAtOnce(const LoggedRequest& request);
     // Whether the servlet answers the number, built in or from a fixed answer.
     bool answers(int requestNumber) const;
 
 private:
+    // With `atOnce`, none where it would wait for a lock.
+    std::optional<Reply> answer(const LoggedRequest& request, bool atOnce);
     Reply institutionInfo(const LoggedRequest& r);
     Reply ping(const LoggedRequest& r);
     Reply workList(const LoggedRequest& r);

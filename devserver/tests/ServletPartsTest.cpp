@@ -2,6 +2,7 @@
 // checks and its workers, each left as small as its users.
 #include "devserver/DataFolder.h"
 #include "devserver/DictationLocks.h"
+#include "devserver/FormFields.h"
 #include "devserver/GrowingThreadPool.h"
 #include "devserver/HttpListener.h"
 #include "devserver/LoginGuard.h"
@@ -17,6 +18,9 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using devserver::DictationLocks;
 
@@ -51,6 +55,46 @@ TEST(DictationLocks, ADictationsLockGoesWithItsLastUser) {
     EXPECT_GT(waited.elapsed(), 20) << "the reader waited for the writer";
     writer.join();
     EXPECT_EQ(locks.dictationsLocked(), 0u);
+}
+
+// A reader answered at once takes a dictation's lock only when no writer holds it or the
+// queue, and a refused try leaves nothing behind.
+TEST(DictationLocks, AReaderThatMustNotWaitIsRefusedOnlyByAWriter) {
+    DictationLocks locks;
+    {
+        const DictationLocks::Held reading = locks.acquire(DictationLocks::Access::ReadsDictation, "12");
+        EXPECT_TRUE(locks.tryAcquireReading("12").has_value()) << "beside another reader";
+    }
+    for (const DictationLocks::Access writer : {DictationLocks::Access::WritesDictation, DictationLocks::Access::WritesQueue}) {
+        std::promise<void> taken, done;
+        std::thread holding([&] {
+            const DictationLocks::Held writing = locks.acquire(writer, "12");
+            taken.set_value();
+            done.get_future().wait();
+        });
+        taken.get_future().wait();
+        EXPECT_FALSE(locks.tryAcquireReading("12").has_value()) << int(writer);
+        EXPECT_LE(locks.dictationsLocked(), 1u) << "the refused try left its entry behind";
+        EXPECT_TRUE(locks.tryAcquireReading("13").has_value() != (writer == DictationLocks::Access::WritesQueue))
+            << "another dictation is refused only while the queue is held";
+        done.set_value();
+        holding.join();
+    }
+    EXPECT_TRUE(locks.tryAcquireReading("12").has_value());
+    EXPECT_EQ(locks.dictationsLocked(), 0u);
+}
+
+// The look at a form's request number before the form is read: the first field of the name,
+// as it was sent, so that a number sent escaped is no reader's and goes the long way.
+TEST(FormFields, TheFirstValueOfANameIsTakenAsSent) {
+    const struct {
+        const char* body;
+        const char* value;
+    } cases[] = {
+        {"request=2", "2"}, {"a=1&request=202&request=3", "202"}, {"requests=3&request=421", "421"}, {"request", ""},
+        {"request=", ""},   {"", ""},                          {"x=request=2", ""},                {"request=%32", "%32"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(devserver::firstFormValue(c.body, "request").toByteArray(), QByteArray(c.value)) << c.body;
 }
 
 // A guesser of one login is slowed, its refusals held back past the login's rate; a right
@@ -149,7 +193,70 @@ private:
     bool m_letGo = false;
 };
 
+// Answers "/now" at once on the listener's thread and leaves any other target to a worker.
+class AtOnceOrLater : public devserver::HttpHandler {
+public:
+    Verdict head(const devserver::HttpRequest&) override { return {}; }
+    Verdict admit(const devserver::HttpRequest&) override { return {}; }
+    devserver::HttpResponse answer(devserver::HttpRequest& request) override { return answerOf(request, "worker"); }
+    std::optional<devserver::HttpResponse> answerAtOnce(devserver::HttpRequest& request) override {
+        if (request.target != "/now") return std::nullopt;
+        return answerOf(request, "at once");
+    }
+    void refused(const devserver::HttpRequest&, const devserver::HttpResponse&) override {}
+
+private:
+    static devserver::HttpResponse answerOf(const devserver::HttpRequest& request, const char* by) {
+        char thread[16] = {};
+        pthread_getname_np(pthread_self(), thread, sizeof thread);
+        return devserver::HttpResponse::text(200, QByteArray::fromStdString(request.target) + " " + by + " on " + thread + "\n");
+    }
+};
+
+// What arrives on the socket until `answers` answers have come whole (each ends its body with a line).
+QByteArray readAnswers(int fd, int answers) {
+    QByteArray got;
+    char buffer[4096];
+    while (got.count(" on ") < answers) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        got.append(buffer, n);
+    }
+    return got;
+}
+
 }  // namespace
+
+// Requests on one kept connection, one after another and pipelined, are answered in their
+// order, each by the listener's own thread when the handler answers it at once, else by a
+// worker; after a worker's answer the connection is read on.
+TEST(HttpListener, AnswersAtOnceAndByWorkersKeepTheirOrderOnOneConnection) {
+    AtOnceOrLater handler;
+    devserver::GrowingThreadPool workers(4);
+    devserver::HttpListener listener(handler, workers, devserver::ListenerBounds{});
+    const int port = listener.listen("127.0.0.1", 0, 16);
+    ASSERT_GT(port, 0);
+    listener.start();
+    const int fd = devserver::testing::connectToLoopback(port);
+    ASSERT_GE(fd, 0);
+    const timeval wait{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    const auto get = [](const char* target) { return QByteArray("GET ") + target + " HTTP/1.1\r\nHost: x\r\n\r\n"; };
+    for (const char* target : {"/later", "/now", "/later", "/later", "/now", "/now"}) {
+        ASSERT_GT(::send(fd, get(target).constData(), size_t(get(target).size()), MSG_NOSIGNAL), 0);
+        const QByteArray answer = readAnswers(fd, 1);
+        EXPECT_TRUE(answer.contains(QByteArray(target) + (QByteArray(target) == "/now" ? " at once on connections" : " worker on workers")))
+            << target << ": " << answer.toStdString();
+    }
+    const QByteArray pipelined = get("/now") + get("/later") + get("/now") + get("/later");
+    ASSERT_EQ(::send(fd, pipelined.constData(), size_t(pipelined.size()), MSG_NOSIGNAL), pipelined.size());
+    const QByteArray answers = readAnswers(fd, 4);
+    const qsizetype first = answers.indexOf("/now at once"), second = answers.indexOf("/later worker", first),
+                    third = answers.indexOf("/now at once", second), fourth = answers.indexOf("/later worker", third);
+    EXPECT_TRUE(first >= 0 && second > first && third > second && fourth > third) << answers.toStdString();
+    ::close(fd);
+    listener.stop();
+}
 
 // A port stopped while an answer is still being made is free at once, beside the connections
 // it closed (TIME-WAIT): a servlet started again on it right after is not refused, and one

@@ -9,14 +9,14 @@
 // dictation it names (ServletHolderRule).
 // The enumeration and the table are both made from these rows, so neither lacks one.
 #define QUILLON_SERVLET_REQUESTS(X)                                             \
-    X(InstitutionInfo, 1, nullptr, WritesNoDictation, Anyone)                   \
-    X(Ping, 2, nullptr, WritesNoDictation, Anyone)                              \
+    X(InstitutionInfo, 1, nullptr, ReadsNoDictation, Anyone)                    \
+    X(Ping, 2, nullptr, ReadsNoDictation, Anyone)                               \
     X(UploadWithFileType, 3, nullptr, WritesDictation, Anyone)                  \
-    X(ReleaseInfo, 4, nullptr, WritesNoDictation, Anyone)                       \
+    X(ReleaseInfo, 4, nullptr, ReadsNoDictation, Anyone)                        \
     X(RouteTrace, 8, nullptr, WritesNoDictation, Anyone)                        \
-    X(ServerTime, 9, "009", WritesNoDictation, Anyone)                          \
+    X(ServerTime, 9, "009", ReadsNoDictation, Anyone)                           \
     X(SecureLogin, 12, nullptr, WritesNoDictation, Anyone)                      \
-    X(RequestCertificate, 13, nullptr, WritesNoDictation, Anyone)               \
+    X(RequestCertificate, 13, nullptr, ReadsNoDictation, Anyone)                \
     X(LogUpload, 16, nullptr, WritesNoDictation, Anyone)                        \
     X(WorkList, 200, nullptr, ReadsDictation, Anyone)                           \
     X(ControlFile, 201, nullptr, WritesDictation, QueueOfItsMode)               \
@@ -64,10 +64,11 @@ enum class ServletRequest : int {
 };
 
 // A reader of one dictation, a request that makes dictations (it holds the queue), a writer
-// of one dictation, or a request that reads or keeps what is no dictation's (the institution,
-// the login, its options, the lists). A request that names no dictation takes the queue's read
-// lock as a reader and no lock as a writer.
-enum class ServletAccess { ReadsDictation, WritesQueue, WritesDictation, WritesNoDictation };
+// of one dictation, a request that keeps what is no dictation's (the login, its options, the
+// lists), or one that only reads what is no dictation's (the institution, the time). A request
+// that names no dictation takes the queue's read lock as a reader of dictations and no lock
+// otherwise. The readers change nothing, so the servlet may answer them without a worker.
+enum class ServletAccess { ReadsDictation, WritesQueue, WritesDictation, WritesNoDictation, ReadsNoDictation };
 
 // Whom the development servlet takes a request from for the dictation it names, by the work
 // the login's own queue gives it: any login (it reads, or makes nothing of the dictation's
