@@ -237,7 +237,8 @@ void DataFolder::addDictation(const QString& id, const QList<std::pair<QString, 
 }
 
 QByteArray DataFolder::dictationRecord(const QString& id) const {
-    if (!hasDictation(id)) return {};
+    // A dictation without its record has no file to read here.
+    if (!isIdentifier(id)) return {};
     // The element alone: a stored file may begin with a declaration or hold comments.
     const QByteArray text = file("queue/" + id + "/record.xml").value_or(QByteArray());
     pugi::xml_document doc;

@@ -118,8 +118,10 @@ QByteArray randomToken() {
 // The request number as the client writes it: decimal digits, no sign, blank or leading
 // zero, but for the server-time request, which the client writes "009"; -1 for anything else.
 int requestNumber(const QByteArray& text) {
-    static const QRegularExpression written(QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]{0,8}|009")));
-    return written.match(QString::fromLatin1(text)).hasMatch() && !text.contains('\0') ? text.toInt() : -1;
+    // "0", "009", or up to nine digits without a leading zero.
+    const bool digits = !text.isEmpty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool written = text == "0" || text == "009" || (digits && text[0] != '0');
+    return written ? text.toInt() : -1;
 }
 
 constexpr qsizetype maxMultipartParts = maxFormFields;

@@ -168,6 +168,10 @@ void LoggedRequest::addField(const QString& name, const QByteArray& sent) {
     sentFields.append({name, sent});
 }
 
+bool LoggedRequest::hasField(const QString& name) const {
+    return std::any_of(fields.begin(), fields.end(), [&](const auto& entry) { return entry.first == name; });
+}
+
 QStringList LoggedRequest::fieldNames() const {
     QStringList names;
     for (const auto& entry : fields) names << entry.first;

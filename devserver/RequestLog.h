@@ -54,6 +54,7 @@ struct LoggedRequest {
     QByteArray bytes(const QString& name) const;  // the first value as sent, empty when absent
     void addField(const QString& name, const QByteArray& sent);
     QStringList fieldNames() const;
+    bool hasField(const QString& name) const;
 };
 
 struct RequestLogSettings {

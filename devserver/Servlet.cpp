@@ -321,7 +321,7 @@ std::optional<Reply> Servlet::answer(const LoggedRequest& r, bool atOnce) {
     // the requests that make dictations, or it could offer a split's part before its lock is
     // taken. Any other request that names none takes no lock: the option profiles keep one of
     // their own, held only to read or store one, and the uploads into "binary" are named apart.
-    const bool namesDictation = r.fieldNames().contains(QStringLiteral("utteranceID"));
+    const bool namesDictation = r.hasField(QStringLiteral("utteranceID"));
     const auto access = accessOf(r.requestNumber);
     const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
     const Handler handler = handlerOf(r.requestNumber);
@@ -379,6 +379,7 @@ Reply Servlet::workList(const LoggedRequest& r) {
     const int maxDesired = r.field("maxDesired").toInt();
     QByteArray items;
     int count = 0;
+    const bool ofAMode = r.hasField(QStringLiteral("mode"));
     m_data.forEachDictation([&](const QString& id) {
         if (maxDesired > 0 && count == maxDesired) return false;
         const QString status = m_data.dictationStatus(id);
@@ -386,7 +387,7 @@ Reply Servlet::workList(const LoggedRequest& r) {
         // Without includeAll only unlocked dictations are listed, the caller's own locks
         // too: a get-next must not be handed a dictation it holds already.
         if (!includeAll && !m_data.lockOwner(id).isEmpty()) return true;
-        if (r.fieldNames().contains("mode") && !m_data.inWorkQueue(id, r.field("mode"))) return true;
+        if (ofAMode && !m_data.inWorkQueue(id, r.field("mode"))) return true;
         if (!reviewedBy(m_data, id, r)) return true;
         items += listEntry(m_data, id, "Row");
         ++count;
@@ -541,7 +542,7 @@ Reply Servlet::lockedDictations(const LoggedRequest& r) {
 }
 
 Reply Servlet::dictationProperties(const LoggedRequest& r) {
-    if (!r.fieldNames().contains(QStringLiteral("utteranceID"))) return dictationSearch(r);
+    if (!r.hasField(QStringLiteral("utteranceID"))) return dictationSearch(r);
     const QString id = r.field("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     pugi::xml_document record;
