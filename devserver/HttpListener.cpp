@@ -192,6 +192,7 @@ struct HttpListener::Shared {
     std::unique_ptr<GrowingThreadPool> spoolers;
     std::unique_ptr<GrowingThreadPool> checkers;
     int listening = -1;
+    std::vector<HttpListener::Loop*> loops;  // the port's, to hand a connection to the one holding fewest
 };
 
 class HttpListener::Loop {
@@ -235,6 +236,19 @@ public:
 
     void closeAll() {
         while (!m_connections.empty()) close(*m_connections.begin()->second);
+        std::lock_guard lock(m_doneMutex);
+        for (auto& [id, done] : m_done)
+            if (const auto* handed = std::get_if<Handed>(&done)) ::close(handed->fd);
+        m_done.clear();
+    }
+
+    // The connections this loop holds, and those handed to it and not yet taken.
+    size_t load() const { return m_load.load(std::memory_order_relaxed); }
+
+    // A connection another loop accepted, taken with this loop's next turn.
+    void take(int fd, const sockaddr_storage& peer) {
+        m_load.fetch_add(1, std::memory_order_relaxed);
+        post(0, Handed{fd, peer});
     }
 
 private:
@@ -255,7 +269,12 @@ private:
     // An answer a worker wrote whole on a connection kept open, which it then watched for the
     // next request itself: the loop learns of it with its next turn, not a wake-up of its own.
     struct Rearmed {};
-    using Done = std::variant<HttpHandler::Verdict, HttpResponse, Handshaken, Spooled, Written, Rearmed>;
+    // A connection accepted by another loop, which held more.
+    struct Handed {
+        int fd;
+        sockaddr_storage peer;
+    };
+    using Done = std::variant<HttpHandler::Verdict, HttpResponse, Handshaken, Spooled, Written, Rearmed, Handed>;
 
     void add(int fd, uint64_t key, uint32_t events) {
         epoll_event event{};
@@ -353,18 +372,29 @@ private:
             }
             int yes = 1;
             setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-            auto c = std::make_unique<Connection>();
-            c->fd = fd;
-            c->socket = std::make_shared<Socket>(fd);
-            c->id = m_nextId++;
-            c->address = addressText(peer, c->port);
-            c->since = Clock::now();
-            Connection& connection = *c;
-            m_connections.emplace(c->id, std::move(c));
-            add(fd, connection.id, 0);
-            if (m_tls) connection.stage = Stage::Handshake;
-            watch(connection, EPOLLIN);
+            // The listening socket wakes the loops in the order they watch it, so the first
+            // would gather the connections while the others idle.
+            Loop* lightest = this;
+            for (Loop* loop : m_shared.loops)
+                if (loop->load() < lightest->load()) lightest = loop;
+            if (lightest->load() + 1 < load()) lightest->take(fd, peer);
+            else beginConnection(fd, peer);
         }
+    }
+
+    void beginConnection(int fd, const sockaddr_storage& peer) {
+        auto c = std::make_unique<Connection>();
+        c->fd = fd;
+        c->socket = std::make_shared<Socket>(fd);
+        c->id = m_nextId++;
+        c->address = addressText(peer, c->port);
+        c->since = Clock::now();
+        Connection& connection = *c;
+        m_connections.emplace(c->id, std::move(c));
+        m_load.store(m_connections.size(), std::memory_order_relaxed);
+        add(fd, connection.id, 0);
+        if (m_tls) connection.stage = Stage::Handshake;
+        watch(connection, EPOLLIN);
     }
 
     // Each loop of the port watches it, and a connection wakes only one of them (an exclusive
@@ -402,6 +432,7 @@ private:
         if (c.ssl) SSL_free(c.ssl);
         c.socket.reset();
         m_connections.erase(c.id);
+        m_load.store(m_connections.size(), std::memory_order_relaxed);
         if (m_acceptPaused) watchListening(true);
     }
 
@@ -823,6 +854,10 @@ private:
             m_doneWaiting = false;
         }
         for (auto& [id, result] : done) {
+            if (const auto* handed = std::get_if<Handed>(&result)) {
+                beginConnection(handed->fd, handed->peer);
+                continue;
+            }
             const auto found = m_connections.find(id);
             if (found == m_connections.end()) continue;
             Connection& c = *found->second;
@@ -948,6 +983,7 @@ private:
     std::mutex m_doneMutex;
     std::vector<std::pair<uint64_t, Done>> m_done;
     std::atomic<bool> m_doneWaiting = false;  // m_done holds some: looked at without the lock
+    std::atomic<size_t> m_load = 0;
     char m_buffer[64 << 10];
 };
 
@@ -971,7 +1007,10 @@ HttpListener::HttpListener(HttpHandler& handler, GrowingThreadPool& workers, Lis
     : m_shared(std::make_unique<Shared>(handler, workers, bounds, tls)) {
     // A loop for each core the servlet may run on, up to eight: a loop that the system keeps
     // from its core for a moment then delays only its own share of the connections.
-    for (int i = 0; i < std::clamp(usableCores(), 1, 8); ++i) m_loops.push_back(std::make_unique<Loop>(*m_shared));
+    for (int i = 0; i < std::clamp(usableCores(), 1, 8); ++i) {
+        m_loops.push_back(std::make_unique<Loop>(*m_shared));
+        m_shared->loops.push_back(m_loops.back().get());
+    }
 }
 
 HttpListener::~HttpListener() { stop(); }
