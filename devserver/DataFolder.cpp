@@ -237,14 +237,18 @@ void DataFolder::addDictation(const QString& id, const QList<std::pair<QString, 
 }
 
 QByteArray DataFolder::dictationRecord(const QString& id) const {
+    pugi::xml_document doc;
+    const pugi::xml_node item = dictationRecordNode(id, doc);
+    return item ? xmlText(item) : QByteArray();
+}
+
+pugi::xml_node DataFolder::dictationRecordNode(const QString& id, pugi::xml_document& doc) const {
     // A dictation without its record has no file to read here.
     if (!isIdentifier(id)) return {};
     // The element alone: a stored file may begin with a declaration or hold comments.
     const QByteArray text = file("queue/" + id + "/record.xml").value_or(QByteArray());
-    pugi::xml_document doc;
     if (!doc.load_buffer(text.constData(), size_t(text.size()))) return {};
-    const pugi::xml_node item = doc.child("WorkQueueItem");
-    return item ? xmlText(item) : QByteArray();
+    return doc.child("WorkQueueItem");
 }
 
 QList<std::pair<QString, QString>> DataFolder::dictationValues(const QString& id) const {

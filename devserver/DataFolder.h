@@ -85,6 +85,8 @@ public:
     // Adds or replaces a dictation with the given WorkQueueItem values (utteranceID is added).
     void addDictation(const QString& id, const QList<std::pair<QString, QString>>& values = {});
     QByteArray dictationRecord(const QString& id) const;  // the WorkQueueItem element as text, empty when unreadable
+    // The same element read into `doc`, a null node when unreadable.
+    pugi::xml_node dictationRecordNode(const QString& id, pugi::xml_document& doc) const;
     QList<std::pair<QString, QString>> dictationValues(const QString& id) const;  // the record's values in file order
     // Sets these values of the record, each in its place or added at the end.
     void setDictationValues(const QString& id, const QList<std::pair<QString, QString>>& changed);

@@ -76,10 +76,9 @@ bool createdAndUnused(const DataFolder& data, const QString& id, const QString& 
 // rows are Row elements, the locked list's Utterance elements), with the list's own values.
 QByteArray listEntry(const DataFolder& data, const QString& id, const char* element,
                      const std::vector<std::pair<const char*, QString>>& listValues = {}) {
-    const QByteArray text = data.dictationRecord(id);
     pugi::xml_document doc;
-    if (!doc.load_buffer(text.constData(), size_t(text.size()))) return {};
-    pugi::xml_node item = doc.first_child();
+    pugi::xml_node item = data.dictationRecordNode(id, doc);
+    if (!item) return {};
     item.set_name(element);
     showStoredNote(item, data, id);
     for (const auto& [name, value] : listValues) item.append_child(name).text().set(value.toUtf8().constData());
