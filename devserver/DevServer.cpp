@@ -394,12 +394,7 @@ public:
         }
         r.requestNumber = requestNumber(r.bytes("request"));
         if (atOnce) {
-            std::optional<Reply> answer;
-            try {
-                answer = servlet.answerAtOnce(r);
-            } catch (const std::exception& e) {
-                answer = errorReply(withoutDataFolder(QString::fromUtf8(e.what())));
-            }
+            const std::optional<Reply> answer = servletAnswer(r, true);
             if (!answer) return std::nullopt;
             return reply(*answer, r);
         }
@@ -410,16 +405,20 @@ public:
         // left: a client's later request (an exit's unlock) is not undone by it.
         if (fault && fault->delayMs > 0 && req.clientHungUp && req.clientHungUp()) return dropped(r);
         if (fault && !carriesOut(fault->kind)) return refusedByPlan(*fault, r);
-        Reply answer;
-        try {
-            answer = servlet.answer(r);
-        } catch (const std::exception& e) {
-            answer = errorReply(withoutDataFolder(QString::fromUtf8(e.what())));
-        }
+        const Reply answer = *servletAnswer(r, false);
         if (fault && fault->kind == Fault::Kind::Lost) return dropped(r);
         HttpResponse res = reply(answer, r);
         if (fault && fault->kind == Fault::Kind::Truncate) res.ending = HttpResponse::Ending::HalfBody;
         return res;
+    }
+
+    // The servlet's answer, a failure's as an error answer; with `atOnce`, none where it would wait.
+    std::optional<Reply> servletAnswer(const LoggedRequest& r, bool atOnce) {
+        try {
+            return atOnce ? servlet.answerAtOnce(r) : servlet.answer(r);
+        } catch (const std::exception& e) {
+            return errorReply(withoutDataFolder(QString::fromUtf8(e.what())));
+        }
     }
 
     // A planned refusal, answered in place of the request, which is not carried out.

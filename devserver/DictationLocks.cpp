@@ -49,33 +49,39 @@ size_t DictationLocks::dictationsLocked() const {
     return m_dictations.size();
 }
 
-DictationLocks::Held DictationLocks::acquire(Access access, const QString& id) {
+namespace {
+
+// The lock of `mutex`, taken at once or waited for.
+template <class Lock>
+Lock locked(std::shared_mutex& mutex, bool wait) {
+    return wait ? Lock(mutex) : Lock(mutex, std::try_to_lock);
+}
+
+}  // namespace
+
+DictationLocks::Held DictationLocks::acquire(Access access, const QString& id) { return *take(access, id, true); }
+
+std::optional<DictationLocks::Held> DictationLocks::tryAcquire(Access access, const QString& id) { return take(access, id, false); }
+
+std::optional<DictationLocks::Held> DictationLocks::take(Access access, const QString& id, bool wait) {
+    using Whole = std::unique_lock<std::shared_mutex>;
+    using Shared = std::shared_lock<std::shared_mutex>;
     Held held;
     if (access == Access::None) return held;
     if (access == Access::WritesQueue) {
-        held.m_queueWhole = std::unique_lock(m_queue);
+        held.m_queueWhole = locked<Whole>(m_queue, wait);
+        if (!held.m_queueWhole.owns_lock()) return std::nullopt;
         return held;
     }
-    held.m_queueShared = std::shared_lock(m_queue);
-    if (!DataFolder::isIdentifier(id)) return held;
-    std::shared_mutex& mutex = enter(id);
-    held.m_owner = this;
-    held.m_id = id;
-    if (access == Access::WritesDictation) held.m_writing = std::unique_lock(mutex);
-    else held.m_reading = std::shared_lock(mutex);
-    return held;
-}
-
-std::optional<DictationLocks::Held> DictationLocks::tryAcquireReading(const QString& id) {
-    Held held;
-    held.m_queueShared = std::shared_lock(m_queue, std::try_to_lock);
+    held.m_queueShared = locked<Shared>(m_queue, wait);
     if (!held.m_queueShared.owns_lock()) return std::nullopt;
     if (!DataFolder::isIdentifier(id)) return held;
     std::shared_mutex& mutex = enter(id);
     held.m_owner = this;
     held.m_id = id;
-    held.m_reading = std::shared_lock(mutex, std::try_to_lock);
-    if (!held.m_reading.owns_lock()) return std::nullopt;
+    const bool taken = access == Access::WritesDictation ? (held.m_writing = locked<Whole>(mutex, wait)).owns_lock()
+                                                         : (held.m_reading = locked<Shared>(mutex, wait)).owns_lock();
+    if (!taken) return std::nullopt;
     return held;
 }
 

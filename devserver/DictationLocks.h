@@ -39,8 +39,8 @@ public:
 
     // `id` is the request's dictation, used only when it is an identifier.
     Held acquire(Access access, const QString& id);
-    // The same for a reader, without waiting: none while a writer holds what it reads.
-    std::optional<Held> tryAcquireReading(const QString& id);
+    // The same without waiting: none while another holds what it would wait for.
+    std::optional<Held> tryAcquire(Access access, const QString& id);
     size_t dictationsLocked() const;  // dictations with a lock held or waited for
 
 private:
@@ -49,6 +49,7 @@ private:
         int users = 0;  // requests holding or waiting for it
     };
 
+    std::optional<Held> take(Access access, const QString& id, bool wait);
     std::shared_mutex& enter(const QString& id);
     void leave(const QString& id);
 

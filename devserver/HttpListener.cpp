@@ -290,22 +290,21 @@ private:
 
     // Posted by a worker: what it made of a connection's request.
     void post(uint64_t id, Done done) {
-        {
-            std::lock_guard lock(m_doneMutex);
-            m_done.emplace_back(id, std::move(done));
-            m_doneWaiting = true;
-        }
+        leave(id, std::move(done));
         wake();
     }
 
-    // Posted before the connection is watched again, so the loop, which takes what was posted
+    // Taken with the loop's next turn, which need not come at once.
+    void leave(uint64_t id, Done done) {
+        std::lock_guard lock(m_doneMutex);
+        m_done.emplace_back(id, std::move(done));
+        m_doneWaiting = true;
+    }
+
+    // Left before the connection is watched again, so the loop, which takes what was left
     // before it looks at any event, finds it in Head when its next request comes.
     void postRearmed(uint64_t id, int fd) {
-        {
-            std::lock_guard lock(m_doneMutex);
-            m_done.emplace_back(id, Rearmed{});
-            m_doneWaiting = true;
-        }
+        leave(id, Rearmed{});
         epoll_event event{};
         event.events = EPOLLIN;
         event.data.u64 = id;

@@ -29,11 +29,7 @@ QByteArray LoginGuard::digestOf(const QString& login, const QString& password) c
     return hash.result();
 }
 
-bool LoginGuard::checksSlowly(const QString& login, const QString& password) {
-    const QByteArray digest = digestOf(login, password);
-    std::shared_lock lock(m_mutex);
-    return !digest.isEmpty() && !m_refused.count(digest) && !m_accepted.count(digest);
-}
+bool LoginGuard::checksSlowly(const QString& login, const QString& password) { return !checkKnown(login, password); }
 
 // Most checks meet a password known already, and share the lock.
 std::optional<LoginGuard::Verdict> LoginGuard::knownVerdict(const QByteArray& digest) {

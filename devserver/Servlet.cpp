@@ -343,12 +343,10 @@ std::optional<Reply> Servlet::answer(const LoggedRequest& r, bool atOnce) {
         if (made > 0 && !done) m_newDictations.giveBack(maker, made);
     });
     const QString id = r.field("utteranceID");
-    const std::optional<DictationLocks::Held> held =
-        atOnce ? (access == DictationLocks::Access::None ? DictationLocks::Held() : m_locks.tryAcquireReading(id))
-               : m_locks.acquire(takesItsOwnLocks(r.requestNumber)                                   ? DictationLocks::Access::None
-                                 : namesDictation || access != DictationLocks::Access::WritesDictation ? access
-                                                                                                     : DictationLocks::Access::None,
-                                 id);
+    const DictationLocks::Access taken = takesItsOwnLocks(r.requestNumber)                                   ? DictationLocks::Access::None
+                                         : namesDictation || access != DictationLocks::Access::WritesDictation ? access
+                                                                                                             : DictationLocks::Access::None;
+    const std::optional<DictationLocks::Held> held = atOnce ? m_locks.tryAcquire(taken, id) : m_locks.acquire(taken, id);
     if (!held) return std::nullopt;
     if (const std::optional<Reply> refusal = holderRefusal(m_data, r)) return *refusal;
     const Reply reply = (this->*handler)(r);

@@ -63,7 +63,7 @@ TEST(DictationLocks, AReaderThatMustNotWaitIsRefusedOnlyByAWriter) {
     DictationLocks locks;
     {
         const DictationLocks::Held reading = locks.acquire(DictationLocks::Access::ReadsDictation, "12");
-        EXPECT_TRUE(locks.tryAcquireReading("12").has_value()) << "beside another reader";
+        EXPECT_TRUE(locks.tryAcquire(DictationLocks::Access::ReadsDictation, "12").has_value()) << "beside another reader";
     }
     for (const DictationLocks::Access writer : {DictationLocks::Access::WritesDictation, DictationLocks::Access::WritesQueue}) {
         std::promise<void> taken, done;
@@ -73,14 +73,14 @@ TEST(DictationLocks, AReaderThatMustNotWaitIsRefusedOnlyByAWriter) {
             done.get_future().wait();
         });
         taken.get_future().wait();
-        EXPECT_FALSE(locks.tryAcquireReading("12").has_value()) << int(writer);
+        EXPECT_FALSE(locks.tryAcquire(DictationLocks::Access::ReadsDictation, "12").has_value()) << int(writer);
         EXPECT_LE(locks.dictationsLocked(), 1u) << "the refused try left its entry behind";
-        EXPECT_TRUE(locks.tryAcquireReading("13").has_value() != (writer == DictationLocks::Access::WritesQueue))
+        EXPECT_TRUE(locks.tryAcquire(DictationLocks::Access::ReadsDictation, "13").has_value() != (writer == DictationLocks::Access::WritesQueue))
             << "another dictation is refused only while the queue is held";
         done.set_value();
         holding.join();
     }
-    EXPECT_TRUE(locks.tryAcquireReading("12").has_value());
+    EXPECT_TRUE(locks.tryAcquire(DictationLocks::Access::ReadsDictation, "12").has_value());
     EXPECT_EQ(locks.dictationsLocked(), 0u);
 }
 
