@@ -21,6 +21,8 @@ public:
 
     void set(const QString& secret);
     bool isEmpty() const { return m_masked.isEmpty(); }
+    // The key is the process's own, so two holders of one text hold the same bytes.
+    bool holdsTheSameAs(const MaskedSecret& other) const { return m_masked == other.m_masked; }
 
     // The plain UTF-8 bytes; the caller wipes them once used.
     QByteArray reveal() const;

@@ -6,6 +6,7 @@
 #include "state/core/editing/AmendedDictation.h"
 #include "state/core/loginfollowup/FollowUpOperations.h"
 #include "state/core/loginfollowup/LoginProgress.h"
+#include "state/core/loginfollowup/OfflineVerifier.h"
 #include "state/core/lifecycle/LoginWindow.h"
 #include "state/core/lifecycle/RestartInfo.h"
 #include "state/core/windows/WorkQueueList.h"
@@ -1006,6 +1007,8 @@ private:
         m_sTempFilePath, m_sDumpsFolder;
     QString m_sTranscriptionist, m_sLoginInstitution;
     http::MaskedSecret m_sPassword;
+    // Begun as the secure login goes out, stored once the server accepts the password.
+    std::optional<offlineverifier::Derivation> m_verifierBegun;
     QString m_sCurrentlyEditedUtterance, m_sInactivityCaption, m_sLoginPrivileges;
     qint16 m_nCacheSize = 0;
     qint16 m_nNumDownloadsPending = 0;

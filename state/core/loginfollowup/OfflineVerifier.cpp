@@ -13,11 +13,25 @@ QString FileOf(const QString& sAppPath, const QString& sLogin) {
            QStringLiteral(".key");
 }
 
-bool Store(const QString& sAppPath, const QString& sLogin, const http::MaskedSecret& sPassword) {
+namespace {
+
+QString derivedSettingOf(const http::MaskedSecret& password) {
+    return password.withText([](const QString& text) { return passwordkey::derivedSetting(text); });
+}
+
+}  // namespace
+
+Derivation::Derivation(const http::MaskedSecret& password)
+    : m_password(password), m_setting(std::async(std::launch::async, [password] { return derivedSettingOf(password); })) {}
+
+bool Store(const QString& sAppPath, const QString& sLogin, const http::MaskedSecret& sPassword,
+           std::optional<Derivation>* begun) {
+    std::optional<Derivation> taken;
+    if (begun) taken.swap(*begun);
     if (sLogin.isEmpty() || sPassword.isEmpty()) return false;
     const QString file = FileOf(sAppPath, sLogin);
     if (!win::makePrivateFolder(QFileInfo(file).path())) return false;
-    const QString setting = sPassword.withText([](const QString& password) { return passwordkey::derivedSetting(password); });
+    const QString setting = taken && taken->isOf(sPassword) ? taken->setting() : derivedSettingOf(sPassword);
     if (!win::replaceFileAtomically(file, setting.toUtf8())) return false;
     // A file left by an older copy keeps its mode when replaced: it is narrowed here.
     return QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <future>
+#include <optional>
+
 namespace QNMTState::offlineverifier {
 
 enum class Verdict { Accepted = 0, NoVerifier = 1, Differs = 2 };
@@ -13,8 +16,24 @@ enum class Verdict { Accepted = 0, NoVerifier = 1, Differs = 2 };
 // The login's file: the folder OfflineVerifiers of the application folder, the login
 // (letter case ignored) in hexadecimal, so no login can name another path.
 QString FileOf(const QString& sAppPath, const QString& sLogin);
-// False when the file could not be written.
-bool Store(const QString& sAppPath, const QString& sLogin, const http::MaskedSecret& sPassword);
+// A password's verifier derived on a worker from the moment it is begun: the login begins it
+// as its request goes out, so the slow hash runs while the server checks the same password.
+class Derivation {
+public:
+    explicit Derivation(const http::MaskedSecret& password);
+    bool isOf(const http::MaskedSecret& password) const { return m_password.holdsTheSameAs(password); }
+    // Waits for the worker.
+    QString setting() { return m_setting.get(); }
+
+private:
+    http::MaskedSecret m_password;
+    std::future<QString> m_setting;
+};
+
+// False when the file could not be written. A derivation begun for this password is taken,
+// once; for another one the verifier is derived here.
+bool Store(const QString& sAppPath, const QString& sLogin, const http::MaskedSecret& sPassword,
+           std::optional<Derivation>* begun = nullptr);
 Verdict Check(const QString& sAppPath, const QString& sLogin, const QString& sPassword);
 
 }  // namespace QNMTState::offlineverifier

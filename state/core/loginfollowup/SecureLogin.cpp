@@ -74,6 +74,7 @@ void clsStateMain::PostSecureLogin() {
         trace2(proc.source(),
                QStringLiteral("Adding DBR_SECURELOGIN GenericRequest. TypeNum = %1").arg(qint32(generic->RequestType())));
         spec->SetLocation(CurrentLocation());
+        if (!m_sPassword.isEmpty()) m_verifierBegun.emplace(m_sPassword);
         PostDBR(spec, QNC_COMPLETION_ACTION::CA_SECURELOGIN, DBRQUEUE::qNormal);
     });
 }
@@ -163,7 +164,7 @@ void clsStateMain::HandleSecureLogin(std::shared_ptr<clsDatabaseRequest>& objDat
         modAppTrace::GlobalSummaryLog(proc.source(), m_sTranscriptionist +
                                                          QStringLiteral(" successfully logged in with privileges = ") +
                                                          LoginPrivileges());
-        if (!offlineverifier::Store(m_sAppPath, m_sTranscriptionist, m_sPassword))
+        if (!offlineverifier::Store(m_sAppPath, m_sTranscriptionist, m_sPassword, &m_verifierBegun))
             modAppTrace::GlobalErrorsLog(proc.source(),
                                          QStringLiteral("Unable to store the offline-work verifier of ") + m_sTranscriptionist);
         PostRetrieveInitInfo(true);

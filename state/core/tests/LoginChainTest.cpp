@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace QNMTState::testing {
 
@@ -266,6 +267,23 @@ TEST_F(OfflineStartUp, AWindowThatCheckedTheOwnPasswordIsNotAskedAgain) {
     loginOffline();
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(window->reEnabled, 1);
+}
+
+// The login begins the verifier's derivation as its request goes out; what is stored is the
+// verifier of the password the server accepted, even where the password changed meanwhile.
+TEST(OfflineVerifier, ADerivationBegunForTheLoginsPasswordIsStoredOnceAndOneForAnotherIsNot) {
+    QTemporaryDir folder;
+    for (const char* begunWith : {"s3cret&pass", "changed since"}) {
+        SCOPED_TRACE(begunWith);
+        std::optional<offlineverifier::Derivation> begun;
+        begun.emplace(QString::fromUtf8(begunWith));
+        ASSERT_TRUE(offlineverifier::Store(folder.path(), QStringLiteral("mt1"), QStringLiteral("s3cret&pass"), &begun));
+        EXPECT_FALSE(begun) << "taken, so a later login derives its own";
+        EXPECT_EQ(offlineverifier::Check(folder.path(), QStringLiteral("mt1"), QStringLiteral("s3cret&pass")),
+                  offlineverifier::Verdict::Accepted);
+        EXPECT_EQ(offlineverifier::Check(folder.path(), QStringLiteral("mt1"), QStringLiteral("changed since")),
+                  offlineverifier::Verdict::Differs);
+    }
 }
 
 }  // namespace QNMTState::testing
