@@ -7,6 +7,7 @@
 #include "Servlet.h"
 #include "TemplateListPage.h"
 
+#include "platform/win/PrivateFiles.h"
 #include "shared/clientutil/PasswordKey.h"
 
 #include <QDir>
@@ -662,6 +663,9 @@ public:
     Burst burst;
     QByteArray controlToken;
     DataFolder data;
+    // The servlet reads each file whole, under its dictation's lock, and lists no hidden
+    // file, so its replaces may leave a spare for the next.
+    win::SparesKeptBelow spares{options.dataFolder};
     LoginGuard logins{data};
     RequestLog log;
     FaultPlan faults;

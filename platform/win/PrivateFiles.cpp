@@ -27,8 +27,10 @@ constexpr int kTemporarySuffix = 6;
 
 const char kSuffixCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-QByteArray temporaryName(const QByteArray& target) {
-    QByteArray name = target + '.';
+// "<file>.XXXXXX" beside the file, or hidden, ".<file>.XXXXXX", for a folder that keeps spares.
+QByteArray temporaryName(const QByteArray& target, bool hidden) {
+    const qsizetype slash = target.lastIndexOf('/') + 1;
+    QByteArray name = hidden ? target.left(slash) + '.' + target.mid(slash) + '.' : target + '.';
     for (int i = 0; i < kTemporarySuffix; ++i)
         name += kSuffixCharacters[QRandomGenerator::global()->bounded(int(sizeof kSuffixCharacters - 1))];
     return name;
@@ -47,11 +49,11 @@ bool isTemporaryOf(QByteArrayView name, QByteArrayView prefix) {
 // A writer holds a lock on its temporary until it has renamed it, and the kernel drops
 // that lock when the writer dies: a temporary nobody holds was left by a dead writer.
 void removeStaleTemporaries(const QFileInfo& info) {
-    const QByteArray prefix = QFile::encodeName(info.fileName()) + '.';
+    const QByteArray prefix = QFile::encodeName(info.fileName()) + '.', hidden = '.' + prefix;
     DIR* folder = ::opendir(QFile::encodeName(info.absolutePath()).constData());
     if (!folder) return;
     while (const dirent* entry = ::readdir(folder)) {
-        if (entry->d_type == DT_DIR || !isTemporaryOf(entry->d_name, prefix)) continue;
+        if (entry->d_type == DT_DIR || !(isTemporaryOf(entry->d_name, prefix) || isTemporaryOf(entry->d_name, hidden))) continue;
         const int fd = ::openat(::dirfd(folder), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(::dirfd(folder), entry->d_name, 0);
@@ -110,9 +112,9 @@ bool alreadyHolds(const QByteArray& target, const struct stat& existing, const Q
 
 // A new temporary beside the target, open for writing and locked; `created` is given the
 // mode it was made with (0600, less what the umask takes).
-int createTemporary(const QByteArray& target, QByteArray& name, mode_t* created = nullptr) {
+int createTemporary(const QByteArray& target, QByteArray& name, mode_t* created = nullptr, bool hidden = false) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = temporaryName(target);
+        name = temporaryName(target, hidden);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -234,6 +236,70 @@ bool copyContent(int from, int to) {
     }
 }
 
+// The spares kept, by the file each is beside, and the folders below which they are kept.
+struct Spares {
+    std::mutex guard;
+    QList<QByteArray> folders;  // each ending in '/'
+    QHash<QByteArray, QByteArray> ofTarget;
+};
+
+Spares& spares() {
+    static Spares kept;
+    return kept;
+}
+
+constexpr qint64 kSpareAtMost = 1 << 20;  // a spare of a larger file would hold too much disk
+
+bool sparesKeptFor(const QByteArray& absoluteTarget) {
+    const std::lock_guard lock(spares().guard);
+    return std::any_of(spares().folders.begin(), spares().folders.end(),
+                       [&](const QByteArray& folder) { return absoluteTarget.startsWith(folder); });
+}
+
+// Only an own file with no other name is swapped away as a spare: writing over one with
+// another name would change what that name holds.
+bool makesASpare(const struct stat& existing, const QByteArray& content) {
+    return S_ISREG(existing.st_mode) && existing.st_nlink == 1 && existing.st_uid == ::geteuid() &&
+           existing.st_size <= kSpareAtMost && content.size() <= kSpareAtMost;
+}
+
+// The file's spare, open for writing and locked as a new temporary is; -1 when it has
+// none, or the one it had is gone or has another name now.
+int takeSpare(const QByteArray& target, QByteArray& name, mode_t* created) {
+    {
+        const std::lock_guard lock(spares().guard);
+        name = spares().ofTarget.take(target);
+    }
+    if (name.isEmpty()) return -1;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st {};
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
+        *created = st.st_mode & 07777;
+        return fd;
+    }
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
+void keepSpare(const QByteArray& target, const QByteArray& name) {
+    const std::lock_guard lock(spares().guard);
+    if (spares().ofTarget.contains(target)) ::unlink(name.constData());
+    else spares().ofTarget.insert(target, name);
+}
+
+// The temporary moved into the file's place: swapped with the file where a spare is to be
+// kept (the file's old inode then under the temporary's name), else renamed over it, as also
+// where the file system cannot swap or the file went meanwhile.
+enum class Placed { Swapped, Renamed, Failed };
+Placed moveIntoPlace(const QByteArray& temporary, const QByteArray& target, bool swap) {
+    if (swap) {
+        if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0)
+            return Placed::Swapped;
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOENT) return Placed::Failed;
+    }
+    return ::rename(temporary.constData(), target.constData()) == 0 ? Placed::Renamed : Placed::Failed;
+}
+
 }  // namespace
 
 std::vector<bool> copyFilesDurably(const std::vector<std::pair<QString, QString>>& copies) {
@@ -279,6 +345,25 @@ ReplaceBatch::~ReplaceBatch() {
     putOff.folders.clear();
 }
 
+SparesKeptBelow::SparesKeptBelow(const QString& folder)
+    : m_folder(QFile::encodeName(QDir::cleanPath(QDir(folder).absolutePath())) + '/') {
+    const std::lock_guard lock(spares().guard);
+    spares().folders.append(m_folder);
+}
+
+SparesKeptBelow::~SparesKeptBelow() {
+    const std::lock_guard lock(spares().guard);
+    spares().folders.removeOne(m_folder);
+    for (auto kept = spares().ofTarget.begin(); kept != spares().ofTarget.end();) {
+        if (!kept.key().startsWith(m_folder)) {
+            ++kept;
+            continue;
+        }
+        ::unlink(kept.value().constData());
+        kept = spares().ofTarget.erase(kept);
+    }
+}
+
 bool makePrivateFolder(const QString& path) {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     if (QFileInfo(clean).isDir()) return true;
@@ -322,24 +407,34 @@ Appended appendPrivate(const QString& path, const QByteArray& bytes) {
 bool replaceFileAtomically(const QString& path, const QByteArray& content, Replace how) {
     if (path.isEmpty()) return false;
     const QFileInfo info(path);
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray absolute = QFile::encodeName(info.absoluteFilePath());
+    const bool spared = sparesKeptFor(absolute);
+    // A spare is found again by the file's whole path, whatever the working folder is then.
+    const QByteArray target = spared ? absolute : QFile::encodeName(path);
     if (firstReplaceOf(info.absoluteFilePath())) removeStaleTemporaries(info);
     struct stat existing {};
     const bool exists = ::lstat(target.constData(), &existing) == 0;
     if (exists && alreadyHolds(target, existing, content, how)) return true;
+    const bool swaps = spared && exists && makesASpare(existing, content);
     // A replaced file keeps its mode; a link is replaced by a file with the mode of the one it names.
     const bool named = exists && (!S_ISLNK(existing.st_mode) || ::stat(target.constData(), &existing) == 0);
     const mode_t mode = named ? (existing.st_mode & 07777) : kPrivateFile;
     QByteArray temporary;
     mode_t created = 0;
-    const int fd = createTemporary(target, temporary, &created);
+    int fd = spared ? takeSpare(target, temporary, &created) : -1;
+    const bool reused = fd >= 0;
+    if (!reused) fd = createTemporary(target, temporary, &created, spared);
     if (fd < 0) return false;
-    // The mode set after the write, which would take a set-user-ID bit away again.
+    // The mode set after the write, which would take a set-user-ID bit away again. A spare
+    // is written over from its start, so what is left of its longer bytes is cut off.
     const bool durable = how == Replace::Durable;
-    const bool written = writeAll(fd, content) && (created == mode || ::fchmod(fd, mode) == 0) &&
-                         (!durable || ::fsync(fd) == 0) && ::rename(temporary.constData(), target.constData()) == 0;
+    const bool ready = writeAll(fd, content) && (!reused || ::ftruncate(fd, content.size()) == 0) &&
+                       (created == mode || ::fchmod(fd, mode) == 0) && (!durable || ::fsync(fd) == 0);
+    const Placed placed = ready ? moveIntoPlace(temporary, target, swaps) : Placed::Failed;
+    const bool written = placed != Placed::Failed;
     const int failure = errno;
     if (!written) ::unlink(temporary.constData());
+    else if (placed == Placed::Swapped) keepSpare(target, temporary);
     ::close(fd);
     if (written && durable) syncFolder(info.absolutePath());
     if (!written) errno = failure;

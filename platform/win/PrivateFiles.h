@@ -87,4 +87,23 @@ public:
     ReplaceBatch& operator=(const ReplaceBatch&) = delete;
 };
 
+// While it lives, each file replaced below the folder keeps a spare beside it: the inode
+// that held its bytes before the replace, under a hidden temporary's name (".<file>.XXXXXX"),
+// which the file's next replace writes over, syncs and swaps with the file in one step. A
+// file replaced again and again then neither makes nor frees an inode, where each new inode
+// costs the file system a search past every inode freed in the last half minute, and each
+// freed one a discard. For a folder whose readers list no hidden files and read each file
+// whole (a reader that held the file open through two replaces would see the second's bytes);
+// a file above 1 MiB, or with another name, keeps no spare. The spares go with the object.
+class SparesKeptBelow {
+public:
+    explicit SparesKeptBelow(const QString& folder);
+    ~SparesKeptBelow();
+    SparesKeptBelow(const SparesKeptBelow&) = delete;
+    SparesKeptBelow& operator=(const SparesKeptBelow&) = delete;
+
+private:
+    QByteArray m_folder;  // absolute, ending in '/'
+};
+
 }  // namespace win

@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <atomic>
 #include <thread>
@@ -153,6 +155,78 @@ TEST(PrivateFiles, ThreadsReplacingFilesAtOnceAllSucceedAndLeaveNoTemporary) {
     EXPECT_EQ(failed, 0);
     const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(left, files) << qPrintable(left.join(u' '));
+}
+
+// Below a folder that keeps spares, a file replaced again and again comes to swap between
+// two inodes and makes no new one; a reader that opened it before a replace reads the old
+// bytes whole; a file with another name, or one grown past the spares' size, keeps none and
+// its other name keeps its bytes; threads at once leave one spare a file; the spares go
+// with the folder's object, and none is kept outside it.
+TEST(PrivateFiles, ASparedFolderSwapsEachFileWithTheSpareItLeftAndTheSparesGoWithIt) {
+    testsupport::TempFolder folder;
+    const QString spared = folder.file(QStringLiteral("data")), outside = folder.file(QStringLiteral("other"));
+    ASSERT_TRUE(makePrivateFolder(spared) && makePrivateFolder(outside));
+    const auto hidden = [](const QString& in) { return QDir(in).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden); };
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto inode = [](const QString& path) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    {
+        const SparesKeptBelow spares(spared);
+        const QString status = spared + QStringLiteral("/q/status.txt");
+        ASSERT_TRUE(makePrivateFolder(spared + QStringLiteral("/q")));
+        QSet<ino_t> inodes;
+        int reader = -1;
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray bytes = i % 2 ? QByteArray("Available") : QByteArray("CheckedOut by a longer holder");
+            ASSERT_TRUE(replaceFileAtomically(status, bytes + QByteArray::number(i))) << i;
+            EXPECT_EQ(bytesOf(status), bytes + QByteArray::number(i));
+            inodes.insert(inode(status));
+            if (i == 2) reader = ::open(QFile::encodeName(status).constData(), O_RDONLY | O_CLOEXEC);
+            if (i == 3) {
+                char read[64] = {};
+                EXPECT_EQ(QByteArray(read, int(::pread(reader, read, sizeof read, 0))), "CheckedOut by a longer holder2");
+                ::close(reader);
+            }
+        }
+        EXPECT_EQ(inodes.size(), 2u) << "the file and its spare, turn about";
+        EXPECT_EQ(hidden(spared + QStringLiteral("/q")).size(), 1);
+        EXPECT_TRUE(QDir(spared + QStringLiteral("/q")).entryList(QDir::Files) == QStringList{QStringLiteral("status.txt")});
+
+        // Another name of the file keeps its bytes; a file past the spares' size leaves none.
+        const QString linked = spared + QStringLiteral("/linked.txt"), large = spared + QStringLiteral("/large.bin");
+        ASSERT_TRUE(replaceFileAtomically(linked, "first"));
+        ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(spared + QStringLiteral("/alias.txt")).constData()), 0);
+        ASSERT_TRUE(replaceFileAtomically(linked, "second") && replaceFileAtomically(linked, "third"));
+        EXPECT_EQ(bytesOf(spared + QStringLiteral("/alias.txt")), "first");
+        EXPECT_EQ(bytesOf(linked), "third");
+        ASSERT_TRUE(replaceFileAtomically(large, QByteArray(2 << 20, 'x')) && replaceFileAtomically(large, QByteArray(2 << 20, 'y')));
+        EXPECT_EQ(bytesOf(large), QByteArray(2 << 20, 'y'));
+
+        std::vector<std::thread> writers;
+        for (int t = 0; t < 4; ++t)
+            writers.emplace_back([&, t] {
+                for (int i = 0; i < 15; ++i) EXPECT_TRUE(replaceFileAtomically(spared + QStringLiteral("/shared.cfg"), QByteArray::number(t * 100 + i)));
+            });
+        for (std::thread& writer : writers) writer.join();
+        const QStringList left = hidden(spared);
+        EXPECT_EQ(left.filter(QStringLiteral(".shared.cfg.")).size(), 1) << qPrintable(left.join(u' '));
+        EXPECT_TRUE(left.filter(QStringLiteral(".large.bin.")).isEmpty());
+
+        // A spare someone else removed is made again.
+        for (const QString& name : hidden(spared + QStringLiteral("/q"))) QFile::remove(spared + QStringLiteral("/q/") + name);
+        ASSERT_TRUE(replaceFileAtomically(status, "Available again"));
+        EXPECT_EQ(bytesOf(status), "Available again");
+
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(replaceFileAtomically(outside + QStringLiteral("/o.txt"), QByteArray::number(i)));
+        EXPECT_TRUE(hidden(outside).isEmpty());
+    }
+    QDirIterator every(spared, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (every.hasNext()) EXPECT_FALSE(every.next().section(u'/', -1).startsWith(u'.')) << qPrintable(every.filePath());
 }
 
 struct FileState {
