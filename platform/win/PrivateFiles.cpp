@@ -48,12 +48,15 @@ bool isTemporaryOf(QByteArrayView name, QByteArrayView prefix) {
 
 // A writer holds a lock on its temporary until it has renamed it, and the kernel drops
 // that lock when the writer dies: a temporary nobody holds was left by a dead writer.
-void removeStaleTemporaries(const QFileInfo& info) {
+// Hidden ones too where the folder keeps spares: elsewhere ".<file>.hidden" is the file's
+// hidden mark, which a hidden temporary's name would match.
+void removeStaleTemporaries(const QFileInfo& info, bool hiddenToo) {
     const QByteArray prefix = QFile::encodeName(info.fileName()) + '.', hidden = '.' + prefix;
     DIR* folder = ::opendir(QFile::encodeName(info.absolutePath()).constData());
     if (!folder) return;
     while (const dirent* entry = ::readdir(folder)) {
-        if (entry->d_type == DT_DIR || !(isTemporaryOf(entry->d_name, prefix) || isTemporaryOf(entry->d_name, hidden))) continue;
+        if (entry->d_type == DT_DIR || !(isTemporaryOf(entry->d_name, prefix) || (hiddenToo && isTemporaryOf(entry->d_name, hidden))))
+            continue;
         const int fd = ::openat(::dirfd(folder), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(::dirfd(folder), entry->d_name, 0);
@@ -411,7 +414,7 @@ bool replaceFileAtomically(const QString& path, const QByteArray& content, Repla
     const bool spared = sparesKeptFor(absolute);
     // A spare is found again by the file's whole path, whatever the working folder is then.
     const QByteArray target = spared ? absolute : QFile::encodeName(path);
-    if (firstReplaceOf(info.absoluteFilePath())) removeStaleTemporaries(info);
+    if (firstReplaceOf(info.absoluteFilePath())) removeStaleTemporaries(info, spared);
     struct stat existing {};
     const bool exists = ::lstat(target.constData(), &existing) == 0;
     if (exists && alreadyHolds(target, existing, content, how)) return true;
@@ -443,7 +446,7 @@ bool replaceFileAtomically(const QString& path, const QByteArray& content, Repla
 
 StagedFile::StagedFile(const QString& path) : m_target(QFile::encodeName(path)) {
     const QFileInfo info(path);
-    if (firstReplaceOf(info.absoluteFilePath())) removeStaleTemporaries(info);
+    if (firstReplaceOf(info.absoluteFilePath())) removeStaleTemporaries(info, false);
     mode_t created = 0;
     m_fd = createTemporary(m_target, m_temporary, &created);
     if (m_fd < 0) fail();

@@ -179,6 +179,7 @@ TEST(PrivateFiles, ASparedFolderSwapsEachFileWithTheSpareItLeftAndTheSparesGoWit
         const SparesKeptBelow spares(spared);
         const QString status = spared + QStringLiteral("/q/status.txt");
         ASSERT_TRUE(makePrivateFolder(spared + QStringLiteral("/q")));
+        folder.write(QStringLiteral("data/q/.status.txt.Dead01"), "a killed servlet's spare");
         QSet<ino_t> inodes;
         int reader = -1;
         for (int i = 0; i < 6; ++i) {
@@ -193,6 +194,7 @@ TEST(PrivateFiles, ASparedFolderSwapsEachFileWithTheSpareItLeftAndTheSparesGoWit
                 ::close(reader);
             }
         }
+        EXPECT_FALSE(QFile::exists(spared + QStringLiteral("/q/.status.txt.Dead01")));
         EXPECT_EQ(inodes.size(), 2u) << "the file and its spare, turn about";
         EXPECT_EQ(hidden(spared + QStringLiteral("/q")).size(), 1);
         EXPECT_TRUE(QDir(spared + QStringLiteral("/q")).entryList(QDir::Files) == QStringList{QStringLiteral("status.txt")});
