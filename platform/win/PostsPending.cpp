@@ -1,6 +1,10 @@
 #include "platform/win/PostsPending.h"
 
+#include <QMetaObject>
 #include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <deque>
 #include <set>
 
 namespace win {
@@ -18,7 +22,39 @@ Pending& pending() {
     return *one;
 }
 
+// A thread's holds and the posts they keep, in the order they came, with the object of the
+// thread that posts are queued on.
+struct Kept {
+    int holds = 0;
+    std::deque<std::function<void()>> posts;
+    QPointer<QObject> context;
+};
+thread_local Kept kept;
+
+void runFirstKept();
+
+// The first kept post runs at the loop's next turn.
+void scheduleFirstKept() {
+    if (!kept.posts.empty() && kept.context) QMetaObject::invokeMethod(kept.context, &runFirstKept, Qt::QueuedConnection);
+}
+
+void runFirstKept() {
+    // A hold begun since schedules again as it ends.
+    if (kept.holds > 0 || kept.posts.empty()) return;
+    const std::function<void()> post = std::move(kept.posts.front());
+    kept.posts.pop_front();
+    // The next is scheduled first, so a modal loop the post opens runs it, as it runs later posts.
+    scheduleFirstKept();
+    post();
+}
+
 }  // namespace
+
+PostsHeld::PostsHeld() { ++kept.holds; }
+
+PostsHeld::~PostsHeld() {
+    if (--kept.holds == 0) scheduleFirstKept();
+}
 
 quint64 postsMade() {
     Pending& p = pending();
@@ -34,6 +70,12 @@ bool postsPending(quint64 after, quint64 upTo) {
 }
 
 namespace detail {
+
+void runPost(QObject* context, std::function<void()> post) {
+    if (kept.holds == 0 && kept.posts.empty()) return post();
+    kept.context = context;
+    kept.posts.push_back(std::move(post));
+}
 
 PendingPost::PendingPost() {
     Pending& p = pending();

@@ -121,13 +121,16 @@ LRESULT deliverRemote(const detail::WireMessage& m, bool sent) {
 // A post belongs to the window it was posted to: when that window is destroyed before the
 // post runs, the post goes with it, even if a later window has been given the same handle.
 void queueOnOwner(const std::shared_ptr<Window>& w, std::function<void()> call) {
+    QObject* const context = w->threadContext;
     QMetaObject::invokeMethod(
-        w->threadContext,
-        [target = std::weak_ptr<Window>(w), hwnd = w->hwnd, call = std::move(call),
+        context,
+        [context, target = std::weak_ptr<Window>(w), hwnd = w->hwnd, call = std::move(call),
          pending = std::make_shared<detail::PendingPost>()] {
-            pending->begins();
-            const auto alive = target.lock();
-            if (alive && local(hwnd) == alive) call();
+            detail::runPost(context, [target, hwnd, call, pending] {
+                pending->begins();
+                const auto alive = target.lock();
+                if (alive && local(hwnd) == alive) call();
+            });
         },
         Qt::QueuedConnection);
 }

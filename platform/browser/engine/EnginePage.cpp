@@ -1,5 +1,7 @@
 #include "platform/browser/engine/EnginePage.h"
 
+#include "platform/win/PostsPending.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -100,6 +102,10 @@ QVariant PageHost::run(QWebEnginePage* page, const QString& script) {
         if (answer->loop) answer->loop->quit();
     });
     if (!answer->done) {
+        // A command posted meanwhile (the user's, given just before) runs after the code that
+        // asked: one that opened a modal window here would hold this wait under its loop, and
+        // the page's clicks with it, until the window closed.
+        const win::PostsHeld held;
         ++m_waiting;
         const QPointer<QWebEnginePage> shown = page;
         const QDeadlineTimer deadline(scriptWaitMs);

@@ -1,9 +1,10 @@
 #pragma once
 // The web engine's live page as elements: every read and change is a script run in the
 // host's own script world (the page's scripts cannot see or replace what it uses), waited
-// for in short rounds of a nested loop, for a bounded time. A click handler the host sets is
-// reached from the page through the web channel's one host object, which calls only the
-// handlers the host set on the document now shown, and only by the click on their element.
+// for in short rounds of a nested loop, for a bounded time, in which no post to the
+// program's windows runs. A click handler the host sets is reached from the page through the
+// web channel's one host object, which calls only the handlers the host set on the document
+// now shown, and only by the click on their element.
 // A click the page took before its element's handler was set, or before the channel was
 // up, is kept and reaches the handler once both are there.
 #include "platform/browser/Page.h"

@@ -151,6 +151,30 @@ TEST(Windows, APostIsPendingUntilItBeginsToRunOrGoesWithItsWindow) {
     EXPECT_FALSE(postsPending(before, postsMade())) << "a post gone with its window stayed pending";
 }
 
+// A wait that turns the loop for one answer holds the thread's posts: they stay pending, an
+// inner hold's end frees none, and after the last they run in the order posted, a post that
+// reached the loop after them going behind them.
+TEST(Windows, PostsHeldWaitPendingAndThenRunInTheOrderPosted) {
+    testsupport::TempFolder folder;
+    TestWindow w(QStringLiteral("C"), QStringLiteral("Held"));
+    const quint64 before = postsMade();
+    {
+        const PostsHeld held;
+        for (int i = 1; i <= 2; ++i) ASSERT_TRUE(PostMessage(w.hwnd, WM_USER + 1, WPARAM(i), 0));
+        QCoreApplication::processEvents();
+        { const PostsHeld inner; }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.received.isEmpty());
+        EXPECT_TRUE(postsPending(before, before + 2)) << "a held post stopped counting as pending";
+        ASSERT_TRUE(PostMessage(w.hwnd, WM_USER + 1, 3, 0));
+    }
+    EXPECT_TRUE(w.received.isEmpty()) << "a held post ran as the hold ended, inside the code that waited";
+    for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+    ASSERT_EQ(w.received.size(), 3);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(w.received[i - 1].wParam, WPARAM(i));
+    EXPECT_FALSE(postsPending(before, postsMade()));
+}
+
 TEST(Windows, AFailureInsideAProcedureStaysThere) {
     testsupport::TempFolder folder;
     DebugOutputCapture debugger;

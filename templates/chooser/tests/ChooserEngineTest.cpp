@@ -4,6 +4,7 @@
 #include "BoundChooser.h"
 
 #include "devserver/seed/DemoSeed.h"
+#include "platform/win/Windows.h"
 #include "platform/word/Range.h"
 #include "templates/chooser/FrmTemplateChooser.h"
 
@@ -82,6 +83,36 @@ TEST_F(EngineChooser, ThePagesButtonsAskForAPreviewAndAnInsertAndTheChooserDoesB
     EXPECT_TRUE(chooser.InsertTemplate);
     EXPECT_EQ(chooser.TemplatePath, appFolder + "/templates/cardio/echo.rtf");
     EXPECT_EQ(application.Documents().Count(), 0);
+}
+
+// The insert-template command given as the page completes: posted as its completion is told,
+// it reaches the loop while the chooser asks the completed page for its hidden button. The
+// display it opens takes the page's Insert.
+TEST_F(EngineChooser, TheDisplayPostedAsThePageCompletesTakesThePagesInsert) {
+    chooser.initUrl();
+    if (!settledOn(login + "?redirectUrl=empty.txt")) GTEST_SKIP() << "the web engine does not start here";
+    bool inserted = false;
+    OnShown shown(chooser.chooserWindow(), [&] {
+        const std::shared_ptr<void> ends(nullptr, [&](void*) { chooser.chooserWindow()->HandleCancel(); });
+        press("insert");
+        inserted = waitUntil([&] { return !chooser.chooserWindow()->isVisible(); }, 10000);
+    });
+    bool displayed = false;
+    const win::HWND commands =
+        win::CreateWindowEx(0, "Commands", {}, 0, {}, 0, [&](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
+            if (m != win::WM_USER) return win::DefWindowProc(h, m, w, l);
+            displayed = true;
+            chooser.ShowFormmodally();
+            return win::LRESULT(0);
+        });
+    const std::shared_ptr<void> destroyed(nullptr, [&](void*) { win::DestroyWindow(commands); });
+    const com::Subscription command =
+        browser->NavigateComplete2.subscribe([&](const QString&) { win::PostMessage(commands, win::WM_USER, 0, 0); });
+    chooser.RefreshURL();
+    ASSERT_TRUE(waitUntil([&] { return displayed && !chooser.chooserWindow()->isVisible(); }));
+    EXPECT_TRUE(inserted) << logged(true).toStdString();
+    EXPECT_TRUE(chooser.InsertTemplate);
+    EXPECT_EQ(chooser.TemplatePath, appFolder + "/templates/cardio/echo.rtf");
 }
 
 }  // namespace
