@@ -320,11 +320,15 @@ private:
         auto swept = Clock::now();
         while (m_running) {
             const int n = epoll_wait(m_epoll, events, 256, waitMs());
+            // The wake is cleared before what was posted is taken: a worker that posts after
+            // the take then leaves its wake for the next wait, where cleared after the take it
+            // would be lost, and its post would wait for the sweep's turn.
+            if (std::any_of(events, events + n, [](const epoll_event& e) { return e.data.u64 == wakeKey; })) clearWake();
             takeDone();
             for (int i = 0; i < n; ++i) {
                 const uint64_t key = events[i].data.u64;
                 if (key == listeningKey) accept();
-                else if (key == wakeKey) clearWake();
+                else if (key == wakeKey) continue;
                 else if (const auto found = m_connections.find(key); found != m_connections.end()) onEvent(*found->second, events[i].events);
             }
             answerAtOnce();
