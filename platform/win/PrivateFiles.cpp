@@ -267,7 +267,8 @@ bool makesASpare(const struct stat& existing, const QByteArray& content) {
 }
 
 // The file's spare, open for writing and locked as a new temporary is; -1 when it has
-// none, or the one it had is gone or has another name now.
+// none, or the one it had is gone or has another name now. A spare still locked by the
+// writer that made it the file, before another's replace swapped it out, is let go.
 int takeSpare(const QByteArray& target, QByteArray& name, mode_t* created) {
     {
         const std::lock_guard lock(spares().guard);
@@ -280,6 +281,7 @@ int takeSpare(const QByteArray& target, QByteArray& name, mode_t* created) {
         *created = st.st_mode & 07777;
         return fd;
     }
+    if (fd >= 0 || errno != ENOENT) ::unlink(name.constData());
     if (fd >= 0) ::close(fd);
     return -1;
 }
