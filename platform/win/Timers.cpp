@@ -76,6 +76,9 @@ void fire(const std::shared_ptr<Timer>& timer) {
 
 void startRunning(const std::shared_ptr<Timer>& timer) {
     timer->qtimer = std::make_unique<QTimer>();
+    // The Windows rule coalesces no timer that asked for none, and a coarse one here would
+    // fire up to a twentieth of its period late: a word lit as it is first heard waits on it.
+    timer->qtimer->setTimerType(Qt::PreciseTimer);
     timer->qtimer->setInterval(int(timer->elapseMs));
     timer->qtimer->setSingleShot(timer->singleShot);
     std::weak_ptr<Timer> weak = timer;
