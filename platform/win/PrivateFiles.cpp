@@ -359,14 +359,11 @@ SparesKeptBelow::SparesKeptBelow(const QString& folder)
 SparesKeptBelow::~SparesKeptBelow() {
     const std::lock_guard lock(spares().guard);
     spares().folders.removeOne(m_folder);
-    for (auto kept = spares().ofTarget.begin(); kept != spares().ofTarget.end();) {
-        if (!kept.key().startsWith(m_folder)) {
-            ++kept;
-            continue;
-        }
+    spares().ofTarget.removeIf([this](const auto& kept) {
+        if (!kept.key().startsWith(m_folder)) return false;
         ::unlink(kept.value().constData());
-        kept = spares().ofTarget.erase(kept);
-    }
+        return true;
+    });
 }
 
 bool makePrivateFolder(const QString& path) {
@@ -412,11 +409,12 @@ Appended appendPrivate(const QString& path, const QByteArray& bytes) {
 bool replaceFileAtomically(const QString& path, const QByteArray& content, Replace how) {
     if (path.isEmpty()) return false;
     const QFileInfo info(path);
-    const QByteArray absolute = QFile::encodeName(info.absoluteFilePath());
+    const QString whole = info.absoluteFilePath();
+    const QByteArray absolute = QFile::encodeName(whole);
     const bool spared = sparesKeptFor(absolute);
     // A spare is found again by the file's whole path, whatever the working folder is then.
     const QByteArray target = spared ? absolute : QFile::encodeName(path);
-    if (firstReplaceOf(info.absoluteFilePath())) removeStaleTemporaries(info, spared);
+    if (firstReplaceOf(whole)) removeStaleTemporaries(info, spared);
     struct stat existing {};
     const bool exists = ::lstat(target.constData(), &existing) == 0;
     if (exists && alreadyHolds(target, existing, content, how)) return true;
