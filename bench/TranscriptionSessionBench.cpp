@@ -6,7 +6,8 @@
 // And the editor's road against the development servlet on loopback, each beside the least
 // its work needs: get next of the cached dictation (beside reading its files and loading its
 // document into the word stand-in), get next of the dictation downloaded from the servlet and
-// the log-in to the main window (each beside the same requests sent with libcurl alone).
+// the log-in to the main window (each beside the same requests sent with libcurl alone); the
+// two sides of each in turn, so that a load meets both alike.
 #include "bench/support/Alternated.h"
 #include "bench/support/BenchFiles.h"
 #include "bench/support/SampleSpeech.h"
@@ -460,36 +461,18 @@ qint64 sendAgain(const QString& base, const QList<devserver::LoggedRequest>& req
     return received;
 }
 
-// A road from a fresh editor: the clock (the state's, or a step's) runs only over `timed`;
-// false, and the state told why, when the road failed.
-template <class Clock, class Before, class Timed>
-bool roadOnce(benchmark::State& state, Clock& clock, Before before, Timed timed) {
+// A road from a fresh editor that `before` made ready: the time of `timed` alone; the state
+// told why when the road failed.
+template <class Before, class Timed>
+bench::StepTime roadOnce(benchmark::State& state, Before before, Timed timed) {
     auto road = std::make_unique<Road>();
     const bool ready = before(*road);
+    bench::StepClock clock;
     clock.start();
     const bool done = ready && timed(*road);
     clock.stop();
     if (!done) state.SkipWithError((QStringLiteral("the road failed: ") + road->failure()).toStdString().c_str());
-    return done;
-}
-
-// The benchmark's own clock, paused but over the timed part.
-struct StateClock {
-    benchmark::State& state;
-    void start() { state.ResumeTiming(); }
-    void stop() { state.PauseTiming(); }
-};
-
-// A road run from a fresh editor each time.
-template <class Before, class Timed>
-void eachRoad(benchmark::State& state, Before before, Timed timed) {
-    StateClock clock{state};
-    for (auto _ : state) {
-        state.PauseTiming();
-        const bool done = roadOnce(state, clock, before, timed);
-        state.ResumeTiming();
-        if (!done) break;
-    }
+    return clock.time();
 }
 
 // The steps the timed roads and their recorded requests share.
@@ -503,19 +486,12 @@ bool loggedInWithADictationOnTheServlet(Road& road) {
 }
 bool getNext(Road& road) { return road.getNextToAnEditableDocument(); }
 
-void GetNextCached(benchmark::State& state) {
-    eachRoad(
-        state,
-        [](Road& road) {
-            if (!road.logInToTheWindow()) return false;
-            road.putInTheCache(9001);
-            road.settle();
-            return true;
-        },
-        getNext);
+bool loggedInWithADictationInTheCache(Road& road) {
+    if (!road.logInToTheWindow()) return false;
+    road.putInTheCache(9001);
+    road.settle();
+    return true;
 }
-
-void GetNextDownloaded(benchmark::State& state) { eachRoad(state, loggedInWithADictationOnTheServlet, getNext); }
 
 // A servlet of its own on the data, started: one that has checked no password yet.
 std::unique_ptr<devserver::DevServer> startedServlet(const QString& data) {
@@ -873,14 +849,7 @@ private:
 void LogInInTurn(benchmark::State& state, bool durably) {
     LeastLogin least(state, durably);
     if (!least.ready) return;
-    bench::alternateTimed(
-        state,
-        [&] {
-            bench::StepClock clock;
-            roadOnce(state, clock, nothingBefore, logIn);
-            return clock.time();
-        },
-        [&] { return least.run(); });
+    bench::alternateTimed(state, [&] { return roadOnce(state, nothingBefore, logIn); }, [&] { return least.run(); });
     state.counters["trace_lines"] = durably ? double(least.lines.size()) : 0;
     state.counters["requests"] = double(least.requests->size());
 }
@@ -979,15 +948,20 @@ private:
     word::DocumentPtr doc;
 };
 
-void ReadAndLoadTheDocument(benchmark::State& state, Stores what) {
+// Cached get nexts of the editor and of the least get next in turn, each timed alone.
+void GetNextCachedInTurn(benchmark::State& state, Stores what) {
     LeastGetNext least(state);
     if (!least.ready) return;
-    for (auto _ : state) {
-        least.run(what);
-        state.PauseTiming();
-        least.close();
-        state.ResumeTiming();
-    }
+    bench::alternateTimed(
+        state, [&] { return roadOnce(state, loggedInWithADictationInTheCache, getNext); },
+        [&] {
+            bench::StepClock clock;
+            clock.start();
+            least.run(what);
+            clock.stop();
+            least.close();
+            return clock.time();
+        });
 }
 
 // Get next's requests sent again by libcurl, to a servlet on a copy of the data the editor's
@@ -996,7 +970,7 @@ void ReadAndLoadTheDocument(benchmark::State& state, Stores what) {
 // editor's download stores, in the least plain system calls: its answer files staged and
 // renamed, its audio checked and evened out, the dictation's files copied into Originals and
 // its records and documents replaced, each synced (`LeastStores`), and its folders synced.
-void GetNextRequests(benchmark::State& state, bool durably) {
+void GetNextDownloadedInTurn(benchmark::State& state, bool durably) {
     std::optional<QList<devserver::LoggedRequest>> requests;
     std::optional<LeastStores> stores;
     QList<std::pair<QString, QByteArray>> answers;  // the answer files, as they came
@@ -1015,7 +989,9 @@ void GetNextRequests(benchmark::State& state, bool durably) {
     const std::unique_ptr<devserver::DevServer> servlet = startedServlet(data);
     sendAgain(servlet->baseUrl(), requests->mid(0, 1));
     const auto downloaded = [&](const char* name) { return stores->path(QStringLiteral("Downloads/") + QLatin1String(name)); };
-    for (auto _ : state) {
+    const auto leastGetNext = [&] {
+        bench::StepClock clock;
+        clock.start();
         benchmark::DoNotOptimize(sendAgain(servlet->baseUrl(), *requests));
         if (!durably) {
             least.run(Stores::OfADownload);
@@ -1030,36 +1006,28 @@ void GetNextRequests(benchmark::State& state, bool durably) {
                 bench::copySynced(downloaded(name), stores->path(QStringLiteral("Originals/") + QLatin1String(name)));
             stores->syncFolders();
         }
-        state.PauseTiming();
+        clock.stop();
         least.close();
-        state.ResumeTiming();
-    }
+        return clock.time();
+    };
+    bench::alternateTimed(state, [&] { return roadOnce(state, loggedInWithADictationOnTheServlet, getNext); }, leastGetNext);
     state.counters["requests"] = double(requests->size());
 }
 
 // Pairs enough that the median stands when a side's syncs stall in one or two of them.
-constexpr int kLoginPairs = 9;
+constexpr int kPairs = 9;
 
 const bool roadRegistered = [] {
-    using Side = std::function<void(benchmark::State&)>;
-    // A line: the wrapper's side, three runs, beside the raw side, five.
-    const auto line = [](const std::string& name, Side wrapper, Side raw) {
-        const auto ms = benchmark::kMillisecond;
-        benchmark::RegisterBenchmark((name + "/wrapper").c_str(), wrapper)->Unit(ms)->UseRealTime()->Iterations(3);
-        benchmark::RegisterBenchmark((name + "/raw").c_str(), raw)->Unit(ms)->UseRealTime()->Iterations(5);
+    // A line: its two sides in turn, each from a fresh start, its pairs compared.
+    const auto inTurn = [](const std::string& name, std::function<void(benchmark::State&)> pairs) {
+        benchmark::RegisterBenchmark((name + "/alternated").c_str(), std::move(pairs))->Unit(benchmark::kMillisecond)->Iterations(kPairs);
     };
-    line("get_next_cached", GetNextCached, [](benchmark::State& s) { ReadAndLoadTheDocument(s, Stores::Nothing); });
-    line("get_next_cached_durable", GetNextCached, [](benchmark::State& s) { ReadAndLoadTheDocument(s, Stores::OfACachedGetNext); });
-    line("get_next_download", GetNextDownloaded, [](benchmark::State& s) { GetNextRequests(s, false); });
-    line("get_next_download_durable", GetNextDownloaded, [](benchmark::State& s) { GetNextRequests(s, true); });
-    // A login's pairs, each side from a fresh start, in turn.
-    const auto inTurn = [](const std::string& name, bool durably) {
-        benchmark::RegisterBenchmark((name + "/alternated").c_str(), [durably](benchmark::State& s) { LogInInTurn(s, durably); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(kLoginPairs);
-    };
-    inTurn("login_to_window", false);
-    inTurn("login_to_window_durable", true);
+    inTurn("get_next_cached", [](benchmark::State& s) { GetNextCachedInTurn(s, Stores::Nothing); });
+    inTurn("get_next_cached_durable", [](benchmark::State& s) { GetNextCachedInTurn(s, Stores::OfACachedGetNext); });
+    inTurn("get_next_download", [](benchmark::State& s) { GetNextDownloadedInTurn(s, false); });
+    inTurn("get_next_download_durable", [](benchmark::State& s) { GetNextDownloadedInTurn(s, true); });
+    inTurn("login_to_window", [](benchmark::State& s) { LogInInTurn(s, false); });
+    inTurn("login_to_window_durable", [](benchmark::State& s) { LogInInTurn(s, true); });
     return true;
 }();
 
