@@ -371,7 +371,7 @@ std::map<std::string, double> inProcessWork() {
     QProcess bench;
     bench.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     bench.start(QCoreApplication::applicationDirPath() + QStringLiteral("/transcription_session_bench"),
-                {QStringLiteral("--benchmark_filter=^(get_next_cached|get_next_download)/wrapper|^login_to_window/alternated"),
+                {QStringLiteral("--benchmark_filter=^(get_next_cached|get_next_download|login_to_window)/alternated"),
                  QStringLiteral("--benchmark_out=") + json, QStringLiteral("--benchmark_out_format=json")});
     bench.waitForFinished(600000);
     std::map<std::string, double> work;
