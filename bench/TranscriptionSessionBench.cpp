@@ -621,8 +621,10 @@ bool checkedAndEvenedOut(const QString& pcm, const QString& wav) {
     if (!in.open(QIODevice::ReadOnly)) return false;
     QByteArray data = in.readAll();
     if (data.size() <= 1024) return false;
+    // The samples through a plain pointer: a QByteArray's own index checks its sharing at each byte.
+    auto* const samples = reinterpret_cast<quint8*>(data.data());
     quint32 sum = 0;
-    for (qsizetype i = 1024; i < data.size(); ++i) sum += quint8(data[i]);
+    for (qsizetype i = 1024; i < data.size(); ++i) sum += samples[i];
     benchmark::DoNotOptimize(sum);
     std::array<qint32, 256> square{};
     for (int c = 0; c < 256; ++c) square[size_t(c)] = qint32(std::pow(audio::muLawToLinear(quint8(c)), 2) / 4);
@@ -630,14 +632,14 @@ bool checkedAndEvenedOut(const QString& pcm, const QString& wav) {
     std::vector<double> level;
     for (qsizetype at = 1024; at + frame <= data.size(); at += frame) {
         qint64 total = 0;
-        for (qsizetype i = at; i < at + frame; ++i) total += square[quint8(data[i])];
+        for (qsizetype i = at; i < at + frame; ++i) total += square[samples[i]];
         level.push_back(std::sqrt(double(total) / frame));
     }
     std::nth_element(level.begin(), level.begin() + qptrdiff(level.size() * 9 / 10), level.end());
     const double gain = level.empty() || level[level.size() * 9 / 10] <= 0 ? 1 : std::min(1024 / level[level.size() * 9 / 10], 2000.0);
     std::array<quint8, 256> evened{};
     for (int c = 0; c < 256; ++c) evened[size_t(c)] = audio::linearToMuLaw(qint16(std::clamp(audio::muLawToLinear(quint8(c)) * gain, -32768.0, 32767.0)));
-    for (qsizetype i = 1024; i < data.size(); ++i) data[i] = char(evened[quint8(data[i])]);
+    for (qsizetype i = 1024; i < data.size(); ++i) samples[i] = evened[samples[i]];
     QByteArray wave(44, '\0');  // the head's bytes, as many
     wave += QByteArrayView(data).sliced(1024);
     QFile out(wav);
