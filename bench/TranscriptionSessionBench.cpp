@@ -957,12 +957,9 @@ void GetNextCachedInTurn(benchmark::State& state, Stores what) {
     bench::alternateTimed(
         state, [&] { return roadOnce(state, loggedInWithADictationInTheCache, getNext); },
         [&] {
-            bench::StepClock clock;
-            clock.start();
-            least.run(what);
-            clock.stop();
+            const bench::StepTime time = bench::timeOf([&] { least.run(what); });
             least.close();
-            return clock.time();
+            return time;
         });
 }
 
@@ -991,26 +988,26 @@ void GetNextDownloadedInTurn(benchmark::State& state, bool durably) {
     const std::unique_ptr<devserver::DevServer> servlet = startedServlet(data);
     sendAgain(servlet->baseUrl(), requests->mid(0, 1));
     const auto downloaded = [&](const char* name) { return stores->path(QStringLiteral("Downloads/") + QLatin1String(name)); };
-    const auto leastGetNext = [&] {
-        bench::StepClock clock;
-        clock.start();
+    const auto leastWork = [&] {
         benchmark::DoNotOptimize(sendAgain(servlet->baseUrl(), *requests));
         if (!durably) {
             least.run(Stores::OfADownload);
-        } else {
-            for (const auto& [name, bytes] : std::as_const(answers))
-                writeRenamed(stores->path(QStringLiteral("Downloads/") + name), bytes);
-            if (!checkedAndEvenedOut(downloaded("Local_4711.pcm"), downloaded("Local_4711.wav")))
-                state.SkipWithError("the downloaded audio could not be read");
-            least.run(Stores::Nothing);
-            stores->store();
-            for (const char* name : kDownloadOriginals)
-                bench::copySynced(downloaded(name), stores->path(QStringLiteral("Originals/") + QLatin1String(name)));
-            stores->syncFolders();
+            return;
         }
-        clock.stop();
+        for (const auto& [name, bytes] : std::as_const(answers))
+            writeRenamed(stores->path(QStringLiteral("Downloads/") + name), bytes);
+        if (!checkedAndEvenedOut(downloaded("Local_4711.pcm"), downloaded("Local_4711.wav")))
+            state.SkipWithError("the downloaded audio could not be read");
+        least.run(Stores::Nothing);
+        stores->store();
+        for (const char* name : kDownloadOriginals)
+            bench::copySynced(downloaded(name), stores->path(QStringLiteral("Originals/") + QLatin1String(name)));
+        stores->syncFolders();
+    };
+    const auto leastGetNext = [&] {
+        const bench::StepTime time = bench::timeOf(leastWork);
         least.close();
-        return clock.time();
+        return time;
     };
     bench::alternateTimed(state, [&] { return roadOnce(state, loggedInWithADictationOnTheServlet, getNext); }, leastGetNext);
     state.counters["requests"] = double(requests->size());

@@ -33,17 +33,16 @@ void StepClock::stop() {
     m_total.cpuSeconds += stopped.cpuSeconds - m_started.cpuSeconds;
 }
 
+StepTime timeOf(const std::function<void()>& step) {
+    StepClock clock;
+    clock.start();
+    step();
+    clock.stop();
+    return clock.time();
+}
+
 void alternate(benchmark::State& state, const std::function<void()>& wrapper, const std::function<void()>& raw) {
-    const auto timed = [](const std::function<void()>& step) {
-        return [&step] {
-            StepClock clock;
-            clock.start();
-            step();
-            clock.stop();
-            return clock.time();
-        };
-    };
-    alternateTimed(state, timed(wrapper), timed(raw));
+    alternateTimed(state, [&] { return timeOf(wrapper); }, [&] { return timeOf(raw); });
 }
 
 void alternateTimed(benchmark::State& state, const std::function<StepTime()>& wrapper, const std::function<StepTime()>& raw) {

@@ -24,6 +24,9 @@ private:
     StepTime m_total, m_started;
 };
 
+// The time of one step, whole.
+StepTime timeOf(const std::function<void()>& step);
+
 // Runs one step of each side per iteration, in turn (wrapper then raw, then raw then
 // wrapper, so that neither always follows the other), each timed alone. The run reports
 // each side's median time per step ("wrapper", "raw", in seconds; "wrapper_cpu", "raw_cpu",
