@@ -500,16 +500,23 @@ std::unique_ptr<devserver::DevServer> startedServlet(const QString& data) {
     return servlet;
 }
 
-// The requests of one road, as the editor sent them; none, and the state told why, when the
-// road failed.
+// What one step of a road sent and wrote: its requests, as the editor sent them, and its
+// trace lines, as the detail log holds them.
+struct Recording {
+    QList<devserver::LoggedRequest> requests;
+    QByteArrayList lines;
+};
+
+// The recording of a road's step once `before` made it ready; none, and the state told why,
+// when the road failed.
 template <class Before, class Recorded>
-std::optional<QList<devserver::LoggedRequest>> recordedRequests(benchmark::State& state, Road& road, Before before, Recorded recorded) {
-    qsizetype first = 0;
-    if (!before(road) || (first = road.requestsSoFar(), !recorded(road))) {
+std::optional<Recording> recordedStep(benchmark::State& state, Road& road, Before before, Recorded recorded) {
+    qsizetype firstRequest = 0, firstLine = 0;
+    if (!before(road) || (firstRequest = road.requestsSoFar(), firstLine = road.traceLines().size(), !recorded(road))) {
         state.SkipWithError((QStringLiteral("the road failed: ") + road.failure()).toStdString().c_str());
         return std::nullopt;
     }
-    return road.requestsSince(first);
+    return Recording{road.requestsSince(firstRequest), road.traceLines().mid(firstLine)};
 }
 
 // What a login replaces durably, by its place in the application folder, and how often: each
@@ -774,20 +781,19 @@ public:
     // any login is timed (its monitor too, which a timed login would find running).
     LeastLogin(benchmark::State& state, bool durably) : durably(durably) {
         Road road;
-        requests = recordedRequests(state, road, nothingBefore, logIn);
-        if (!requests) return;
+        login = recordedStep(state, road, nothingBefore, logIn);
+        if (!login) return;
         if (!bench::copyFolder(road.servletData(), data)) {
             state.SkipWithError("the servlet's data could not be copied");
             return;
         }
         stores.emplace(road, QStringLiteral("login-stores"), kLoginReplaces, kLoginFolderSyncs);
-        lines = road.traceLines();
         using Table = std::span<const std::pair<const char*, int>>;
         for (const auto& [table, readFirst] : {std::pair{Table(kLoginCounts), true}, std::pair{Table(kLoginStaged), false}})
             for (const auto& [place, times] : table)
                 unsynced.append({stores->path(QLatin1String(place)), LeastStores::bytesOf(road, QLatin1String(place)), times, readFirst});
         for (const QString& name : QuillonUtils::EditorProgramNames()) editorPrograms << QFile::encodeName(name);
-        snapshot = snapshotArguments(lines, road.applicationFolder(), stores->folder());
+        snapshot = snapshotArguments(login->lines, road.applicationFolder(), stores->folder());
         ready = true;
     }
 
@@ -803,13 +809,13 @@ public:
             benchmark::DoNotOptimize(programsRunning(editorPrograms));
             monitor = startedProgram("QNMTProcMon", {"Logroot=Dec19_0511", "ShutDownEventName=QNMTProcMonShutDown"}, true);
         }
-        benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), *requests));
+        benchmark::DoNotOptimize(sendAgain(afresh->baseUrl(), login->requests));
         benchmark::DoNotOptimize(derivedVerifier(kPassword));
         pid_t logger = -1;
         if (durably) {
             if (!snapshot.isEmpty()) logger = startedProgram("SysSnapshot", snapshot, false);
             askForTheTemplatePage(page.get(), afresh->baseUrl());
-            appendLines(log, lines);
+            appendLines(log, login->lines);
             for (const Unsynced& each : std::as_const(unsynced))
                 for (int i = 0; i < each.times; ++i) {
                     if (each.readFirst) benchmark::DoNotOptimize(LeastStores::bytesOf(each.path));
@@ -826,8 +832,7 @@ public:
 
     bool ready = false;
     const bool durably;
-    std::optional<QList<devserver::LoggedRequest>> requests;
-    QByteArrayList lines;
+    std::optional<Recording> login;
 
 private:
     struct Unsynced {
@@ -852,8 +857,8 @@ void LogInInTurn(benchmark::State& state, bool durably) {
     LeastLogin least(state, durably);
     if (!least.ready) return;
     bench::alternateTimed(state, [&] { return roadOnce(state, nothingBefore, logIn); }, [&] { return least.run(); });
-    state.counters["trace_lines"] = durably ? double(least.lines.size()) : 0;
-    state.counters["requests"] = double(least.requests->size());
+    state.counters["trace_lines"] = durably ? double(least.login->lines.size()) : 0;
+    state.counters["requests"] = double(least.login->requests.size());
 }
 
 // What a cached get next leaves stored, by its place in the application folder: the files
@@ -877,16 +882,16 @@ enum class Stores {
 // editor's, since an editable document is one on the screen. Storing, also what the editor
 // must store, in the least plain system calls: the copies into Originals (each a clone where
 // the file system has one) and every file it writes whole, each synced and renamed into
-// place, and then each folder they went to synced once.
+// place, and then each folder they went to synced once; and the trace lines it is given
+// appended to a detail log.
 class LeastGetNext {
 public:
     // What the editor's get next of a cached dictation left, read from a road of its own.
     explicit LeastGetNext(benchmark::State& state) {
         Road road;
-        if (!road.logInToTheWindow() || (road.putInTheCache(9001), !road.getNextToAnEditableDocument())) {
-            state.SkipWithError((QStringLiteral("the road failed: ") + road.failure()).toStdString().c_str());
-            return;
-        }
+        const std::optional<Recording> getNextOfTheCache = recordedStep(state, road, loggedInWithADictationInTheCache, getNext);
+        if (!getNextOfTheCache) return;
+        lines = getNextOfTheCache->lines;
         road.editedDocument()->SaveAs(rtf, word::SaveFormat::Rtf);
         viewSize = road.editedDocument()->ActiveWindow()->widget()->size();
         const auto bytesOf = [&](const QString& place) {
@@ -902,7 +907,8 @@ public:
     }
 
     // The timed part; the document stays open until `close`.
-    void run(Stores what) {
+    void run(Stores what, const QByteArrayList& traceLines) {
+        if (!traceLines.isEmpty()) appendLines(log, traceLines);
         QSet<QString> folders;
         if (what == Stores::OfADownload)
             for (const auto& [name, bytes] : {std::pair{"Local_9001.wav", &downloadedWave}, std::pair{"Local_9001.wal", &downloadedWords}})
@@ -931,13 +937,16 @@ public:
     void close() {
         doc->Close(false);
         doc.reset();
+        QFile::remove(log);
         QCoreApplication::processEvents();
     }
 
     bool ready = false;
+    QByteArrayList lines;  // the trace lines of the cached get next
 
 private:
     const QString rtf = bench::outputFile(QStringLiteral("Local_9001.rtf"));
+    const QString log = bench::outputFile(QStringLiteral("get-next-detail.log"));
     const QString wave = bench::inputFile(QStringLiteral("Local_9001.wav"), waveFile());
     const QString words = bench::inputFile(QStringLiteral("Local_9001.wal"), wordList());
     // The stored files go to a folder of their own, laid out as the application folder.
@@ -954,13 +963,15 @@ private:
 void GetNextCachedInTurn(benchmark::State& state, Stores what) {
     LeastGetNext least(state);
     if (!least.ready) return;
+    const QByteArrayList lines = what == Stores::Nothing ? QByteArrayList() : least.lines;
     bench::alternateTimed(
         state, [&] { return roadOnce(state, loggedInWithADictationInTheCache, getNext); },
         [&] {
-            const bench::StepTime time = bench::timeOf([&] { least.run(what); });
+            const bench::StepTime time = bench::timeOf([&] { least.run(what, lines); });
             least.close();
             return time;
         });
+    state.counters["trace_lines"] = double(lines.size());
 }
 
 // Get next's requests sent again by libcurl, to a servlet on a copy of the data the editor's
@@ -968,16 +979,17 @@ void GetNextCachedInTurn(benchmark::State& state, Stores what) {
 // get next does with what they bring, stored as a download stores it. Durably, also what the
 // editor's download stores, in the least plain system calls: its answer files staged and
 // renamed, its audio checked and evened out, the dictation's files copied into Originals and
-// its records and documents replaced, each synced (`LeastStores`), and its folders synced.
+// its records and documents replaced, each synced (`LeastStores`), and its folders synced,
+// and its trace lines appended to a detail log.
 void GetNextDownloadedInTurn(benchmark::State& state, bool durably) {
-    std::optional<QList<devserver::LoggedRequest>> requests;
+    std::optional<Recording> download;
     std::optional<LeastStores> stores;
     QList<std::pair<QString, QByteArray>> answers;  // the answer files, as they came
     const QString data = bench::outputFile(durably ? QStringLiteral("servlet-after-get-next-durable") : QStringLiteral("servlet-after-get-next"));
     {
         Road road;
-        requests = recordedRequests(state, road, loggedInWithADictationOnTheServlet, getNext);
-        if (!requests) return;
+        download = recordedStep(state, road, loggedInWithADictationOnTheServlet, getNext);
+        if (!download) return;
         if (!bench::copyFolder(road.servletData(), data)) return state.SkipWithError("the servlet's data could not be copied");
         stores.emplace(road, QStringLiteral("download-stores"), kDownloadReplaces, kDownloadFolderSyncs);
         for (const char* name : kDownloadStaged)
@@ -986,19 +998,19 @@ void GetNextDownloadedInTurn(benchmark::State& state, bool durably) {
     LeastGetNext least(state);
     if (!least.ready) return;
     const std::unique_ptr<devserver::DevServer> servlet = startedServlet(data);
-    sendAgain(servlet->baseUrl(), requests->mid(0, 1));
+    sendAgain(servlet->baseUrl(), download->requests.mid(0, 1));
     const auto downloaded = [&](const char* name) { return stores->path(QStringLiteral("Downloads/") + QLatin1String(name)); };
     const auto leastWork = [&] {
-        benchmark::DoNotOptimize(sendAgain(servlet->baseUrl(), *requests));
+        benchmark::DoNotOptimize(sendAgain(servlet->baseUrl(), download->requests));
         if (!durably) {
-            least.run(Stores::OfADownload);
+            least.run(Stores::OfADownload, {});
             return;
         }
         for (const auto& [name, bytes] : std::as_const(answers))
             writeRenamed(stores->path(QStringLiteral("Downloads/") + name), bytes);
         if (!checkedAndEvenedOut(downloaded("Local_4711.pcm"), downloaded("Local_4711.wav")))
             state.SkipWithError("the downloaded audio could not be read");
-        least.run(Stores::Nothing);
+        least.run(Stores::Nothing, download->lines);
         stores->store();
         for (const char* name : kDownloadOriginals)
             bench::copySynced(downloaded(name), stores->path(QStringLiteral("Originals/") + QLatin1String(name)));
@@ -1010,7 +1022,8 @@ void GetNextDownloadedInTurn(benchmark::State& state, bool durably) {
         return time;
     };
     bench::alternateTimed(state, [&] { return roadOnce(state, loggedInWithADictationOnTheServlet, getNext); }, leastGetNext);
-    state.counters["requests"] = double(requests->size());
+    state.counters["requests"] = double(download->requests.size());
+    state.counters["trace_lines"] = durably ? double(download->lines.size()) : 0;
 }
 
 // Pairs enough that the median stands when a side's syncs stall in one or two of them.
