@@ -22,6 +22,7 @@
 #include "platform/audio/MuLaw.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/prompt/Prompt.h"
+#include "platform/sphere/SphereDecoder.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
@@ -630,9 +631,7 @@ bool checkedAndEvenedOut(const QString& pcm, const QString& wav) {
     if (data.size() <= 1024) return false;
     // The samples through a plain pointer: a QByteArray's own index checks its sharing at each byte.
     auto* const samples = reinterpret_cast<quint8*>(data.data());
-    quint32 sum = 0;
-    for (qsizetype i = 1024; i < data.size(); ++i) sum += samples[i];
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(SphereSampleSum(QByteArrayView(data).sliced(1024)));
     std::array<qint32, 256> square{};
     for (int c = 0; c < 256; ++c) square[size_t(c)] = qint32(std::pow(audio::muLawToLinear(quint8(c)), 2) / 4);
     const qsizetype frame = 400;

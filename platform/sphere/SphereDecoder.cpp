@@ -44,12 +44,26 @@ short SphereDecodeContent(QByteArrayView content) {
     if (fields.count("sample_count") && fields["sample_count"].toLongLong() != samples.size())
         return fail("Sample data length does not match sample_count");
     if (fields.count("sample_checksum")) {
-        quint32 sum = 0;
-        for (const char byte : samples) sum += quint8(byte);
-        if ((sum & 0xFFFF) != fields["sample_checksum"].toUInt())
+        if ((SphereSampleSum(samples) & 0xFFFF) != fields["sample_checksum"].toUInt())
             return fail("Write verification of checksum failed");
     }
     return 0;
+}
+
+quint32 SphereSampleSum(QByteArrayView samples) {
+    // In blocks of a fixed length, which the compiler sums many bytes at a time: a byte at a
+    // time, a download's check of ten minutes of audio took over a millisecond.
+    constexpr qsizetype kBlock = 64;
+    const auto* bytes = reinterpret_cast<const quint8*>(samples.data());
+    quint32 sum = 0;
+    qsizetype at = 0;
+    for (; at + kBlock <= samples.size(); at += kBlock) {
+        quint32 block = 0;
+        for (qsizetype i = 0; i < kBlock; ++i) block += bytes[at + i];
+        sum += block;
+    }
+    for (; at < samples.size(); ++at) sum += bytes[at];
+    return sum;
 }
 
 extern "C" void SphereError(char* buffer, int length) {

@@ -10,5 +10,7 @@ extern "C" short SphereDecode(const char* path, int flags);
 // The same checks, with the same errors, on the bytes of a file the caller has read: for a
 // caller that goes on to use them, so the file is read once.
 short SphereDecodeContent(QByteArrayView content);
+// The samples' bytes summed, as the header's checksum counts them (its low 16 bits).
+quint32 SphereSampleSum(QByteArrayView samples);
 // Copies the last decoding error into the buffer, cut to length − 1 characters, terminated.
 extern "C" void SphereError(char* buffer, int length);

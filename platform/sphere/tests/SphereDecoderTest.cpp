@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -41,6 +42,19 @@ TEST(SphereDecoder, TheSamplesAreVerifiedAgainstTheHeader) {
     EXPECT_EQ(decoding(sphere("sample_coding -s3 pcm\n", samples)), "Unsupported sample coding pcm");
     EXPECT_EQ(decoding(sphere("", {})), "ok");
     EXPECT_EQ(decoding("RIFF"), "Not a NIST SPHERE file");
+}
+
+// The sum goes by blocks with a tail: every length around a block's edge, and sums past 16 bits.
+TEST(SphereDecoder, TheSampleSumCountsEveryByteOfAnyLength) {
+    for (const qsizetype length : {0, 1, 63, 64, 65, 127, 128, 1000, 70001}) {
+        QByteArray samples(length, '\0');
+        for (qsizetype i = 0; i < length; ++i) samples[i] = char(i * 37 + 200);
+        const quint32 each = std::accumulate(samples.cbegin(), samples.cend(), quint32(0),
+                                             [](quint32 sum, char byte) { return sum + quint8(byte); });
+        EXPECT_EQ(SphereSampleSum(samples), each) << length;
+    }
+    const QByteArray loud(1000, '\xFF');  // 255,000: the header holds its low 16 bits
+    EXPECT_EQ(decoding(sphere("sample_checksum -i 58392\n", loud)), "ok");
 }
 
 }  // namespace
