@@ -1,11 +1,27 @@
 #include "TempFolder.h"
 
+#include "platform/win/RuntimeFolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace testsupport {
+namespace {
+
+// A data home whose path is too long for the sockets has its processes' runtime folder
+// outside it, named by the home: it goes with the home, or every such test leaves one behind.
+void removeTheRuntimeFolderOf(const QString& folder, const QByteArray& appData) {
+    if (qEnvironmentVariableIsSet("QUILLON_RUNTIME_DIR")) return;  // the run's own, which its processes share
+    const QString runtime = win::runtimeFolderOf(
+        [&](const char* name) { return qstrcmp(name, "QUILLON_APPDATA") == 0 ? appData : qgetenv(name); }, qint64(::getuid()));
+    if (!runtime.startsWith(folder + QLatin1Char('/'))) QDir(runtime).removeRecursively();
+}
+
+}  // namespace
 
 TempFolder::TempFolder() : m_previousAppData(qgetenv("QUILLON_APPDATA")) {
     // Without its folder (a full disk) every path of the test would be relative to the
@@ -15,6 +31,7 @@ TempFolder::TempFolder() : m_previousAppData(qgetenv("QUILLON_APPDATA")) {
 }
 
 TempFolder::~TempFolder() {
+    removeTheRuntimeFolderOf(m_dir.path(), QFile::encodeName(m_dir.filePath("appdata")));
     if (m_previousAppData.isEmpty())
         qunsetenv("QUILLON_APPDATA");
     else
