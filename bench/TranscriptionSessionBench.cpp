@@ -468,12 +468,10 @@ template <class Before, class Timed>
 bench::StepTime roadOnce(benchmark::State& state, Before before, Timed timed) {
     auto road = std::make_unique<Road>();
     const bool ready = before(*road);
-    bench::StepClock clock;
-    clock.start();
-    const bool done = ready && timed(*road);
-    clock.stop();
+    bool done = false;
+    const bench::StepTime time = bench::timeOf([&] { done = ready && timed(*road); });
     if (!done) state.SkipWithError((QStringLiteral("the road failed: ") + road->failure()).toStdString().c_str());
-    return clock.time();
+    return time;
 }
 
 // The steps the timed roads and their recorded requests share.

@@ -21,17 +21,20 @@ void removeTheRuntimeFolderOf(const QString& folder, const QByteArray& appData) 
     if (!runtime.startsWith(folder + QLatin1Char('/'))) QDir(runtime).removeRecursively();
 }
 
+// The data home the folder's tests run with.
+QString dataHomeIn(const QTemporaryDir& dir) { return dir.filePath(QStringLiteral("appdata")); }
+
 }  // namespace
 
 TempFolder::TempFolder() : m_previousAppData(qgetenv("QUILLON_APPDATA")) {
     // Without its folder (a full disk) every path of the test would be relative to the
     // working folder, and its clean-up would remove the build's own files.
     if (!m_dir.isValid()) qFatal("testsupport: no private folder for the test: %s", qPrintable(m_dir.errorString()));
-    qputenv("QUILLON_APPDATA", m_dir.filePath("appdata").toUtf8());
+    qputenv("QUILLON_APPDATA", dataHomeIn(m_dir).toUtf8());
 }
 
 TempFolder::~TempFolder() {
-    removeTheRuntimeFolderOf(m_dir.path(), QFile::encodeName(m_dir.filePath("appdata")));
+    removeTheRuntimeFolderOf(m_dir.path(), QFile::encodeName(dataHomeIn(m_dir)));
     if (m_previousAppData.isEmpty())
         qunsetenv("QUILLON_APPDATA");
     else
