@@ -31,9 +31,13 @@ TempFolder::TempFolder() : m_previousAppData(qgetenv("QUILLON_APPDATA")) {
     // working folder, and its clean-up would remove the build's own files.
     if (!m_dir.isValid()) qFatal("testsupport: no private folder for the test: %s", qPrintable(m_dir.errorString()));
     qputenv("QUILLON_APPDATA", dataHomeIn(m_dir).toUtf8());
+    m_startedMeanwhile.emplace();
 }
 
 TempFolder::~TempFolder() {
+    // A helper the code under test started and left (a route probe after a failure on the
+    // wire) writes into the data home while it runs, and would make the folder again.
+    m_startedMeanwhile.reset();
     removeTheRuntimeFolderOf(m_dir.path(), QFile::encodeName(dataHomeIn(m_dir)));
     if (m_previousAppData.isEmpty())
         qunsetenv("QUILLON_APPDATA");

@@ -1,8 +1,11 @@
 #pragma once
 // A private folder per test, removed afterwards; also points the application-data
 // home there so nothing a test does reaches the user's own files.
+#include "StartedProcesses.h"
+
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace testsupport {
 
@@ -18,6 +21,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_previousAppData;
+    std::optional<EndsWhatItStarted> m_startedMeanwhile;
 };
 
 // The folder where the build puts every program, for tests that start one.

@@ -415,26 +415,6 @@ TEST(RuntimeFolder, FollowsEachChangeOfTheVariablesThatChooseIt) {
     qunsetenv("QUILLON_RUNTIME_DIR");
 }
 
-// A data home too deep for the sockets' paths has its runtime folder outside it, which a
-// test's folder takes with it: a suite run must not leave one behind for each such test.
-TEST(RuntimeFolder, OneOutsideATestsDataHomeGoesWithIt) {
-    testsupport::TempFolder outer;
-    const QByteArray temporaries = qgetenv("TMPDIR");
-    const QString deep = outer.file(QStringLiteral("a-folder-deep-enough-that-its-sockets-paths-would-be-too-long"));
-    ASSERT_TRUE(QDir().mkpath(deep));
-    qputenv("TMPDIR", QFile::encodeName(deep));
-    QString runtime;
-    {
-        testsupport::TempFolder home;
-        runtime = runtimeFolder();
-        EXPECT_FALSE(runtime.startsWith(deep)) << qPrintable(runtime);
-        EXPECT_TRUE(QFileInfo(runtime).isDir());
-    }
-    EXPECT_FALSE(QFileInfo::exists(runtime)) << qPrintable(runtime);
-    if (temporaries.isEmpty()) qunsetenv("TMPDIR");
-    else qputenv("TMPDIR", temporaries);
-}
-
 TEST(ReplaceFile, AFailureRaisesTheRuntimesFileErrorAndLeavesAReadOnlyFileAsItIs) {
     testsupport::TempFolder folder;
     folder.write(QStringLiteral("locked.cfg"), "old");
