@@ -97,9 +97,12 @@ qint32 RecordedProcessID(const QString& name) {
     return qint32(win::GetPrivateProfileInt(kProcesses, name, 0, ProcessListIni()));
 }
 
+// The id and its identity in one replace: between two, a reader would find the new id beside
+// the old identity and take a live process for one that ended.
 void RecordProcessID(const QString& name, qint32 processId) {
-    win::WritePrivateProfileString(kProcesses, name, QString::number(processId), ProcessListIni());
-    win::WritePrivateProfileString(kIdentities, name, win::processIdentity(win::DWORD(processId)), ProcessListIni());
+    win::WritePrivateProfileStrings({{kProcesses, name, QString::number(processId)},
+                                     {kIdentities, name, win::processIdentity(win::DWORD(processId))}},
+                                    ProcessListIni());
 }
 
 }  // namespace modDebugger

@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace win {
 namespace {
@@ -202,12 +203,54 @@ UINT GetPrivateProfileInt(const QString& section, const QString& key, int defaul
 
 namespace {
 
-// Reads the file once and replaces it with the key's line as valueFor makes it from the
-// key's present value (empty when missing; null deletes the key), all under the folder's
-// lock. A null key deletes the section.
-BOOL rewrite(const QString& section, const QString& key, const std::function<QString(const QString&)>& valueFor,
-             const QString& file, Replace how) {
-    if (section.isNull()) {
+// One change to a file's lines: the key's line as valueFor makes it from the key's present
+// value (empty when missing; null deletes the key); a null key deletes the section.
+struct Edit {
+    const QString& section;
+    const QString& key;
+    std::function<QString(const QString&)> valueFor;
+};
+
+// The edit made to the lines; false when it found nothing to delete.
+bool applyEdit(Lines& lines, const Edit& edit) {
+    qsizetype first = 0, end = 0;
+    const bool found = findSection(lines, edit.section, first, end);
+    if (edit.key.isNull()) {
+        if (!found) return false;
+        lines.erase(lines.begin() + (first - 1), lines.begin() + end);
+        return true;
+    }
+    qsizetype at = -1;
+    QStringView k, v;
+    for (qsizetype i = first; found && i < end; ++i) {
+        if (splitKeyLine(lines[i], k, v) && same(k, edit.key)) {
+            at = i;
+            break;
+        }
+    }
+    QString present = at >= 0 ? unquote(v).toString() : QString();
+    const QString value = edit.valueFor(present);
+    wipe(present);
+    if (value.isNull()) {
+        if (at < 0) return false;
+        lines.removeAt(at);
+    } else if (at >= 0) {
+        lines[at] = k.toString() + QLatin1Char('=') + value;
+    } else if (found) {
+        // After the section's last key, before the blank lines that end it.
+        qsizetype insertAt = end;
+        while (insertAt > first && lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
+        lines.insert(insertAt, edit.key.trimmed() + QLatin1Char('=') + value);
+    } else {
+        lines << QLatin1Char('[') + edit.section.trimmed() + QLatin1Char(']') << edit.key.trimmed() + QLatin1Char('=') + value;
+    }
+    return true;
+}
+
+// Reads the file once, makes the edits in their order and replaces it, all under the folder's
+// lock; a file no edit changes is left as it is (a missing one is not made).
+BOOL rewrite(const std::vector<Edit>& edits, const QString& file, Replace how) {
+    if (std::any_of(edits.begin(), edits.end(), [](const Edit& edit) { return edit.section.isNull(); })) {
         SetLastError(error::INVALID_PARAMETER);
         return FALSE;
     }
@@ -219,37 +262,9 @@ BOOL rewrite(const QString& section, const QString& key, const std::function<QSt
     FolderLock lock(info.path());
     Lines lines;
     readLines(file, lines);
-    qsizetype first = 0, end = 0;
-    const bool found = findSection(lines, section, first, end);
-    if (key.isNull()) {
-        if (!found) return TRUE;  // nothing to delete; the file is not made
-        lines.erase(lines.begin() + (first - 1), lines.begin() + end);
-    } else {
-        qsizetype at = -1;
-        QStringView k, v;
-        for (qsizetype i = first; found && i < end; ++i) {
-            if (splitKeyLine(lines[i], k, v) && same(k, key)) {
-                at = i;
-                break;
-            }
-        }
-        QString present = at >= 0 ? unquote(v).toString() : QString();
-        const QString value = valueFor(present);
-        wipe(present);
-        if (value.isNull()) {
-            if (at < 0) return TRUE;
-            lines.removeAt(at);
-        } else if (at >= 0) {
-            lines[at] = k.toString() + QLatin1Char('=') + value;
-        } else if (found) {
-            // After the section's last key, before the blank lines that end it.
-            qsizetype insertAt = end;
-            while (insertAt > first && lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
-            lines.insert(insertAt, key.trimmed() + QLatin1Char('=') + value);
-        } else {
-            lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << key.trimmed() + QLatin1Char('=') + value;
-        }
-    }
+    bool changed = false;
+    for (const Edit& edit : edits) changed = applyEdit(lines, edit) || changed;
+    if (!changed) return TRUE;
     QByteArray out;
     for (const QString& line : lines) out += line.toUtf8() + "\r\n";
     if (info.exists() && !info.isWritable()) {
@@ -267,7 +282,13 @@ BOOL rewrite(const QString& section, const QString& key, const std::function<QSt
 
 BOOL WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file, Replace how) {
-    return rewrite(section, key, [&](const QString&) { return value; }, file, how);
+    return rewrite({{section, key, [&](const QString&) { return value; }}}, file, how);
+}
+
+BOOL WritePrivateProfileStrings(const QList<ProfileValue>& values, const QString& file, Replace how) {
+    std::vector<Edit> edits;
+    for (const ProfileValue& each : values) edits.push_back({each.section, each.key, [&](const QString&) { return each.value; }});
+    return rewrite(edits, file, how);
 }
 
 BOOL UpdatePrivateProfileString(const QString& section, const QString& key,
@@ -277,7 +298,7 @@ BOOL UpdatePrivateProfileString(const QString& section, const QString& key,
         SetLastError(error::INVALID_PARAMETER);
         return FALSE;
     }
-    return rewrite(section, key, change, file, how);
+    return rewrite({{section, key, change}}, file, how);
 }
 
 }  // namespace win

@@ -11,6 +11,7 @@
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Types.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,13 @@ UINT GetPrivateProfileInt(const QString& section, const QString& key, int defaul
 // missing folder, ACCESS_DENIED for a read-only file). The file is replaced as `how` says.
 BOOL WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file, Replace how = Replace::Durable);
+// A key's value in one of the sections a write of several values sets.
+struct ProfileValue {
+    QString section, key, value;
+};
+// Writes each value as WritePrivateProfileString would, in order, all in one replace of the
+// file under one hold of the folder's lock, so that a reader finds all of them or none.
+BOOL WritePrivateProfileStrings(const QList<ProfileValue>& values, const QString& file, Replace how = Replace::Durable);
 // Writes what change makes of the key's present value (empty when the key is missing; a
 // null result deletes the key), read and replaced in one hold of the folder's lock, so
 // that no writer of another process comes between the read and the write. A null key is

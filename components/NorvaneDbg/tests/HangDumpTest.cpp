@@ -2,6 +2,9 @@
 #include "platform/win/ProcessIdentity.h"
 #include "components/NorvaneDbg/LibraryContext.h"
 #include "components/NorvaneDbg/clsDebug.h"
+#include "components/NorvaneDbg/modDebugger.h"
+#include "shared/trace/Context.h"
+#include "tests/support/MovedIn.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -140,6 +143,18 @@ TEST_F(HangDumps, AnIdThatNoLongerNamesTheRecordedProcessIsNotDumped) {
     EXPECT_TRUE(RecordingController::calls.empty() || RecordingController::calls.back().processIds == QList<qint32>{0});
     for (const auto& call : RecordingController::calls) EXPECT_FALSE(call.processIds.contains(stranger.toInt()));
     EXPECT_TRUE(detailLog().contains("QuillonMT is not running (process " + stranger + " is not the one recorded)"));
+}
+
+// A reader between two writes would find the new id beside the old identity and take the
+// live process for one that ended.
+TEST_F(HangDumps, TheMonitorRecordsAnIdWithItsIdentityInOneReplace) {
+    processList({{"Winword", QCoreApplication::applicationPid()}});
+    debug.Init("QuillonDiagnostics");
+    const trace::ContextScope asTheLibrary(NorvaneDbg::libraryContext());
+    const qint64 word = startSleeper();
+    const QStringList moved = testsupport::namesMovedInWhile(app(), [&] { modDebugger::RecordProcessID("Winword", qint32(word)); });
+    EXPECT_EQ(moved, QStringList{"ProcessList.ini"});
+    EXPECT_EQ(modDebugger::ProcessIDFromProcessName("Winword"), qint32(word));
 }
 
 TEST_F(HangDumps, TheAdplusRouteRunsTheScriptWithTheProcessList) {

@@ -1,5 +1,6 @@
 #include "platform/win/Files.h"
 #include "platform/win/IniFiles.h"
+#include "tests/support/MovedIn.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,34 @@ TEST(IniFiles, WritesReplaceAddAndDeleteKeysAndSections) {
         // The file was replaced each time; it stays hidden.
         EXPECT_TRUE(GetFileAttributes(file) & FILE_ATTRIBUTE_HIDDEN);
     }
+}
+
+TEST(IniFiles, SeveralValuesGoInOneReplace) {
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("Session.ini"), sample);
+    const QString file = folder.file(QStringLiteral("Session.ini"));
+    const QString stats = QStringLiteral("SessionStats");
+    const QStringList moved = testsupport::namesMovedInWhile(folder.path(), [&] {
+        EXPECT_TRUE(WritePrivateProfileStrings({{stats, QStringLiteral("Login"), QStringLiteral("asmith")},
+                                                {QStringLiteral("Identities"), QStringLiteral("Login"), QStringLiteral("42 at 7")},
+                                                {stats, QStringLiteral("Count"), QString()}},  // the key goes, in the same replace
+                                               file));
+    });
+    EXPECT_EQ(moved, QStringList{QStringLiteral("Session.ini")});
+    EXPECT_EQ(read(file, stats, QStringLiteral("Login")), QStringLiteral("asmith"));
+    EXPECT_EQ(read(file, QStringLiteral("Identities"), QStringLiteral("Login")), QStringLiteral("42 at 7"));
+    EXPECT_EQ(read(file, stats, QStringLiteral("Count")), QStringLiteral("dflt"));
+    EXPECT_EQ(read(file, QStringLiteral("DebugInfo"), QStringLiteral("ErrorsToDiagnose")),
+              QStringLiteral("QuillonMT.modA.Proc=5, QNMTStateExe.modB.Init=91"));
+
+    // One value without a section refuses them all, and the file is as it was.
+    const QByteArray before = folder.read(QStringLiteral("Session.ini"));
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStrings({{stats, QStringLiteral("Login"), QStringLiteral("bjones")},
+                                             {QString(), QStringLiteral("Login"), QStringLiteral("x")}},
+                                            file));
+    EXPECT_EQ(GetLastError(), DWORD(error::INVALID_PARAMETER));
+    EXPECT_EQ(folder.read(QStringLiteral("Session.ini")), before);
 }
 
 TEST(IniFiles, AnUpdateChangesTheValueItReads) {
