@@ -142,9 +142,10 @@ void writeWidgetMap(const QString& path) {
         writeLine(map, *focus, QStringLiteral("focus"), QString::fromLatin1(focus->metaObject()->className()),
                   QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size()));
     // Every window the program has shown since it started, as class "shownwindow", by its
-    // name and title, with no place: the roads' list of windows is the program's own.
+    // name and title, with no place and, in the window's column, what a box reads: the roads'
+    // list of windows is the program's own.
     for (const forms::ShownWindow& one : forms::windowsShown())
-        map.append(QStringLiteral("%1\tshownwindow\t%2\t0 0 0 0\t\n").arg(oneLine(one.name), oneLine(one.title)).toUtf8());
+        map.append(QStringLiteral("%1\tshownwindow\t%2\t0 0 0 0\t%3\n").arg(oneLine(one.name), oneLine(one.title), oneLine(one.reads)).toUtf8());
     win::replaceFileAtomically(path, map);
 }
 

@@ -7,6 +7,7 @@
 #include "NoticeWhereSheLooks.h"
 #include "WindowSystemFocus.h"
 #include "WindowsFollowed.h"
+#include "WindowsShown.h"
 #include "WindowsTurn.h"
 
 #include <QAbstractButton>
@@ -91,6 +92,9 @@ public:
         case QEvent::Show:
             if (!event->spontaneous() && followed(*watched))
                 m_windows.opened(static_cast<QWidget&>(*watched), m_turn.lastKeyACommand(), m_way.held().behindACommand);
+            // A picker is a pop-up, which the rule does not follow, but a window of hers all the same.
+            else if (!event->spontaneous() && watched->property(kStandsUnderWindows).toBool())
+                windowShown(static_cast<QWidget&>(*watched));
             m_turn.shown(*watched);
             return false;
         case QEvent::Hide:

@@ -1,5 +1,6 @@
 #include "WindowsShown.h"
 
+#include <QMessageBox>
 #include <QWidget>
 #include <algorithm>
 
@@ -16,11 +17,18 @@ std::vector<ShownWindow>& shown() {
 
 }  // namespace
 
+ShownWindow shownWindowOf(const QWidget& window) {
+    const auto* box = qobject_cast<const QMessageBox*>(&window);
+    return {window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className()) : window.objectName(),
+            window.windowTitle(), box ? box->text() : QString()};
+}
+
 void windowShown(const QWidget& window) {
-    ShownWindow one{window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className()) : window.objectName(),
-                    window.windowTitle()};
+    ShownWindow one = shownWindowOf(window);
     std::vector<ShownWindow>& windows = shown();
-    const auto same = [&](const ShownWindow& other) { return other.name == one.name && other.title == one.title; };
+    const auto same = [&](const ShownWindow& other) {
+        return other.name == one.name && other.title == one.title && other.reads == one.reads;
+    };
     if (windows.size() < kMostWindows && std::none_of(windows.begin(), windows.end(), same)) windows.push_back(std::move(one));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The program's own list of the windows it has shown since it started: each window enters it
-// when it first shows (the keyboard rule follows every one), by its object name (its class
-// where it has none) and its title. The roads read it to fail on a window they have no row for.
+// when it first shows (the keyboard rule follows every one, and the pop-ups she types into,
+// the pickers), by what it is: its object name (its class where it has none), its title, and
+// for a message box what it reads, since many boxes share one title. The roads read it to fail
+// on a window they have no row for.
 #include <QString>
 #include <vector>
 
@@ -12,9 +14,12 @@ namespace forms {
 struct ShownWindow {
     QString name;
     QString title;
+    QString reads;  // a message box's text; empty for any other window
 };
 
-// The window shows: it enters the list unless it is there by that name and title.
+// What the window is, as the list holds it.
+ShownWindow shownWindowOf(const QWidget& window);
+// The window shows: it enters the list unless one of the same name, title and text is there.
 void windowShown(const QWidget& window);
 const std::vector<ShownWindow>& windowsShown();
 
