@@ -63,11 +63,7 @@ void DSOFramer::MakeFileMenu() {
     // No mnemonics: the editor's own Alt shortcuts keep their keys.
     m_fileMenu = bar->addMenu(tr("File"));
     forms::sizeWhenOpened(*m_fileMenu);
-    const std::pair<FileCommand, const char*> items[] = {{fileNew, "New"},          {fileOpen, "Open..."},
-                                                         {fileClose, "Close"},      {fileSave, "Save"},
-                                                         {fileSaveAs, "Save As..."}, {filePrint, "Print..."},
-                                                         {filePrintPreview, "Print Preview"}};
-    for (const auto& [command, text] : items) {
+    for (const auto& [command, text] : kFileMenu) {
         QAction* action = m_fileMenu->addAction(tr(text));
         action->setData(qint32(command));
         // The word processor's key for Save reaches the file command, as its menu item does.
@@ -80,7 +76,7 @@ void DSOFramer::MakeFileMenu() {
     // The window's own close, as its close box asks for it; without a window manager this
     // is the user's way out.
     m_fileMenu->addSeparator();
-    QAction* exit = m_fileMenu->addAction(tr("Exit"));
+    QAction* exit = m_fileMenu->addAction(tr(kFileMenuExit));
     exit->setObjectName(QStringLiteral("framerExit"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(exit, &QAction::triggered, this, [this] {

@@ -46,6 +46,15 @@ public:
     enum FileCommand : qint32 {
         fileNew = 0, fileOpen = 1, fileClose = 2, fileSave = 3, fileSaveAs = 4, filePrint = 5, filePrintPreview = 8
     };
+    // The file menu's entries in its order, each with its command, before its Exit.
+    struct FileMenuItem {
+        FileCommand command;
+        const char* text;
+    };
+    static constexpr FileMenuItem kFileMenu[] = {{fileNew, "New"},          {fileOpen, "Open..."},   {fileClose, "Close"},
+                                                 {fileSave, "Save"},        {fileSaveAs, "Save As..."}, {filePrint, "Print..."},
+                                                 {filePrintPreview, "Print Preview"}};
+    static constexpr const char* kFileMenuExit = "Exit";
     // The user chose a command of the file menu: an enabled one is offered to the owner
     // (OnFileCommand), and unless the owner cancels it the framer carries it out itself:
     // new and close on the hosted document, save as and print through its dialogs, the

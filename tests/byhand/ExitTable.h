@@ -4,6 +4,7 @@
 // The road (EveryExitRoadTest) types five letters after each exit and reads where they went.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace byhand {
@@ -49,6 +50,7 @@ struct ExitRow {
     const char* page = "";
     const char* putsIn = "";  // what the exit rightly puts in at the caret, before the letters typed on (a pattern of it)
     bool keptUnder = false;  // `under` only shows a text: the letters after the exit are kept out and told there, and typed again after `underExit`
+    bool paced = false;  // the letters after the exit typed at 60 ms with the editor running, not read in one batch with the exit
 };
 
 // An exit that is a click on the button of the caption after it, as she reads it ("click:Cancel"
@@ -147,21 +149,24 @@ inline constexpr const char* kReviewUploadBox = "^ ?Are you sure you want to upl
 // back; from the grid also the criteria picker, left by Escape and by a pick (the row it adds).
 // The open picker keeps every key with Alt or Ctrl from the window below: only F1 opens one, and
 // the others' rows have no exit.
+// The window as a review's origin meets it; none where the review has none of it.
+inline std::optional<WindowExit> inAReview(WindowExit window, Origin origin) {
+    const QLatin1String name(window.name);
+    if (!window.fromTheHeader || !window.inAReview || (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another)) return std::nullopt;
+    if (name == QLatin1String("NotHeardBox")) {
+        window.name = "ReviewUploadBox";
+        window.shows = kReviewUploadBox;
+    }
+    if (name == QLatin1String("ContactList")) window.exits = {"alt+shift+q"};
+    // The key kept: the picker stands, with no exit to press.
+    if (isAPickerOrigin(origin) && QLatin1String(window.keys).contains(QLatin1String("alt+")))
+        window = {window.name, window.keys, "", "^SmartCombobox$", {""}};
+    return window;
+}
 inline std::vector<WindowExit> reviewWindowsWithTheirExits(Origin origin) {
     std::vector<WindowExit> windows;
-    for (WindowExit window : windowsWithTheirExits()) {
-        const QLatin1String name(window.name);
-        if (!window.fromTheHeader || !window.inAReview || (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another)) continue;
-        if (name == QLatin1String("NotHeardBox")) {
-            window.name = "ReviewUploadBox";
-            window.shows = kReviewUploadBox;
-        }
-        if (name == QLatin1String("ContactList")) window.exits = {"alt+shift+q"};
-        // The key kept: the picker stands, with no exit to press.
-        if (isAPickerOrigin(origin) && QLatin1String(window.keys).contains(QLatin1String("alt+")))
-            window = {window.name, window.keys, "", "^SmartCombobox$", {""}};
-        windows.push_back(window);
-    }
+    for (const WindowExit& window : windowsWithTheirExits())
+        if (const std::optional<WindowExit> met = inAReview(window, origin)) windows.push_back(*met);
     if (!isAPickerOrigin(origin)) windows.push_back({"Picker", "alt+backslash", "", "^SmartCombobox$", {"Escape", "Return"}});
     return windows;
 }

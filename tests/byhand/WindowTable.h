@@ -139,12 +139,12 @@ inline const std::vector<WindowRow>& everyWindow() {
 // - ctlSearchCriteria, frmSearchResults: the header's online search and its results, from a header
 //   field's search; not tried here.
 // - frmNewContact: opened by a click in the contact list.
-// - frmAbout, frmProblemReport: opened from the tool bar's Help menu by a click.
+// - frmAbout, frmProblemReport: opened from the tool bar's Help menu by a click (EveryExitRoadTest).
 // - frmPaused: opened from the tool bar's Utilities menu by a click.
 // - MacrosDialog, CustomizeKeyboardDialog, AutoCorrectDialog, OptionsDialog, RecordMacroDialog:
-//   opened from the tool bar's Word Tools menu by a click.
+//   opened from the tool bar's Word Tools menu by a click (EveryOpenerRoadTest).
 // - NewDocumentDialog, Open, Save As, Print: opened from the document's File menu by a click
-//   (KeysRoadsTest).
+//   (KeysRoadsTest, EveryOpenerRoadTest).
 // - a server's error box: comes by itself at a refused upload, which leaves no dictation to type
 //   on in; typed on through by UploadRoads.TypingOnThroughTheRefusedUploadsBoxAnswersNothing...
 // - the damaged word alignment's box: comes by itself at the load of a dictation whose alignment

@@ -1,0 +1,59 @@
+// Every opener of the program from every place the keyboard can be: the rows come from the
+// program's own tables (OpenerTable.h: its tools, its document's File menu, its shortcut
+// template's keys), each window or panel opened by its key or through its menu with the mouse,
+// left by each exit, the letters typed on at once and at 60 ms, and read as EveryExit reads them
+// (ExitRoad.h). At its end every window the program showed (its own list, each box by what it
+// reads) is one of the test's rows or one on the way. The rows of an origin run in stretches side
+// by side, each a test of its own with its own display.
+#include "ExitRoad.h"
+#include "OpenerTable.h"
+
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace byhand {
+namespace {
+
+const QString kTemplateKeys = QStringLiteral(QUILLON_SOURCE_DIR "/templates/shortcuts/QuillonShortCuts.dot.keys");
+
+const Origin kOrigins[] = {Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date,
+                           Origin::Speaker, Origin::HeaderGridCell, Origin::Grid, Origin::Grid9};
+
+// Each origin with each stretch of its rows.
+std::vector<std::tuple<Origin, size_t>> originsAndStretches() {
+    std::vector<std::tuple<Origin, size_t>> tests;
+    for (const Origin origin : kOrigins)
+        for (size_t stretch = 0; stretch < stretchesOf(openerExits(origin, kTemplateKeys).size()); ++stretch) tests.emplace_back(origin, stretch);
+    return tests;
+}
+
+class EveryOpenerRoad : public ExitRoad, public ::testing::WithParamInterface<std::tuple<Origin, size_t>> {
+protected:
+    Origin origin() const override { return std::get<0>(GetParam()); }
+    size_t stretch() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(EveryOpenerRoad, EachOpenerLeftByEachExitPutsTheKeyboardBackWhereItWas) {
+    const std::vector<ExitRow> rows = stretchOf(openerExits(origin(), kTemplateKeys), stretch());
+    ASSERT_NO_FATAL_FAILURE(openTheOriginsDictation());
+    // A row whose letters reached a header field (her value typed over) fails; the header's
+    // Reset then takes the value back, so that the next row starts from the dictation as it came.
+    const std::map<QString, QString> fields = seenNow().fields;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_NO_FATAL_FAILURE(leave(rows[i], i));
+        if (seenNow().fields != fields) { ASSERT_NO_FATAL_FAILURE(resetTheHeader()); }
+    }
+    ASSERT_NO_FATAL_FAILURE(expectARowForEveryWindowShown(rows));
+}
+
+std::string originAndStretch(const ::testing::TestParamInfo<std::tuple<Origin, size_t>>& info) {
+    std::ostringstream name;
+    PrintTo(std::get<0>(info.param), &name);
+    name << "_" << std::get<1>(info.param);
+    return name.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOpener, EveryOpenerRoad, ::testing::ValuesIn(originsAndStretches()), originAndStretch);
+
+}  // namespace
+}  // namespace byhand

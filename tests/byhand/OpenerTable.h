@@ -1,0 +1,269 @@
+#pragma once
+// Every opener of the program, read from its own tables: each tool of the tool bar (its menu,
+// clicked, and the key its caption names), each entry of the document's File menu, and each key
+// of the shortcut template; and what each opens, the road's rows (EveryOpenerRoadTest): a window
+// or panel with its exits, or the work it does instead, said. OpenersTest fails naming an
+// opener that has no row here, and a row that names no opener of the program.
+#include "ExitTable.h"
+#include "editor/framer/DSOFramer.h"
+#include "editor/toolbar/ToolTable.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace byhand {
+
+// An opener as a person uses it: the key she presses (as xdotool names it) and the menu she
+// clicks through, either empty where it has none.
+struct Opener {
+    QString name;  // the tool's name, "File>" and the entry's text, or "Keys>" and the template's command
+    QString key;
+    QStringList menu;
+};
+
+// A key as a caption or the template names it ("Alt+Shift+W", "Alt-S", "Alt+\", "Alt+Shift+!"),
+// as xdotool presses it: a character Shift makes by the key she presses with it (a US keyboard's).
+inline QString xdotoolKey(const QString& named) {
+    static const std::map<QString, QString> symbols = {
+        {"\\", "backslash"}, {"!", "1"},     {">", "period"},       {"<", "comma"},        {".", "period"},
+        {",", "comma"},      {":", "semicolon"}, {"]", "bracketright"}, {"[", "bracketleft"}, {"?", "slash"},
+    };
+    QStringList parts = named.split(QRegularExpression(QStringLiteral("[+-](?=.)")));
+    QString last = parts.takeLast();
+    last = symbols.count(last) ? symbols.at(last) : last.size() == 1 ? last.toLower() : last;
+    for (QString& part : parts) part = part.toLower();
+    return (parts << last).join(QLatin1Char('+'));
+}
+
+// The first key a caption names in its own parentheses ("Get Next Dictation (Alt+N)").
+inline QString captionKey(const QString& caption) {
+    static const QRegularExpression named(QStringLiteral("\\(\\s*((?:(?:Alt|Ctrl|Shift)[+-])+[^\\s)])\\s*\\)"));
+    const QRegularExpressionMatch key = named.match(caption);
+    return key.hasMatch() ? xdotoolKey(key.captured(1)) : QString();
+}
+
+// A key of the shortcut template, by the word processor's code: the key's own code with 256
+// for Shift, 512 for Ctrl and 1024 for Alt.
+inline QString templateKey(int code) {
+    QStringList parts;
+    if (code & 512) parts << QStringLiteral("ctrl");
+    if (code & 1024) parts << QStringLiteral("alt");
+    if (code & 256) parts << QStringLiteral("shift");
+    const int key = code & 0xff;
+    parts << (key >= 0x70 && key <= 0x7b ? QStringLiteral("F%1").arg(key - 0x6f) : QString(QChar(key)).toLower());
+    return parts.join(QLatin1Char('+'));
+}
+
+// Every opener of the program. A strip tool that opens a band's menu is the first step of its
+// entries' menus, and a tool with no caption is a gap in the strip: neither is one of its own.
+inline std::vector<Opener> programOpeners(const QString& templateKeysFile) {
+    using namespace editor::toolbar;
+    std::vector<Opener> openers;
+    const auto stripCaption = [](qint32 id) -> QString {
+        for (qint32 i = 0; i < kToolCount; ++i)
+            if (kTools[i].id == id) return QString::fromUtf8(kTools[i].caption);
+        return {};
+    };
+    for (qint32 i = 0; i < kToolCount; ++i) {
+        const ToolRow& tool = kTools[i];
+        const bool opensABand = std::any_of(kBands, kBands + kBandCount, [&](const BandRow& band) { return band.openedBy == tool.id; });
+        if (opensABand || !*tool.caption) continue;
+        Opener opener{QString::fromUtf8(tool.name).trimmed(), captionKey(QString::fromUtf8(tool.caption)), {}};
+        for (qint32 b = 0; b < kBandCount; ++b)
+            if (QLatin1String(kBands[b].name) == QLatin1String(tool.band) && kBands[b].openedBy)
+                opener.menu = QStringList{stripCaption(kBands[b].openedBy), QString::fromUtf8(tool.caption)};
+        if (QLatin1String(tool.band) == QLatin1String("qnToolbar")) opener.menu = QStringList{QString::fromUtf8(tool.caption)};
+        openers.push_back(opener);
+    }
+    for (const editor::DSOFramer::FileMenuItem& item : editor::DSOFramer::kFileMenu)
+        openers.push_back({QStringLiteral("File>") + QLatin1String(item.text), {}, {QStringLiteral("File"), QLatin1String(item.text)}});
+    openers.push_back({QStringLiteral("File>") + QLatin1String(editor::DSOFramer::kFileMenuExit), {}, {QStringLiteral("File"), QLatin1String(editor::DSOFramer::kFileMenuExit)}});
+    QFile keys(templateKeysFile);
+    if (keys.open(QIODevice::ReadOnly))
+        for (const QJsonValue binding : QJsonDocument::fromJson(keys.readAll()).array())
+            openers.push_back({QStringLiteral("Keys>") + binding[QLatin1String("command")].toString().section(QLatin1Char('.'), -1),
+                               templateKey(binding[QLatin1String("keyCode")].toInt()), {}});
+    return openers;
+}
+
+// What an opener opens: the window (a name of openedWindows()), or, where it opens none, why.
+struct OpenerRow {
+    const char* opener;
+    const char* window;
+    const char* why = "";
+};
+
+// The windows and panels the openers open with their exits, beside those of ExitTable.h
+// (found there by name); `keys` is the opener's.
+inline const std::vector<WindowExit>& openedWindows() {
+    static const std::vector<WindowExit> windows = [] {
+        std::vector<WindowExit> all = windowsWithTheirExits();
+        const std::vector<WindowExit> more = {
+            {"AudioPanel", "", "", "^(txtSpeed|sldAudioSpeed)$", {"Escape", "alt+5"}},
+            {"Instructions", "", "", "^MTInstructionControl$", {"alt+shift+w"}},
+            {"HeaderSummary", "", "", "^ctlHeaderSummary", {"alt+shift+e", "Escape"}},
+            {"DateRange", "", "^Quillon MT - Enter Date Range$", "^Start Date:$", {"Escape", "alt+l", "wm-close"}, true, true},
+            // Its title is not the program's name (it was "Kestrel | Norvane Quillon" in the text): read by its text.
+            {"NoHighPriority", "", ".", "^No high priority dictations are currently available", {"Escape", "Return", "click:OK", "wm-close"}},
+            {"NoTrackChanges", "", "^Quillon MT$", "^This dictation was never edited by the MT\\. No Track changes are available\\.$",
+             {"Escape", "Return", "click:OK", "wm-close"}},
+            {"Macros", "", "^Macros$", ".", {"Escape", "click:Cancel", "wm-close"}},
+            {"CustomizeKeyboard", "", "^Customize Keyboard$", ".", {"Escape", "click:Close", "wm-close"}},
+            {"AutoCorrect", "", "^AutoCorrect$", ".", {"Escape", "click:Cancel", "wm-close"}},
+            {"NewDocument", "", "^New$", ".", {"Escape", "click:Cancel", "wm-close"}},
+            {"Open", "", "^Open$", ".", {"Escape", "click:Cancel", "wm-close"}},
+            {"SaveAs", "", "^Save As$", ".", {"Escape", "click:Cancel", "wm-close"}},
+            {"Print", "", "^Print$", ".", {"Escape", "click:Cancel", "wm-close"}},
+            {"PrintPreview", "", "Print Preview", ".", {"Escape", "wm-close"}},
+        };
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
+    return windows;
+}
+
+inline const WindowExit* openedWindow(const QString& name) {
+    for (const WindowExit& window : openedWindows())
+        if (QLatin1String(window.name) == name) return &window;
+    return nullptr;
+}
+
+inline const std::vector<OpenerRow>& openerRows() {
+    static const char* const kDoesItsWork = "does its work in the document or the audio, no window";
+    static const char* const kHiddenHere = "a band the transcriptionist's dictation hides";
+    static const char* const kDesktop = "opens in the desktop's own browser or viewer, no window of the program";
+    static const std::vector<OpenerRow> rows = {
+        // The strip.
+        {"PlaySilentPartsN", "", kDoesItsWork}, {"PlaySilentPartsR", "", kDoesItsWork},
+        {"SplitDictation", "", "the WorkWatch option, off for the demo's institutions: the tool refuses"},
+        {"Uploadcurrenttranscriptionandc", "", "the WorkWatch option, off for the demo's institutions"},
+        {"Createnewdocumentwithnodictated", "", "the WorkWatch option, off for the demo's institutions"},
+        {"MoveCursorToQA", "", "moves the keyboard to the review's grid (the review origins' own way there)"},
+        {"Record Macro", "", "starts recording at once, no window (its Stop ends it)"}, {"StopMacro", "", "hidden until a recording starts"},
+        // Audio.
+        {"Play", "", kDoesItsWork}, {"Pause", "", kDoesItsWork}, {"RewindToBegin", "", kDoesItsWork}, {"Rewind", "", kDoesItsWork},
+        {"FastForward", "", kDoesItsWork}, {"ShowAudionProgress", "AudioPanel"}, {"AdjustVolume", "AudioPanel"},
+        {"AdjustAudioSpeed", "AudioPanel"},
+        // Editing.
+        {"InsertColon", "", kDoesItsWork}, {"InsertPeriod", "", kDoesItsWork}, {"InsertComma", "", kDoesItsWork},
+        {"Capitalize", "", kDoesItsWork}, {"Lowercase", "", kDoesItsWork}, {"MoveTextCursor", "", kDoesItsWork},
+        {"MoveVoiceCursor", "", kDoesItsWork}, {"InsertContact", "ContactList"}, {"InsertTemplate", "TemplateList"},
+        // Dictations.
+        {"ViewWorkQueue", "WorkQueue"}, {"GetNextDictation", "NextBox"}, {"Uploadcurrentdictationandgetnext", "NotHeardBox"},
+        {"UploadCurrentDictation", "NotHeardBox"}, {"ShowAmendmentDialog", "LinkSearch"}, {"RetriveHighpriority", "NoHighPriority"},
+        {"ShowInstructions", "Instructions"},
+        {"ShowInstructuionsDialog", "", "opens only for a dictation with instructions (EveryWindow's frmInstructions row)"},
+        {"HideInstructions", "", "hidden: the shown panel's own tool, the same key as ShowInstructions"},
+        // Utilities.
+        {"AddPending", "PendingNote"}, {"TranscriptionMetrics", "DateRange"}, {"QuillonMTOption", "Options"},
+        {"SearchforDictation", "", kDesktop}, {"OnlineTools", "", "the institution's online tools page, a page to browse (not tried here)"},
+        {"PauseQuillon", "", "its resume puts the keyboard in the document, wherever she paused (docs/KEYS.md)"},
+        // Help.
+        {"QuillonMTHelp", "Help"}, {"AboutQuillonMT", "About"}, {"QuillonMTUserGuide", "", kDesktop}, {"FeatureNotes", "", kDesktop},
+        {"ReportProblem", "ProblemReport"}, {"DownloadMicrosoftDebugger", "", kDesktop}, {"Training", "", kDesktop},
+        {"QAReviewTraining", "", kDesktop},
+        // Word Tools.
+        {"RunorEditMacro", "Macros"}, {"CustomizeKeyboard", "CustomizeKeyboard"}, {"AutoCorrect", "AutoCorrect"},
+        {"WordOptions", "", "hidden from the menu"}, {"ToggleTrackChanges", "", "hidden from the menu; its key is the template's"},
+        // The review's and the pending reasons' bands.
+        {"Add In-text Error", "", kHiddenHere}, {"Add Error in Grid Only", "", kHiddenHere}, {"Move Cursor to Grid", "", kHiddenHere},
+        {"Add Comment to Last Error", "", kHiddenHere}, {"Highlight Next Revision", "", kHiddenHere},
+        {"Highlight Previous Revision", "", kHiddenHere}, {"Undo Selected Revision", "", kHiddenHere},
+        {"Toggle Displayed Revisions", "", kHiddenHere}, {"Highlight Next Error", "", kHiddenHere},
+        {"Hightlight Previous Error", "", kHiddenHere}, {"Toggle MT Review Display", "", kHiddenHere},
+        {"Toggle 100% Grade", "", kHiddenHere}, {"Revise Grading Score", "", kHiddenHere},
+        {"Add In-text Pending Reason", "", kHiddenHere}, {"Add Pending Reason in Grid Only", "", kHiddenHere},
+        {"Move Cursor to Pending Reason Grid", "", kHiddenHere}, {"Add Comment to Last Pending Reason", "", kHiddenHere},
+        {"Highlight Next Pending Reason", "", kHiddenHere}, {"Hightlight Previous Pending Reason", "", kHiddenHere},
+        {"Toggle Pending Reason Display", "", kHiddenHere}, {"Resolve Selected Pending Reason", "", kHiddenHere},
+        // The document's File menu.
+        {"File>New", "NewDocument"}, {"File>Open...", "Open"}, {"File>Close", "CloseTheDocumentBox"},
+        {"File>Save", "", "saves the document where it is, no window"}, {"File>Save As...", "SaveAs"}, {"File>Print...", "Print"},
+        {"File>Print Preview", "PrintPreview"}, {"File>Exit", "CloseTheDocumentBox"},
+        // The shortcut template.
+        {"Keys>Play", "", kDoesItsWork}, {"Keys>Pause", "", kDoesItsWork}, {"Keys>Rewind", "", kDoesItsWork},
+        {"Keys>FastForward", "", kDoesItsWork}, {"Keys>Reset", "", kDoesItsWork}, {"Keys>SelectCurrentWalRecord", "", kDoesItsWork},
+        {"Keys>TogglePlaySilence", "", kDoesItsWork}, {"Keys>ToggleTrackChanges", "NoTrackChanges"},
+        {"Keys>SendAltE", "", "moves the keyboard to the header and back (HeaderFieldKeyRoadTest)"}, {"Keys>SendAltC", "ContactList"},
+        {"Keys>ShowHeaderSummary", "HeaderSummary"}, {"Keys>SetAudioSpeedNormal", "", kDoesItsWork},
+    };
+    return rows;
+}
+
+// The rows of that opener's name (a name the tools and the template share has one each).
+inline std::vector<const OpenerRow*> rowsOf(const QString& opener) {
+    std::vector<const OpenerRow*> rows;
+    for (const OpenerRow& row : openerRows())
+        if (QLatin1String(row.opener) == opener) rows.push_back(&row);
+    return rows;
+}
+
+// A text the rows point at, kept for the run.
+inline const char* keptText(const QString& text) {
+    static std::deque<QByteArray> texts;
+    return texts.emplace_back(text.toUtf8()).constData();
+}
+
+// The road's rows from the origin: each opener that opens a window or panel there, by its key
+// and by its menu, that EveryExit (ExitTable.h) does not open so already. The first way is left
+// by each exit, the letters typed on at once after it (read with it in one batch), and typed
+// after its key at once too where the window is one of its own; every way is also left by its
+// first exit with the letters typed on at 60 ms while the editor runs.
+inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKeysFile) {
+    std::vector<ExitRow> rows;
+    for (const Opener& opener : programOpeners(templateKeysFile))
+        for (const OpenerRow* row : rowsOf(opener.name)) {
+            if (!*row->window) continue;
+            std::optional<WindowExit> window = *openedWindow(QLatin1String(row->window));
+            if (isAReviewOrigin(origin)) window = inAReview(*window, origin);
+            if (!window || (origin != Origin::Text && !window->fromTheHeader) || (readsTheKeyboardOnly(origin) && !window->fromVisit)) continue;
+            QStringList ways;
+            if (!opener.key.isEmpty()) ways << opener.key;
+            if (!opener.menu.isEmpty()) ways << QString(kMenu) + opener.menu.join(QLatin1Char('>'));
+            bool first = true;
+            for (const QString& way : ways) {
+                const auto known = [&](const WindowExit& other) {
+                    return QLatin1String(other.name) == QLatin1String(window->name) && QLatin1String(other.keys) == way;
+                };
+                if (std::any_of(windowsWithTheirExits().begin(), windowsWithTheirExits().end(), known)) continue;
+                const char* keys = keptText(way);
+                const char* name = keptText(QStringLiteral("%1 (%2)").arg(QLatin1String(window->name), opener.name));
+                ExitRow one{origin, name, keys, window->title, window->shows, window->exits.front()};
+                if (first && *window->title && !window->typedInto && !isFromAMenu(way)) {
+                    ExitRow atOnce = one;
+                    atOnce.atOnce = true;
+                    rows.push_back(atOnce);
+                }
+                if (first)
+                    for (const char* exit : window->exits) {
+                        one.exit = exit;
+                        rows.push_back(one);
+                    }
+                one.exit = window->exits.front();
+                one.paced = true;
+                rows.push_back(one);
+                first = false;
+            }
+        }
+    return rows;
+}
+
+// The rows a test runs, so that each ends in a few minutes; the rows of an origin run in
+// stretches side by side, in their order.
+inline constexpr size_t kRowsATest = 32;
+inline size_t stretchesOf(size_t rows) { return std::max<size_t>(1, (rows + kRowsATest - 1) / kRowsATest); }
+inline std::vector<ExitRow> stretchOf(const std::vector<ExitRow>& rows, size_t stretch) {
+    const size_t stretches = stretchesOf(rows.size());
+    const size_t from = rows.size() * stretch / stretches, to = rows.size() * (stretch + 1) / stretches;
+    return {rows.begin() + qsizetype(from), rows.begin() + qsizetype(to)};
+}
+
+}  // namespace byhand
