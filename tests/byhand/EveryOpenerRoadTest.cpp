@@ -36,12 +36,14 @@ protected:
 TEST_P(EveryOpenerRoad, EachOpenerLeftByEachExitPutsTheKeyboardBackWhereItWas) {
     const std::vector<ExitRow> rows = stretchOf(openerExits(origin(), kTemplateKeys), stretch());
     ASSERT_NO_FATAL_FAILURE(openTheOriginsDictation());
-    // A row whose letters reached a header field (her value typed over) fails; the header's
-    // Reset then takes the value back, so that the next row starts from the dictation as it came.
+    // A row whose letters reached a header field (her value typed over) fails; the field's own
+    // Escape then takes the value back, so that the next row starts from the dictation as it came.
     const std::map<QString, QString> fields = seenNow().fields;
     for (size_t i = 0; i < rows.size(); ++i) {
         ASSERT_NO_FATAL_FAILURE(leave(rows[i], i));
-        if (seenNow().fields != fields) { ASSERT_NO_FATAL_FAILURE(resetTheHeader()); }
+        if (seenNow().fields == fields) continue;
+        ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+        ASSERT_TRUE(waitFor([&] { return seenNow().fields == fields; }, 5000)) << "Escape did not take the header's value back";
     }
     ASSERT_NO_FATAL_FAILURE(expectARowForEveryWindowShown(rows));
 }

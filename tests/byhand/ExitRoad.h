@@ -25,7 +25,6 @@ const QString kProcedureDateField = QStringLiteral("^DTPicker40$");
 const QString kSpeakerField = QStringLiteral("^txtField20_1$");
 // The editor a letter opens over the header grid's Location cell.
 const QString kLocationCellEditor = QStringLiteral("txtField13_Grid");
-const QString kResetQuestion = QStringLiteral("^Are you sure that you want to reset the header to its original values\\?$");
 // The header grid's row of the dictation's own visit.
 const QString kChosenVisitRow = QStringLiteral("\\| V101 +\\| O101 +\\|");
 constexpr int kLettersFromTheEnd = 3;
@@ -139,7 +138,7 @@ protected:
             if (widget.name == QLatin1String("v10MTReviewGridVBCtl") || widget.name == QLatin1String("ctlV9QAReview")) grid = widget.rect;
         QString picker;
         for (const Shown& widget : widgets)
-            if (widget.name == QLatin1String("SmartCombobox")) picker = widget.window;
+            if (widget.name == QLatin1String("SmartCombobox") && widget.type != QLatin1String("shownwindow")) picker = widget.window;
         for (const Shown& widget : widgets) {
             // The grid's cell is typed into in the line its delegate makes (a line edit's kind).
             if (!widget.type.endsWith(QLatin1String("LineEdit"))) continue;
@@ -452,7 +451,7 @@ protected:
     // The header's Reset, answered Yes: every value back as the dictation came.
     void resetTheHeader() {
         ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^cmdResetctlGridHeader1$")));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kResetQuestion, QStringLiteral("alt+y")));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QLatin1String(kResetTheHeaderBox), QStringLiteral("alt+y")));
     }
 
     // Letters typed where nothing takes them: a notice tells of them, and neither the document
@@ -487,13 +486,17 @@ protected:
     }
 
     // Every window the program showed (its own list) is the window of a row, or one on the way:
-    // a box by its title and what it reads (the list's window column), each other by its title.
+    // a box by its title and what it reads (the list's window column), a picker by its name, each
+    // other by its title.
     void expectARowForEveryWindowShown(const std::vector<ExitRow>& rows) const {
         for (const Shown& one : shown()) {
-            if (one.type != QLatin1String("shownwindow") || onTheWayToTheRows(one.name)) continue;
+            if (one.type != QLatin1String("shownwindow") || onTheWayToTheRows(one.name, one.window)) continue;
             const bool hasARow = std::any_of(rows.begin(), rows.end(), [&](const ExitRow& row) {
-                return *row.title && QRegularExpression(QLatin1String(row.title)).match(one.caption).hasMatch() &&
-                       (one.window.isEmpty() || QRegularExpression(QLatin1String(row.shows)).match(one.window).hasMatch());
+                const QRegularExpression shows(QLatin1String(row.shows));
+                // A picker's row has no title: it names the picker itself.
+                if (!*row.title) return one.window.isEmpty() && shows.match(one.name).hasMatch();
+                return QRegularExpression(QLatin1String(row.title)).match(one.caption).hasMatch() &&
+                       (one.window.isEmpty() || shows.match(one.window).hasMatch());
             });
             EXPECT_TRUE(hasARow) << "the program showed a window the road has no row for: " << one.name.toStdString() << " \""
                                  << one.caption.toStdString() << "\" " << one.window.toStdString();

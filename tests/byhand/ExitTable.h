@@ -2,6 +2,7 @@
 // Every way out of every window, from each place the keyboard can be when she opens it: the
 // window by its key (or by what she types), each of its exits, and what she types on at once.
 // The road (EveryExitRoadTest) types five letters after each exit and reads where they went.
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -117,13 +118,17 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
     return windows;
 }
 
+// The header's Reset question, which the road answers Yes to take a value back.
+inline constexpr const char* kResetTheHeaderBox = "^Are you sure that you want to reset the header to its original values\\?$";
+
 // The windows the program shows on the road besides those of its rows, by name: the main window,
 // and on the way to the origins the login and the first-run notice the start answers (a box of
-// that kind later is one the road fails on by what it reads). Any other window the program shows
-// (its own list, the widget map's "shownwindow") fails the road, named.
-inline bool onTheWayToTheRows(const QString& name) {
+// that kind later is one the road fails on by what it reads), and the header's Reset question,
+// by what it reads. Any other window the program shows (its own list, the widget map's
+// "shownwindow") fails the road, named.
+inline bool onTheWayToTheRows(const QString& name, const QString& reads) {
     static const QStringList names = {QStringLiteral("frmContainer"), QStringLiteral("QNMTState::frmLogin"), QStringLiteral("frmLongError")};
-    return names.contains(name);
+    return names.contains(name) || QRegularExpression(QLatin1String(kResetTheHeaderBox)).match(reads).hasMatch();
 }
 
 // The review's origins: the login and the dictation each is tried on.
@@ -141,6 +146,8 @@ inline ReviewDesk reviewDeskOf(Origin origin) {
     return origin == Origin::Grid || origin == Origin::Picker ? ReviewDesk{"qa", "113", true} : ReviewDesk{"qa9", "115", false};
 }
 
+// Get Next's box in a review with no other dictation for her.
+inline constexpr const char* kNoDictationsBox = "^There currently are no dictations";
 // The upload's question of a review, which asks nothing of the audio.
 inline constexpr const char* kReviewUploadBox = "^ ?Are you sure you want to upload the transcription\\?$";
 
@@ -152,7 +159,13 @@ inline constexpr const char* kReviewUploadBox = "^ ?Are you sure you want to upl
 // The window as a review's origin meets it; none where the review has none of it.
 inline std::optional<WindowExit> inAReview(WindowExit window, Origin origin) {
     const QLatin1String name(window.name);
-    if (!window.fromTheHeader || !window.inAReview || (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another)) return std::nullopt;
+    if (!window.fromTheHeader || !window.inAReview) return std::nullopt;
+    // With no other dictation for her, Get Next's key says so, in a box with only OK.
+    if (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another) {
+        window.name = "NoDictationsBox";
+        window.shows = kNoDictationsBox;
+        window.exits = {"Escape", "Return", "click:OK", "wm-close"};
+    }
     if (name == QLatin1String("NotHeardBox")) {
         window.name = "ReviewUploadBox";
         window.shows = kReviewUploadBox;

@@ -27,6 +27,7 @@ struct Opener {
     QString name;  // the tool's name, "File>" and the entry's text, or "Keys>" and the template's command
     QString key;
     QStringList menu;
+    QString refusedInAReview;  // the action a review refuses it as, in a box; empty where it runs there
 };
 
 // A key as a caption or the template names it ("Alt+Shift+W", "Alt-S", "Alt+\", "Alt+Shift+!"),
@@ -76,21 +77,24 @@ inline std::vector<Opener> programOpeners(const QString& templateKeysFile) {
         const ToolRow& tool = kTools[i];
         const bool opensABand = std::any_of(kBands, kBands + kBandCount, [&](const BandRow& band) { return band.openedBy == tool.id; });
         if (opensABand || !*tool.caption) continue;
-        Opener opener{QString::fromUtf8(tool.name).trimmed(), captionKey(QString::fromUtf8(tool.caption)), {}};
+        Opener opener{QString::fromUtf8(tool.name).trimmed(), captionKey(QString::fromUtf8(tool.caption)), {},
+                      tool.guard == Guard::None ? QString() : QString::fromUtf8(tool.guardText)};
         for (qint32 b = 0; b < kBandCount; ++b)
             if (QLatin1String(kBands[b].name) == QLatin1String(tool.band) && kBands[b].openedBy)
                 opener.menu = QStringList{stripCaption(kBands[b].openedBy), QString::fromUtf8(tool.caption)};
         if (QLatin1String(tool.band) == QLatin1String("qnToolbar")) opener.menu = QStringList{QString::fromUtf8(tool.caption)};
         openers.push_back(opener);
     }
-    for (const editor::DSOFramer::FileMenuItem& item : editor::DSOFramer::kFileMenu)
-        openers.push_back({QStringLiteral("File>") + QLatin1String(item.text), {}, {QStringLiteral("File"), QLatin1String(item.text)}});
-    openers.push_back({QStringLiteral("File>") + QLatin1String(editor::DSOFramer::kFileMenuExit), {}, {QStringLiteral("File"), QLatin1String(editor::DSOFramer::kFileMenuExit)}});
+    const auto fileMenuEntry = [&](const char* text) {
+        openers.push_back({QStringLiteral("File>") + QLatin1String(text), {}, {QStringLiteral("File"), QLatin1String(text)}, {}});
+    };
+    for (const editor::DSOFramer::FileMenuItem& item : editor::DSOFramer::kFileMenu) fileMenuEntry(item.text);
+    fileMenuEntry(editor::DSOFramer::kFileMenuExit);
     QFile keys(templateKeysFile);
     if (keys.open(QIODevice::ReadOnly))
         for (const QJsonValue binding : QJsonDocument::fromJson(keys.readAll()).array())
             openers.push_back({QStringLiteral("Keys>") + binding[QLatin1String("command")].toString().section(QLatin1Char('.'), -1),
-                               templateKey(binding[QLatin1String("keyCode")].toInt()), {}});
+                               templateKey(binding[QLatin1String("keyCode")].toInt()), {}, {}});
     return openers;
 }
 
@@ -109,12 +113,13 @@ inline const std::vector<WindowExit>& openedWindows() {
         const std::vector<WindowExit> more = {
             {"AudioPanel", "", "", "^(txtSpeed|sldAudioSpeed)$", {"Escape", "alt+5"}},
             {"Instructions", "", "", "^MTInstructionControl$", {"alt+shift+w"}},
-            {"HeaderSummary", "", "", "^ctlHeaderSummary", {"alt+shift+e", "Escape"}},
+            {"HeaderSummary", "", "", "^ctlHeaderSummary", {"alt+shift+e"}},
             {"DateRange", "", "^Quillon MT - Enter Date Range$", "^Start Date:$", {"Escape", "alt+l", "wm-close"}, true, true},
             // Its title is not the program's name (it was "Kestrel | Norvane Quillon" in the text): read by its text.
             {"NoHighPriority", "", ".", "^No high priority dictations are currently available", {"Escape", "Return", "click:OK", "wm-close"}},
+            // A review's dictation was edited: the key shows its tracked changes, no box.
             {"NoTrackChanges", "", "^Quillon MT$", "^This dictation was never edited by the MT\\. No Track changes are available\\.$",
-             {"Escape", "Return", "click:OK", "wm-close"}},
+             {"Escape", "Return", "click:OK", "wm-close"}, true, false, false},
             {"Macros", "", "^Macros$", ".", {"Escape", "click:Cancel", "wm-close"}},
             {"CustomizeKeyboard", "", "^Customize Keyboard$", ".", {"Escape", "click:Close", "wm-close"}},
             {"AutoCorrect", "", "^AutoCorrect$", ".", {"Escape", "click:Cancel", "wm-close"}},
@@ -212,6 +217,17 @@ inline const char* keptText(const QString& text) {
     return texts.emplace_back(text.toUtf8()).constData();
 }
 
+// The box a review answers a tool it refuses with, in place of its window.
+inline WindowExit refusedInAReview(const Opener& opener) {
+    const QString shows = QStringLiteral("^This action \\(%1\\) is disabled").arg(QRegularExpression::escape(opener.refusedInAReview));
+    return {"RefusedInAReview", "", "^Quillon MT$", keptText(shows), {"Escape", "Return", "click:OK", "wm-close"}};
+}
+
+// A header field's, where the keyboard is in the header (its grid's cell among them).
+inline bool isAHeaderOrigin(Origin origin) { return origin != Origin::Text && !isAReviewOrigin(origin); }
+// A key the header keeps for itself: Alt+Shift and a digit goes to a column of its grid.
+inline bool theHeaderKeeps(const QString& key) { return QRegularExpression(QStringLiteral("^alt\\+shift\\+[0-9]$")).match(key).hasMatch(); }
+
 // The road's rows from the origin: each opener that opens a window or panel there, by its key
 // and by its menu, that EveryExit (ExitTable.h) does not open so already. The first way is left
 // by each exit, the letters typed on at once after it (read with it in one batch), and typed
@@ -223,10 +239,10 @@ inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKe
         for (const OpenerRow* row : rowsOf(opener.name)) {
             if (!*row->window) continue;
             std::optional<WindowExit> window = *openedWindow(QLatin1String(row->window));
-            if (isAReviewOrigin(origin)) window = inAReview(*window, origin);
+            if (isAReviewOrigin(origin)) window = opener.refusedInAReview.isEmpty() ? inAReview(*window, origin) : refusedInAReview(opener);
             if (!window || (origin != Origin::Text && !window->fromTheHeader) || (readsTheKeyboardOnly(origin) && !window->fromVisit)) continue;
             QStringList ways;
-            if (!opener.key.isEmpty()) ways << opener.key;
+            if (!opener.key.isEmpty() && !(isAHeaderOrigin(origin) && theHeaderKeeps(opener.key))) ways << opener.key;
             if (!opener.menu.isEmpty()) ways << QString(kMenu) + opener.menu.join(QLatin1Char('>'));
             bool first = true;
             for (const QString& way : ways) {
