@@ -45,7 +45,10 @@ TEST_P(EveryOpenerRoad, EachOpenerLeftByEachExitPutsTheKeyboardBackWhereItWas) {
         ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
         ASSERT_TRUE(waitFor([&] { return seenNow().fields == fields; }, 5000)) << "Escape did not take the header's value back";
     }
-    ASSERT_NO_FATAL_FAILURE(expectARowForEveryWindowShown(rows));
+    // A review's origins begin with a grade given through the criteria picker.
+    std::vector<ExitRow> shownOnTheRoad = rows;
+    if (isAReviewOrigin(origin())) shownOnTheRoad.push_back({origin(), "Picker", "alt+backslash", "", "^SmartCombobox$", "Escape"});
+    ASSERT_NO_FATAL_FAILURE(expectARowForEveryWindowShown(shownOnTheRoad));
 }
 
 std::string originAndStretch(const ::testing::TestParamInfo<std::tuple<Origin, size_t>>& info) {

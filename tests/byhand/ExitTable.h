@@ -160,9 +160,11 @@ inline constexpr const char* kReviewUploadBox = "^ ?Are you sure you want to upl
 inline std::optional<WindowExit> inAReview(WindowExit window, Origin origin) {
     const QLatin1String name(window.name);
     if (!window.fromTheHeader || !window.inAReview) return std::nullopt;
-    // With no other dictation for her, Get Next's key says so, in a box with only OK.
+    // With no other dictation for her, Get Next's key says so, in a box with only OK (titled
+    // "QuillonClient", not with the program's name: read by its text).
     if (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another) {
         window.name = "NoDictationsBox";
+        window.title = ".";
         window.shows = kNoDictationsBox;
         window.exits = {"Escape", "Return", "click:OK", "wm-close"};
     }

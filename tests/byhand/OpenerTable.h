@@ -247,7 +247,7 @@ inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKe
             bool first = true;
             for (const QString& way : ways) {
                 const auto known = [&](const WindowExit& other) {
-                    return QLatin1String(other.name) == QLatin1String(window->name) && QLatin1String(other.keys) == way;
+                    return QLatin1String(other.name) == QLatin1String(row->window) && QLatin1String(other.keys) == way;
                 };
                 if (std::any_of(windowsWithTheirExits().begin(), windowsWithTheirExits().end(), known)) continue;
                 const char* keys = keptText(way);
