@@ -89,12 +89,19 @@ HttpResponse HttpResponse::text(int status, QByteArray body, bool close) {
 }
 
 QByteArray HttpResponse::serialized(bool keepAlive, bool head) const {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
-    out += "Content-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(bodyBytes()) + "\r\n";
-    out += keepAlive && !close ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
-    for (const auto& [name, value] : headers) out += name + ": " + value + "\r\n";
-    out += "\r\n";
-    if (!head && !file) out += ending == Ending::HalfBody ? body.left(body.size() / 2) : body;
+    const QByteArrayView sentBody =
+        head || file ? QByteArrayView() : ending == Ending::HalfBody ? QByteArrayView(body).first(body.size() / 2) : QByteArrayView(body);
+    const QByteArrayView connection = keepAlive && !close ? "keep-alive" : "close";
+    // Its size reckoned first, so it is made without growing and copying on the way.
+    qsizetype fieldBytes = 0;
+    for (const auto& [name, value] : headers) fieldBytes += name.size() + value.size() + 4;
+    QByteArray out;
+    out.reserve(128 + contentType.size() + fieldBytes + sentBody.size());
+    out.append("HTTP/1.1 ").append(QByteArray::number(status)).append(' ').append(reason(status)).append("\r\n");
+    out.append("Content-Type: ").append(contentType).append("\r\nContent-Length: ").append(QByteArray::number(bodyBytes()));
+    out.append("\r\nConnection: ").append(connection).append("\r\n");
+    for (const auto& [name, value] : headers) out.append(name).append(": ").append(value).append("\r\n");
+    out.append("\r\n").append(sentBody);
     return out;
 }
 

@@ -139,6 +139,8 @@ private:
 
     // Writes what is waiting; false when the connection closed.
     bool flush(Connection& c);
+    // Appends the file answer's next piece to what is left to write; false when it cannot be read.
+    static bool readFilePiece(Connection& c);
     void clearWake();
     void takeDone();
     void sweep();
@@ -169,6 +171,7 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> m_connections;
     std::multimap<Clock::time_point, uint64_t> m_held;  // connections whose answer is held back, by its time
     std::vector<uint64_t> m_atOnce;                     // connections whose request is to be answered at once
+    std::vector<uint64_t> m_atOnceDue;                  // those being answered in this turn
     std::mutex m_doneMutex;
     std::vector<std::pair<uint64_t, Done>> m_done;
     std::atomic<bool> m_doneWaiting = false;  // m_done holds some: looked at without the lock

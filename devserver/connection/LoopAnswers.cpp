@@ -10,10 +10,25 @@ namespace devserver {
 
 namespace {
 
-// The part of a file answer held at a time.
+// The part of a file answer read at a time.
 constexpr qint64 fileChunkBytes = 256 << 10;
+// A file's next piece is read once less than this is left to write, and joins it: a small
+// file's answer, its head and its body, goes in one write, one segment the client wakes for.
+constexpr qsizetype fileTopUpBytes = 64 << 10;
 
 }  // namespace
+
+bool HttpListener::Loop::readFilePiece(Connection& c) {
+    c.out.remove(0, std::exchange(c.sent, 0));
+    const qsizetype kept = c.out.size();
+    c.out.resize(kept + qsizetype(std::min(c.fileLeft, fileChunkBytes)));
+    // The answer's length is told already: a file that cannot be read on ends the connection.
+    const qint64 got = c.file->read(c.out.data() + kept, c.out.size() - kept);
+    if (got <= 0) return false;
+    c.out.resize(kept + qsizetype(got));
+    c.fileLeft -= got;
+    return true;
+}
 
 void HttpListener::Loop::sendHeldDue() {
     const auto now = Clock::now();
@@ -55,6 +70,7 @@ void HttpListener::Loop::send(Connection& c, HttpResponse response) {
 
 bool HttpListener::Loop::flush(Connection& c) {
     for (;;) {
+        if (c.fileLeft > 0 && c.out.size() - c.sent < fileTopUpBytes && !readFilePiece(c)) return close(c), false;
         while (c.sent < c.out.size()) {
             const qsizetype put = writeSome(c, c.out.constData() + c.sent, size_t(c.out.size() - c.sent));
             if (put < 0) return close(c), false;
@@ -65,15 +81,9 @@ bool HttpListener::Loop::flush(Connection& c) {
             c.sent += put;
             c.progress = Clock::now();
         }
-        c.sent = 0;
         if (c.fileLeft == 0) break;
-        // The answer's length is told already: a file that cannot be read on ends the connection.
-        c.out.resize(qsizetype(std::min(c.fileLeft, fileChunkBytes)));
-        const qint64 got = c.file->read(c.out.data(), c.out.size());
-        if (got <= 0) return close(c), false;
-        c.out.resize(qsizetype(got));
-        c.fileLeft -= got;
     }
+    c.sent = 0;
     c.out.clear();
     c.file.reset();
     if (c.stage != Stage::Writing) {

@@ -186,9 +186,10 @@ void HttpListener::Loop::dispatch(Connection& c) {
 }
 
 void HttpListener::Loop::answerAtOnce() {
-    std::vector<uint64_t> due;
-    due.swap(m_atOnce);
-    for (const uint64_t id : due) {
+    // The requests answered now are the ones due when the turn began: an answer's next
+    // request, read as it goes, waits for the next turn's events first.
+    m_atOnceDue.swap(m_atOnce);
+    for (const uint64_t id : m_atOnceDue) {
         const auto found = m_connections.find(id);
         if (found == m_connections.end() || found->second->stage != Stage::Answering) continue;
         Connection& c = *found->second;
@@ -205,6 +206,7 @@ void HttpListener::Loop::answerAtOnce() {
         c.request = HttpRequest();
         send(c, std::move(*response));
     }
+    m_atOnceDue.clear();  // its room kept for the next turn's
 }
 
 void HttpListener::Loop::handToWorker(Connection& c) {
