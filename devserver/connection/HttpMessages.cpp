@@ -11,9 +11,12 @@
 namespace devserver {
 namespace {
 
+// Field names are ASCII tokens: folded without the locale's look-up for each letter, on
+// every header a request's handlers ask for.
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower((unsigned char)x) == std::tolower((unsigned char)y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -190,7 +193,7 @@ std::variant<HttpRequest, HttpResponse> parseHead(std::string_view head, const H
             }
         } else if (sameText(name, "Connection")) {
             std::string lower(value);
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            std::transform(lower.begin(), lower.end(), lower.begin(), asciiLower);
             if (lower.find("close") != std::string::npos) req.keepAlive = false;
             else if (lower.find("keep-alive") != std::string::npos) req.keepAlive = true;
         } else if (sameText(name, "Expect")) {
