@@ -4,8 +4,8 @@
 // memory, the limit. Each server is a program of its own, and the clients run here; where
 // the machine has 15 cores or more, the clients take cores 0-7 and the servers 8-14, else
 // each half. One request in ten has a wrong password. Each side is loaded for a fixed time,
-// in slices taken in turn; the line reports each side's requests per second and p99, and
-// the servlet's requests per second as a share of each.
+// in slices taken in turn; the line reports each side's requests per second, p99 and its
+// server's processor time a request, and the servlet's requests per second as a share of each.
 //
 // Then the servlet program on its own, beside clients that hold no account: a logged-in
 // client's ping p99 beside 10,000 idle sockets, 3,000 slow bodies, 8 endless heads, 8
@@ -82,19 +82,23 @@ struct Load {
     double p99Ms = 0;
     int failed = 0;
     double maxMs = 0;
+    double cpuUsPerRequest = 0;  // the server's processor time, user and system, over the requests answered
 };
 
-// What a side's clients measured: each answer's time in ms, the failures, the time they ran.
+// What a side's clients measured: each answer's time in ms, the failures, the time they ran,
+// and the processor time the server took meanwhile.
 struct Measured {
     std::vector<double> latencies;
     int failed = 0;
     double seconds = 0;
+    double serverCpuSeconds = 0;
 
     Load load() {
         if (latencies.empty()) return {};
         const auto p99 = latencies.begin() + std::ptrdiff_t(latencies.size() * 99 / 100);
         std::nth_element(latencies.begin(), p99, latencies.end());
-        return {double(latencies.size()) / seconds, *p99, failed, *std::max_element(latencies.begin(), latencies.end())};
+        return {double(latencies.size()) / seconds, *p99, failed, *std::max_element(latencies.begin(), latencies.end()),
+                serverCpuSeconds * 1e6 / double(latencies.size())};
     }
 };
 
@@ -204,6 +208,17 @@ public:
     const std::string& url() const { return m_url; }
     const QString& folder() const { return m_folder; }
     int port() const { return m_port; }
+    // The processor time the process has taken, user and system, in seconds.
+    double cpuSeconds() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+        if (!stat.open(QIODevice::ReadOnly)) return 0;
+        // The fields after the command's name, which ends with the last ')': utime and stime
+        // are the 14th and 15th of the line.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13) return 0;
+        return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    }
     // The process's peak resident memory, in bytes.
     qint64 peakBytes() const {
         QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
@@ -250,7 +265,9 @@ void ServletLoad(benchmark::State& state) {
             // Each slice begins with the next side, so none always follows the same one.
             for (int turn = 0; turn < 3; ++turn) {
                 const int side = (slice + turn) % 3;
+                const double cpuBefore = sides[side]->cpuSeconds();
                 runLoad(sides[side]->url(), clients, kSideTime / kSlices, slice, measured[side]);
+                measured[side].serverCpuSeconds += sides[side]->cpuSeconds() - cpuBefore;
             }
     const Load servlet = measured[0].load(), raw = measured[1].load(), memory = measured[2].load();
     report(state, servlet);
@@ -259,6 +276,9 @@ void ServletLoad(benchmark::State& state) {
     state.counters["raw_failed"] = raw.failed;
     state.counters["memory_req_per_s"] = memory.requestsPerSecond;
     state.counters["memory_p99_ms"] = memory.p99Ms;
+    state.counters["cpu_us_per_req"] = servlet.cpuUsPerRequest;
+    state.counters["raw_cpu_us_per_req"] = raw.cpuUsPerRequest;
+    state.counters["memory_cpu_us_per_req"] = memory.cpuUsPerRequest;
     state.counters["of_raw"] = servlet.requestsPerSecond / raw.requestsPerSecond;
     state.counters["of_memory"] = servlet.requestsPerSecond / memory.requestsPerSecond;
     state.counters["cores_split"] = coreSplit().split;

@@ -1,8 +1,8 @@
 #include "DevServer.h"
 
 #include "FormFields.h"
-#include "GrowingThreadPool.h"
-#include "HttpListener.h"
+#include "devserver/connection/GrowingThreadPool.h"
+#include "devserver/connection/HttpListener.h"
 #include "LoginGuard.h"
 #include "Servlet.h"
 #include "TemplateListPage.h"

@@ -1,7 +1,7 @@
 #include "RequestLog.h"
 
 #include "DataFolder.h"
-#include "HttpMessages.h"
+#include "devserver/connection/HttpMessages.h"
 
 #include "shared/clientutil/LoggedFields.h"
 

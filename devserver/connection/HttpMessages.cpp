@@ -11,9 +11,12 @@
 namespace devserver {
 namespace {
 
+// Field names are ASCII tokens: folded without the locale's look-up for each letter, on
+// every header a request's handlers ask for.
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower((unsigned char)x) == std::tolower((unsigned char)y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -89,12 +92,19 @@ HttpResponse HttpResponse::text(int status, QByteArray body, bool close) {
 }
 
 QByteArray HttpResponse::serialized(bool keepAlive, bool head) const {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
-    out += "Content-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(bodyBytes()) + "\r\n";
-    out += keepAlive && !close ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
-    for (const auto& [name, value] : headers) out += name + ": " + value + "\r\n";
-    out += "\r\n";
-    if (!head && !file) out += ending == Ending::HalfBody ? body.left(body.size() / 2) : body;
+    const QByteArrayView sentBody =
+        head || file ? QByteArrayView() : ending == Ending::HalfBody ? QByteArrayView(body).first(body.size() / 2) : QByteArrayView(body);
+    const QByteArrayView connection = keepAlive && !close ? "keep-alive" : "close";
+    // Its size reckoned first, so it is made without growing and copying on the way.
+    qsizetype fieldBytes = 0;
+    for (const auto& [name, value] : headers) fieldBytes += name.size() + value.size() + 4;
+    QByteArray out;
+    out.reserve(128 + contentType.size() + fieldBytes + sentBody.size());
+    out.append("HTTP/1.1 ").append(QByteArray::number(status)).append(' ').append(reason(status)).append("\r\n");
+    out.append("Content-Type: ").append(contentType).append("\r\nContent-Length: ").append(QByteArray::number(bodyBytes()));
+    out.append("\r\nConnection: ").append(connection).append("\r\n");
+    for (const auto& [name, value] : headers) out.append(name).append(": ").append(value).append("\r\n");
+    out.append("\r\n").append(sentBody);
     return out;
 }
 
@@ -183,7 +193,7 @@ std::variant<HttpRequest, HttpResponse> parseHead(std::string_view head, const H
             }
         } else if (sameText(name, "Connection")) {
             std::string lower(value);
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            std::transform(lower.begin(), lower.end(), lower.begin(), asciiLower);
             if (lower.find("close") != std::string::npos) req.keepAlive = false;
             else if (lower.find("keep-alive") != std::string::npos) req.keepAlive = true;
         } else if (sameText(name, "Expect")) {
