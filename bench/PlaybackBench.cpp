@@ -103,11 +103,10 @@ private:
 class Highlight : public modWavePlayer::HighlightRange {
 public:
     std::vector<audio::DWORD> ticks;
-    std::vector<qint32> records, visible;  // each lit record's index, and its number among the visible ones
+    std::vector<qint32> records;
     void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool) override {
         ticks.push_back(win::GetTickCount());
         records.push_back(record.Index);
-        visible.push_back(record.RangeIndex + 1);
     }
 };
 
@@ -220,7 +219,9 @@ std::vector<bench::LitWord> litWords(Engine& engine) {
     std::vector<bench::LitWord> lit;
     for (size_t i = 0; i < engine.highlight->records.size(); ++i) {
         engine.reader().SetCurrentWalRecord(engine.highlight->records[i]);
-        lit.push_back({engine.highlight->visible[i], engine.reader().CurrentWord(), engine.highlight->ticks[i]});
+        // Its number among the visible records, as the session's ranges count them.
+        const qint32 number = engine.highlight->records[i] - engine.reader().FirstVisibleWalRec() + 1;
+        lit.push_back({number, engine.reader().CurrentWord(), engine.highlight->ticks[i]});
     }
     return lit;
 }
