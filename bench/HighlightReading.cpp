@@ -1,9 +1,10 @@
-// Reads the highlight's error on speech from what playback_bench keeps when
-// QUILLON_PLAYBACK_RECORD names a folder: what the player played (spoken_<percent>.wav and .txt,
-// as the file output records them), the dictation (Local_101.wav, mu-law, and its word
-// alignment Local_101.wal) and each lit word with its tick (lit_<percent>.csv). Nothing of the
-// player is used: each word is dated by the measure the tests use, where its opening is first
-// heard whole (`tonewords::highlightErrorAtOpenings`).
+// Reads the highlight's error on speech from what playback_bench and transcription_session_bench
+// keep when QUILLON_PLAYBACK_RECORD names a folder: what the player played
+// (spoken_<id>_<percent>.wav and .txt, as the file output records them), the dictation
+// (Local_<id>.wav, mono mu-law at its rate, and its word alignment Local_<id>.wal) and each lit
+// word with its tick (lit_<id>_<percent>.csv). Nothing of the player is used: each word is
+// dated by the measure the tests use, where its opening is first heard whole
+// (`tonewords::highlightErrorAtOpenings`).
 //
 // Usage: highlight_reading FOLDER [--limit MS] [--words]
 // Prints one line per speed: mean and worst error in ms, the signed range, and how many words
@@ -34,12 +35,13 @@ struct Lit {
     std::vector<QByteArray> words;
 };
 
-// The lit words of lit_<percent>.csv ("word_number,word,tick_ms", the word quoted), each found
-// in the alignment: its number counts the played words (the pauses marked -2 left out) from 1.
+// The lit words of a lit_<id>_<percent>.csv ("word_number,word,tick_ms", the word quoted), each
+// found in the alignment: its number counts the visible records from 1 (pauses and fillers,
+// below 0, and the words shown but not played, 1, left out).
 std::optional<Lit> litWords(const QString& path, const std::vector<tonewords::AlignedWord>& alignment) {
     std::vector<const tonewords::AlignedWord*> played;
     for (const tonewords::AlignedWord& w : alignment)
-        if (w.action != -2) played.push_back(&w);
+        if (w.action >= 0 && w.action != 1) played.push_back(&w);
     Lit lit;
     const QList<QByteArray> lines = readAll(path).split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -78,49 +80,48 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir dir(folder);
-    const QByteArray wave = readAll(dir.filePath(QStringLiteral("Local_101.wav")));
-    if (wave.size() < 44) {
-        std::fprintf(stderr, "no dictation in %s\n", qPrintable(folder));
-        return 2;
-    }
-    // The bench writes a plain 44-byte header before the mu-law codes, mono at 8000 a second:
-    // the engine's bytes per second are the rate itself, so the word alignment's hundredths
-    // are 80 frames each.
-    if (qFromLittleEndian<quint16>(wave.constData() + 20) != 7 || qFromLittleEndian<quint16>(wave.constData() + 22) != 1 ||
-        qFromLittleEndian<quint32>(wave.constData() + 24) != 8000) {
-        std::fprintf(stderr, "the dictation is not mu-law, mono, at 8000 a second\n");
-        return 2;
-    }
-    constexpr qint64 kPerHundredth = 80;
-    const QByteArray codes = wave.mid(44);
-    std::vector<qint16> source(size_t(codes.size()));
-    audio::decodeMuLaw(reinterpret_cast<const quint8*>(codes.constData()), int(codes.size()), source.data());
-    const QByteArray wal = readAll(dir.filePath(QStringLiteral("Local_101.wal")));
-    const std::vector<tonewords::AlignedWord> alignment = tonewords::alignment(wal, kPerHundredth);
-
-    std::vector<int> speeds;
-    for (const QString& name : dir.entryList({QStringLiteral("lit_*.csv")}, QDir::Files))
-        speeds.push_back(QString(name).remove(QRegularExpression(QStringLiteral("\\D"))).toInt());
-    std::sort(speeds.begin(), speeds.end());
-    if (speeds.empty()) {
-        std::fprintf(stderr, "no lit_<percent>.csv in %s\n", qPrintable(folder));
+    static const QRegularExpression litName(QStringLiteral("^lit_(\\d+)_(\\d+)\\.csv$"));
+    struct Play {
+        QString id;
+        int percent;
+    };
+    std::vector<Play> plays;
+    for (const QString& name : dir.entryList({QStringLiteral("lit_*.csv")}, QDir::Files, QDir::Name))
+        if (const QRegularExpressionMatch m = litName.match(name); m.hasMatch()) plays.push_back({m.captured(1), m.captured(2).toInt()});
+    std::sort(plays.begin(), plays.end(), [](const Play& a, const Play& b) { return std::pair(a.id, a.percent) < std::pair(b.id, b.percent); });
+    if (plays.empty()) {
+        std::fprintf(stderr, "no lit_<id>_<percent>.csv in %s\n", qPrintable(folder));
         return 2;
     }
     bool allWithin = true;
-    for (const int percent : speeds) {
-        const std::optional<Lit> lit = litWords(dir.filePath(QStringLiteral("lit_%1.csv").arg(percent)), alignment);
+    for (const Play& play : plays) {
+        const QByteArray wave = readAll(dir.filePath(QStringLiteral("Local_%1.wav").arg(play.id)));
+        // A plain 44-byte header before the mu-law codes, mono: a byte is a frame, and the word
+        // alignment's hundredths are a hundredth of the rate each.
+        if (wave.size() < 44 || qFromLittleEndian<quint16>(wave.constData() + 20) != 7 ||
+            qFromLittleEndian<quint16>(wave.constData() + 22) != 1) {
+            std::fprintf(stderr, "no mono mu-law dictation %s in %s\n", qPrintable(play.id), qPrintable(folder));
+            return 2;
+        }
+        const qint64 perHundredth = qFromLittleEndian<quint32>(wave.constData() + 24) / 100;
+        const QByteArray codes = wave.mid(44);
+        std::vector<qint16> source(size_t(codes.size()));
+        audio::decodeMuLaw(reinterpret_cast<const quint8*>(codes.constData()), int(codes.size()), source.data());
+        const QByteArray wal = readAll(dir.filePath(QStringLiteral("Local_%1.wal").arg(play.id)));
+        const std::optional<Lit> lit =
+            litWords(dir.filePath(QStringLiteral("lit_%1_%2.csv").arg(play.id).arg(play.percent)), tonewords::alignment(wal, perHundredth));
         if (!lit) return 2;
         const tonewords::HighlightError e = tonewords::highlightErrorAtOpenings(
-            tonewords::readRecording(dir.filePath(QStringLiteral("spoken_%1").arg(percent))), source, wal, kPerHundredth, lit->starts,
-            lit->ticks);
+            tonewords::readRecording(dir.filePath(QStringLiteral("spoken_%1_%2").arg(play.id).arg(play.percent))), source, wal,
+            perHundredth, lit->starts, lit->ticks);
         // Each error is its word's, in order, unless a word was not measured.
         if (eachWord && e.errors.size() == lit->words.size())
             for (size_t i = 0; i < e.errors.size(); ++i)
                 std::printf("  %3zu %-16s %+7.2f ms\n", i + 1, lit->words[i].constData(), e.errors[i]);
         const auto within = std::count_if(e.errors.begin(), e.errors.end(), [&](double ms) { return std::abs(ms) <= limit; });
-        std::printf("highlight_reading_ms_speech %.2f %.2f at %d%% (%d words, %d within %g ms; signed %+.2f to %+.2f)\n", e.mean, e.worst,
-                    percent, e.count, int(within), limit, e.early, e.late);
-        allWithin = allWithin && e.count > 0 && within == e.count;
+        std::printf("highlight_reading_ms_speech %s %.2f %.2f at %d%% (%zu lit, %d measured, %d within %g ms; signed %+.2f to %+.2f)\n",
+                    qPrintable(play.id), e.mean, e.worst, play.percent, lit->words.size(), e.count, int(within), limit, e.early, e.late);
+        allWithin = allWithin && e.count > 0 && e.count == qint32(lit->words.size()) && within == e.count;
     }
     return allWithin ? 0 : 1;
 }

@@ -3,9 +3,9 @@
 // the highlight's clock) through the null output as fast as the injected clock lets it,
 // against the converter library alone on the same samples; then each speed once through
 // the file output, for the highlight's error against the first sound of every word heard,
-// of the tone words and of the sample dictation 101 as the demo makes it (speech, with its
-// words' own speed factors), each word dated by the tests' measure: where its own opening
-// is first heard whole.
+// of the tone words and of a sample dictation as the demo makes it (speech, with its words'
+// own speed factors; the first of QUILLON_SAMPLE_DICTATIONS, 101 unset), each word dated by
+// the tests' measure: where its own opening is first heard whole.
 #include "bench/support/BenchFiles.h"
 #include "bench/support/SampleSpeech.h"
 #include "platform/audio/MuLaw.h"
@@ -68,11 +68,11 @@ using Dictation = bench::SampleDictation;
 
 const Dictation& tones() {
     static const Dictation made =
-        bench::sampleDictation(QStringLiteral("Local_9002"), tonewords::waveFile(words(), muLaw()).mid(44), tonewords::walText(words()));
+        bench::sampleDictation(QStringLiteral("9002"), tonewords::waveFile(words(), muLaw()).mid(44), tonewords::walText(words()));
     return made;
 }
 
-const Dictation& speech() { return bench::sampleSpeech(); }
+const Dictation& speech() { return bench::sampleSpeech(bench::sampleDictationIds().front()); }
 
 // The session's part as the player sees it: speed control on at one speed.
 class Session : public modWavePlayer::PlayerSession {
@@ -219,7 +219,9 @@ std::vector<bench::LitWord> litWords(Engine& engine) {
     std::vector<bench::LitWord> lit;
     for (size_t i = 0; i < engine.highlight->records.size(); ++i) {
         engine.reader().SetCurrentWalRecord(engine.highlight->records[i]);
-        lit.push_back({engine.highlight->records[i], engine.reader().CurrentWord(), engine.highlight->ticks[i]});
+        // Its number among the visible records, as the session's ranges count them.
+        const qint32 number = engine.highlight->records[i] - engine.reader().FirstVisibleWalRec() + 1;
+        lit.push_back({number, engine.reader().CurrentWord(), engine.highlight->ticks[i]});
     }
     return lit;
 }
@@ -248,7 +250,7 @@ void HighlightErrorOf(benchmark::State& state, const Dictation& d, const char* l
         // The word alignment's hundredths in frames, by the engine's bytes per second.
         const qint64 perHundredth = modWavePlayer::BytesPerSecond(qint32(muLaw().nAvgBytesPerSec)) / 100;
         e = tonewords::highlightErrorAtOpenings(tonewords::readRecording(path), d.samples, d.wal, perHundredth, lit, ticks);
-        if (&d == &speech()) bench::keepForReading(path, percent, litWords(engine));
+        if (&d == &speech()) bench::keepForReading(d, path, percent, litWords(engine));
     }
     state.counters["mean_ms"] = e.mean;
     state.counters["worst_ms"] = e.worst;

@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <sys/resource.h>
 #include <vector>
 
 namespace bench {
 namespace {
+// The process's CPU, every thread's (the editor's and the servlet's run in it), and that of
+// the programs it started and has waited for.
 StepTime now() {
     timespec cpu {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    rusage children {};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
-            double(cpu.tv_sec) + double(cpu.tv_nsec) * 1e-9};
+            double(cpu.tv_sec) + double(cpu.tv_nsec) * 1e-9 + seconds(children.ru_utime) + seconds(children.ru_stime)};
 }
 
 // The value a fraction of the way from the least to the most (0.5: the median).

@@ -7,7 +7,8 @@
 
 namespace bench {
 
-// What a step's clock read: its seconds, and the CPU seconds of the thread that ran it.
+// What a step's clock read: its seconds, and the CPU seconds of the process (all its threads)
+// and of the programs it started and waited for.
 struct StepTime {
     double seconds = 0;
     double cpuSeconds = 0;
@@ -30,7 +31,7 @@ StepTime timeOf(const std::function<void()>& step);
 // Runs one step of each side per iteration, in turn (wrapper then raw, then raw then
 // wrapper, so that neither always follows the other), each timed alone. The run reports
 // each side's median time per step ("wrapper", "raw", in seconds; "wrapper_cpu", "raw_cpu",
-// the thread's CPU), the median of the pairs' ratios ("ratio"), which the main prints as the
+// its CPU), the median of the pairs' ratios ("ratio"), which the main prints as the
 // case's ratio, and its spread: the ratios a quarter and three quarters of the way from the
 // least ("ratio_low", "ratio_high"). A pair's two steps meet nearly the same load, and a
 // sync that stalls sways one pair, not the median.

@@ -2,7 +2,7 @@
 // run both as "<case>/wrapper" and "<case>/raw" the ratio of their times per iteration,
 // each side's best when --benchmark_repetitions runs it several times; for each case whose
 // sides run in turn (bench::alternate) the ratio it measured, the median of the repetitions', and
-// the middle half of that repetition's pairs;
+// the middle half of that repetition's pairs, with each side's wall time and CPU;
 // and for each case run as "<case>/by_size" at several sizes (its one argument) its time per size and how it grows: the slope of
 // log time over log size, 1 for a cost in proportion to the size.
 #include <QCoreApplication>
@@ -46,7 +46,9 @@ public:
                     const auto found = run.counters.find(key);
                     return found == run.counters.end() ? ratio->second.value : found->second.value;
                 };
-                m_alternated[name.substr(0, slash)].push_back({ratio->second.value, counter("ratio_low"), counter("ratio_high")});
+                m_alternated[name.substr(0, slash)].push_back({ratio->second.value, counter("ratio_low"), counter("ratio_high"),
+                                                               counter("wrapper"), counter("raw"), counter("wrapper_cpu"),
+                                                               counter("raw_cpu")});
                 continue;
             }
             const auto [side, first] = m_times[name.substr(0, slash)].try_emplace(name.substr(slash + 1), run.GetAdjustedRealTime());
@@ -71,8 +73,13 @@ public:
         if (!ratios.empty()) std::printf("\nwrapper/raw time ratios\n");
         for (const auto& [name, ratio] : ratios) {
             std::printf("  %-40s %6.2f", name.c_str(), ratio);
-            if (const auto spread = spreads.find(name); spread != spreads.end() && spread->second.low != spread->second.high)
-                std::printf("   (pairs' middle half %.2f-%.2f)", spread->second.low, spread->second.high);
+            if (const auto spread = spreads.find(name); spread != spreads.end()) {
+                const Alternated& a = spread->second;
+                if (a.low != a.high) std::printf("   (pairs' middle half %.2f-%.2f)", a.low, a.high);
+                // Each side's median wall time and CPU: beside a load, a side whose CPU grew is
+                // one the scheduler slowed, not one that did more.
+                std::printf("   wall %.1f / %.1f ms, cpu %.1f / %.1f ms", a.wrapper * 1e3, a.raw * 1e3, a.wrapperCpu * 1e3, a.rawCpu * 1e3);
+            }
             std::printf("\n");
         }
     }
@@ -98,6 +105,7 @@ private:
     std::map<std::string, std::map<std::string, double>> m_times;
     struct Alternated {
         double ratio, low, high;
+        double wrapper, raw, wrapperCpu, rawCpu;  // each side's median seconds
     };
     std::map<std::string, std::vector<Alternated>> m_alternated;  // each repetition's
     std::map<std::string, std::map<double, double>> m_growth;  // time by size

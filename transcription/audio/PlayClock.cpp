@@ -107,9 +107,13 @@ void NoteDeviceWrite(const WAVEHDR& header) {
     State& s = state();
     const WORD frame = s.m_bAudioControlEnabled ? 2 : std::max<WORD>(s.OriginalWaveFormatStruct.nBlockAlign, 1);
     s.m_lSamplesWritten += header.dwBufferLength / frame;
+    if (!s.m_bClockRunning || s.m_pendingWords.empty()) return;
+    // A word due now is lit now: the first of a play is due as the first write starts its
+    // first sample, and the timer would wait for the event loop, after the play's other writes.
+    if (!highlightHeardWords(s)) return killHighlightTimer(s);
     // The converter's new output may hold the next word's first playing, sooner than the
     // source map put it when the timer was set.
-    if (s.m_bAudioControlEnabled && s.m_bClockRunning && s.m_highlightTimer) armHighlightTimer(s);
+    if (s.m_bAudioControlEnabled || !s.m_highlightTimer) armHighlightTimer(s);
 }
 
 void NoteDeviceReset() { state().m_lSamplesWritten = 0; }

@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""The highlight's error read from outside, with numpy alone: what a bench kept where
+QUILLON_PLAYBACK_RECORD named a folder (spoken_<id>_<percent>.wav and .txt as the file output
+recorded them, Local_<id>.wav and .wal, lit_<id>_<percent>.csv of each lit word).
+
+Each lit word's first sound is found in the recording by its own samples, as an ear would:
+first the place near its highlight where its first 20 ms play most alike (the first whose
+normalised cross-correlation is within 0.05 of the highest: a steady vowel plays alike a
+period on), then, from 30 ms before that place to 10 ms after it, the first recorded sample
+from which a 10 ms window of its opening (beginning in its first 30 ms, as much as the
+stretcher leaves out sped up) plays at half its level or more (the least-squares gain 0.5 to
+1.2, the window's first quarter 0.5 or more) and alike (normalised cross-correlation 0.9 or
+more). The word is lit at the samples the file output's clock had played by its tick.
+
+Usage: highlight_reading.py FOLDER [--words] [--limit MS]
+"""
+import csv
+import os
+import re
+import sys
+
+import numpy as np
+
+PLACE_MS, BEFORE_MS, AFTER_MS, SEARCH_MS = 20, 30, 10, 150
+WINDOW_MS, OPENING_MS = 10, 30
+HALF, LOUDER, ALIKE, PLACE_ALIKE = 0.5, 1.2, 0.9, 0.05
+
+
+def mulaw_decoded(codes):
+    """G.711 mu-law to 16-bit linear."""
+    u = ~codes.astype(np.int32) & 0xFF
+    sign, exponent, mantissa = u & 0x80, (u >> 4) & 0x07, u & 0x0F
+    magnitude = (((mantissa << 3) + 0x84) << exponent) - 0x84
+    return np.where(sign != 0, -magnitude, magnitude).astype(np.float64)
+
+
+def wave(path):
+    """(format tag, rate, samples) of a RIFF wave with a plain 44-byte header."""
+    data = open(path, "rb").read()
+    tag, channels, rate = np.frombuffer(data[20:28], dtype="<u2,<u2,<u4")[0]
+    if channels != 1:
+        raise SystemExit("%s: not mono" % path)
+    body = np.frombuffer(data[44:], dtype=np.uint8)
+    if tag == 7:
+        return rate, mulaw_decoded(body)
+    if tag == 1:
+        return rate, np.frombuffer(data[44:44 + (len(data) - 44) // 2 * 2], dtype="<i2").astype(np.float64)
+    raise SystemExit("%s: format %d" % (path, tag))
+
+
+def visible_starts(wal, rate):
+    """Each visible record's word and first sample: action 0 or above, and not 1."""
+    words = []
+    for line in open(wal, encoding="utf-8", errors="replace"):
+        fields = line.split()
+        if line.startswith("#") or len(fields) < 5:
+            continue
+        action = int(fields[-1])
+        if action >= 0 and action != 1:
+            hundredths = int(round(float(fields[2]) * 100))
+            words.append((fields[1], hundredths * rate // 100))
+    return words
+
+
+def heard_by(timing, tick):
+    """The samples the file output had played by the tick: its last run at or before it."""
+    heard = 0
+    for t, start, count in timing:
+        if t > tick:
+            break
+        heard = start + count
+    return heard
+
+
+def sliding_energy(y, n):
+    c = np.concatenate(([0.0], np.cumsum(y * y)))
+    return c[n:] - c[:-n]
+
+
+def likest_place(recorded, template, lo, hi):
+    n = len(template)
+    hi = min(hi, len(recorded) - n + 1)
+    if hi <= lo or not template.any():
+        return -1
+    segment = recorded[lo:hi + n - 1]
+    both = np.correlate(segment, template, "valid")
+    heard = sliding_energy(segment, n)
+    alike = np.where(heard > 0, both / np.sqrt(np.maximum(heard, 1e-300) * np.dot(template, template)), 0)
+    # A steady vowel plays alike a period on: the first place as alike as the likest.
+    return lo + int(np.flatnonzero(alike >= alike.max() - PLACE_ALIKE)[0])
+
+
+def first_heard(recorded, source, start, lo, hi, rate):
+    ms = lambda n: max(rate * n // 1000, 1)
+    window, head = ms(WINDOW_MS), max(ms(WINDOW_MS) // 4, 1)
+    place = likest_place(recorded, source[start:start + ms(PLACE_MS)], max(lo, 0), hi)
+    if place < 0:
+        return -1
+    first, last = max(lo, place - ms(BEFORE_MS), 0), min(place + ms(AFTER_MS), len(recorded) - window)
+    if last < first:
+        return -1
+    segment = recorded[first:last + window]
+    heard = sliding_energy(segment, window)
+    best = None
+    for d in range(ms(OPENING_MS)):
+        t = source[start + d:start + d + window]
+        if len(t) < window or not t[:head].any():
+            continue
+        energy, head_energy = np.dot(t, t), np.dot(t[:head], t[:head])
+        both = np.correlate(segment, t, "valid")
+        head_both = np.correlate(segment[:len(segment) - window + head], t[:head], "valid")
+        ok = ((head_both >= HALF * head_energy) & (both >= HALF * energy) & (both <= LOUDER * energy)
+              & (both >= ALIKE * np.sqrt(energy * heard)) & (heard >= HALF * HALF * energy))
+        hits = np.flatnonzero(ok)
+        if hits.size and (best is None or hits[0] < best):
+            best = int(hits[0])
+    return -1 if best is None else first + best
+
+
+def main():
+    args = sys.argv[1:]
+    each = "--words" in args
+    limit = float(args[args.index("--limit") + 1]) if "--limit" in args else 5.0
+    folders = [a for a in args if not a.startswith("--") and not re.fullmatch(r"[\d.]+", a)]
+    if len(folders) != 1:
+        raise SystemExit(__doc__)
+    folder = folders[0]
+    plays = sorted((m.group(1), int(m.group(2))) for m in
+                   (re.fullmatch(r"lit_(\d+)_(\d+)\.csv", n) for n in os.listdir(folder)) if m)
+    if not plays:
+        raise SystemExit("no lit_<id>_<percent>.csv in " + folder)
+    every = True
+    for ident, percent in plays:
+        rate, source = wave(os.path.join(folder, "Local_%s.wav" % ident))
+        played_rate, recorded = wave(os.path.join(folder, "spoken_%s_%d.wav" % (ident, percent)))
+        timing = [tuple(int(f) for f in line.split()) for line in open(os.path.join(folder, "spoken_%s_%d.txt" % (ident, percent)))
+                  if len(line.split()) == 3 and line.split()[1].isdigit()]
+        words = visible_starts(os.path.join(folder, "Local_%s.wal" % ident), rate)
+        errors, after = [], 0
+        search = played_rate * SEARCH_MS // 1000
+        with open(os.path.join(folder, "lit_%s_%d.csv" % (ident, percent)), newline="", encoding="utf-8") as f:
+            lit = list(csv.DictReader(f))
+        for row in lit:
+            number = int(row["word_number"])
+            word, start = words[number - 1]
+            if word != row["word"]:
+                raise SystemExit("lit word %d is %r, the alignment says %r" % (number, row["word"], word))
+            heard = heard_by(timing, int(row["tick_ms"]))
+            first = first_heard(recorded, source, start, max(after, heard - search), heard + search, played_rate)
+            error = None if first < 0 else (heard - first) * 1000.0 / played_rate
+            errors.append((word, error))
+            if first >= 0:
+                after = first + 1
+        measured = [e for _, e in errors if e is not None]
+        if each:
+            for i, (word, e) in enumerate(errors, 1):
+                print("  %3d %-16s %s" % (i, word, "not heard" if e is None else "%+7.2f ms" % e))
+        within = sum(abs(e) <= limit for e in measured)
+        worst = max((abs(e) for e in measured), default=0.0)
+        mean = sum(abs(e) for e in measured) / len(measured) if measured else 0.0
+        print("highlight_reading_py %s %.2f %.2f at %d%% (%d lit, %d measured, %d within %g ms; signed %+.2f to %+.2f)" %
+              (ident, mean, worst, percent, len(lit), len(measured), within, limit, min(measured, default=0), max(measured, default=0)))
+        every = every and len(measured) == len(lit) and within == len(lit)
+    return 0 if every else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
