@@ -16,6 +16,7 @@
 #include "dialogarea/SessionSettings.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Procedure.h"
@@ -217,6 +218,7 @@ void frmContainer::RegisterPanelRows() {
     });
     SetCommandRow(ContainerCommand::ShowAudioProgress, [this](win::WPARAM wParam) {
         rows::action(QStringLiteral("Display Audio Progress Control (action = %1)").arg(qint64(wParam)));
+        forms::panelTakesTheKeyboard(*m_audioProgress);
         m_audioProgress->setContainerHadFocus(ContainerHasFocus());
         rows::trace2(QStringLiteral("Container had focus when we entered audio control: ") +
                      (m_audioProgress->ContainerHadFocus() ? QStringLiteral("True") : QStringLiteral("False")));

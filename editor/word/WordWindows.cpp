@@ -5,6 +5,7 @@
 #include "editor/session/EditorContext.h"
 #include "editor/word/WordAppHost.h"
 #include "editor/word/clsWordApp.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Rounding.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
@@ -346,8 +347,11 @@ void clsWordApp::DoSpecialAction(qint32 eType) {
     });
     trace(proc, QStringLiteral("Done with special action"));
     m_bWindowPositioned = true;
-    RestoreNormalAppWindowState();
-    skipping([&] { m_host.SetFocusOnDoc(); });
+    // The dialog's closing gave the keyboard back to the header field it was opened from: it
+    // stays there.
+    const bool givenBack = forms::keyboardGivenBack();
+    forms::keepTheKeyboardGivenBack([&] { RestoreNormalAppWindowState(); });
+    if (!givenBack) skipping([&] { m_host.SetFocusOnDoc(); });
 }
 
 }  // namespace editor

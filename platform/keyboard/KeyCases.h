@@ -98,12 +98,13 @@ namespace forms {
       "kept out and told",                                                                                                  \
       "nobody answers what she has not seen")                                                                               \
     X(NothingToTypeInto, true,                                                                                              \
-      "a character, Backspace or Delete to a box with nothing to type into (`nothingToTypeInto`) or to a text "             \
-      "a window she opened only shows, or Return while its default button is greyed",                                       \
+      "a character, Backspace or Delete to a box with nothing to type into (`nothingToTypeInto`), to a message "           \
+      "box whose shown buttons none marks it (a notice's OK) or to a text a window she opened only shows, or "              \
+      "Return while its default button is greyed",                                                                          \
       "kept out and told",                                                                                                  \
       "nothing of the box acts on it: she sees that it went nowhere")                                                       \
     X(AltKeyNoButtonMarks, true,                                                                                            \
-      "Alt and a letter or digit, read as a press (no shortcut took it), at a message box whose shown buttons none marks it (a notice's OK)",                                                                                                                  \
+      "Alt and a key, read as a press (no shortcut took it), at a message box whose shown buttons none marks it (a notice's OK; a chord with Shift, as Alt+Shift+U)",                                                                                                                  \
       "kept out and told",                                                                                                                  \
       "nothing of the box acts on it, and her command never reaches the window below: she sees it went nowhere")                                                                                                                  \
     X(ButtonsAltKeyAtOnce, true,                                                                                            \

@@ -61,6 +61,7 @@ KindOfKey kindOf(const QWidget& receiver, const QKeyEvent& key) {
     kind.escape = escapeKey(key);
     kind.ret = returnKey(key);
     kind.autoRepeat = key.isAutoRepeat();
+    kind.withAlt = (key.modifiers() & Qt::AltModifier) && !kind.modifierAlone;
     if (key.modifiers() == Qt::AltModifier && key.key() >= Qt::Key_0 && key.key() <= Qt::Key_Z)
         kind.altLetter = QKeySequence(Qt::ALT | Qt::Key(key.key()));
     kind.at = timeOf(key);

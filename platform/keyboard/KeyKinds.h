@@ -37,6 +37,7 @@ struct KindOfKey {
     bool ret = false;  // Return or Enter
     bool autoRepeat = false;
     QKeySequence altLetter;  // Alt and a letter or digit; empty for any other key
+    bool withAlt = false;  // Alt held with a key that is no modifier
     KeyTime at;
     quint32 code = 0;  // keyOf
     bool press() const { return type == QEvent::KeyPress; }

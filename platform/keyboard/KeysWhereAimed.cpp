@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QStringList>
 #include <QWidget>
@@ -25,6 +27,21 @@ namespace forms {
 namespace {
 
 QKeySequence mnemonicOf(const QAbstractButton& button) { return QKeySequence::mnemonic(button.text()); }
+
+// Her act on a control outside a menu or a menu bar (the window system's event to a window aside).
+bool outsideAMenu(const QObject& watched) {
+    return watched.isWidgetType() && !qobject_cast<const QMenu*>(static_cast<const QWidget&>(watched).window()) &&
+           !qobject_cast<const QMenuBar*>(&watched);
+}
+
+// The control with the keyboard as she presses on a menu bar, read from the window system's
+// press before the toolkit gives the keyboard to the bar's focusable parent (the document's).
+QWidget* focusAsAMenuBarIsPressed(QObject& watched, const QEvent& press) {
+    if (!watched.isWindowType()) return nullptr;
+    QWidget* pressed = QApplication::widgetAt(static_cast<const QMouseEvent&>(press).globalPosition().toPoint());
+    QWidget* focus = QApplication::focusWidget();
+    return qobject_cast<QMenuBar*>(pressed) && focus && focus->isVisible() ? focus : nullptr;
+}
 
 // A button's Alt key presses it at once, as the Windows rule has it, not after the toolkit's
 // 100 ms of a pressed look: a typist answering a box by its key waits for nothing.
@@ -65,14 +82,22 @@ public:
         if (m_way.held().forTheReport) m_way.giveHeldKeysOnceFree();
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+            if (outsideAMenu(*watched)) m_windows.actedOutsideAMenu();
+            if (QWidget* focus = focusAsAMenuBarIsPressed(*watched, *event)) {
+                m_carets.menuOver(*focus);
+                m_windows.menuOver(*focus);
+            }
             if (watched->isWidgetType()) m_carets.actedOn(*static_cast<QWidget*>(watched));
             if (watched->isWidgetType()) m_windows.clicked(*static_cast<QWidget*>(watched)->window());
             keysNotTaken().actedOn();
             m_turn.clicked();
             m_windows.commandDone();
             return false;
-        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
+            if (outsideAMenu(*watched)) m_windows.actedOutsideAMenu();
+            if (event->spontaneous() && watched->isWidgetType()) m_windows.keyPressedAt(*static_cast<QWidget*>(watched));
+            [[fallthrough]];
+        case QEvent::ShortcutOverride:
         case QEvent::KeyRelease:
             return watched->isWidgetType() && keptFrom(static_cast<QWidget&>(*watched), static_cast<QKeyEvent&>(*event));
         case QEvent::Shortcut:
@@ -86,8 +111,10 @@ public:
             // A menu opened with the mouse (a tool bar's Help): her caret as it was before it,
             // not as the control's own handler makes it when the menu gives the keyboard back.
             if (watched->isWidgetType() && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason &&
-                qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 m_carets.menuOver(*static_cast<QWidget*>(watched));
+                m_windows.menuOver(*static_cast<QWidget*>(watched));
+            }
             return false;
         case QEvent::Show:
             if (!event->spontaneous() && followed(*watched))
@@ -191,6 +218,10 @@ void keyboardLeaves(QWidget& control) {
     if (installed) installed->windows().leaves(control);
 }
 
+void panelTakesTheKeyboard(QWidget& panel) {
+    if (installed) installed->windows().panelTakes(panel);
+}
+
 void giveKeyboardBack(QWidget& control) {
     if (installed)
         installed->windows().back(control);
@@ -199,6 +230,12 @@ void giveKeyboardBack(QWidget& control) {
 }
 
 bool keyboardGivenBack() { return installed && installed->windows().givenBack(); }
+
+void keepTheKeyboardGivenBack(const std::function<void()>& work) {
+    const QPointer<QWidget> control = keyboardGivenBack() ? installed->windows().givenBackTo() : nullptr;
+    work();
+    if (control && control->isVisible() && control->window()->focusWidget() != control) installed->windows().back(*control);
+}
 
 void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }
 
@@ -223,7 +260,7 @@ void installKeysWhereAimed() {
     if (installed || !qApp) return;
     installed = new KeysWhereAimed(qApp);
     qApp->installEventFilter(installed);
-    QObject::connect(qApp, &QApplication::focusChanged, installed, [](QWidget*, QWidget* now) { installed->windows().focusMoved(now); });
+    QObject::connect(qApp, &QApplication::focusChanged, installed, [](QWidget* old, QWidget* now) { installed->windows().focusMoved(old, now); });
     showNoticesWhereSheLooks();
 }
 

@@ -36,6 +36,7 @@
 //   replaced are held, and given in their order to the control with the keyboard once it is
 //   not.
 #include <QString>
+#include <functional>
 
 class QKeyEvent;
 class QWidget;
@@ -108,10 +109,19 @@ void giveKeyboardTo(QWidget& widget);
 // gives it back.
 void keyboardLeaves(QWidget& control);
 void giveKeyboardBack(QWidget& control);
+// A panel of the window is about to take the keyboard from the control that has it (the audio
+// panel, the MT instructions): when the panel hides with the keyboard, that control has it back
+// with its caret and selection, not the control after the panel; a click elsewhere meanwhile
+// leaves it where she put it.
+void panelTakesTheKeyboard(QWidget& panel);
 
 // True while the control the last window to close gave the keyboard back to (a header field
 // she was in) still has it in its window, no window opened since: work that runs on from the
 // closing and would put the keyboard in the report leaves it there.
 bool keyboardGivenBack();
+// Work that runs on from a closing and moves the keyboard as it activates the report (the word
+// processor's window put back in its place): the control the closing gave the keyboard back to
+// has it again afterwards, with its caret and selection.
+void keepTheKeyboardGivenBack(const std::function<void()>& work);
 
 }  // namespace forms

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace forms {
@@ -17,6 +18,8 @@ namespace {
 constexpr int kFocusChecksMs[] = {100, 300, 700};
 
 QWidget* stillShowing(const QPointer<QWidget>& window) { return window && window->isVisible() ? window.data() : nullptr; }
+
+bool within(const QWidget& panel, const QWidget* control) { return control && (control == &panel || panel.isAncestorOf(control)); }
 
 // The open pop-up that a window opened over it leaves standing, or the one whose own list
 // is open over it.
@@ -94,8 +97,29 @@ void WindowsFollowed::asksAnew(QWidget& window) {
 
 // Every control that takes the keyboard: where it goes back to when the window system left
 // the focus nowhere in between.
-void WindowsFollowed::focusMoved(QWidget* now) {
+void WindowsFollowed::focusMoved(QWidget* old, QWidget* now) {
     if (now && now->isVisible()) m_lastFocus = now;
+    const auto left = std::find_if(m_panels.begin(), m_panels.end(), [&](const PanelTook& one) {
+        return one.panel && within(*one.panel, old) && !within(*one.panel, now);
+    });
+    if (left == m_panels.end()) return;
+    const PanelTook took = *left;
+    m_panels.erase(left);
+    // The toolkit moves the keyboard to the control after a panel that hides with it; the work
+    // that hid it may move it on. Once that is done, it goes back where it was.
+    if (took.panel->isVisible()) return;
+    QMetaObject::invokeMethod(this, [this, took] {
+        if (took.from && took.from->isVisible() && took.panel && !took.panel->isVisible()) back(*took.from);
+    }, Qt::QueuedConnection);
+}
+
+void WindowsFollowed::panelTakes(QWidget& panel) {
+    QWidget* focus = QApplication::focusWidget();
+    if (within(panel, focus)) focus = m_keyPressedAt;
+    if (!focus || !focus->isVisible() || within(panel, focus)) return;
+    std::erase_if(m_panels, [&](const PanelTook& one) { return !one.panel || one.panel == &panel; });
+    m_panels.push_back({&panel, focus});
+    m_carets.remember(*focus);
 }
 
 void WindowsFollowed::opened(QWidget& window, bool askedByCommand, bool behindHeldKeys) {
@@ -110,6 +134,9 @@ void WindowsFollowed::opened(QWidget& window, bool askedByCommand, bool behindHe
     // Between two boxes the keyboard may be on its way back, or nowhere.
     QWidget* focus = one->aside ? one->aside->focusWidget() : QApplication::focusWidget();
     if (!focus || !focus->isVisible() || focus->window() == &window) focus = m_lastFocus;
+    // A pick from a menu opened with the mouse: her caret was read as the menu opened.
+    QWidget* menuOver = one->byItself ? nullptr : stillShowing(std::exchange(m_menuOver, nullptr));
+    if (menuOver && menuOver->window() != &window) focus = menuOver;
     one->had = focus && focus->window() != &window ? focus : nullptr;
     one->shownAt = nowMs();
     one->byItself = window.property(kByItself).toBool();
@@ -119,7 +146,7 @@ void WindowsFollowed::opened(QWidget& window, bool askedByCommand, bool behindHe
     one->askedByCommand = askedByCommand || behindHeldKeys;
     if (one->askedByCommand && !one->byItself) m_commandsWindow = &window;
     if (behindHeldKeys && !one->byItself) m_openedBehindTheCommand = &window;
-    if (one->had) m_carets.remember(*one->had);
+    if (one->had && one->had != menuOver) m_carets.remember(*one->had);
     m_givenBack = nullptr;
     if (one->aside) stepAside(*one->aside);
     one->keyboardGiven = false;

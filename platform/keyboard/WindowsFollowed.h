@@ -50,7 +50,15 @@ public:
     void deactivated(QObject& window);
     void clicked(QWidget& window);
     void asksAnew(QWidget& window);
-    void focusMoved(QWidget* now);
+    void focusMoved(QWidget* old, QWidget* now);
+    // A menu opened with the mouse over the control: a window its pick opens gives the keyboard
+    // back to that control, wherever the pick's work put it first; forgotten at her next key or
+    // click outside a menu, or once a window opened. The first control read since her act is
+    // the one she left (a menu bar's press gives the keyboard to its parent before its menu opens).
+    void menuOver(QWidget& control) {
+        if (!m_menuOver) m_menuOver = &control;
+    }
+    void actedOutsideAMenu() { m_menuOver = nullptr; }
     // The toolkit closes the open pop-ups as it shows another window, before that window's
     // showing is heard of: one she opened leaves a standing one to step aside.
     static bool aWindowOfHersIsShowing();
@@ -59,7 +67,12 @@ public:
     // and given back as its closing does.
     void leaves(QWidget& control) { m_carets.remember(control); }
     void back(QWidget& control);
+    // A panel about to take the keyboard from the control that has it (or had it at her last
+    // key, when the panel has it already), given back as it hides.
+    void panelTakes(QWidget& panel);
+    void keyPressedAt(QWidget& control) { m_keyPressedAt = &control; }
     bool givenBack() const;
+    QWidget* givenBackTo() const { return m_givenBack; }
 
     Opened* find(const QWidget* window);
     const std::vector<Opened>& opened() const { return m_opened; }
@@ -90,6 +103,13 @@ private:
     std::vector<QPointer<QWidget>> m_activated;  // the followed windows by when they took the keyboard, the last last
     QPointer<QWidget> m_commandsWindow;
     QPointer<QWidget> m_openedBehindTheCommand;
+    QPointer<QWidget> m_menuOver;
+    QPointer<QWidget> m_keyPressedAt;
+    struct PanelTook {
+        QPointer<QWidget> panel;
+        QPointer<QWidget> from;
+    };
+    std::vector<PanelTook> m_panels;
 };
 
 }  // namespace forms

@@ -37,13 +37,25 @@ bool tooSoon(const Opened& one, const QKeyEvent& key) {
     return (dated ? afterMapping(one, key) : nowMs() - one.shownAt) < kSeeingMs;
 }
 
+// A message box has nothing to type into: a plain letter presses the shown button it marks,
+// and any other character goes nowhere (a notice's OK marks none she types).
+bool aLetterNoButtonMarks(const QWidget& box, const QKeyEvent& key) {
+    if (!qobject_cast<const QMessageBox*>(&box) || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return false;
+    const QList<QAbstractButton*> buttons = box.findChildren<QAbstractButton*>();
+    return std::none_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* button) {
+        const QKeySequence marked = mnemonicOf(*button);
+        return button->isVisible() && button->isEnabled() && !marked.isEmpty() && marked[0].key() == Qt::Key(key.key());
+    });
+}
+
 // True for a text key that nothing of a box with nothing to type into acts on, or that goes
 // to a text only shown (a template's page): not Tab, which moves among its controls, nor
 // Space on a button, nor Return while its default button can be pressed.
 bool nothingTakes(const Opened& one, const QWidget& receiver, const KindOfKey& kind, const QKeyEvent& key) {
     const auto* view = qobject_cast<const QTextEdit*>(&receiver);
     const bool shownOnly = view && view->isReadOnly();
-    if (!kind.text || !(shownOnly || one.window->property(kNothingToTypeInto).toBool())) return false;
+    if (!kind.text || !(shownOnly || one.window->property(kNothingToTypeInto).toBool() || aLetterNoButtonMarks(*one.window, key)))
+        return false;
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) return false;
     if (key.key() == Qt::Key_Space && qobject_cast<const QAbstractButton*>(&receiver)) return false;
     if (!kind.ret) return true;
@@ -51,13 +63,13 @@ bool nothingTakes(const Opened& one, const QWidget& receiver, const KindOfKey& k
     return std::none_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault() && b->isEnabled(); });
 }
 
-// Alt and a letter or digit that came to a message box as a press, so that no shortcut took
-// it, where none of its shown buttons marks it: nothing of the box acts on it (a window of the
-// program's own may read its Alt keys itself).
+// Alt and a key that came to a message box as a press, so that no shortcut took it, where none
+// of its shown buttons marks it (a chord with Shift, as Alt+Shift+U, marks none): nothing of the
+// box acts on it (a window of the program's own may read its Alt keys itself).
 bool altKeyNoButtonMarks(const QWidget& box, const KindOfKey& kind) {
-    if (!qobject_cast<const QMessageBox*>(&box) || !kind.press() || kind.altLetter.isEmpty()) return false;
+    if (!qobject_cast<const QMessageBox*>(&box) || !kind.press() || !kind.withAlt) return false;
     const QList<QAbstractButton*> buttons = box.findChildren<QAbstractButton*>();
-    return std::none_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* button) {
+    return kind.altLetter.isEmpty() || std::none_of(buttons.begin(), buttons.end(), [&](const QAbstractButton* button) {
         return button->isVisible() && button->isEnabled() && mnemonicOf(*button) == kind.altLetter;
     });
 }

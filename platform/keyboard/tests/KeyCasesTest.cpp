@@ -322,6 +322,26 @@ void nothingToTypeInto(Walk& w) {
     QTest::keyClick(shownText, Qt::Key_B);
     EXPECT_EQ(w.decided(QEvent::KeyPress, *shownText), KeyCase::NothingToTypeInto);
     EXPECT_EQ(forms::keysNotTaken().notice().toStdString(), "Not taken (typed while \"Select a Template\" was up): \"b\"");
+
+    // A notice with its OK alone: a letter its OK does not mark goes nowhere, told; Return
+    // still answers it.
+    QMessageBox notice(QMessageBox::NoIcon, QStringLiteral("Quillon MT"), QStringLiteral("No high priority dictations are currently available"),
+                       QMessageBox::Ok, &w.window);
+    notice.setModal(true);
+    w.later(forms::kTypistsPauseMs + 50);
+    ASSERT_NO_FATAL_FAILURE(w.showActive(notice));
+    QWidget* ok = notice.button(QMessageBox::Ok);
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(ok, Qt::Key_K);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *ok), KeyCase::NothingToTypeInto);
+    EXPECT_TRUE(forms::keysNotTaken().notice().startsWith(QStringLiteral("Not taken (typed while \"Quillon MT\" was up): \"k\"")))
+        << forms::keysNotTaken().notice().toStdString();
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *ok), KeyCase::Taken);
+    EXPECT_FALSE(notice.isVisible()) << "Return did not answer it";
 }
 
 void typedIntoItsWordBox(Walk& w) {
@@ -349,6 +369,13 @@ void altKeyNoButtonMarks(Walk& w) {
     QTest::keyClick(ok, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(w.decided(QEvent::KeyPress, *ok), KeyCase::AltKeyNoButtonMarks);
     EXPECT_EQ(forms::keysNotTaken().notice().toStdString(), "Not taken (typed while \"Quillon MT Online\" was up): \"[Alt+N]\"");
+    EXPECT_TRUE(box.isVisible());
+    // Her upload's chord, with Shift, marks no button either.
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(ok, Qt::Key_U, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *ok), KeyCase::AltKeyNoButtonMarks);
+    EXPECT_TRUE(forms::keysNotTaken().notice().contains(QStringLiteral("Alt+Shift+U"))) << forms::keysNotTaken().notice().toStdString();
     EXPECT_TRUE(box.isVisible());
     w.later(forms::kTypistsPauseMs + 50);
     QTest::keyClick(ok, Qt::Key_O, Qt::AltModifier);

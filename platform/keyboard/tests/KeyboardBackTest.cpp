@@ -73,20 +73,25 @@ TEST_F(KeysWhereAimed, AClosingThatGaveTheKeyboardBackIsToldWhileTheControlHasIt
 }
 
 // A menu opened over the box with the mouse and left (by Escape, or by a pick of the window it
-// opens, closed in its turn) gives the keyboard back with the caret and the selection the box had
-// before the menu, though the box selects its whole value as the menu gives the keyboard back.
+// opens, closed in its turn, though the pick's work put the keyboard in another control first,
+// as the word processor's dialogs activate the report) gives the keyboard back with the caret and
+// the selection the box had before the menu, though the box selects its whole value as the menu
+// gives the keyboard back.
 TEST_F(KeysWhereAimed, AMenuOpenedWithTheMouseGivesTheKeyboardBackWithTheCaretAndTheSelection) {
     SelectsAllOnFocus selectsAll;
     const auto escape = [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); };
     QMenu menu(&window);
     QAction* about = menu.addAction(QStringLiteral("About"));
+    bool movesTheKeyboardFirst = false;
     QObject::connect(about, &QAction::triggered, [&] {
+        if (movesTheKeyboardFirst) other->setFocus();
         whenModalUp(escape);
         askYesNo();
     });
     const CaretCase c{"the caret inside", 2, 2};
-    for (const bool picked : {false, true}) {
-        SCOPED_TRACE(picked ? "a window picked from the menu" : "the menu's Escape");
+    for (const auto& [picked, moves] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+        SCOPED_TRACE(!picked ? "the menu's Escape" : moves ? "a window picked, the keyboard moved first" : "a window picked from the menu");
+        movesTheKeyboardFirst = moves;
         later(5000);
         placeCaret(*text, QStringLiteral("M55501"), c);
         text->installEventFilter(&selectsAll);
@@ -145,6 +150,35 @@ TEST_F(KeysWhereAimed, APanelInPlaceOfAWindowGivesTheKeyboardBackWithTheCaretAnd
         EXPECT_EQ(releasesInTheText.count(), releases);
         text->removeEventFilter(&selectsAll);
         expectCaretAsPlaced(*text, QStringLiteral("Pruett, Lena"), c);
+    }
+}
+
+// A panel that takes the keyboard in the window (the audio panel) and hides with it: the box it
+// took it from has it back with its caret and selection, not the control after the panel; a
+// click elsewhere meanwhile leaves it where she put it.
+TEST_F(KeysWhereAimed, APanelThatTookTheKeyboardGivesItBackAsItHides) {
+    SelectsAllOnFocus selectsAll;
+    auto* panel = new QLineEdit;
+    window.layout()->addWidget(panel);
+    const CaretCase c{"a part selected", 1, 4};
+    for (const bool clickedElsewhere : {false, true}) {
+        SCOPED_TRACE(clickedElsewhere ? "a click elsewhere meanwhile" : "hidden with the keyboard");
+        later(5000);
+        placeCaret(*text, QStringLiteral("M55501"), c);
+        text->installEventFilter(&selectsAll);
+        forms::panelTakesTheKeyboard(*panel);
+        panel->show();
+        panel->setFocus();
+        if (clickedElsewhere) other->setFocus(Qt::MouseFocusReason);
+        panel->hide();
+        QTest::qWait(50);
+        text->removeEventFilter(&selectsAll);
+        if (clickedElsewhere) {
+            EXPECT_TRUE(other->hasFocus()) << "the keyboard left where she put it";
+            continue;
+        }
+        ASSERT_TRUE(keyboardInTheText());
+        expectCaretAsPlaced(*text, QStringLiteral("M55501"), c);
     }
 }
 

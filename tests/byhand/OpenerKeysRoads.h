@@ -1,0 +1,138 @@
+#pragma once
+// What the roads of the openers share: the keyboard put in a header field as she puts it
+// there, where it is after a window or panel she opened went, and where the letters she typed
+// on went: into the field she left, or told, and never into the report.
+#include "ReviewerFixture.h"
+
+#include <map>
+
+namespace byhand {
+
+// Where she puts the keyboard (the report, or a header field), and what her letters then make
+// of its text.
+struct KeyboardOrigin {
+    const char* name;
+    const char* field;     // the header field's object name (a pattern); empty for the report
+    bool selectsAll;       // clicked, then Ctrl+A: the letters replace the value
+    bool readsKeysOnly;    // a date's field: its letters are a date's, the keyboard only is read
+    bool inTheReport() const { return !*field; }
+};
+
+inline const KeyboardOrigin kTextOrigin{"Text", "", false, false};
+inline const KeyboardOrigin kMrnOrigin{"Mrn", "^txtField11$", true, false};
+inline const KeyboardOrigin kPatientNameOrigin{"PatientName", "^txtField10$", false, false};
+inline const KeyboardOrigin kSpeakerOrigin{"Speaker", "^txtField20_1$", false, false};
+inline const KeyboardOrigin kDateOrigin{"Date", "^DTPicker40$", false, true};
+
+class OpenerKeysRoads : public ByHandReviewer {
+protected:
+    static constexpr int kLettersFromTheEnd = 3;
+
+    // The control with the keyboard, by its object name.
+    QString focusName() const {
+        for (const Shown& widget : shown())
+            if (widget.type == QLatin1String("focus")) return widget.name;
+        return {};
+    }
+    // True when the keyboard is in the control of that name or in a part of it (a list's line).
+    bool keyboardIn(const QString& control) const {
+        const QRegularExpression name(control);
+        QRect focus, field;
+        for (const Shown& widget : shown()) {
+            if (widget.type == QLatin1String("focus") && name.match(widget.name).hasMatch()) return true;
+            if (widget.type == QLatin1String("focus")) focus = widget.rect;
+            else if (name.match(widget.name).hasMatch()) field = widget.rect;
+        }
+        return !focus.isNull() && field.contains(focus);
+    }
+    // Every header field's value by its name (a list's is its line's), and the report's text.
+    struct Values {
+        std::map<QString, QString> fields;
+        QString report;
+        bool operator==(const Values&) const = default;
+    };
+    Values valuesNow() const {
+        Values values;
+        const std::vector<Shown> widgets = shown();
+        for (const Shown& widget : widgets) {
+            if (widget.type == QLatin1String("word::StoryView")) values.report = widget.caption;
+            if (!widget.name.startsWith(QLatin1String("txtField"))) continue;
+            if (widget.type == QLatin1String("QLineEdit")) values.fields[widget.name] = widget.caption;
+            if (widget.type == QLatin1String("forms::ComboBox"))
+                for (const Shown& line : widgets)
+                    if (line.type == QLatin1String("QLineEdit") && line.name.isEmpty() && widget.rect.contains(line.rect))
+                        values.fields[widget.name] = line.caption;
+        }
+        return values;
+    }
+    static QString nameOf(const char* pattern) { return QString::fromLatin1(pattern).remove(QLatin1Char('^')).remove(QLatin1Char('$')); }
+
+    // The keyboard put in the field as she puts it there: a click, then the whole value
+    // selected or the caret moved in from its end.
+    void putTheKeyboardIn(const KeyboardOrigin& origin) {
+        if (origin.inTheReport()) {
+            ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+            for (int i = 0; i < kLettersFromTheEnd; ++i) ASSERT_TRUE(x->key({QStringLiteral("Left")}));
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(origin.field)));
+        ASSERT_TRUE(waitFor([&] { return keyboardIn(QLatin1String(origin.field)); }, 5000))
+            << "the click gave " << origin.name << " no keyboard: " << focusName().toStdString();
+        if (origin.readsKeysOnly) return;
+        if (origin.selectsAll) {
+            ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+            return;
+        }
+        ASSERT_TRUE(x->key({QStringLiteral("End")}));
+        for (int i = 0; i < kLettersFromTheEnd; ++i) ASSERT_TRUE(x->key({QStringLiteral("Left")}));
+    }
+    // The values once the letters typed in the field landed where she left the caret.
+    static Values typedInto(Values values, const KeyboardOrigin& origin, const QString& letters) {
+        if (origin.inTheReport()) {
+            // The report's text ends with its last paragraph's mark, read as a space.
+            const qsizetype end = QString(values.report).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
+            values.report.insert(end - kLettersFromTheEnd, letters);
+            return values;
+        }
+        QString& value = values.fields[nameOf(origin.field)];
+        value = origin.selectsAll ? letters : value.insert(value.size() - kLettersFromTheEnd, letters);
+        return values;
+    }
+    // Where the letters should be, for a failure.
+    static std::string textOf(const Values& values, const KeyboardOrigin& origin) {
+        return (origin.inTheReport() ? values.report.right(200) : values.fields.count(nameOf(origin.field)) ? values.fields.at(nameOf(origin.field)) : QString())
+            .toStdString();
+    }
+    // The letters landed where she left the keyboard, and nothing else changed; in a date's
+    // field, the keyboard is back in it.
+    void expectBackIn(const KeyboardOrigin& origin, const Values& before, const QString& letters, const std::string& after) {
+        if (origin.readsKeysOnly) {
+            EXPECT_TRUE(waitFor([&] { return keyboardIn(QLatin1String(origin.field)); }, 5000))
+                << after << ": the keyboard is in " << focusName().toStdString() << ", not " << origin.name;
+            EXPECT_EQ(valuesNow(), before) << after << ": a value or the report changed";
+            return;
+        }
+        const Values expected = typedInto(before, origin, letters);
+        Values now;
+        waitFor([&] { return (now = valuesNow()) == expected; }, 5000);
+        EXPECT_EQ(textOf(now, origin), textOf(expected, origin)) << after << ": " << origin.name << ", where the letters were typed";
+        EXPECT_EQ(now.report.right(200).toStdString(), expected.report.right(200).toStdString()) << after << ": the report's end";
+        EXPECT_TRUE(now == expected) << after << ": another value changed";
+        // The field's own Escape takes her letters back; in the report, Backspace.
+        ASSERT_TRUE(x->key(origin.inTheReport() ? QStringList(letters.size(), QStringLiteral("BackSpace")) : QStringList{QStringLiteral("Escape")}));
+        ASSERT_TRUE(waitFor([&] { return valuesNow() == before; }, 5000)) << "her letters could not be taken back";
+    }
+    // Letters typed where nothing takes them: a notice tells of them, no value has them.
+    bool told(const QString& letters, int ms = 5000) const {
+        return waitFor([&] { return !shownAt(QStringLiteral("^Not taken .*\"%1\"$").arg(letters), {}, 0).isNull(); }, ms);
+    }
+    // Five letters of their own for each step, none a key of a window.
+    static QString lettersOf(size_t step) {
+        static const QString pool = QStringLiteral("bdfghjkmpqrtvwxz");
+        QString letters;
+        for (size_t i = 0; i < 5; ++i) letters += pool.at(qsizetype((step * 5 + i * 3) % size_t(pool.size())));
+        return letters;
+    }
+};
+
+}  // namespace byhand
