@@ -13,6 +13,7 @@
 #include "devserver/seed/DemoSeed.h"
 #include "devserver/tests/TestCertificates.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/SessionErrors.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDeadlineTimer>
@@ -49,11 +50,22 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         QDir().mkpath(home());
     }
+    // A road that did all it meant to still fails on an error the programs logged that the
+    // fault it planted does not bring.
     void TearDown() override {
+        if (!HasFailure() && x) {
+            const QString errors = testsupport::unplantedErrors(app(), expectedErrors);
+            EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+        }
         if (HasFailure() && x) keepEvidence();
         programs.clear();
         if (servlet) servlet->stop();
     }
+    // The errors log's entries the fault a road plants brings, by severity and description.
+    void expectError(int severity, const QString& description) {
+        expectedErrors.push_back({severity, QRegularExpression(description)});
+    }
+    std::vector<testsupport::ExpectedError> expectedErrors;
 
     QString appdata() const { return folder.file(QStringLiteral("appdata")); }
     QString app() const { return appdata() + QStringLiteral("/Norvane/QuillonMTV10"); }
@@ -282,6 +294,8 @@ TEST_F(ToolByHand, AReadOnlyApplicationFolderIsToldOnceByEachProgram) {
         {"CorrectionLoader", {}},
         {"QNMTHangDumper", {QStringLiteral("Routine=modMain.Main"), QStringLiteral("ErrNumToCheck=5")}},
         {"CorrectionAdder", {}},
+        {"NorvaneSupport", {QStringLiteral("TYPE=2")}},
+        {"QNMTProcMon", {}},
     };
     for (const auto& start : starts) {
         const QString program = QLatin1String(start.program);
