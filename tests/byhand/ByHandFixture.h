@@ -134,6 +134,10 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         appdata = folder.file(QStringLiteral("appdata"));
         played = folder.file(QStringLiteral("played"));
+        // The development servlet serves no template page yet at the address a login fetches
+        // it from (search/listfiles.pl on the servlet's host): its "not found" is the one entry
+        // a plain day leaves until it does.
+        expectError(4, QStringLiteral("^while retrieving html for browsing templates locally on your machine: Http error 404: "));
     }
     // A road that did all it meant to still fails on a box it never named, and on an error
     // the session logged that the fault it planted does not bring.
@@ -143,8 +147,8 @@ protected:
             EXPECT_TRUE(boxes.isEmpty()) << "a box the road never named: " << boxes.join(QStringLiteral("; ")).toStdString();
         }
         if (!HasFailure() && !appdata.isEmpty()) {
-            const QStringList errors = testsupport::unexpectedErrors(testsupport::sessionErrors(appFolder()), expectedErrors);
-            EXPECT_TRUE(errors.isEmpty()) << "an error the road never planted:\n" << errors.join(QLatin1Char('\n')).toStdString();
+            const QString errors = testsupport::unplantedErrors(appFolder(), expectedErrors);
+            EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
         }
         if (HasFailure() && x) keepEvidence();
         run.reset();

@@ -69,11 +69,11 @@ void readErrorsLog(const QString& path, std::vector<LoggedError>& into) {
 }
 
 // The error writers' own failures: the entries of "PossibleErrors.log" that are no box's
-// record ("Msgbox in", "MSGBOX: ", "User clicked: " are the wrapper's, written for every box).
+// record ("Msgbox in", "MSGBOX:", "User clicked:" are the wrapper's, written for every box).
 void readOwnFailures(const QString& path, std::vector<LoggedError>& into) {
     // An entry begins with its time, with or without the date before it.
     static const QString stamp = QStringLiteral("^(\\d\\d-\\d\\d-\\d\\d )?\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?\\t");
-    static const QRegularExpression entryStart(stamp), boxRecord(stamp + QStringLiteral("(Msgbox in |MSGBOX: |User clicked: )"));
+    static const QRegularExpression entryStart(stamp), boxRecord(stamp + QStringLiteral("(Msgbox in |MSGBOX:|User clicked:)"));
     QString entry;
     const auto close = [&] {
         if (!entry.isEmpty() && !boxRecord.match(entry).hasMatch())
@@ -112,6 +112,11 @@ QStringList unexpectedErrors(const std::vector<LoggedError>& logged, const std::
             }))
             unexpected << entry.told();
     return unexpected;
+}
+
+QString unplantedErrors(const QString& appFolder, const std::vector<ExpectedError>& expected) {
+    const QStringList unexpected = unexpectedErrors(sessionErrors(appFolder), expected);
+    return unexpected.isEmpty() ? QString() : QStringLiteral("an error the road never planted:\n") + unexpected.join(QLatin1Char('\n'));
 }
 
 }  // namespace testsupport

@@ -19,8 +19,9 @@ struct LoggedError {
     bool displayed = false;  // the box wrapper's record of a box she saw
     QString number, description, component, module, member;
     bool isNotice() const { return severity >= 5; }
-    // A box of severity 3 or 4 was read by the road, which names every box it meets.
-    bool isBoxShown() const { return displayed && (severity == 3 || severity == 4); }
+    // A box she saw that reports no failure of the program (of severity 1 or 2 it would): the
+    // road read it, as it names every box it meets.
+    bool isBoxShown() const { return displayed && severity != 1 && severity != 2; }
     QString told() const;  // one line for a failure message
 };
 
@@ -39,5 +40,8 @@ struct ExpectedError {
 // leaves none; a road names only what the fault it plants brings (of severity 1 or 2 only
 // where the program's answer to that fault is a report of its own failure).
 QStringList unexpectedErrors(const std::vector<LoggedError>& logged, const std::vector<ExpectedError>& expected);
+// The same of the session below an application folder, as a road's failure says it; empty
+// when there is none.
+QString unplantedErrors(const QString& appFolder, const std::vector<ExpectedError>& expected);
 
 }  // namespace testsupport

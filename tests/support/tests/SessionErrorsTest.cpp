@@ -28,7 +28,7 @@ const QByteArray kErrorsLog =
     "        <errorDescription>Starting</errorDescription>\r\n    </error>\r\n";
 
 // The box wrapper's records, and one failure of the box writer itself.
-const QByteArray kPossibleErrors = "\r\n03-07-11 14:05:11.120\tMsgbox in Mar07_1405.log\r\n03-07-11 14:05:11.120\tMSGBOX: Upload?\r\n"
+const QByteArray kPossibleErrors = "\r\n03-07-11 14:05:11.120\tMsgbox in Mar07_1405.log\r\n03-07-11 14:05:11.120\tMSGBOX: \r\n"
                                    "\t\t\tits second line\r\n\r\n14:05:12\tUser clicked: 6\r\n"
                                    "14:05:13\tERROR IN ERRMSGBOX\r\nError 5\r\nInvalid procedure call\r\nAt line 9\r\n";
 
