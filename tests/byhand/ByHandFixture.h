@@ -4,6 +4,7 @@
 // the test and the program. What the person did is then read back where it lands: the
 // servlet's stored files and request log, the file output's record, the editor's auto-saved
 // copy. Controls are found from what the editor reports it shows (QUILLON_WIDGET_MAP).
+#include "ErrorsLeftToMend.h"
 #include "HeldPorts.h"
 #include "RoadScreen.h"
 #include "XSession.h"
@@ -134,10 +135,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         appdata = folder.file(QStringLiteral("appdata"));
         played = folder.file(QStringLiteral("played"));
-        // The development servlet serves no template page yet at the address a login fetches
-        // it from (search/listfiles.pl on the servlet's host): its "not found" is the one entry
-        // a plain day leaves until it does.
-        expectError(4, QStringLiteral("^while retrieving html for browsing templates locally on your machine: Http error 404: "));
+        expectedErrors = errorsLeftToMend();
     }
     // A road that did all it meant to still fails on a box it never named, and on an error
     // the session logged that the fault it planted does not bring.

@@ -324,9 +324,6 @@ TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
 // dictated audio: the servlet makes the dictation, checked out to the transcriptionist, and
 // the editor opens it.
 TEST_F(ByHand, ATranscriptionistCreatesADocumentWithoutAudioByItsKey) {
-    // Left to mend: the servlet keeps no .off or .aux file of a document made without audio,
-    // and the download of the new document logs each refusal as an error.
-    expectError(2, QStringLiteral("^Error downloading \\.(off|aux) file:\tError downloading utterance \\d+ \\.(off|aux) file\\.  No \\.(off|aux) file for dictation "));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = openedByKey(QStringLiteral("alt+shift+7"));
     ASSERT_FALSE(id.isEmpty());

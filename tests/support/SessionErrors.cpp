@@ -108,7 +108,8 @@ QStringList unexpectedErrors(const std::vector<LoggedError>& logged, const std::
     QStringList unexpected;
     for (const LoggedError& entry : logged)
         if (!entry.isNotice() && !entry.isBoxShown() && std::none_of(expected.begin(), expected.end(), [&](const ExpectedError& e) {
-                return e.severity == entry.severity && e.description.match(entry.description).hasMatch();
+                return e.severity == entry.severity && (e.member.isEmpty() || e.member == entry.member) &&
+                       e.description.match(entry.description).hasMatch();
             }))
             unexpected << entry.told();
     return unexpected;

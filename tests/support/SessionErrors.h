@@ -33,6 +33,7 @@ std::vector<LoggedError> sessionErrors(const QString& appFolder);
 struct ExpectedError {
     int severity;
     QRegularExpression description;
+    QString member = {};  // the procedure that reports it, where the description alone says too little
 };
 
 // The entries no expectation names, each as it reads, leaving out information and the boxes

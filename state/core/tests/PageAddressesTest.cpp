@@ -30,6 +30,16 @@ using CA = QNC_COMPLETION_ACTION;
 
 using editorutiltest::RecordingShell;
 
+// A template page's server listening beside the test on a port of its own, until stopped:
+// its port.
+template <class Server>
+int listenBeside(Server& web, std::thread& worker) {
+    const int port = web.bind_to_any_port("127.0.0.1");
+    worker = std::thread([&web] { web.listen_after_bind(); });
+    while (!web.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return port;
+}
+
 class PageAddresses : public Session {
 protected:
     void loggedIn(SessionOperations operations = {}) {
@@ -258,9 +268,8 @@ TEST_F(PageAddresses, TheTemplatePageComesOverVerifiedTlsWithTheLogin) {
         query = req.get_param_value("localDir");
         res.set_content("<html>templates</html>", "text/html");
     });
-    const int port = web.bind_to_any_port("127.0.0.1");
-    std::thread worker([&] { web.listen_after_bind(); });
-    while (!web.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::thread worker;
+    const int port = listenBeside(web, worker);
     const QString page = appFile(QStringLiteral("TemplateBrowser.html"));
     const QString url = QStringLiteral("https://127.0.0.1:%1/search/listfiles.pl?institution=X&localDir=Y%2FZ").arg(port);
 
@@ -288,9 +297,8 @@ TEST_F(PageAddresses, ThePlainAddressOfADevelopmentServletIsFetchedAtItsPath) {
         authorization = req.get_header_value("Authorization");
         res.set_content("<html>templates</html>", "text/html");
     });
-    const int port = web.bind_to_any_port("127.0.0.1");
-    std::thread worker([&] { web.listen_after_bind(); });
-    while (!web.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::thread worker;
+    const int port = listenBeside(web, worker);
     const QString page = appFile(QStringLiteral("TemplateBrowser.html"));
     const bool fetched =
         state->GetTemplateHtml(page, QStringLiteral("http://127.0.0.1:%1/search/listfiles.pl?institution=X&localDir=Y").arg(port));
