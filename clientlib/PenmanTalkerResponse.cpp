@@ -188,7 +188,8 @@ void quillonPenmanTalker::handleErrorAnswer() {
         GlobalTrace(source, QStringLiteral("Account locked out: ") + kCRLF + m_sErrorPrefix, tl2);
         text = kLockedOutText;
     } else {
-        text = sfnCommunicationsError(m_sErrorPrefix);
+        // Still a failure on the way, tried again as one; its status line is the server's word.
+        text = modQuillonClientUtils::sfnWithServerAnswer(sfnCommunicationsError(m_sErrorPrefix), iXfer.GetHeader());
     }
     GlobalTrace(source, QStringLiteral("Unexpected server error: ") + kCRLF + body, tl2);
     SetReqErrorMessage(text);

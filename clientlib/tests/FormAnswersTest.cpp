@@ -129,7 +129,8 @@ TEST(FormAnswers, ErrorPagesAndFailuresGiveTheirTexts) {
     } cases[] = {
         {"401", {.kind = Fault::Kind::Unauthorized}, {}, clientlib::kLoginText},
         {"403 lock-out page", {.kind = Fault::Kind::LockedOut}, {}, clientlib::kLockedOutText},
-        {"status without a message", {.kind = Fault::Kind::Status, .status = 503}, {}, kNetworkError},
+        {"status without a message", {.kind = Fault::Kind::Status, .status = 503}, {},
+         kNetworkError + QStringLiteral(".  The server answered: 503 Service Unavailable.")},
         {"connection refused by the server", {.kind = Fault::Kind::Status, .message = "Connection Refused"}, {},
          kNetworkError},
         {"other letter case is a message", {.kind = Fault::Kind::Status, .message = "connection refused"}, {},
@@ -234,7 +235,8 @@ TEST(FormAnswers, AnErrorMessageIsLookedForInTheFirst1024CharactersOnly) {
     c.form().getTemplateText(c.url(), 1, 12, kLogin, kPassword);
     c.settleAndTick();
     ASSERT_EQ(c.errors.size(), 1);
-    EXPECT_EQ(c.errors[0], kNetworkError) << "an ErrorMessage that ends after 1024 characters is not seen";
+    EXPECT_EQ(c.errors[0], kNetworkError + QStringLiteral(".  The server answered: 500 Internal Server Error."))
+        << "an ErrorMessage that ends after 1024 characters is not seen";
 }
 
 TEST(FormAnswers, PingWithWrongPasswordAndTheLoginPrefix) {

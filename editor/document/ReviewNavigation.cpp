@@ -225,10 +225,10 @@ void clsDocument::ToggleTrackChanges() {
             reviewer->Visible = !reviewer->Visible;
             app.ActiveWindow()->refresh();
         } catch (const rt::Error& e) {
-            if (e.number() == word::err::ReviewerNotFound)
-                modAppTrace::MsgBox(QStringLiteral("This dictation was never edited by the MT.\r\nNo Track changes are available."),
-                                    vbSystemModal, QString(), 3);
-            throw;
+            if (e.number() != word::err::ReviewerNotFound) throw;
+            // No markup of hers to show is an answer, told in its box: no failure of the program.
+            modAppTrace::MsgBox(QStringLiteral("This dictation was never edited by the MT.\r\nNo Track changes are available."),
+                                vbSystemModal, QString(), 3);
         }
     });
 }

@@ -78,6 +78,16 @@ std::shared_ptr<Window> localOrFail(HWND hwnd) {
     return w;
 }
 
+// A top-level window of the toolkit's own, named by its native id as the forms hand it out
+// (a dialog's handle its caller brings to the front); null on another thread or for no such
+// window of this process.
+QWidget* toolkitWindow(HWND hwnd) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!hwnd || !app || QThread::currentThread() != app->thread()) return nullptr;
+    QWidget* widget = QWidget::find(WId(hwnd));
+    return widget && widget->isWindow() ? widget : nullptr;
+}
+
 detail::WindowEntry entryOf(const Window& w) {
     return {w.hwnd, DWORD(::getpid()), w.className, w.caption};
 }
@@ -373,6 +383,7 @@ QString GetWindowText(HWND hwnd, int maxCount) {
         QMutexLocker lock(&t.mutex);
         return cut(w->caption, maxCount);
     }
+    if (const QWidget* widget = toolkitWindow(hwnd)) return cut(widget->windowTitle(), maxCount);
     return cut(detail::findPublished(hwnd).caption, maxCount);
 }
 
@@ -545,6 +556,11 @@ HWND GetForegroundWindow() {
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
+    if (QWidget* widget = local(hwnd) ? nullptr : toolkitWindow(hwnd)) {
+        widget->raise();
+        widget->activateWindow();
+        return TRUE;
+    }
     auto w = localOrFail(hwnd);
     if (!w) return FALSE;
     CBTACTIVATESTRUCT activation{FALSE, GetForegroundWindow()};

@@ -112,9 +112,11 @@ void clsDatabaseRequest::SetupRequestForRetry(const QString& sMessage,
                 RetryReleaseAtShutdown(objGenericRequest);
                 return true;
             }
-            // The server's own answer is told in its words: only a failure on the way is one
-            // of communications.
-            m_sGlobalErrorMessage = modQuillonClientUtils::bfnRequestTimeOutMessage(sMessage)
+            // The server's own answer is told in its words, with a message or with its status
+            // alone: only a failure on the way is one of communications.
+            const QString answer = modQuillonClientUtils::sfnServerAnswer(sMessage);
+            m_sGlobalErrorMessage = !answer.isEmpty() ? answer
+                                    : modQuillonClientUtils::bfnRequestTimeOutMessage(sMessage)
                                         ? QStringLiteral("Request terminated because of communications problems during shutdown")
                                         : sMessage;
             if (!release) server.SetCancelAllRequests(true);

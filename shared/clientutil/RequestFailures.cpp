@@ -22,7 +22,20 @@ constexpr std::array<qint32, 13> communicationFailureNumbers{10,    35750, 35754
 // The internet client's own error numbers.
 constexpr qint32 firstInternetError = 12000, lastInternetError = 12171;
 
+const QString kServerAnswered = QStringLiteral("The server answered: ");
+
 }  // namespace
+
+QString sfnWithServerAnswer(const QString& failure, const QString& statusLine) {
+    // The status line less its protocol: the code and the reason phrase.
+    const QString status = statusLine.section(QLatin1Char('\n'), 0, 0).trimmed().section(QLatin1Char(' '), 1).trimmed();
+    return status.isEmpty() ? failure : failure + QStringLiteral(".  ") + kServerAnswered + status + QLatin1Char('.');
+}
+
+QString sfnServerAnswer(const QString& message) {
+    const qsizetype at = message.indexOf(kServerAnswered);
+    return at < 0 ? QString() : message.mid(at);
+}
 
 bool bfnRequestTimeOutMessageCode(qint32 errorNumber) {
     Procedure proc("modQuillonClientUtils.bfnRequestTimeOutMessageCode");

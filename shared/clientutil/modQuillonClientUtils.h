@@ -48,6 +48,11 @@ bool bfnOtherVersionDownloaded(const QString& folder, const QString& utteranceID
 // ---- Request failures, discarding and offline work
 bool bfnRequestTimeOutMessage(const QString& message);
 bool bfnRequestTimeOutMessageCode(qint32 errorNumber);
+// A failure text followed by what the server's status line said (an answer without a message
+// of its own, "HTTP/1.1 500 Internal Server Error"), and that answer found in a text again:
+// empty when the text holds none.
+QString sfnWithServerAnswer(const QString& failure, const QString& statusLine);
+QString sfnServerAnswer(const QString& message);
 bool bfnIsDiscardable(qint32 completionAction);
 bool bfnAuthorizedForOfflineWork(const QString& login, const http::MaskedSecret& password);
 // The value an installation stores as its offline-work setting for a pass phrase: a salted

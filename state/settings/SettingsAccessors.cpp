@@ -92,8 +92,11 @@ QVariant clsSettings::ReadReleaseNotePair(const SettingsAccessorRow& r, const QS
         return sGeneral;
     }
     const QString unreadable = QStringLiteral("Unable to retrieve boolean value from ShowReleaseNotesToThisLogin");
+    // A login's first session has no value of its own yet: it is seeded, which is no error.
+    const bool seeded =
+        !sfnGetOptionValue(qint32(OPTION_TYPE::optShowReleaseNotesToThisLogin)).trimmed().isEmpty();
     try {
-        return ShowReleaseNotesToThisLogin();
+        if (seeded) return ShowReleaseNotesToThisLogin();
     } catch (...) {
         modAppTrace::GlobalErrorsLog(r.source(), unreadable, 2);
     }

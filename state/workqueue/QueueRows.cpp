@@ -76,6 +76,9 @@ void QueueRows::SetCellValue(const QString& sUtteranceID, const QString& sColumn
     trace::Procedure proc(QStringLiteral("frmQuillonClientManager.SetCellValue"));
     proc.logged([&] {
         proc.step();
+        // A column the grid does not show (the shipped columns have no download time, and she
+        // may take others out) has no cell to set: that is no failure.
+        if (const auto& columns = m_columns.Columns(); columns && !columns->Contains(sColumnNode)) return;
         const auto row = m_list.listItems().Item(RowKey(sUtteranceID, sDocumentVersion));
         proc.step();
         const qint32 index = ColumnIndex(sColumnNode);

@@ -4,10 +4,12 @@
 // the test and the program. What the person did is then read back where it lands: the
 // servlet's stored files and request log, the file output's record, the editor's auto-saved
 // copy. Controls are found from what the editor reports it shows (QUILLON_WIDGET_MAP).
+#include "ErrorsLeftToMend.h"
 #include "HeldPorts.h"
 #include "RoadScreen.h"
 #include "XSession.h"
 
+#include "tests/support/SessionErrors.h"
 #include "tests/support/StartedProcesses.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestTimeout.h"
@@ -133,12 +135,18 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         appdata = folder.file(QStringLiteral("appdata"));
         played = folder.file(QStringLiteral("played"));
+        expectedErrors = errorsLeftToMend();
     }
-    // A road that did all it meant to still fails on a box it never named.
+    // A road that did all it meant to still fails on a box it never named, and on an error
+    // the session logged that the fault it planted does not bring.
     void TearDown() override {
         if (!HasFailure() && x && run && run->running()) {
             const QStringList boxes = unexpectedBoxes();
             EXPECT_TRUE(boxes.isEmpty()) << "a box the road never named: " << boxes.join(QStringLiteral("; ")).toStdString();
+        }
+        if (!HasFailure() && !appdata.isEmpty()) {
+            const QString errors = testsupport::unplantedErrors(appFolder(), expectedErrors);
+            EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
         }
         if (HasFailure() && x) keepEvidence();
         run.reset();
@@ -818,10 +826,18 @@ protected:
         QFile::copy(folder.file(QStringLiteral("run.out")), kept + QStringLiteral("/run.out"));
         QFile::copy(widgetMap(), kept + QStringLiteral("/shown.txt"));
         QFile::copy(data() + QStringLiteral("/log/requests.log"), kept + QStringLiteral("/requests.log"));
-        QDir logs(appFolder() + QStringLiteral("/Logs"));
-        for (const QString& name : logs.entryList(QDir::Files)) QFile::copy(logs.filePath(name), kept + QStringLiteral("/") + name);
-        std::cerr << "byhand: kept the screen, the servlet's requests and the editor's trace in " << kept.toStdString() << "\n";
+        for (const char* folder : {"/Logs", "/Errors"}) {
+            const QDir logs(appFolder() + QLatin1String(folder));
+            for (const QString& name : logs.entryList(QDir::Files)) QFile::copy(logs.filePath(name), kept + QStringLiteral("/") + name);
+        }
+        std::cerr << "byhand: kept the screen, the servlet's requests and the editor's logs in " << kept.toStdString() << "\n";
     }
+
+    // The errors log's entries the fault a road plants brings, by severity and description.
+    void expectError(int severity, const QString& description) {
+        expectedErrors.push_back({severity, QRegularExpression(description)});
+    }
+    std::vector<testsupport::ExpectedError> expectedErrors;
 
     // Boxes a road's login shows besides the start's own, by title and text; and the text
     // pattern of each box the start answered.

@@ -16,6 +16,7 @@ using namespace byhand;
 const QString kDiskFull = QStringLiteral("^The disk that holds .*/Downloads is full: ");
 
 TEST_F(ByHand, AFullDiskStopsTheCacheWithOneBoxUntilThereIsRoom) {
+    expectError(4, QStringLiteral("^Communications Error \\(internal msg\\)\\.  icError: Error downloading utterance \\d+ \\.pcm file\\. Error 57\\. "));
     qputenv("QUILLON_RUN_SETUP_ONLY", "1");
     launchTheProgram();
     qunsetenv("QUILLON_RUN_SETUP_ONLY");

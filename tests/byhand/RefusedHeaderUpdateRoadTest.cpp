@@ -14,6 +14,7 @@ TEST_F(ByHand, AHeaderValueTheServletRefusedGoesUpWithTheNextUpdate) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), id);
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=222&kind=status&status=500&message=The header could not be stored.&times=1")));
+    expectError(2, QStringLiteral("^An error occurred while attempting to update header information for dictation 101\\.\\.  The header could not be stored\\."));
     ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(x->type(QStringLiteral("M99999")));

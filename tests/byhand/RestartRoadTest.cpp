@@ -17,6 +17,7 @@ using namespace byhand;
 // logs in, recovers the auto-saved copy, and Get Next gives back the dictation being
 // corrected as it stood; it goes up once. Its normal exit then leaves no monitor behind.
 TEST_F(ByHand, AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack) {
+    expectError(1, QStringLiteral("^QuillonMT has terminated unexpectedly\\.  This process is vital to running Quillon MT\\."));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";

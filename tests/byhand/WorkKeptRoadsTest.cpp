@@ -55,6 +55,7 @@ TEST_F(WorkKept, AnUploadTheServletRefusedGoesUpAgainInTheSameSession) {
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + word));
     ASSERT_NO_FATAL_FAILURE(planFault(
         QStringLiteral("request=203&kind=status&status=500&message=The server could not store 0001_Local_101.xrn.&times=1")));
+    expectError(2, QStringLiteral("^Received error while uploading XRN file for 101\\. Skipping upload of RTF"));
     ASSERT_NO_FATAL_FAILURE(uploadByKey());
     const QString refused = boxReading(QStringLiteral("^Quillon MT$"),
                                        QStringLiteral("^An error has occurred while attempting to upload dictation 101\\."));

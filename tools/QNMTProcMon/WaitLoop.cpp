@@ -1,5 +1,4 @@
 #include "WaitLoop.h"
-
 #include "CrashDumps.h"
 #include "Registration.h"
 #include "platform/runtime/Clock.h"
@@ -15,6 +14,7 @@
 #include "components/NorvaneDbg/modDebugger.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <cstdlib>
@@ -100,8 +100,11 @@ void AddDirectoryWatch() {
         const bool creating = !w.m_hDirWatch;
         addWaitObject(w.m_hDirWatch, w.m_lDirWatchIndex, -3,
                       [] {
-                          return win::FindFirstChangeNotification(modAppTrace::AppPath() + QStringLiteral("/Dumps"), true,
-                                                                  win::FILE_NOTIFY_CHANGE_FILE_NAME);
+                          // The monitor starts before the session makes the folder: a watch of a
+                          // folder not there yet would fail and no crash would ever be seen.
+                          const QString dumps = modAppTrace::AppPath() + QStringLiteral("/Dumps");
+                          QDir().mkpath(dumps);
+                          return win::FindFirstChangeNotification(dumps, true, win::FILE_NOTIFY_CHANGE_FILE_NAME);
                       },
                       QStringLiteral("Unable to create directory watch handle.  Last Error = "), proc.source());
         if (creating && w.m_hDirWatch)

@@ -9,6 +9,7 @@
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/KnownKeys.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     // It watches an editor's session, which has a display, and shows its crash message there.
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("QNMTProcMon"))) return toolkit::kNoWindowCode;
+    if (!toolkit::applicationFolderWritable(QStringLiteral("QNMTProcMon"))) return toolkit::kJobFailedCode;
     QApplication app(argc, argv);
     forms::installWindowPlacement();
     // Its boxes come by themselves, over a session whose editor may just have gone.

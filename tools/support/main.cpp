@@ -5,7 +5,9 @@
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/HeadlessStart.h"
+#include "shared/toolkit/WritableFolders.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,6 +15,7 @@
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("NorvaneSupport TYPE=2|3 PID=<process id> LOGPATH=<log folder> LOG=<detail log> [SHOWWARNING=True|False]"))) return 0;
     toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::applicationFolderWritable(QStringLiteral("NorvaneSupport"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     trace::Context component("NorvaneSupport", "NorvaneSupport");

@@ -13,6 +13,7 @@
 #include "devserver/seed/DemoSeed.h"
 #include "devserver/tests/TestCertificates.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/SessionErrors.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDeadlineTimer>
@@ -49,11 +50,22 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         QDir().mkpath(home());
     }
+    // A road that did all it meant to still fails on an error the programs logged that the
+    // fault it planted does not bring.
     void TearDown() override {
+        if (!HasFailure() && x) {
+            const QString errors = testsupport::unplantedErrors(app(), expectedErrors);
+            EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+        }
         if (HasFailure() && x) keepEvidence();
         programs.clear();
         if (servlet) servlet->stop();
     }
+    // The errors log's entries the fault a road plants brings, by severity and description.
+    void expectError(int severity, const QString& description) {
+        expectedErrors.push_back({severity, QRegularExpression(description)});
+    }
+    std::vector<testsupport::ExpectedError> expectedErrors;
 
     QString appdata() const { return folder.file(QStringLiteral("appdata")); }
     QString app() const { return appdata() + QStringLiteral("/Norvane/QuillonMTV10"); }
@@ -186,6 +198,7 @@ TEST_F(ToolByHand, CorrectionLoader) {
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("appdata*")}, QDir::Dirs), QStringList{QStringLiteral("appdata")});
 
     // The list turned into a folder cannot be read or written: the second import fails.
+    expectError(2, QStringLiteral("The AutoCorrect list cannot be read: "));
     ASSERT_TRUE(QFile::remove(acl));
     ASSERT_TRUE(QDir().mkpath(acl));
     ASSERT_TRUE(x->activate(window));
@@ -251,6 +264,8 @@ TEST_F(ToolByHand, KeyMapper) {
     EXPECT_EQ(QDir(other).entryList(QDir::Files), (QStringList{QStringLiteral("QuillonShortCuts.dot"), QStringLiteral("QuillonShortCuts.dot.keys")}));
 
     write(app() + QStringLiteral("/ShortCuts.xml"), "<ShortCuts><ShortCut>");
+    expectError(2, QStringLiteral("^Error 14 loading .*ShortCuts\\.xml: "));
+    expectError(2, QStringLiteral("^KeyMapper has encountered an unexpected problem\\."));
     const QByteArray before = readAll(keys);
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->clickIn(window, twips(240, 300, 2800, 600)));
@@ -282,6 +297,8 @@ TEST_F(ToolByHand, AReadOnlyApplicationFolderIsToldOnceByEachProgram) {
         {"CorrectionLoader", {}},
         {"QNMTHangDumper", {QStringLiteral("Routine=modMain.Main"), QStringLiteral("ErrNumToCheck=5")}},
         {"CorrectionAdder", {}},
+        {"NorvaneSupport", {QStringLiteral("TYPE=2")}},
+        {"QNMTProcMon", {}},
     };
     for (const auto& start : starts) {
         const QString program = QLatin1String(start.program);
@@ -323,6 +340,8 @@ TEST_F(ToolByHand, QNMTCrashRecovery) {
 // error, before anything is ended or started again.
 TEST_F(ToolByHand, QuillonTimedCH) {
     write(app() + QStringLiteral("/CrashHandler.txt"), "Error 5: Invalid procedure call\r\n");
+    expectError(1, QStringLiteral("^Error 5: Invalid procedure call"));
+    expectError(2, QStringLiteral("^Quillon has encountered a system error which prevents it from continuing:"));
     start(QStringLiteral("QuillonTimedCH"), {QStringLiteral("GLOBALLOG=") + app() + QStringLiteral("/Logs/Mar07_1405.log"),
                                               QStringLiteral("APPPATH=") + app(), QStringLiteral("WAITSECS=1")});
     EXPECT_FALSE(x->waitForWindow(QStringLiteral("^Quillon Warning Message$"), 30000).isEmpty())
@@ -353,6 +372,10 @@ TEST_F(ToolByHand, LogShipper) {
 
     byhand::GroupProcess& refused =
         start(QStringLiteral("LogShipper"), QStringList{QStringLiteral("LOGROOT=") + app() + QStringLiteral("/Logs")} + common, password);
+    // The uploader's own warnings are of severity 3: a log root that names no session's logs.
+    expectError(3, QStringLiteral("^File not found$"));
+    expectError(3, QStringLiteral("^Unable to get option because localsettings uninitialized\\.$"));
+    expectError(2, QStringLiteral("^Unable to initialize LogShipper\\.exe\\. LOGROOT is the name"));
     EXPECT_FALSE(x->waitForWindow(QStringLiteral("^Quillon Log Uploader$"), 20000).isEmpty()) << "the refusal showed nothing";
     ASSERT_TRUE(refused.waitForExit(30000) || !refused.running());
     EXPECT_EQ(refused.exitCode(), 2);  // a usage error
@@ -391,6 +414,7 @@ TEST_F(ToolByHand, QuillonDiagnostics) {
     EXPECT_TRUE(boxBesides({main, upload}, 2000).isEmpty()) << "a box after a good upload";
 
     server.faults().add(3, {devserver::Fault::Kind::Status, 202, "Not today", 0, -1});
+    expectError(2, QStringLiteral("^An error occurred while attempting to upload .*QuillonMT__1235__2nd_Chance_AV\\.dmp"));
     write(app() + QStringLiteral("/Dumps/Crash/QuillonMT__1235__2nd_Chance_AV.dmp"), "dump");
     ASSERT_TRUE(x->activate(upload));
     ASSERT_TRUE(x->clickIn(upload, twips(1500, 1500, 1800, 420)));
@@ -549,6 +573,7 @@ TEST_F(ToolByHand, ReleasePackage) {
     // A package damaged on its way (one byte of the served one changed, its length kept) is
     // verified as it arrives: it goes, unflagged, so no exit offers it, and the run says why.
     const QString served = folder.file(QStringLiteral("servlet/downloads/QuillonMT_10_1_0/QNPatch.exe"));
+    expectError(2, QStringLiteral("QNPatch\\.exe does not match its pinned SHA-256: it is not offered\\.$"));
     QByteArray changed = readAll(served);
     ASSERT_FALSE(changed.isEmpty());
     changed[changed.size() / 3] = char(changed[changed.size() / 3] ^ 0x01);

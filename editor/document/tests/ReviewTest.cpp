@@ -1,5 +1,7 @@
 #include "DocumentFixture.h"
 
+#include "tests/support/SessionErrors.h"
+
 namespace {
 
 struct ReviewFixture : DocumentFixture {
@@ -109,6 +111,8 @@ TEST_F(ReviewFixture, TheUploadersMarkupTogglesAndADocumentHeNeverEditedSaysSo) 
     document->ToggleTrackChanges();
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown()[0].text, "This dictation was never edited by the MT.\r\nNo Track changes are available.");
+    for (const testsupport::LoggedError& entry : testsupport::sessionErrors(temp.path()))
+        EXPECT_NE(entry.member, QStringLiteral("ToggleTrackChanges")) << "the answer in its box is no failure: " << entry.told().toStdString();
 
     edit(doc, "mt_jones", 6, "NEW ");
     auto& reviewers = app->ActiveWindow()->View().Reviewers();

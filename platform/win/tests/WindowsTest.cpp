@@ -314,6 +314,24 @@ TEST(Windows, AWindowTiedToAFormShowsAndMovesTheForm) {
     EXPECT_FALSE(GetWindowLong(w.hwnd, GWL_STYLE) & WS_VISIBLE);
 }
 
+// A dialog handed out by its native id, as the forms give theirs to a caller that brings it to
+// the front, is a window too: its caption reads, and it comes to the front.
+TEST(Windows, AFormNamedByItsNativeIdComesToTheFront) {
+    QWidget dialog, other;
+    dialog.setWindowTitle(QStringLiteral("Quillon MT - Enter Date Range"));
+    dialog.show();
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
+    const HWND id = HWND(dialog.winId());
+    EXPECT_EQ(GetWindowText(id), QStringLiteral("Quillon MT - Enter Date Range"));
+    ASSERT_TRUE(SetForegroundWindow(id));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+    // An id no window of this process has stays refused.
+    EXPECT_FALSE(SetForegroundWindow(id + 7919));
+    EXPECT_EQ(GetLastError(), DWORD(error::INVALID_WINDOW_HANDLE));
+}
+
 TEST(WindowsAcrossProcesses, PostedUserMessagesArriveInOrderAndSentOnesAreAnswered) {
     testsupport::TempFolder folder;
     const QString record = folder.file(QStringLiteral("record.txt"));

@@ -58,7 +58,8 @@ void clsDatabaseRequest::HandleDictationListErrors(const rt::VbArray<QString>& s
             if (modQuillonClientUtils::bfnRequestTimeOutMessage(text)) {
                 GlobalTrace(proc.source(), QStringLiteral("Setting bTimeout to TRUE"));
                 bTimeout = true;
-                sTimeoutMessage = text;
+                // What the retry ends with is told to her: the dictation's version key stays here.
+                sTimeoutMessage = clsUtteranceObject::WithoutVersionKey(text);
                 return;
             }
             if (bTimeout)
@@ -147,7 +148,8 @@ void clsDatabaseRequest::HandleFileListErrors(const rt::VbArray<QString>& sarrEr
             if (modQuillonClientUtils::bfnRequestTimeOutMessage(text)) {
                 GlobalTrace(proc.source(), QStringLiteral("Setting bTimeout to TRUE"));
                 bTimeout = true;
-                sTimeoutMessage = text;
+                // What the retry ends with is told to her: the dictation's version key stays here.
+                sTimeoutMessage = clsUtteranceObject::WithoutVersionKey(text);
                 return;
             }
             proc.step();

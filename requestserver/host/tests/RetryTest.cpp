@@ -163,6 +163,13 @@ TEST(Retry, AtShutdownAReleaseTheServerRefusedEndsWithTheServersWords) {
     request->SetupRequestForRetry(refusal, nullptr);
     EXPECT_EQ(request->GlobalErrorMessage(), refusal);
     EXPECT_EQ(request->ActionsRemaining(), 0);
+
+    // An answer that carries no message of its own is told by its status line.
+    const auto plain = f.post(*server, {qint32(DBR_REQUEST_TYPE::DBR_UNCHECKOUT)});
+    const QString status = QStringLiteral("network communications error.  The server answered: 500 Internal Server Error.");
+    plain->SetupRequestForRetry(status, nullptr);
+    plain->SetupRequestForRetry(status, nullptr);
+    EXPECT_EQ(plain->GlobalErrorMessage(), "The server answered: 500 Internal Server Error.");
 }
 
 struct Warnings {

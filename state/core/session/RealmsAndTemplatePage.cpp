@@ -30,14 +30,18 @@ bool clsStateMain::GetTemplateHtml(const QString& sPagePath, const QString& sURL
     try {
         proc.step();
         const QStringList pieces = sURL.split(QLatin1Char('/'));
-        const auto [host, port] = clsHttpRequest::HostAndPort(pieces.value(2));
+        // The page lies on the database's own server, reached as its address says: a plain
+        // address (a development servlet's) over plain HTTP, any other over TLS.
+        const bool plain = pieces.value(0).compare(QLatin1String("http:"), Qt::CaseInsensitive) == 0;
+        auto [host, port] = clsHttpRequest::HostAndPort(pieces.value(2));
+        if (plain && host == pieces.value(2)) port = 80;
         request->Init(session);
         request->setLogin(m_sTranscriptionist);
         request->setPassword(m_sPassword);
         request->setURL(host);
-        request->setSubDirectory(pieces.value(3) + QLatin1Char('/') + pieces.value(4));
+        request->setSubDirectory(QLatin1Char('/') + pieces.value(3) + QLatin1Char('/') + pieces.value(4));
         request->setPort(port);
-        request->setSSL(true);
+        request->setSSL(!plain);
         proc.step();
         request->Connect();
         request->OpenRequest(QStringLiteral("GET"));

@@ -517,6 +517,16 @@ TEST_F(DictationCache, AnUploadCompletionWithoutDictationsSaysSoAndARedoFileRais
     EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 0);
 }
 
+// A release takes each released dictation out of the cache; one released before its files
+// came (a check-out the exit ended) was never in it, which is no failure.
+TEST_F(DictationCache, AReleaseTakesTheCachedDictationOutAndAnUncachedOneIsNoFailure) {
+    auto cached = cache(71, "5", {}), never = record(72);
+    auto request = finished(DBRQUEUE::qNormal, QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS, {cached, never});
+    state->RecordAllReleasedFiles(request);
+    EXPECT_EQ(state->CurrentDownloadCollection()->Item(QStringLiteral("U71"), QStringLiteral("1")), nullptr);
+    EXPECT_FALSE(detailLog().contains(QStringLiteral("Failed removing utterance"))) << detailLog().toStdString();
+}
+
 TEST_F(DictationCache, AGetNextUnlockDeletesOnlyWhatTheServerReleasedAndKeepsItsDocument) {
     for (const qint32 id : {61, 62}) {
         folder.write(QStringLiteral("Downloads/Local_%1.doc").arg(id), "edited");

@@ -30,6 +30,16 @@ using CA = QNC_COMPLETION_ACTION;
 
 using editorutiltest::RecordingShell;
 
+// A template page's server listening beside the test on a port of its own, until stopped:
+// its port.
+template <class Server>
+int listenBeside(Server& web, std::thread& worker) {
+    const int port = web.bind_to_any_port("127.0.0.1");
+    worker = std::thread([&web] { web.listen_after_bind(); });
+    while (!web.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return port;
+}
+
 class PageAddresses : public Session {
 protected:
     void loggedIn(SessionOperations operations = {}) {
@@ -258,9 +268,8 @@ TEST_F(PageAddresses, TheTemplatePageComesOverVerifiedTlsWithTheLogin) {
         query = req.get_param_value("localDir");
         res.set_content("<html>templates</html>", "text/html");
     });
-    const int port = web.bind_to_any_port("127.0.0.1");
-    std::thread worker([&] { web.listen_after_bind(); });
-    while (!web.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::thread worker;
+    const int port = listenBeside(web, worker);
     const QString page = appFile(QStringLiteral("TemplateBrowser.html"));
     const QString url = QStringLiteral("https://127.0.0.1:%1/search/listfiles.pl?institution=X&localDir=Y%2FZ").arg(port);
 
@@ -275,6 +284,31 @@ TEST_F(PageAddresses, TheTemplatePageComesOverVerifiedTlsWithTheLogin) {
     EXPECT_EQ(folder.read(QStringLiteral("TemplateBrowser.html")), QByteArray("<html>templates</html>"));
     EXPECT_EQ(authorization, "Basic " + QByteArray((kLogin + QLatin1Char(':') + kPassword).toUtf8()).toBase64().toStdString());
     EXPECT_EQ(query, "Y/Z");
+}
+
+// A development servlet's plain address: the page comes over plain HTTP from the path the
+// address names, with the login, as the trace says.
+TEST_F(PageAddresses, ThePlainAddressOfADevelopmentServletIsFetchedAtItsPath) {
+    loggedIn();
+    httplib::Server web;
+    std::string path, authorization;
+    web.Get(R"(/.*)", [&](const httplib::Request& req, httplib::Response& res) {
+        path = req.path;
+        authorization = req.get_header_value("Authorization");
+        res.set_content("<html>templates</html>", "text/html");
+    });
+    std::thread worker;
+    const int port = listenBeside(web, worker);
+    const QString page = appFile(QStringLiteral("TemplateBrowser.html"));
+    const bool fetched =
+        state->GetTemplateHtml(page, QStringLiteral("http://127.0.0.1:%1/search/listfiles.pl?institution=X&localDir=Y").arg(port));
+    web.stop();
+    worker.join();
+    EXPECT_TRUE(fetched) << errorsLog().toStdString();
+    EXPECT_EQ(path, "/search/listfiles.pl");
+    EXPECT_FALSE(authorization.empty());
+    EXPECT_EQ(folder.read(QStringLiteral("TemplateBrowser.html")), QByteArray("<html>templates</html>"));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Sending request: 127.0.0.1/search/listfiles.pl?")));
 }
 
 }  // namespace

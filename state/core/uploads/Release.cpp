@@ -215,7 +215,11 @@ void clsStateMain::RecordAllReleasedFiles(std::shared_ptr<clsDatabaseRequest>& o
             }
             lines += QByteArray::number(record->UtteranceID()) + "\r\n";
             if (!(m_objOptions && m_objOptions->RemoveUntouchedDownloads())) record->ClearErrors();
-            RemoveFromDownloadedObjectList(record);
+            // A dictation released before its files ever came (a check-out the exit ended) has
+            // no record in the cache to remove.
+            if (m_colDownloadedUtterances &&
+                m_colDownloadedUtterances->UtterancePresent(QStringLiteral("U%1").arg(record->UtteranceID()), record->DocumentVersion()))
+                RemoveFromDownloadedObjectList(record);
             if (removeFiles) DeleteReleasedDictationFiles(*record);
         }
         proc.step();

@@ -143,7 +143,12 @@ TEST_F(ReleaseNotes, ALoginIsSeededFromTheGeneralValues) {
     clsSettings& s = threeLogins();
     EXPECT_FALSE(s.ShowReleaseNotes());
     EXPECT_EQ(s.sfnGetOptionValue(73), "False");
+    EXPECT_FALSE(loggedError("clsSettings.ShowReleaseNotes")) << "a login's first session is no error";
+    // A value of its own that is no Boolean is one, and is mended from the general value.
+    s.ApplyValueToSetting(73, "maybe");
+    EXPECT_FALSE(s.ShowReleaseNotes());
     EXPECT_TRUE(loggedError("clsSettings.ShowReleaseNotes"));
+    EXPECT_EQ(s.sfnGetOptionValue(73), "False");
     EXPECT_EQ(s.MostRecentReleaseNoteVersion(), "9.1.0");
     EXPECT_EQ(s.sfnGetOptionValue(74), "9.1.0");
 

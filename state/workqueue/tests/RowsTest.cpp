@@ -63,7 +63,7 @@ TEST_F(Rows, ARowShowsTheRecordsFieldsAndAPresentKeyChangesNothing) {
     EXPECT_THROW(rows.AddRow(nullptr), rt::Error);
 }
 
-TEST_F(Rows, CellsAreSetByNodeAndAMissingRowOrColumnIsLoggedOnce) {
+TEST_F(Rows, CellsAreSetByNodeAMissingRowIsLoggedOnceAndAColumnNotShownIsLeftAlone) {
     rows.AddRow(record(records, 7, QStringLiteral("3")).get());
     rows.SetCellValue(QStringLiteral("7"), QStringLiteral("QUEUESTATUS"), QStringLiteral("Downloaded"), QStringLiteral("3"));
     EXPECT_EQ(rows.GetCellValue(QStringLiteral("7"), QStringLiteral("queueStatus"), QStringLiteral("3")), QStringLiteral("Downloaded"));
@@ -73,8 +73,9 @@ TEST_F(Rows, CellsAreSetByNodeAndAMissingRowOrColumnIsLoggedOnce) {
     const qsizetype before = logged(QStringLiteral("frmQuillonClientManager.SetCellValue."));
     rows.SetCellValue(QStringLiteral("8"), QStringLiteral("queueStatus"), QStringLiteral("x"), QStringLiteral("3"));
     EXPECT_EQ(logged(QStringLiteral("in QNMTStateExe.frmQuillonClientManager.SetCellValue.")) , before + 1);
-    rows.SetCellValue(QStringLiteral("7"), QStringLiteral("noSuchColumn"), QStringLiteral("x"), QStringLiteral("3"));
-    EXPECT_EQ(logged(QStringLiteral("in QNMTStateExe.frmQuillonClientManager.SetCellValue.")), before + 2);
+    rows.SetCellValue(QStringLiteral("7"), QStringLiteral("DownloadTime"), QStringLiteral("x"), QStringLiteral("3"));
+    EXPECT_EQ(logged(QStringLiteral("in QNMTStateExe.frmQuillonClientManager.SetCellValue.")), before + 1);
+    EXPECT_EQ(list.listItems().Item(QStringLiteral("U7.3"))->Text(), QStringLiteral("seven")) << "another cell was set";
     EXPECT_EQ(rows.GetCellValue(QStringLiteral("8"), QStringLiteral("queueStatus"), QStringLiteral("3")), QString());
 }
 

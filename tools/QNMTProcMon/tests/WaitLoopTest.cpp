@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -143,6 +144,19 @@ TEST_F(WaitLoop, TheEventsFollowTheLastProcessSlotAndTheShutdownEventEndsQuietly
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(restarts, 0);
     EXPECT_FALSE(exists("ShutDown.flg"));
+}
+
+// The monitor may wait before the session has made its dump folder: the watch is made all
+// the same, and nothing is logged.
+TEST_F(WaitLoop, TheDumpFolderMissingAtTheFirstWaitIsWatchedAllTheSame) {
+    ASSERT_TRUE(QDir(temp.file("Dumps")).removeRecursively());
+    registerSession(true, false);
+    win::SetEvent(shutDown);
+    StartWait();
+    win::ResetEvent(shutDown);
+    EXPECT_GT(waitState().m_lDirWatchIndex, 0);
+    EXPECT_TRUE(QFileInfo(temp.file("Dumps")).isDir());
+    EXPECT_FALSE(errors().contains(QStringLiteral("Unable to create directory watch handle"))) << errors().toStdString();
 }
 
 TEST_F(WaitLoop, AnEmptyVitalSlotCancelsTheWait) {

@@ -50,11 +50,11 @@ TEST(DictationListErrors, EachTextMarksItsDictationAndATimeOutIsReported) {
     const QString later = QStringLiteral("Error uploading utterance 600 x documentversion=0");
     request->HandleDictationListErrors(texts({"Error uploading utterance 12345 x documentversion=2", QString(),
                                               "A network communications error occurred", later,
-                                              "A network communications error occurred again",
+                                              "A network communications error occurred again documentversion=0",
                                               "Error uploading utterance 12345 x"}),
                                        DBR_REQUEST_TYPE::DBR_UPLOAD, timeout, message);
     EXPECT_TRUE(timeout);
-    EXPECT_EQ(message, "A network communications error occurred again");
+    EXPECT_EQ(message, "A network communications error occurred again") << "the retry's last words are hers to read";
     const auto first = request->Utterances()->Item("U12345", "2");
     EXPECT_EQ(first->ErrorString(), "Error uploading utterance 12345 x") << "the key the record is filed by is not hers to read";
     EXPECT_EQ(first->ErrorAction().toInt(), 0);

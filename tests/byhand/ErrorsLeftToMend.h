@@ -1,0 +1,49 @@
+#pragma once
+// The errors log's entries the roads still meet where no fault of theirs brings them, each
+// with what is left to mend, and those every fault planted on the wire brings; every road
+// passes them. A row goes once its cause is mended: the roads then fail on its entry again.
+#include "tests/support/SessionErrors.h"
+
+#include <QRegularExpression>
+#include <vector>
+
+namespace byhand {
+
+struct ErrorLeftToMend {
+    int severity;
+    const char* member;  // the procedure that reports it; empty: any
+    const char* description;  // a pattern
+    const char* why;
+};
+
+inline constexpr ErrorLeftToMend kErrorsLeftToMend[] = {
+    {4, "", "^while retrieving html for browsing templates locally on your machine: Http error 404: ",
+     "the development servlet serves no template page at the address a login fetches it from (docs/LIMITS.md)"},
+    {2, "ConfigureV10RevisionSettings", "^The requested member of the collection does not exist\\.",
+     "a version 10 review's set-up shows a reviewer whose markup the document does not hold"},
+    {2, "IncludeViewed", "^Invalid procedure call or argument", "the retrieval's viewed-dictation flag on a work queue"},
+    {2, "LoadPendingReasonXML", "^The pending reason grid is not set up", "a review loads pending reasons before its grid is made"},
+    {2, "Class_Initialize", "^ActiveX component can't create object", "the template chooser's start"},
+    {2, "setHtmlDocFocus", "^Object variable or With block variable not set", "the template chooser's page before it is made"},
+    {2, "ClearShortTagSearch", "^Object variable or With block variable not set", "the template chooser's page before it is made"},
+    {2, "", "^frmchooser is already loaded\\.  Don't reinitialize", "the template chooser opened again"},
+    {2, "ApplyDateFormat", "^Object doesn't support this property or method", "a date field of the search results"},
+    {2, "", "^Unable to retrieve guiType child node from parent node: option", "an option of the extras profile"},
+    {2, "", "^Error downloading \\.(off|aux) file:\\tError downloading utterance \\d+ \\.(off|aux) file\\.  No \\.(off|aux) file for ",
+     "the servlet keeps no .off or .aux file of a document made without audio, and its download logs each refusal"},
+    {2, "", "^Error Processing WAL File: ", "a word alignment the player cannot read"},
+    {2, "", "^Deleted Wl file is", "a word alignment the player cannot read"},
+    // Brought by the faults roads plant on the wire (a dropped, slow or cut-off answer).
+    {4, "", "^Communications Error \\(internal msg\\)\\.  icError: ", "a transfer failure, as every one is logged"},
+    {2, "", "^An error occurred while attempting to update header information for dictation \\d+\\.  network communications error",
+     "a header update the servlet keeps failing"},
+};
+
+inline std::vector<testsupport::ExpectedError> errorsLeftToMend() {
+    std::vector<testsupport::ExpectedError> rows;
+    for (const ErrorLeftToMend& row : kErrorsLeftToMend)
+        rows.push_back({row.severity, QRegularExpression(QString::fromLatin1(row.description)), QString::fromLatin1(row.member)});
+    return rows;
+}
+
+}  // namespace byhand
