@@ -21,6 +21,10 @@ namespace {
 using namespace editor;
 constexpr win::UINT kUser = win::WM_USER;
 
+bool postsToTheCommandWindow(const toolbar::ToolRow& tool) {
+    return tool.route == toolbar::Route::D || tool.route == toolbar::Route::S;
+}
+
 class Toolbar : public editortest::EditorTest {
 protected:
     Toolbar() {
@@ -267,8 +271,7 @@ TEST_F(Toolbar, EachCaptionKeyRunsItsCommand) {
     for (qint32 i = 0; i < toolbar::kToolCount; ++i) {
         const toolbar::ToolRow& tool = toolbar::kTools[i];
         const QString caption = QString::fromUtf8(tool.caption);
-        const bool toTheCommandWindow = tool.route == toolbar::Route::D || tool.route == toolbar::Route::S;
-        if (!toTheCommandWindow || !(caption.contains("Alt") || caption.contains("Ctrl"))) continue;
+        if (!postsToTheCommandWindow(tool) || !(caption.contains("Alt") || caption.contains("Ctrl"))) continue;
         // As the fixture's command rows write what they receive: "+n w" from WM_USER on, else the message.
         const win::UINT message = win::UINT(tool.message);
         const auto runsIt = [&](const Case& c) {
@@ -293,8 +296,7 @@ TEST(ToolTable, EachCommandAToolAsksForHasItsTool) {
         bool tooled = false;
         for (qint32 i = 0; i < toolbar::kToolCount; ++i) {
             const toolbar::ToolRow& tool = toolbar::kTools[i];
-            const bool toTheCommandWindow = tool.route == toolbar::Route::D || tool.route == toolbar::Route::S;
-            tooled = tooled || (toTheCommandWindow && win::UINT(tool.message) == row.message);
+            tooled = tooled || (postsToTheCommandWindow(tool) && win::UINT(tool.message) == row.message);
         }
         if (row.asker == Asker::Tool && !tooled)
             ADD_FAILURE() << "ContainerCommand::" << row.name << " is asked for by a tool (shared/editorutil/ContainerCommands.h) "
