@@ -1,5 +1,7 @@
 #include "ChannelFixture.h"
 
+#include "tests/support/SentRequests.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -43,6 +45,7 @@ Channel::Channel(double minutes) {
 Channel::~Channel() {
     handler.reset();
     server->stop();
+    testsupport::noteSentRequests(server->log().entries());
 }
 
 void Channel::listen() {

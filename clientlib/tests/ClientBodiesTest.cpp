@@ -1,45 +1,32 @@
 // Every numbered request of the servlet has its body on the client's side, whether the request
 // server queues it or a tool sends it itself: a row of shared/enums/ServletRequests.h that no
-// client code names would build and pass every other test, and no program could send it.
+// client code sends would build and pass every other test, and no program could send it.
+// What counts is what reached the servlet: the client's tests and the tools' that send their
+// own bodies are run first (note_sent_requests.py), their servlets noting each request's
+// number in the file QUILLON_SENT_REQUESTS names.
 #include "shared/enums/ServletRequests.h"
 
-#include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
-#include <QStringList>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Where the bodies are built: the client library's requests, and the tools that send their own
-// (the route probe's trace, the log shipper's upload). Not their tests, nor the servlet.
-const char* const kClientFolders[] = {"clientlib", "tools"};
-
-QString clientCode() {
-    QString code;
-    for (const char* folder : kClientFolders) {
-        QDirIterator files(QStringLiteral(QUILLON_SOURCE_DIR "/") + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                           QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            if (path.contains(QStringLiteral("/tests/"))) continue;
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) code += QString::fromUtf8(file.readAll());
-        }
-    }
-    return code;
-}
-
 TEST(ClientBodies, EveryServletRequestHasItsBody) {
-    const QString code = clientCode();
-    ASSERT_FALSE(code.isEmpty()) << "no client code read under " << QUILLON_SOURCE_DIR;
-    for (const ServletRequestRow& row : kServletRequests) {
-        const QRegularExpression named(QStringLiteral("ServletRequest::%1\\b").arg(QLatin1String(row.name)));
-        EXPECT_TRUE(code.contains(named))
+    const QString noted = qEnvironmentVariable("QUILLON_SENT_REQUESTS");
+    QFile file(noted);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no requests noted in \"" << noted.toStdString()
+                                                << "\": the test ClientBodies.sent runs the client's tests first";
+    QSet<int> sent;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.trimmed().isEmpty()) sent.insert(line.trimmed().toInt());
+    ASSERT_FALSE(sent.isEmpty()) << "no servlet of the client's tests received a request";
+    for (const ServletRequestRow& row : kServletRequests)
+        EXPECT_TRUE(sent.contains(int(row.request)))
             << "ServletRequest::" << row.name << " (" << int(row.request) << ", shared/enums/ServletRequests.h) has no client body: "
-            << "no code of clientlib/ or tools/ builds it (formBody(ServletRequest::" << row.name
-            << ", …) in clientlib/requests/, or servletRequestField for a body built by hand)";
-    }
+            << "no test of clientlib/ or of a tool that sends its own sent it to the servlet (formBody(ServletRequest::" << row.name
+            << ", …) in clientlib/requests/, or servletRequestField for a body built by hand, and its test against the servlet "
+            << "in clientlib/tests)";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "platform/runtime/Error.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "state/core/clsStateMain.h"
-#include "state/core/downloads/frmHighPriority.h"
+#include "state/core/windows/frmHighPriority.h"
 
 namespace editor {
 

@@ -70,7 +70,7 @@ QNctrl::QNctrl(ToolbarHost host, QWidget* parent) : QWidget(parent), m_host(std:
     // Recording's stop and rapid play start hidden. The MT-review and pending-reason bands stay
     // hidden until a review dialog shows them for the modes that use them; in transcription mode
     // every tool of theirs would refuse.
-    setVisible({{QStringLiteral("60"), false}, {QStringLiteral("57"), true}, {QStringLiteral("10"), false},
+    setToolsVisible({{QStringLiteral("60"), false}, {QStringLiteral("57"), true}, {QStringLiteral("10"), false},
                 {QStringLiteral("132"), false}, {QStringLiteral("146"), false}},
                "SetToolVisible");
 }
@@ -158,7 +158,7 @@ void QNctrl::BindCaptionKeys(QWidget& window) {
     forms::claimPanelMnemonics(window);
 }
 
-void QNctrl::setVisible(std::initializer_list<std::pair<QString, bool>> tools, const char* operation) {
+void QNctrl::setToolsVisible(std::initializer_list<std::pair<QString, bool>> tools, const char* operation) {
     Procedure proc(editorContext(), source(operation));
     proc.logged([&] {
         // A load sets some twenty tools as they already are: only a change lays the bar out
@@ -174,10 +174,10 @@ void QNctrl::setVisible(std::initializer_list<std::pair<QString, bool>> tools, c
     });
 }
 
-void QNctrl::SetToolVisible(qint32 aTool, bool IsVisible) { setVisible({{QString::number(aTool), IsVisible}}, "SetToolVisible"); }
+void QNctrl::SetToolVisible(qint32 aTool, bool IsVisible) { setToolsVisible({{QString::number(aTool), IsVisible}}, "SetToolVisible"); }
 
 void QNctrl::setToolVisibleByName(const QString& aName, bool IsVisible) {
-    setVisible({{aName, IsVisible}}, "setToolVisibleByName");
+    setToolsVisible({{aName, IsVisible}}, "setToolVisibleByName");
 }
 
 void QNctrl::EnableButton(qint32 aTool, bool bEnabled) {
@@ -194,7 +194,7 @@ forms::Tool* QNctrl::getTool(qint32 aTool) {
 }
 
 void QNctrl::setStopRecordingButtonVisible(bool b_action) {
-    setVisible({{QString::number(b_action ? 57 : 60), false}, {QString::number(b_action ? 60 : 57), true}}, "SetToolVisible");
+    setToolsVisible({{QString::number(b_action ? 57 : 60), false}, {QString::number(b_action ? 60 : 57), true}}, "SetToolVisible");
 }
 
 void QNctrl::SetPlaySilenceButtons(qint32 b_action, bool b_toggle) {

@@ -61,7 +61,7 @@ private:
     void RunTool(forms::Tool& tool, bool byKey);
     void ActiveBar31_BandOpen(forms::Band& band, bool& cancel);
     // Each tool, by its key, shown or hidden as given.
-    void setVisible(std::initializer_list<std::pair<QString, bool>> tools, const char* operation);
+    void setToolsVisible(std::initializer_list<std::pair<QString, bool>> tools, const char* operation);
     bool ButtonHasShortCut(qint32 id);
     bool modeRefuses(qint32 id);
     void PostMessageIfDocLoaded(win::HWND handle, win::UINT message, win::WPARAM wParam, bool bSend);

@@ -1,9 +1,17 @@
 #include "XmlChars.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
 #include <string_view>
 
 namespace xml {
+
+QString fromUtf8(const char* text) {
+    if (std::strncmp(text, "\xEF\xBB\xBF", 3) != 0) return QString::fromUtf8(text);
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(text, qsizetype(std::strlen(text))));
+}
 
 namespace {
 constexpr char16_t kReplacement = 0xFFFD;

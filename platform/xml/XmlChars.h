@@ -15,6 +15,10 @@ constexpr bool isXmlChar(char32_t c) {
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// Every character of a name or a text, a leading U+FEFF too (Qt's own decoding drops it
+// as a byte-order mark).
+QString fromUtf8(const char* text);
+
 // `text` with every character XML cannot hold replaced; `replaced` says whether one was.
 QString xmlText(const QString& text, bool* replaced = nullptr);
 // The same, a replacement reported as "A value of "<name>" held characters XML cannot

@@ -66,8 +66,8 @@ public:
     void SetInstance(const QString& value);
     TRACE_LEVEL TraceLevel() const;
     void SetTraceLevel(TRACE_LEVEL value);
-    bool LoggedIn() const { return m_bLoggedIn; }
-    void SetLoggedIn(bool value) { m_bLoggedIn = value; }
+    bool LoggedIn() const override { return m_bLoggedIn; }
+    void SetLoggedIn(bool value) override { m_bLoggedIn = value; }
     QString QuillonVersion() const { return m_sQuillonVersion; }
     void SetQuillonVersion(const QString& value) { m_sQuillonVersion = value; }
     quintptr ExitProcessWindowHandle();

@@ -1,10 +1,7 @@
 // The values are a contract with stored files and other processes: each row pins one.
 #include "components/enums/QNMTEnums.h"
 #include "PinnedRows.h"
-#include "shared/enums/ServletRequests.h"
 
-#include <map>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -95,45 +92,11 @@ TEST(SharedEnumerations, KeepTheirFixedValues) {
     for (const Pinned& row : table) EXPECT_EQ(row.actual, row.expected) << row.name;
 }
 
-// Every row of each table has its pin, with the same number, and every pin its row.
-struct Row {
-    std::string name;
-    int number;
-};
-template <size_t N>
-void expectPinned(const std::vector<Row>& rows, const pinned::Pin (&pins)[N], const char* table) {
-    std::map<std::string, int> pinnedNumbers;
-    for (const pinned::Pin& pin : pins) pinnedNumbers[pin.name] = pin.number;
-    for (const Row& row : rows) {
-        const auto pin = pinnedNumbers.find(row.name);
-        if (pin == pinnedNumbers.end()) {
-            ADD_FAILURE() << row.name << " = " << row.number << " of " << table
-                          << " is not pinned in components/enums/tests/PinnedRows.h";
-            continue;
-        }
-        EXPECT_EQ(row.number, pin->second) << row.name << " of " << table << " was renumbered: stored numbers never change";
-        pinnedNumbers.erase(pin);
-    }
-    for (const auto& [name, number] : pinnedNumbers)
-        ADD_FAILURE() << name << " = " << number << " is pinned but gone from " << table << ": stored numbers never go";
-}
-
-TEST(TableEnumerations, KeepEveryRowsNumber) {
-    std::vector<Row> rows;
-    for (int number = 0; number < kRequestTypeCount; ++number) rows.push_back({kRequestTypeNames[number], number});
-    expectPinned(rows, pinned::kRequestTypes, "DBR_REQUEST_TYPE (shared/enums/RequestEnums.h)");
-    rows.clear();
-    for (const auto& [action, name] : kCompletionActions) rows.push_back({name, int(action)});
-    expectPinned(rows, pinned::kCompletionActions, "QNC_COMPLETION_ACTION (shared/enums/RequestEnums.h)");
-    rows.clear();
+TEST(TableEnumerations, OptionsKeepEveryRowsNumber) {
+    std::vector<pinned::Row> rows;
     for (const auto& [option, name] : kOptionTypes) rows.push_back({name, int(option)});
-    expectPinned(rows, pinned::kOptionTypes, "OPTION_TYPE (components/enums/SessionEnums.h)");
-    rows.clear();
-    for (const gui::GuiTypeRow& row : gui::kGuiTypes) rows.push_back({row.name, row.number});
-    expectPinned(rows, pinned::kGuiTypes, "GUITYPEID (shared/enums/HeaderFieldEnums.h)");
-    rows.clear();
-    for (const ServletRequestRow& row : kServletRequests) rows.push_back({row.name, int(row.request)});
-    expectPinned(rows, pinned::kServletRequests, "ServletRequest (shared/enums/ServletRequests.h)");
+    pinned::expectPinned(rows, pinned::kOptionTypes, "OPTION_TYPE (components/enums/SessionEnums.h)",
+                         "components/enums/tests/PinnedRows.h");
 }
 
 TEST(SharedRecords, HoldTheirFieldsInOrderWithEmptyStarts) {

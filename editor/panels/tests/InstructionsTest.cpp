@@ -191,7 +191,6 @@ TEST_F(InstructionsForm, ReturnInTheInstructionsPressesOK) {
 }
 
 TEST_F(InstructionsForm, PrintingPrintsTheSelectionOrEverythingAndACancelPrintsNothing) {
-    std::optional<QPrinter::PrintRange> range;
     bool accept = true;
     const QString output = folder.path("printed.pdf");
     frmInstructions form(nullptr, [&](QPrinter& printer) {

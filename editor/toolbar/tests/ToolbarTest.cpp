@@ -13,17 +13,27 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using namespace editor;
 constexpr win::UINT kUser = win::WM_USER;
 
+bool postsToTheCommandWindow(const toolbar::ToolRow& tool) {
+    return tool.route == toolbar::Route::D || tool.route == toolbar::Route::S;
+}
+
 class Toolbar : public editortest::EditorTest {
 protected:
     Toolbar() {
         modContainerWndProc::SetPrevWndProc(command.hWnd());
-        for (win::UINT n = 0; n <= 82; ++n)
-            modContainerWndProc::SetCommandRow(kUser + n, [this, n](win::WPARAM w) { received << QStringLiteral("+%1 %2").arg(n).arg(w); });
+        // Every command of the table answers, so a tool's post of a new one is seen too.
+        for (const ContainerCommand::Row& row : ContainerCommand::kRows)
+            modContainerWndProc::SetCommandRow(row.message, [this, n = row.message - kUser](win::WPARAM w) {
+                received << QStringLiteral("+%1 %2").arg(n).arg(w);
+            });
         modContainerWndProc::SetCommandRow(0, [this](win::WPARAM) { received << "0"; });
         addin = win::CreateWindowEx(0, QStringLiteral("Static"), QStringLiteral("add-in"), 0, {}, 0, {});
         win::SetWindowProc(addin, [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
@@ -44,7 +54,7 @@ protected:
     }
     ~Toolbar() override {
         bar.reset();
-        for (win::UINT n = 0; n <= 82; ++n) modContainerWndProc::SetCommandRow(kUser + n, {});
+        for (const ContainerCommand::Row& row : ContainerCommand::kRows) modContainerWndProc::SetCommandRow(row.message, {});
         modContainerWndProc::SetCommandRow(0, {});
         win::DestroyWindow(addin);
     }
@@ -257,6 +267,20 @@ TEST_F(Toolbar, EachCaptionKeyRunsItsCommand) {
     }
     EXPECT_TRUE(elsewhere->text().isEmpty()) << "a tool's key is not typed";
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+    // A tool whose caption names a key for a command of the command window has its case here.
+    for (qint32 i = 0; i < toolbar::kToolCount; ++i) {
+        const toolbar::ToolRow& tool = toolbar::kTools[i];
+        const QString caption = QString::fromUtf8(tool.caption);
+        if (!postsToTheCommandWindow(tool) || !(caption.contains("Alt") || caption.contains("Ctrl"))) continue;
+        // As the fixture's command rows write what they receive: "+n w" from WM_USER on, else the message.
+        const win::UINT message = win::UINT(tool.message);
+        const auto runsIt = [&](const Case& c) {
+            return message >= kUser ? c.command.startsWith(QStringLiteral("+%1 ").arg(message - kUser)) : c.command == QString::number(message);
+        };
+        const bool pressed = std::any_of(std::begin(cases), std::end(cases), runsIt);
+        EXPECT_TRUE(pressed) << "tool " << tool.id << " (" << tool.name << ") of editor/toolbar/ToolTable.cpp names a key in \""
+                             << tool.caption << "\" but no case of this test presses it";
+    }
     // The play-silence key runs the shown tool of the pair: the pair changes places each time.
     const bool rapidShown = inWindow->ActiveBar31().Tools("9").Visible();
     QTest::keyClick(elsewhere, Qt::Key_S, Alt);
@@ -272,8 +296,7 @@ TEST(ToolTable, EachCommandAToolAsksForHasItsTool) {
         bool tooled = false;
         for (qint32 i = 0; i < toolbar::kToolCount; ++i) {
             const toolbar::ToolRow& tool = toolbar::kTools[i];
-            const bool toTheCommandWindow = tool.route == toolbar::Route::D || tool.route == toolbar::Route::S;
-            tooled = tooled || (toTheCommandWindow && win::UINT(tool.message) == row.message);
+            tooled = tooled || (postsToTheCommandWindow(tool) && win::UINT(tool.message) == row.message);
         }
         if (row.asker == Asker::Tool && !tooled)
             ADD_FAILURE() << "ContainerCommand::" << row.name << " is asked for by a tool (shared/editorutil/ContainerCommands.h) "

@@ -118,7 +118,7 @@ TEST(Utf8StreamParser, RefusesWhatTheGeneralParserRefusesAtTheSameLine) {
         "<r>\x01</r>",
         "<r>\x01 and then eight bytes more</r>",
         "<r>eight bytes and then ]]> in a word</r>",
-        "<r>\x01" "bcde</r>",
+        "<r>\001bcde</r>",
         "<r>a]]>b</r>",
         "<r>&#0;</r>",
         "<r>&#xD800;</r>",

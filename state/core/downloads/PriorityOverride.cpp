@@ -3,7 +3,7 @@
 // The prompt waits for no box or modal window of the system to be up, for a bounded time.
 #include "state/core/clsStateMain.h"
 #include "state/core/StateTrace.h"
-#include "state/core/downloads/frmHighPriority.h"
+#include "state/core/windows/frmHighPriority.h"
 
 #include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Convert.h"

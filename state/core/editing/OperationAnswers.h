@@ -21,6 +21,9 @@ std::optional<Outcome> errorOf(const ReqServer::clsDatabaseRequest& request, con
 // Each record's error text between line breaks; records with one are handed to onError.
 QString recordErrors(const ReqServer::clsDatabaseRequest& request,
                      const std::function<void(const std::shared_ptr<ReqServer::clsUtteranceObject>&)>& onError = {});
+// The answer of an operation nothing could be posted for.
+inline const QString kNotPosted = QStringLiteral("The request could not be sent: Quillon MT is working offline or the request "
+                                                 "queue refused it.");
 // A dictation number given as text; error 13 when it is none.
 qint32 dictationNumber(const QString& sUtteranceID);
 

@@ -16,7 +16,7 @@
 #include "state/HoldNote/clsHoldNote.h"
 #include "state/core/windows/frmAbout.h"
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
-#include "state/core/downloads/frmHighPriority.h"
+#include "state/core/windows/frmHighPriority.h"
 #include "shared/clientutil/frmWd2000QAWarning.h"
 #include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/clsSettings.h"

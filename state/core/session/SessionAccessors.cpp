@@ -8,7 +8,7 @@
 #include "platform/runtime/Format.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
-#include "state/core/downloads/frmHighPriority.h"
+#include "state/core/windows/frmHighPriority.h"
 #include "state/settings/clsSettings.h"
 
 namespace QNMTState {

@@ -135,7 +135,7 @@ void Session::makeState(SessionOperations operations,
                         std::function<std::unique_ptr<LoginWindow>(clsStateMain&)> loginWindow) {
     clsStateMain::Parts parts;
     parts.loginWindow = std::move(loginWindow);
-    parts.serverParts = [this](DBRQUEUE) {
+    parts.serverParts = [](DBRQUEUE) {
         return ReqServer::ClientParts{};
     };
     parts.operations = std::move(operations);

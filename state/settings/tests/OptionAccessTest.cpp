@@ -1,9 +1,12 @@
 // Reading and writing options by ID in the store the option table names for them.
 #include "SettingsFixture.h"
 
+#include "components/enums/SessionEnums.h"
 #include "platform/xml/Dom.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 using namespace QNMTState;
 using namespace QNMTState::testing;
@@ -79,12 +82,13 @@ TEST_F(OptionAccess, EachSourceKeepsItsOptionWhereTheTableSays) {
     s.ApplyValueToSetting(37, "FALSE");
     EXPECT_TRUE(read("LabTest.ini").contains("ForceCrash=FALSE"));
 
-    for (const qint32 id : {2, 4, 25, 132}) {
+    // Options no store keeps, and the first number past the table.
+    for (const qint32 id : {2, 4, 25, qint32(std::size(kOptionTypes)) + 1}) {
         const rt::Error e = errorOf([&] { s.sfnGetOptionValue(id); });
-        EXPECT_EQ(e.number(), -6);
+        EXPECT_EQ(e.number(), -6) << "option " << id;
         EXPECT_TRUE(e.description().startsWith(QStringLiteral("Unexpected Option Type: %1\r\n").arg(id)))
-            << e.description().toStdString();
-        EXPECT_EQ(errorOf([&] { s.ApplyValueToSetting(id, "x"); }).number(), -6);
+            << "option " << id << ": " << e.description().toStdString();
+        EXPECT_EQ(errorOf([&] { s.ApplyValueToSetting(id, "x"); }).number(), -6) << "option " << id;
     }
 }
 

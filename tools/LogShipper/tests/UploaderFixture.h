@@ -5,6 +5,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/tests/TestCertificates.h"
 #include "shared/trace/Context.h"
+#include "tests/support/SentRequests.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -32,7 +33,10 @@ public:
         m_scope.emplace(m_context);
     }
     ~UploaderFixture() {
-        if (m_servlet) m_servlet->stop();
+        if (m_servlet) {
+            m_servlet->stop();
+            testsupport::noteSentRequests(m_servlet->log().entries());
+        }
         qunsetenv("QUILLON_CA_FILE");
     }
     // Where the uploader started by a test finds its application folder too.

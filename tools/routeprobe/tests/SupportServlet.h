@@ -3,6 +3,7 @@
 // trusts, for the support tools' upload tests; requests keep what the client sent.
 #include "devserver/DevServer.h"
 #include "devserver/tests/TestCertificates.h"
+#include "tests/support/SentRequests.h"
 
 #include <QString>
 #include <memory>
@@ -26,6 +27,7 @@ public:
     }
     ~SupportServlet() {
         m_server->stop();
+        testsupport::noteSentRequests(m_server->log().entries());
         if (m_previousCa.isEmpty()) qunsetenv("QUILLON_CA_FILE");
         else qputenv("QUILLON_CA_FILE", m_previousCa);
     }

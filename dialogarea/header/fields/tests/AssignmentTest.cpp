@@ -8,6 +8,7 @@
 #include "platform/forms/Control.h"
 
 #include <typeinfo>
+#include <utility>
 
 namespace fieldtest {
 namespace {
@@ -32,16 +33,18 @@ protected:
     std::shared_ptr<clsRegion> field(int fieldType, int guiType, const QString& extra = {}) {
         return region(def("F", fieldType, guiType, "<treeNodeName>Facilities</treeNodeName>" + extra));
     }
-    // The kind of input control the field was given, by its class: a new kind's class is a
-    // line here.
+    // The kind of input control the field was given, by its class itself (a class derived from
+    // one of these is another kind): a new kind's class is a line here.
     static QString kind(const clsRegion& r) {
         auto* control = r.InputControl();
         if (!control) return "none";
-        if (dynamic_cast<clsICEFreeText*>(control)) return "FreeText";
-        if (dynamic_cast<clsICESearch*>(control)) return "Search";
-        if (dynamic_cast<clsICEComboListbox*>(control)) return "ComboList";
-        if (dynamic_cast<clsICEDateTime*>(control)) return "DateTime";
-        if (dynamic_cast<clsICEContact*>(control)) return "Contact";
+        const std::pair<const std::type_info&, const char*> kinds[] = {
+            {typeid(clsICEFreeText), "FreeText"}, {typeid(clsICESearch), "Search"},
+            {typeid(clsICEComboListbox), "ComboList"}, {typeid(clsICEDateTime), "DateTime"},
+            {typeid(clsICEContact), "Contact"},
+        };
+        for (const auto& [type, name] : kinds)
+            if (typeid(*control) == type) return name;
         return "other";
     }
     std::vector<std::shared_ptr<clsDialogFrame>> frames;

@@ -1,4 +1,4 @@
-#include "state/core/downloads/frmHighPriority.h"
+#include "state/core/windows/frmHighPriority.h"
 #include "state/core/clsStateMain.h"
 
 #include "platform/keyboard/KeysWhereAimed.h"
