@@ -11,7 +11,7 @@
 #include "bench/support/Alternated.h"
 #include "bench/support/BenchFiles.h"
 #include "bench/support/SampleSpeech.h"
-#include "devserver/DemoInstitution.h"
+#include "devserver/seed/DemoInstitution.h"
 #include "editor/app/tests/EditorRoad.h"
 #include "addin/QuillonConnector.h"
 #include "requestserver/record/clsUtteranceObject.h"

@@ -3,7 +3,7 @@
 #include "FormFields.h"
 #include "GrowingThreadPool.h"
 #include "HttpListener.h"
-#include "LoginGuard.h"
+#include "devserver/rules/LoginGuard.h"
 #include "Servlet.h"
 #include "TemplateListPage.h"
 

@@ -1,7 +1,7 @@
 // Big inputs and slow clients: a profile of many options, bodies of very many parts or very
 // large values, a burst of large uploads to the servlet program, control characters in a path, connections that
 // trickle their heads and what a killed servlet left among the uploads.
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "devserver/DevServer.h"
 #include "devserver/FormFields.h"
 #include "devserver/tests/HttpCall.h"

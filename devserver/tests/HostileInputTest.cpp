@@ -1,7 +1,7 @@
 // What a hostile or broken client sends: documents nested past the bound, bodies that do
 // not arrive whole, bytes that are no UTF-8, heads no client writes and very long requests.
 // Raw sockets send what libcurl never would.
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "devserver/DevServer.h"
 #include "devserver/tests/HttpCall.h"
 #include "platform/xml/Limits.h"

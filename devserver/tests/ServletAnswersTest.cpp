@@ -1,10 +1,10 @@
 // The requests the servlet answers from the demo institution's seeded data, in the bodies the
 // client library sends, and the changes an update keeps, read back by the request that
 // reads them.
-#include "devserver/DemoInstitution.h"
-#include "devserver/DemoUsers.h"
+#include "devserver/seed/DemoInstitution.h"
+#include "devserver/seed/DemoUsers.h"
 #include "devserver/DevServer.h"
-#include "devserver/Features.h"
+#include "devserver/store/Features.h"
 #include "devserver/seed/DemoSeed.h"
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/TestCertificates.h"
