@@ -1,6 +1,7 @@
 #include "Servlet.h"
 
 #include "devserver/rules/HolderRule.h"
+#include "devserver/rules/RequestFields.h"
 #include "devserver/store/BoundedXml.h"
 
 #include "platform/xml/Limits.h"
@@ -64,12 +65,10 @@ Reply ackReply() { return {200, infoResponse("<Ack>1</Ack>")}; }
 Reply dictationNotFound(const QString& id) { return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id)); }
 
 std::optional<Reply> refusalOfXml(pugi::xml_document& doc, const QByteArray& text, const QString& notXml) {
-    switch (loadBoundedXml(doc, text)) {
-    case XmlRead::Read: return std::nullopt;
-    case XmlRead::NotXml: return errorReply(notXml);
-    case XmlRead::TooDeep: return errorReply(xml::nestingTooDeepReason());
-    }
-    return errorReply(notXml);
+    const XmlRead read = loadBoundedXml(doc, text);
+    if (read == XmlRead::Read) return std::nullopt;
+    const QString refused = refusalOfRead(read);
+    return errorReply(refused.isEmpty() ? notXml : refused);
 }
 
 Reply errorReply(const QString& message, int status) {
@@ -174,8 +173,11 @@ std::optional<Reply> Servlet::answerAtOnce(const LoggedRequest& r) {
     return answer(r, true);
 }
 
-std::optional<Reply> Servlet::answer(const LoggedRequest& r, bool atOnce) {
-    if (r.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
+std::optional<Reply> Servlet::answer(const LoggedRequest& sent, bool atOnce) {
+    if (sent.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
+    // Read once, here: the rules and the handlers take these values and no other reading.
+    LoggedRequest r = sent;
+    if (const std::optional<QString> misspelled = readRequestFields(r)) return errorReply(*misspelled);
     // A reader that names no dictation lists or searches the queue: it holds the queue against
     // the requests that make dictations, or it could offer a split's part before its lock is
     // taken. Any other request that names none takes no lock: the option profiles keep one of

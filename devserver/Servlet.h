@@ -46,7 +46,7 @@ void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& 
 void nameReviewer(DataFolder& data, const QString& id, const QString& reviewer);
 // The work queue modes of a review: QA review, the reviewed document retrieval, and MT review
 // of the original and the current document.
-bool isReviewMode(const QString& mode);
+bool isReviewMode(std::optional<qint64> mode);
 
 // The extension of a server file type ("" for types without one).
 QString fileTypeExtension(int fileType);
@@ -69,7 +69,7 @@ public:
 
 private:
     // With `atOnce`, none where it would wait for a lock.
-    std::optional<Reply> answer(const LoggedRequest& request, bool atOnce);
+    std::optional<Reply> answer(const LoggedRequest& sent, bool atOnce);
     Reply institutionInfo(const LoggedRequest& r);
     Reply ping(const LoggedRequest& r);
     Reply workList(const LoggedRequest& r);

@@ -18,16 +18,13 @@ QString heldByNobody(const DataFolder& data, const QString& id) {
 }
 
 // The mode a request names, transcription when it names none.
-QString modeOf(const LoggedRequest& r) {
-    const QString mode = r.field("mode");
-    return mode.isEmpty() ? QStringLiteral("0") : mode;
-}
+QString modeOf(const LoggedRequest& r) { return QString::number(r.number("mode").value_or(0)); }
 
 // The reviewed-dictation retrieval (mode 3) views a dictation of its queue without checking it
 // out, and sends its revised markup so: from a login that works that queue, of work it offers.
 bool retrievalRevision(const DataFolder& data, const LoggedRequest& r, const QString& id) {
     const QString retrieval = QStringLiteral("3");
-    return r.requestNumber == int(ServletRequest::DictationUpload) && r.field("mode") == retrieval &&
+    return r.requestNumber == int(ServletRequest::DictationUpload) && r.number("mode") == 3 &&
            worksQueue(data, r.login, retrieval) && queueOffers(data, id, retrieval);
 }
 
@@ -51,7 +48,7 @@ std::optional<QString> refusalOf(const DataFolder& data, const LoggedRequest& r,
         return std::nullopt;
     case ServletHolderRule::QueueOfItsMode: {
         // Only a check-out takes work; a withdrawn dictation is answered as one unknown.
-        if (r.field("operation") != QLatin1String("1") || !holder.isEmpty() || data.dictationStatus(id) == QLatin1String(kWithdrawn))
+        if (r.number("operation") != 1 || !holder.isEmpty() || data.dictationStatus(id) == QLatin1String(kWithdrawn))
             return std::nullopt;
         const QString mode = modeOf(r);
         if (!worksQueue(data, r.login, mode))

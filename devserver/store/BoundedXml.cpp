@@ -2,15 +2,17 @@
 
 #include "platform/xml/Limits.h"
 
+#include <optional>
 #include <string_view>
 
 namespace devserver {
 namespace {
 
-// Whether the elements of the text, as its tags open and close them, nest past the bound.
-// Comments, character data, processing instructions and declarations open nothing; a quoted
-// attribute value may hold any bracket.
-bool nestsTooDeep(std::string_view text) {
+// Whether the elements of the text, as its tags open and close them, nest past the bound, or
+// it declares a document type: a DOCTYPE's internal subset ends at no bracket a scan can
+// count, so none is read. Comments, character data and processing instructions open nothing;
+// a quoted attribute value may hold any bracket.
+std::optional<XmlRead> refusalByScan(std::string_view text) {
     qint32 depth = 0;
     size_t at = 0;
     const auto skipPast = [&](std::string_view end) {
@@ -22,7 +24,7 @@ bool nestsTooDeep(std::string_view text) {
         if (rest.starts_with("<!--")) skipPast("-->");
         else if (rest.starts_with("<![CDATA[")) skipPast("]]>");
         else if (rest.starts_with("<?")) skipPast("?>");
-        else if (rest.starts_with("<!")) skipPast(">");
+        else if (rest.starts_with("<!")) return XmlRead::HasDoctype;
         else if (rest.starts_with("</")) {
             --depth;
             skipPast(">");
@@ -40,19 +42,27 @@ bool nestsTooDeep(std::string_view text) {
                 last = c;
             }
             ++at;
-            if (last != '/' && ++depth > xml::maxNestingDepth) return true;
+            if (last != '/' && ++depth > xml::maxNestingDepth) return XmlRead::TooDeep;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
 
 XmlRead loadBoundedXml(pugi::xml_document& doc, const QByteArray& text) {
-    // Each level takes a start and an end tag of seven bytes at least: a shorter text cannot nest so deep.
-    if (text.size() >= 7 * qsizetype(xml::maxNestingDepth) && nestsTooDeep(std::string_view(text.constData(), size_t(text.size()))))
-        return XmlRead::TooDeep;
+    if (const std::optional<XmlRead> refused = refusalByScan(std::string_view(text.constData(), size_t(text.size())))) return *refused;
     return doc.load_buffer(text.constData(), size_t(text.size())) ? XmlRead::Read : XmlRead::NotXml;
+}
+
+QString refusalOfRead(XmlRead read) {
+    switch (read) {
+    case XmlRead::TooDeep: return xml::nestingTooDeepReason();
+    case XmlRead::HasDoctype: return QStringLiteral("The XML declares a document type, which the servlet does not read.");
+    case XmlRead::Read:
+    case XmlRead::NotXml: return {};
+    }
+    return {};
 }
 
 }  // namespace devserver

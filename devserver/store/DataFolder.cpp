@@ -361,8 +361,7 @@ QString DataFolder::refusalOfText(const QString& name, const QByteArray& content
     // The client refuses a document nested past its bound, so none is kept to be served,
     // whatever the file's name: a pending note is read as XML when it is XML.
     pugi::xml_document doc;
-    if (loadBoundedXml(doc, content) == XmlRead::TooDeep) return xml::nestingTooDeepReason();
-    return {};
+    return refusalOfRead(loadBoundedXml(doc, content));
 }
 
 QString DataFolder::lockOwner(const QString& id) const {

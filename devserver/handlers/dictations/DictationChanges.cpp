@@ -1,6 +1,7 @@
 // The requests that change dictations or make new ones of them: the clone (204), the field
 // update (208), the split (212), the distribution (413) and the listing of a dictation's
 // pending reasons (1414). What each changes is kept in the dictations' folders.
+#include "devserver/store/AudioLength.h"
 #include "devserver/store/NewDictations.h"
 #include "devserver/Servlet.h"
 #include "devserver/rules/WorkQueues.h"
@@ -9,7 +10,6 @@
 #include "shared/enums/HeaderFieldEnums.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -19,19 +19,10 @@
 namespace devserver {
 namespace {
 
-// An audio offset as the client writes one: the decimal digits of a 32-bit number of
-// milliseconds, without a sign.
-std::optional<qint32> offsetIn(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^(0|[1-9][0-9]{0,9})$"));
-    bool read = false;
-    const qint32 offset = text.toInt(&read);
-    return digits.match(text).hasMatch() && read ? std::optional(offset) : std::nullopt;
-}
-
-// A header field type as the client writes one: a field identifier in decimal.
-bool isHeaderFieldType(const QString& type) {
+// A header field type as the client writes one: a field identifier.
+bool isHeaderFieldType(std::optional<qint64> type) {
     return std::any_of(std::begin(fieldtype::kFieldTypes), std::end(fieldtype::kFieldTypes),
-                       [&](FIELDTYPEIDS field) { return type == QString::number(field); });
+                       [&](FIELDTYPEIDS field) { return type == qint64(field); });
 }
 
 // The audio offsets of a dictation's segment as its .off file holds them (an end of 0 runs
@@ -48,7 +39,7 @@ QByteArray offsets(const QString& start, const QString& end) {
 Reply Servlet::updateField(const LoggedRequest& r) {
     const QString id = r.field("utteranceID"), type = r.field("type");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    if (!isHeaderFieldType(type)) return errorReply(QStringLiteral("Unknown field type %1.").arg(type));
+    if (!isHeaderFieldType(r.number("type"))) return errorReply(QStringLiteral("Unknown field type %1.").arg(type));
     const QByteArray value = r.bytes("value");
     if (const QString refused = DataFolder::refusalOfText(QStringLiteral("the field value"), value); !refused.isEmpty())
         return errorReply(refused);
@@ -101,9 +92,10 @@ Reply Servlet::cloneDictations(const LoggedRequest& r) {
 Reply Servlet::splitDictation(const LoggedRequest& r) {
     const QString id = r.field("utteranceID"), start = r.field("audioStart"), end = r.field("audioEnd");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    // Offsets count from the audio's start.
-    const std::optional<qint32> from = offsetIn(start), to = offsetIn(end);
-    if (!from || !to || *from >= *to)
+    // Offsets count from the audio's start and end within it, where its length is known.
+    const std::optional<qint64> from = r.number("audioStart"), to = r.number("audioEnd");
+    const std::optional<qint64> length = audioMilliseconds(m_data.dictationFile(id, QStringLiteral(".pcm")).value_or(QByteArray()));
+    if (!from || !to || *from >= *to || (length && *to > *length))
         return errorReply(QStringLiteral("Dictation %1 cannot be split from %2 to %3.").arg(id, start, end), 400);
     const QString next = copyDictation(m_data, id, {{QStringLiteral("splitFromID"), id}});
     m_data.addDictationFile(next, ".off", offsets(end, QStringLiteral("0")));

@@ -10,7 +10,7 @@ namespace devserver {
 
 Reply Servlet::contactSegment(const LoggedRequest& r) {
     const QString after = r.field("postContactID");
-    const bool compressed = r.field("doCompress") == "1";
+    const bool compressed = r.number("doCompress") == 1;
     if (DataFolder::isIdentifier(after))
         if (const auto segment = m_data.file(QStringLiteral("contacts/segments/") + after + (compressed ? ".zip" : ".xml")))
             return {200, *segment, "application/octet-stream"};
@@ -21,7 +21,7 @@ Reply Servlet::contactList(const LoggedRequest& r) { return contactFile(r, QStri
 Reply Servlet::contactDeltas(const LoggedRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactDeltas")); }
 
 Reply Servlet::contactFile(const LoggedRequest& r, const QString& base) {
-    const bool compressed = r.field("doCompress") == "1";
+    const bool compressed = r.number("doCompress") == 1;
     if (std::shared_ptr<QFile> stored = m_data.openFile(base + (compressed ? ".zip" : ".xml"))) return fileReply(std::move(stored));
     const QByteArray plain = m_data.file(base + ".xml").value_or(infoResponse());
     if (!compressed) return fileReply(plain);

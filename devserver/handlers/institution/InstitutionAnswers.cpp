@@ -45,7 +45,7 @@ Reply Servlet::lists(const LoggedRequest& r) {
     if (!r.field("pendingCriteriaTypes").isEmpty())
         return {200, m_data.file("lists/PendingCriteria.xml").value_or(infoResponse())};
     const QByteArray plain = institutionLists(m_data, r.login);
-    if (r.field("doCompress") == "1") {
+    if (r.number("doCompress") == 1) {
         if (std::shared_ptr<QFile> stored = m_data.openFile("lists/Lists.zip")) return fileReply(std::move(stored));
         if (const auto zipped = zippedAnswer(plain, "Lists.xml")) return fileReply(*zipped);
         return errorReply(QStringLiteral("No compressed lists are available."));

@@ -97,7 +97,11 @@ Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
         const auto [current, generation] = storedProfile(r.login);
         pugi::xml_document kept;
         kept.load_buffer(current.constData(), size_t(current.size()));
-        if (storeProfile(r.login, mergedProfile(kept, sentRoot), generation)) return ackReply();
+        const QByteArray merged = mergedProfile(kept, sentRoot);
+        // The profile grows by what each store adds: it too is kept only within the bound.
+        if (const QString refused = DataFolder::refusalOfText(QStringLiteral("the options profile"), merged); !refused.isEmpty())
+            return errorReply(refused);
+        if (storeProfile(r.login, merged, generation)) return ackReply();
     }
 }
 }  // namespace devserver

@@ -43,18 +43,15 @@ void nameReviewer(DataFolder& data, const QString& id, const QString& reviewer) 
                                  {QStringLiteral("reviewDate"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
 }
 
-bool isReviewMode(const QString& mode) {
-    return mode == QLatin1String("2") || mode == QLatin1String("3") || mode == QLatin1String("4") || mode == QLatin1String("5");
-}
+bool isReviewMode(std::optional<qint64> mode) { return mode >= 2 && mode <= 5; }
 
 Reply Servlet::qaReviewScore(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    bool read = false;
-    const qint64 hundredths = r.field("reviewScore").trimmed().toLongLong(&read);
-    if (!read || hundredths < 0 || hundredths > 10000)
-        return errorReply(QStringLiteral("The review score \"%1\" is no number of hundredths from 0 to 10000.").arg(r.field("reviewScore")));
-    setScore(m_data, id, double(hundredths) / 100.0, r.login);
+    // Its spelling and range were checked as it arrived.
+    const std::optional<qint64> hundredths = r.number("reviewScore");
+    if (!hundredths) return errorReply(QStringLiteral("The review score is missing."));
+    setScore(m_data, id, double(*hundredths) / 100.0, r.login);
     return ackReply();
 }
 

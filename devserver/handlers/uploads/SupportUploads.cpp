@@ -28,7 +28,7 @@ Reply Servlet::routeTrace(const LoggedRequest& r) {
 
 Reply Servlet::uploadWithFileType(const LoggedRequest& r) {
     // Only a dump (type 18) carries the support address; other files go as before.
-    if (r.field("fileTypeID") != QLatin1String("18")) return binaryUpload(r);
+    if (r.number("fileTypeID") != 18) return binaryUpload(r);
     if (r.files.isEmpty()) return errorReply(QStringLiteral("The upload holds no file."));
     if (r.field("sendTo").isEmpty()) return errorReply(QStringLiteral("A dump upload needs a sendTo address."));
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.]{0,79}$"));

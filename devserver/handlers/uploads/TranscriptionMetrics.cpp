@@ -26,8 +26,8 @@ QDate dayOf(const QString& text) {
 
 // The servlet modes an upload of the work-queue mode carries: the client's mapping, with the
 // MT review of the original version sent as 2 or, with MT review in use, as 4.
-QStringList servletModesOf(const QString& workQueueMode) {
-    switch (workQueueMode.toInt()) {
+QStringList servletModesOf(qint64 workQueueMode) {
+    switch (workQueueMode) {
     case 1: return {"1"};
     case 2: return {"2", "4"};
     case 3: return {"3"};
@@ -47,7 +47,7 @@ Reply Servlet::metrics(const LoggedRequest& r) {
     for (const auto& [name, day] : {std::pair{"startDate", first}, std::pair{"endDate", last}})
         if (!day.isValid())
             return errorReply(QStringLiteral("The %1 \"%2\" of the metrics request is not a date.").arg(name, r.field(name)));
-    const QStringList modes = servletModesOf(r.field("mode"));
+    const QStringList modes = servletModesOf(r.number("mode").value_or(0));
 
     std::multimap<QDateTime, std::pair<QString, ReceivedUpload>> rows;  // by upload time
     for (const QString& id : m_data.dictations()) {

@@ -19,7 +19,7 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const QString owner = m_data.lockOwner(id);
     const bool heldByOther = !owner.isEmpty() && owner != r.login;
-    const int operation = r.field("operation").toInt();
+    const int operation = int(r.number("operation").value_or(0));
     switch (operation) {
     case 1:  // check out
         if (m_data.dictationStatus(id) == QLatin1String(kWithdrawn)) return dictationNotFound(id);
@@ -46,10 +46,10 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         // the review's own-work rule and the retrieval's transcriptionist choice compare them;
         // a review's check-in keeps the transcriptionist and names the reviewer. What the hold
         // uploaded is what is served from now on.
-        if (hasHeldDocuments(m_data, id) && (!isReviewMode(r.field("mode")) || m_data.dictationValue(id, "documentUploadLogin").isEmpty()))
+        if (hasHeldDocuments(m_data, id) && (!isReviewMode(r.number("mode")) || m_data.dictationValue(id, "documentUploadLogin").isEmpty()))
             m_data.setDictationValues(id, {{QStringLiteral("documentUploadLogin"), r.login},
                                            {QStringLiteral("documentUploadFullName"), m_data.fullName(r.login)}});
-        if (isReviewMode(r.field("mode"))) nameReviewer(m_data, id, r.login);
+        if (isReviewMode(r.number("mode"))) nameReviewer(m_data, id, r.login);
         checkInHeldDocuments(m_data, id);
         m_data.setLock(id, {});
         m_data.setDictationText(id, "status.txt", operation == 2 ? "CheckedIn" : "Pending");
@@ -73,7 +73,7 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
     case 5: case 6: case 7: case 8: case 9:  // notifications and review steps change nothing here
         break;
     default:
-        return errorReply(QStringLiteral("Unknown operation %1.").arg(r.field("operation")));
+        return errorReply(QStringLiteral("Unknown operation %1.").arg(operation));
     }
     return ackReply();
 }

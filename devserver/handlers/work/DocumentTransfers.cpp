@@ -11,9 +11,9 @@ namespace devserver {
 
 Reply Servlet::fileDownload(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
-    const int fileType = r.field("fileType").toInt();
+    const int fileType = int(r.number("fileType").value_or(0));
     const QString extension = fileTypeExtension(fileType);
-    if (extension.isEmpty()) return errorReply(QStringLiteral("Unknown file type %1.").arg(r.field("fileType")));
+    if (extension.isEmpty()) return errorReply(QStringLiteral("Unknown file type %1.").arg(fileType));
     if (std::shared_ptr<QFile> checkedIn = checkedInDocument(m_data, id, fileType)) return fileReply(std::move(checkedIn));
     if (std::shared_ptr<QFile> stored = m_data.openDictationFile(id, extension)) return fileReply(std::move(stored));
     // A file the dictation does not have ends in the server's own words, by which the client

@@ -32,7 +32,7 @@ void showStoredNote(pugi::xml_node item, const DataFolder& data, const QString& 
 // The retrieval's choice of whose reviewed work to list: the transcriptionist who uploaded it
 // and the reviewer who scored it, each by login; an empty choice takes everyone.
 bool reviewedBy(const DataFolder& data, const QString& id, const LoggedRequest& r) {
-    if (r.field("mode") != QLatin1String("3")) return true;
+    if (r.number("mode") != 3) return true;
     const QString transcriptionist = r.field("rdrTranscriptionist"), reviewer = r.field("rdrReviewer");
     if (transcriptionist.isEmpty() && reviewer.isEmpty()) return true;
     const QString uploader = data.dictationValue(id, "documentUploadLogin"), scorer = data.dictationValue(id, "reviewerLogin");
@@ -55,11 +55,11 @@ QByteArray listEntry(const DataFolder& data, const QString& id, const char* elem
 }  // namespace
 
 Reply Servlet::workList(const LoggedRequest& r) {
-    const bool includeAll = r.field("includeAll").toInt() != 0;
-    const int maxDesired = r.field("maxDesired").toInt();
+    const bool includeAll = r.number("includeAll") == 1;
+    const qint64 maxDesired = r.number("maxDesired").value_or(0);
     QByteArray items;
     int count = 0;
-    const bool ofAMode = r.hasField(QStringLiteral("mode"));
+    const std::optional<qint64> mode = r.number("mode");
     m_data.forEachDictation([&](const QString& id) {
         if (maxDesired > 0 && count == maxDesired) return false;
         const QString status = m_data.dictationStatus(id);
@@ -67,7 +67,7 @@ Reply Servlet::workList(const LoggedRequest& r) {
         // Without includeAll only unlocked dictations are listed, the caller's own locks
         // too: a get-next must not be handed a dictation it holds already.
         if (!includeAll && !m_data.lockOwner(id).isEmpty()) return true;
-        if (ofAMode && !m_data.inWorkQueue(id, r.field("mode"))) return true;
+        if (mode && !m_data.inWorkQueue(id, QString::number(*mode))) return true;
         if (!reviewedBy(m_data, id, r)) return true;
         items += listEntry(m_data, id, "Row");
         ++count;
