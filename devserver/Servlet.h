@@ -44,9 +44,6 @@ void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& 
 // Names the login as the dictation's reviewer (reviewerLogin, reviewerFullName) as of now
 // (reviewDate), as a score, a grades upload or a review's check-in does (QAGrades.cpp).
 void nameReviewer(DataFolder& data, const QString& id, const QString& reviewer);
-// The work queue modes of a review: QA review, the reviewed document retrieval, and MT review
-// of the original and the current document.
-bool isReviewMode(std::optional<qint64> mode);
 
 // The extension of a server file type ("" for types without one).
 QString fileTypeExtension(int fileType);

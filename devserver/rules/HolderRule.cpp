@@ -25,7 +25,12 @@ QString modeOf(const LoggedRequest& r) { return QString::number(r.number("mode")
 bool retrievalRevision(const DataFolder& data, const LoggedRequest& r, const QString& id) {
     const QString retrieval = QStringLiteral("3");
     return r.requestNumber == int(ServletRequest::DictationUpload) && r.number("mode") == 3 &&
-           worksQueue(data, r.login, retrieval) && queueOffers(data, id, retrieval);
+           offersWork(data, id, r.login, retrieval);
+}
+
+// Whether the login sent the dictation's document, as its check-in recorded it.
+bool transcribedBy(const DataFolder& data, const QString& id, const QString& login) {
+    return data.dictationValue(id, "documentUploadLogin") == login;
 }
 
 QString refusal(const QString& id, const QString& why, const QString& held) {
@@ -47,18 +52,28 @@ std::optional<QString> refusalOf(const DataFolder& data, const LoggedRequest& r,
     case ServletHolderRule::NotWhileAnotherHolds:
         return std::nullopt;
     case ServletHolderRule::QueueOfItsMode: {
+        // A review's check-in names its holder as the reviewer: only of work a queue of that
+        // review the holder works offers, and not of work the holder sent itself.
+        const std::optional<qint64> operation = r.number("operation");
+        if ((operation == 2 || operation == 4) && holder == r.login && isReviewMode(r.number("mode"))) {
+            if (!offersWork(data, id, r.login, modeOf(r)))
+                return refusal(id, QStringLiteral("is in no queue of mode %1 that you work").arg(modeOf(r)), held);
+            if (transcribedBy(data, id, r.login)) return refusal(id, QStringLiteral("is your own work, which you cannot review"), held);
+        }
         // Only a check-out takes work; a withdrawn dictation is answered as one unknown.
-        if (r.number("operation") != 1 || !holder.isEmpty() || data.dictationStatus(id) == QLatin1String(kWithdrawn))
-            return std::nullopt;
+        if (operation != 1 || !holder.isEmpty() || data.dictationStatus(id) == QLatin1String(kWithdrawn)) return std::nullopt;
         const QString mode = modeOf(r);
+        if (offersWork(data, id, r.login, mode)) return std::nullopt;
         if (!worksQueue(data, r.login, mode))
             return refusal(id, QStringLiteral("is not yours to check out: you work no queue of mode %1").arg(mode), held);
-        if (!queueOffers(data, id, mode)) return refusal(id, QStringLiteral("is not in the queue of mode %1").arg(mode), held);
-        return std::nullopt;
+        return refusal(id, QStringLiteral("is not in the queue of mode %1").arg(mode), held);
     }
     case ServletHolderRule::ReviewerOfItsQueue:
-        if (reviewQueueOffers(data, id, r.login)) return std::nullopt;
-        return refusal(id, QStringLiteral("is in no queue of checked-in work you work"), held);
+    case ServletHolderRule::ReviewerOfOthersWork:
+        if (!reviewQueueOffers(data, id, r.login)) return refusal(id, QStringLiteral("is in no queue of checked-in work you work"), held);
+        if (rule == ServletHolderRule::ReviewerOfOthersWork && transcribedBy(data, id, r.login))
+            return refusal(id, QStringLiteral("is your own work, which you cannot review"), held);
+        return std::nullopt;
     case ServletHolderRule::HolderOnly:
         if (!holder.isEmpty() || retrievalRevision(data, r, id)) return std::nullopt;
         return refusal(id, QStringLiteral("is not checked out by you"), held);

@@ -6,14 +6,16 @@ namespace devserver {
 namespace {
 
 const QString kTranscription = QStringLiteral("0"), kPendingList = QStringLiteral("1");
-const QStringList kCheckedInWorkQueues = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                          QStringLiteral("4"), QStringLiteral("5")};
+const QStringList kReviewQueues = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+const QStringList kCheckedInWorkQueues = QStringList{kPendingList} + kReviewQueues;
 
 }  // namespace
 
 bool isSettledState(const QString& status) {
     return status == QLatin1String("CheckedIn") || status == QLatin1String("Pending");
 }
+
+bool isReviewMode(std::optional<qint64> mode) { return mode >= 2 && mode <= 5; }
 
 bool isCheckedInWorkQueue(const QString& mode) { return kCheckedInWorkQueues.contains(mode); }
 
@@ -34,9 +36,22 @@ bool worksQueue(const DataFolder& data, const QString& login, const QString& mod
     return queues ? DataFolder::queueNames(*queues).contains(mode) : mode == kTranscription;
 }
 
+const QStringList& reviewQueues() { return kReviewQueues; }
+
+QStringList queuesOffering(const DataFolder& data, const QString& id) {
+    QStringList queues;
+    for (const QString& mode : QStringList{kTranscription} + kCheckedInWorkQueues)
+        if (queueOffers(data, id, mode)) queues << mode;
+    return queues;
+}
+
+bool offersWork(const DataFolder& data, const QString& id, const QString& login, const QString& mode) {
+    return worksQueue(data, login, mode) && queueOffers(data, id, mode);
+}
+
 bool reviewQueueOffers(const DataFolder& data, const QString& id, const QString& login) {
     return std::any_of(kCheckedInWorkQueues.begin(), kCheckedInWorkQueues.end(),
-                       [&](const QString& mode) { return worksQueue(data, login, mode) && queueOffers(data, id, mode); });
+                       [&](const QString& mode) { return offersWork(data, id, login, mode); });
 }
 
 }  // namespace devserver

@@ -22,19 +22,21 @@ QByteArray emptyAudio() {
     return header.leftJustified(1024, ' ');
 }
 
-StagedCopy::StagedCopy(const DataFolder& data, const QString& from)
+StagedCopy::StagedCopy(const DataFolder& data, const QString& from, CopyOf copy)
     : m_from(from), m_folder(std::make_unique<QTemporaryDir>(data.stagingPath() + QStringLiteral("/copy-XXXXXX"))) {
-    // The copy is new work: who made, sent or reviewed the original, and its state, are not its own.
+    // Who made, sent or reviewed the original, and its state, are not the copy's own.
+    const bool newWork = copy == CopyOf::NewWork;
     for (const auto& value : data.dictationValues(from))
-        if (!isOwnRecordValue(value.first)) m_values.append(value);
+        if (!isOwnRecordValue(value.first) && !(newWork && isProgressRecordValue(value.first))) m_values.append(value);
     if (!m_folder->isValid()) throw std::runtime_error(DataFolder::cannotStore(data.stagingPath() + QStringLiteral("/copy")));
     const QString source = data.path("queue/" + from);
-    for (const QString& name : QDir(source).entryList({QStringLiteral("Local_") + from + QStringLiteral(".*")}, QDir::Files)) {
+    const QString files = QStringLiteral("Local_") + from + (newWork ? QStringLiteral(".pcm") : QStringLiteral(".*"));
+    for (const QString& name : QDir(source).entryList({files}, QDir::Files)) {
         QFile file(source + u'/' + name);
         if (!file.open(QIODevice::ReadOnly)) continue;
         DataFolder::copyPrivately(file.handle(), 0, file.size(), m_folder->filePath(name));
     }
-    if (const auto header = data.file("queue/" + from + "/header.xml"))
+    if (const auto header = newWork ? std::nullopt : data.file("queue/" + from + "/header.xml"))
         DataFolder::writePrivateFile(m_folder->filePath(QStringLiteral("header.xml")), *header);
 }
 
@@ -53,8 +55,8 @@ QString StagedCopy::place(DataFolder& data, const QList<std::pair<QString, QStri
     return id;
 }
 
-QString copyDictation(DataFolder& data, const QString& from, const QList<std::pair<QString, QString>>& changed) {
-    return StagedCopy(data, from).place(data, changed);
+QString copyDictation(DataFolder& data, const QString& from, CopyOf copy, const QList<std::pair<QString, QString>>& changed) {
+    return StagedCopy(data, from, copy).place(data, changed);
 }
 
 }  // namespace devserver

@@ -22,6 +22,17 @@ inline constexpr const char* kOwnRecordValues[] = {
     "splitFromID", "nextSegmentID", "clonedFrom",
 };
 
+// The values of the work done on a dictation, which a clone, being new work, starts without:
+// its document's version, where its transcription ended, the review's rights, the problem noted.
+inline constexpr const char* kProgressRecordValues[] = {
+    "documentVersion", "transcriptionEnd", "mtReviewRights", "problemNote", "problemStart",
+};
+
+inline bool isProgressRecordValue(const QString& name) {
+    return std::any_of(std::begin(kProgressRecordValues), std::end(kProgressRecordValues),
+                       [&](const char* progress) { return name == QLatin1String(progress); });
+}
+
 inline bool isOwnRecordValue(const QString& name) {
     return std::any_of(std::begin(kOwnRecordValues), std::end(kOwnRecordValues), [&](const char* own) { return name == QLatin1String(own); });
 }

@@ -145,8 +145,13 @@ TEST_F(CheckedInWork, LoginAndCheckInsNameTheUserByLoginAndFullNameEachInItsFiel
     // A score names the reviewer who gave it and when, whether the review's (224) or the
     // retrieval's revision sent with the grades (226).
     const QString before = QDateTime::currentDateTime().addSecs(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    ASSERT_EQ(post("mt1", "request=224&transcriptionistLogin=mt1&utteranceID=20&reviewScore=9000").status, 200);
-    EXPECT_EQ(value("reviewerLogin") + " | " + value("reviewerFullName"), "mt1 | Mary Typist");
+    // Nobody scores or grades the work it sent itself.
+    const auto stored = this->stored();
+    EXPECT_EQ(post("mt1", "request=224&transcriptionistLogin=mt1&utteranceID=20&reviewScore=9000").status, 500);
+    EXPECT_EQ(post("mt1", "request=226&utteranceID=20&data=%3CInfoResponse%2F%3E&documentVersion=1").status, 500);
+    EXPECT_EQ(this->stored(), stored) << "a review of one's own work changes nothing";
+    ASSERT_EQ(post("qa2", "request=224&transcriptionistLogin=qa2&utteranceID=20&reviewScore=9000").status, 200);
+    EXPECT_EQ(value("reviewerLogin") + " | " + value("reviewerFullName"), "qa2 | Quinn Reviewer");
     const QByteArray grades = "<InfoResponse><gradeScore>100</gradeScore></InfoResponse>";
     ASSERT_EQ(post("qa2", "request=226&utteranceID=20&data=" + QUrl::toPercentEncoding(grades) + "&documentVersion=1").status, 200);
     EXPECT_EQ(value("reviewScore") + " | " + value("reviewerLogin") + " | " + value("reviewerFullName"), "100 | qa2 | Quinn Reviewer");
@@ -369,6 +374,7 @@ TEST_F(CheckedInWork, TheRetrievalListsTheReviewedWorkOfTheTranscriptionistAndRe
     data.addDictation("21", {{"documentUploadLogin", "demo"}, {"reviewerLogin", "qa9"}});
     data.addDictation("22", {{"documentUploadLogin", "rdr"}, {"reviewerLogin", "qa9"}});
     data.addDictation("23", {{"documentUploadLogin", "demo"}, {"reviewerLogin", "qa2"}});
+    for (const char* id : {"20", "21", "22", "23"}) data.setDictationText(id, "status.txt", "CheckedIn");
     const auto listed = [&](const char* mode, const char* transcriptionist, const char* reviewer) {
         const QByteArray body = post("qa2", formBody({{"request", "200"}, {"includeAll", "1"}, {"maxDesired", "10"}, {"mode", mode},
                                                       {"rdrTranscriptionist", transcriptionist}, {"rdrReviewer", reviewer}}))
@@ -384,7 +390,7 @@ TEST_F(CheckedInWork, TheRetrievalListsTheReviewedWorkOfTheTranscriptionistAndRe
     EXPECT_EQ(listed("3", "demo", "qa9"), "21");
     EXPECT_EQ(listed("3", "", "qa2"), "23");
     EXPECT_EQ(listed("3", "nobody", ""), "");
-    EXPECT_EQ(listed("0", "demo", "qa9"), "20,21,22,23") << "only the retrieval chooses";
+    EXPECT_EQ(listed("2", "demo", "qa9"), "20,21,22,23") << "only the retrieval chooses";
 }
 
 // A create given back before anything of it went up leaves nothing to offer: no queue lists

@@ -15,7 +15,8 @@ TEST_F(DevServerTest, TheWorkListOfAModeHoldsTheDictationsOfItsQueue) {
             if (rows.contains(QByteArray("<utteranceID>") + id + "</utteranceID>")) ids << id;
         return ids;
     };
-    EXPECT_EQ(listed("&mode=4"), (QStringList{"12", "13"}));
+    // 13 is in every queue, but no review's until it is checked in.
+    EXPECT_EQ(listed("&mode=4"), QStringList{"12"});
     EXPECT_EQ(listed("&mode=0"), QStringList{"13"});
     EXPECT_EQ(listed(""), (QStringList{"12", "13", "14"}));
 }

@@ -69,13 +69,14 @@ Reply Servlet::cloneDictations(const LoggedRequest& r) {
     std::vector<StagedCopy> staged;
     for (const auto& [id, status] : pairs) {
         const DictationLocks::Held reading = m_locks.acquire(DictationLocks::Access::ReadsDictation, id);
-        staged.emplace_back(m_data, id);
+        staged.emplace_back(m_data, id, CopyOf::NewWork);
     }
     const DictationLocks::Held queue = m_locks.acquire(DictationLocks::Access::WritesQueue, {});
     pugi::xml_document answer;
     for (qsizetype i = 0; i < pairs.size(); ++i) {
         const auto& [id, status] = pairs[i];
-        const QString clone = staged[size_t(i)].place(m_data, {{QStringLiteral("clonedFrom"), id}, {QStringLiteral("workStatusID"), status}});
+        const QString clone = staged[size_t(i)].place(
+            m_data, {{QStringLiteral("clonedFrom"), id}, {QStringLiteral("workStatusID"), status}, {QStringLiteral("documentVersion"), QStringLiteral("1")}});
         m_data.setDictationText(clone, "status.txt", "Available");
         pugi::xml_node entry = answer.append_child("clonedUtterance");
         entry.append_child("utteranceID").text().set(id.toUtf8().constData());
@@ -97,7 +98,7 @@ Reply Servlet::splitDictation(const LoggedRequest& r) {
     const std::optional<qint64> length = audioMilliseconds(m_data.dictationFile(id, QStringLiteral(".pcm")).value_or(QByteArray()));
     if (!from || !to || *from >= *to || (length && *to > *length))
         return errorReply(QStringLiteral("Dictation %1 cannot be split from %2 to %3.").arg(id, start, end), 400);
-    const QString next = copyDictation(m_data, id, {{QStringLiteral("splitFromID"), id}});
+    const QString next = copyDictation(m_data, id, CopyOf::PartOfTheWork, {{QStringLiteral("splitFromID"), id}});
     m_data.addDictationFile(next, ".off", offsets(end, QStringLiteral("0")));
     m_data.setLock(next, r.login, r.field("clientMachine"));
     m_data.setDictationText(next, "status.txt", "CheckedOut");

@@ -43,7 +43,6 @@ void nameReviewer(DataFolder& data, const QString& id, const QString& reviewer) 
                                  {QStringLiteral("reviewDate"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
 }
 
-bool isReviewMode(std::optional<qint64> mode) { return mode >= 2 && mode <= 5; }
 
 Reply Servlet::qaReviewScore(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
@@ -61,9 +60,9 @@ Reply Servlet::removeQAReview(const LoggedRequest& r) {
     const QString id = r.field("utteranceID"), status = r.field("reviewStatusID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     if (!DataFolder::isIdentifier(status)) return errorReply(QStringLiteral("Unknown review status %1.").arg(status));
-    QStringList queues;
-    for (const char* mode : {"0", "1", "3", "4", "5"})
-        if (m_data.inWorkQueue(id, QLatin1String(mode))) queues << QLatin1String(mode);
+    // Only out of the QA review's queue: it stays in those it was in, named or offered by its state.
+    QStringList queues = m_data.workQueues(id).value_or(queuesOffering(m_data, id));
+    queues.removeAll(QStringLiteral("2"));
     m_data.setDictationText(id, "modes.txt", queues.join(u' ').toUtf8());
     m_data.setDictationText(id, "reviewStatus.txt", status.toUtf8());
     return ackReply();

@@ -51,6 +51,10 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
                                            {QStringLiteral("documentUploadFullName"), m_data.fullName(r.login)}});
         if (isReviewMode(r.number("mode"))) nameReviewer(m_data, id, r.login);
         checkInHeldDocuments(m_data, id);
+        // Checked in from the pending list, the work goes on to the reviews' queues, where
+        // checked-in work waits; pended again, it stays in the pending list.
+        if (operation == 2 && m_data.workQueues(id) == QStringList{QStringLiteral("1")})
+            m_data.setDictationText(id, "modes.txt", reviewQueues().join(u' ').toUtf8());
         m_data.setLock(id, {});
         m_data.setDictationText(id, "status.txt", operation == 2 ? "CheckedIn" : "Pending");
         break;

@@ -26,8 +26,8 @@ Reply Servlet::fileDownload(const LoggedRequest& r) {
 }
 
 // A resend (the same bytes of the same part for the same document version as the part's
-// latest copy, whose answer the client did not get) is answered as the first was, and
-// stored once.
+// latest copy, sent within the same hold, whose answer the client did not get) is answered as
+// the first was, and stored once. The same bytes after a new check-out are a new upload.
 Reply Servlet::dictationUpload(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
@@ -39,7 +39,9 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
     ReceivedUpload upload{.part = "Local_" + id + extension, .documentVersion = r.field("documentVersion"),
                           .digest = uploadDigest(content)};
     const std::optional<ReceivedUpload> latest = m_latestUploads.latest(id, upload.part);
+    const std::optional<QDateTime> holdBegan = m_data.lockTaken(id);
     if (latest && latest->documentVersion == upload.documentVersion && latest->digest == upload.digest &&
+        (!holdBegan || latest->arrived >= *holdBegan) &&
         QFileInfo::exists(m_data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
         return ackReply();
     upload.storedFile = QFileInfo(m_data.storeUpload(id, upload.part, content)).fileName();

@@ -62,12 +62,14 @@ Reply Servlet::workList(const LoggedRequest& r) {
     const std::optional<qint64> mode = r.number("mode");
     m_data.forEachDictation([&](const QString& id) {
         if (maxDesired > 0 && count == maxDesired) return false;
+        // A mode's list is the work a check-out in that mode takes, by the same rule; a list
+        // of no mode is every dictation not yet checked in.
         const QString status = m_data.dictationStatus(id);
-        if (status == QLatin1String("CheckedIn") || status == QLatin1String(kWithdrawn)) return true;
+        if (!mode && (status == QLatin1String("CheckedIn") || status == QLatin1String(kWithdrawn))) return true;
+        if (mode && !offersWork(m_data, id, r.login, QString::number(*mode))) return true;
         // Without includeAll only unlocked dictations are listed, the caller's own locks
         // too: a get-next must not be handed a dictation it holds already.
         if (!includeAll && !m_data.lockOwner(id).isEmpty()) return true;
-        if (mode && !m_data.inWorkQueue(id, QString::number(*mode))) return true;
         if (!reviewedBy(m_data, id, r)) return true;
         items += listEntry(m_data, id, "Row");
         ++count;
