@@ -4,6 +4,8 @@
 
 #include "shared/enums/ServletRequests.h"
 
+#include <algorithm>
+
 namespace devserver {
 namespace {
 
@@ -69,11 +71,16 @@ std::optional<QString> refusalOf(const DataFolder& data, const LoggedRequest& r,
         return refusal(id, QStringLiteral("is not in the queue of mode %1").arg(mode), held);
     }
     case ServletHolderRule::ReviewerOfItsQueue:
-    case ServletHolderRule::ReviewerOfOthersWork:
         if (!reviewQueueOffers(data, id, r.login)) return refusal(id, QStringLiteral("is in no queue of checked-in work you work"), held);
-        if (rule == ServletHolderRule::ReviewerOfOthersWork && transcribedBy(data, id, r.login))
-            return refusal(id, QStringLiteral("is your own work, which you cannot review"), held);
         return std::nullopt;
+    case ServletHolderRule::ReviewerOfOthersWork: {
+        // A score or grades are a review's: the pending list gives none.
+        const QStringList& reviews = reviewQueues();
+        if (std::none_of(reviews.begin(), reviews.end(), [&](const QString& mode) { return offersWork(data, id, r.login, mode); }))
+            return refusal(id, QStringLiteral("is in no review queue you work"), held);
+        if (transcribedBy(data, id, r.login)) return refusal(id, QStringLiteral("is your own work, which you cannot review"), held);
+        return std::nullopt;
+    }
     case ServletHolderRule::HolderOnly:
         if (!holder.isEmpty() || retrievalRevision(data, r, id)) return std::nullopt;
         return refusal(id, QStringLiteral("is not checked out by you"), held);

@@ -35,6 +35,7 @@ constexpr RequestField kRequestFields[] = {
     {"audioEnd", FieldKind::Number, 0, kMostOffset},
     {"type", FieldKind::Number, 0, kMostOffset},
     {"reviewScore", FieldKind::Number, 0, 10000},
+    {"clientTypeID", FieldKind::Number, 0, kMostIdentifier},
     {"rtf", FieldKind::Flag},
     {"QAReview", FieldKind::Flag},
     {"holdNote", FieldKind::Text},

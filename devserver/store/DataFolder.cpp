@@ -369,13 +369,6 @@ QString DataFolder::lockOwner(const QString& id) const {
     return QString::fromUtf8(file("locks/" + id + ".lock").value_or(QByteArray())).trimmed();
 }
 
-std::optional<QDateTime> DataFolder::lockTaken(const QString& id) const {
-    if (!isIdentifier(id)) return std::nullopt;
-    const QFileInfo lock(path("locks/" + id + ".lock"));
-    if (!lock.exists()) return std::nullopt;
-    return lock.lastModified();
-}
-
 QString DataFolder::lockMachine(const QString& id) const {
     if (!isIdentifier(id)) return {};
     return QString::fromUtf8(file("locks/" + id + ".machine").value_or(QByteArray())).trimmed();

@@ -45,7 +45,6 @@
 #include "RequestLog.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <pugixml.hpp>
 #include <QFile>
 #include <QString>
@@ -129,8 +128,6 @@ public:
     // An empty login releases it; the machine is kept beside the lock while it holds.
     void setLock(const QString& id, const QString& login, const QString& machine = {});
     QString lockMachine(const QString& id) const;  // empty when not locked or none was named
-    // When the hold began: the lock's last writing, none when nobody holds the dictation.
-    std::optional<QDateTime> lockTaken(const QString& id) const;
 
     // Stores a received part; returns its path. `owner` is a dictation identifier or "binary".
     QString storeUpload(const QString& owner, const QString& name, const QByteArray& content);

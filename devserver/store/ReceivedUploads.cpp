@@ -77,6 +77,11 @@ std::optional<ReceivedUpload> LatestUploads::latest(const QString& id, const QSt
     return found->second;
 }
 
+void LatestUploads::beginHold(const QString& id) {
+    std::lock_guard lock(m_mutex);
+    m_byDictation[id].clear();  // kept, empty: the journal is not read again for it this run
+}
+
 void LatestUploads::record(const QString& id, const ReceivedUpload& upload) {
     recordReceivedUpload(m_data, id, upload);
     std::lock_guard lock(m_mutex);

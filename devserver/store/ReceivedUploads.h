@@ -35,7 +35,8 @@ QList<ReceivedUpload> receivedUploads(const DataFolder& data, const QString& id)
 // Throws std::runtime_error when the line cannot be written whole and synced.
 void recordReceivedUpload(const DataFolder& data, const QString& id, const ReceivedUpload& upload);
 
-// The latest upload of each part of each dictation, which the resend rule compares with:
+// The latest upload of each part of each dictation in its current hold, which the resend rule
+// compares with:
 // a dictation's journal is read once, at its first upload of the run, and kept up to date
 // as uploads are recorded through here, so an upload costs the same however long the
 // journal has grown. Writes to one dictation are serialized by its caller.
@@ -43,7 +44,10 @@ class LatestUploads {
 public:
     explicit LatestUploads(const DataFolder& data) : m_data(data) {}
 
+    // The latest of the part within the dictation's hold: none of a hold before.
     std::optional<ReceivedUpload> latest(const QString& id, const QString& part);
+    // A new hold of the dictation begins: no upload before it is resent within it.
+    void beginHold(const QString& id);
     // Records the upload in the journal (throws as recordReceivedUpload does) and here.
     void record(const QString& id, const ReceivedUpload& upload);
 

@@ -8,6 +8,7 @@
 #include "devserver/tests/LoginQueues.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -308,13 +309,24 @@ TEST_F(CheckedInWork, ACheckInNamesOnlyItsSenderAndACopyKeepsNothingOfTheOrigina
     EXPECT_EQ(value("documentUploadLogin") + " | " + value("documentUploadFullName"), "old | Old Name") << "nothing was sent";
     ASSERT_EQ(post("qa2", "request=224&transcriptionistLogin=mt1&utteranceID=20&reviewScore=9000").status, 200);
 
+    // The work's progress, which a copy starts without: its values, header, documents and queues.
+    devserver::DataFolder& data = server->data();
+    data.setDictationValues("20", {{"documentVersion", "4"}, {"transcriptionEnd", "9000"}, {"mtReviewRights", "true"},
+                                   {"problemNote", "Not heard"}, {"problemStart", "12"}});
+    data.setDictationText("20", "header.xml", "<InfoResponse/>");
+    data.setDictationText("20", "modes.txt", "2 4 5");
+    data.addDictationFile("20", ".pcm", "audio of 20");
+    data.addDictationFile("20", ".xrn", "typed text");
     const HttpResult cloned = post("qa2", "request=204&utteranceID=20&workStatusID=2");
     ASSERT_EQ(cloned.status, 200) << cloned.body.constData();
     const QString copy = QRegularExpression("<newUtteranceID>(\\d+)<").match(QString::fromUtf8(cloned.body)).captured(1);
     QStringList names;
-    for (const auto& [name, text] : server->data().dictationValues(copy)) names << name;
-    EXPECT_EQ(names, QStringList({"utteranceID", "documentVersion", "clonedFrom", "workStatusID"}));
-    EXPECT_EQ(server->data().dictationStatus(copy), "Available");
+    for (const auto& [name, text] : data.dictationValues(copy)) names << name + "=" + text;
+    EXPECT_EQ(names, QStringList({"utteranceID=" + copy, "clonedFrom=20", "workStatusID=2", "documentVersion=1"}));
+    EXPECT_EQ(QDir(data.path("queue/" + copy)).entryList(QDir::Files),
+              QStringList({"Local_" + copy + ".pcm", "record.xml", "status.txt"}))
+        << "the audio alone of the files, in no queue but by its state";
+    EXPECT_EQ(data.dictationStatus(copy), "Available");
 
     const HttpResult made = post("mt1", "request=220&clientMachine=desk");
     const QString created = QRegularExpression("<utteranceID>(\\d+)<").match(QString::fromUtf8(made.body)).captured(1);

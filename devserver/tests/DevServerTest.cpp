@@ -137,6 +137,12 @@ TEST_F(DevServerTest, ASentOptionsProfileChangesTheLoginsOwnProfile) {
               "<option><optionID>40</optionID><name>New</name><value>x</value></option></Options></InfoResponse>");
     EXPECT_TRUE(profile("mt2", "other").contains("<value>FALSE</value>")) << "another login keeps the institution's";
     EXPECT_EQ(post("request=215&profileData=%3Cnot").status, 500);
+
+    // A stored profile removed by hand while the servlet runs: the next store begins again
+    // from the institution's.
+    ASSERT_TRUE(QFile::remove(server->data().path("storedProfiles/mt1.xml")));
+    ASSERT_EQ(post("request=215&profileData=" + QUrl::toPercentEncoding(QString::fromUtf8(sent))).status, 200);
+    EXPECT_TRUE(profile("mt1", "secret pass").contains("<name>TraceLevel</name>"));
 }
 
 // A stored profile is kept in the data folder, as the servlet's other data: a restart reads

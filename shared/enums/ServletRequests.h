@@ -76,8 +76,8 @@ enum class ServletAccess { ReadsDictation, WritesQueue, WritesDictation, WritesN
 // the queue of the request's mode, of work that queue offers, and a check-in, pend or unlock
 // from the holder alone (201); a review's score, grades and removal and the distribution from
 // a login that works a review queue offering the checked-in dictation, while no other holds
-// it, and a review's score and grades only from such a login that did not send the work's
-// document itself; or its holder alone (it changes the work the holder does).
+// it, and a review's score and grades only from a login that works a review queue (not the
+// pending list) offering it and did not send the work's document itself; or its holder alone (it changes the work the holder does).
 enum class ServletHolderRule { Anyone, NotWhileAnotherHolds, QueueOfItsMode, ReviewerOfItsQueue, ReviewerOfOthersWork, HolderOnly };
 
 struct ServletRequestRow {

@@ -23,17 +23,21 @@ QString storedProfileFile(const QString& login) {
 Reply Servlet::optionsProfile(const LoggedRequest& r) { return {200, storedProfile(r.login).first}; }
 
 std::pair<QByteArray, quint64> Servlet::storedProfile(const QString& login) {
+    // The generation of what is read, whether a store made it or not: a profile removed by
+    // hand leaves the stores counted, and the next store must find them.
+    quint64 generation = 0;
     {
         std::lock_guard lock(m_profileMutex);
-        if (const auto stored = m_data.file(storedProfileFile(login))) return {*stored, m_profileGenerations[login]};
+        generation = m_profileGenerations[login];
+        if (const auto stored = m_data.file(storedProfileFile(login))) return {*stored, generation};
     }
     const QByteArray institution = m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"));
     const std::optional<QByteArray> own = m_data.loginFile(login, QStringLiteral("options.xml"));
-    if (!own) return {institution, 0};
+    if (!own) return {institution, generation};
     pugi::xml_document kept, ownDocument;
     kept.load_buffer(institution.constData(), size_t(institution.size()));
     ownDocument.load_buffer(own->constData(), size_t(own->size()));
-    return {mergedProfile(kept, ownDocument.child("InfoResponse")), 0};
+    return {mergedProfile(kept, ownDocument.child("InfoResponse")), generation};
 }
 
 bool Servlet::storeProfile(const QString& login, const QByteArray& profile, std::optional<quint64> basedOn) {

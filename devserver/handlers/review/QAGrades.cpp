@@ -7,6 +7,7 @@
 // later shows the score the average counts, with the reviewer who gave it and when. A review
 // left unscored (464) leaves the QA review's queue.
 #include "devserver/Servlet.h"
+#include "devserver/rules/WorkQueues.h"
 #include "devserver/store/XmlText.h"
 
 #include <QDateTime>

@@ -24,6 +24,8 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
     case 1:  // check out
         if (m_data.dictationStatus(id) == QLatin1String(kWithdrawn)) return dictationNotFound(id);
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
+        // A check-out sent again, its answer lost, goes on in the same hold.
+        if (owner != r.login) m_latestUploads.beginHold(id);
         m_data.setLock(id, r.login, r.field("clientMachine"));
         // The lock says who holds it; a pended or finished dictation keeps its state under it.
         if (!isSettledState(m_data.dictationStatus(id))) m_data.setDictationText(id, "status.txt", "CheckedOut");

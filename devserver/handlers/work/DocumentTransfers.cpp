@@ -39,9 +39,7 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
     ReceivedUpload upload{.part = "Local_" + id + extension, .documentVersion = r.field("documentVersion"),
                           .digest = uploadDigest(content)};
     const std::optional<ReceivedUpload> latest = m_latestUploads.latest(id, upload.part);
-    const std::optional<QDateTime> holdBegan = m_data.lockTaken(id);
     if (latest && latest->documentVersion == upload.documentVersion && latest->digest == upload.digest &&
-        (!holdBegan || latest->arrived >= *holdBegan) &&
         QFileInfo::exists(m_data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
         return ackReply();
     upload.storedFile = QFileInfo(m_data.storeUpload(id, upload.part, content)).fileName();
