@@ -25,7 +25,7 @@ constexpr RequestField kRequestFields[] = {
     {"workStatusID", FieldKind::Number, 0, kMostIdentifier, kClone},
     {"parentID", FieldKind::Number, 0, kMostIdentifier},
     {"operation", FieldKind::Number, 1, 9},
-    {"mode", FieldKind::Number, 0, 5},
+    {"mode", FieldKind::Number, -1, 5},  // -1: the metrics of no mode chosen
     {"fileType", FieldKind::Number, 0, 99},
     {"fileTypeID", FieldKind::Number, 0, 99},
     {"includeAll", FieldKind::Number, 0, 1},
