@@ -16,7 +16,7 @@
 // that waits counts as the pings a steady client would have sent meanwhile, so a stall
 // shows in the p99 for as long as it lasts.
 #include "bench/support/BenchFiles.h"
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "devserver/tests/HandshakeClient.h"
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/TestCertificates.h"

@@ -3,7 +3,7 @@
 #include "FormFields.h"
 #include "devserver/connection/GrowingThreadPool.h"
 #include "devserver/connection/HttpListener.h"
-#include "LoginGuard.h"
+#include "devserver/rules/LoginGuard.h"
 #include "Servlet.h"
 #include "TemplateListPage.h"
 

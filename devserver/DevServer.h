@@ -4,9 +4,9 @@
 // every request and can be told to fail. It also serves the release downloads
 // (/common/<path>) and the template pages (/Norvane/<path>) to its users. Tests start it in
 // process on any free port.
-#include "DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "Faults.h"
-#include "RequestLog.h"
+#include "devserver/store/RequestLog.h"
 
 #include <QString>
 #include <memory>

@@ -250,4 +250,16 @@ QList<std::pair<QString, QString>> parseFormBody(const QByteArray& body) {
     return fields;
 }
 
+// A part the body was read into, or one it left in its spool.
+QByteArray FilePart::bytes(qint64 most) const {
+    if (!spool) return most >= content.size() ? content : content.first(qsizetype(most));
+    return readSpool(*spool, spoolOffset, std::min(most, spoolBytes));
+}
+
+void FilePart::readPieces(const std::function<void(QByteArrayView)>& take) const {
+    if (!spool) return take(content);
+    for (qint64 at = 0; at < spoolBytes; at += spoolPieceBytes)
+        take(readSpool(*spool, spoolOffset + at, std::min<qint64>(spoolPieceBytes, spoolBytes - at)));
+}
+
 }  // namespace devserver

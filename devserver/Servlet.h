@@ -2,11 +2,12 @@
 // The numbered requests of the service's servlet, answered from the data folder: XML
 // answers with the root InfoResponse, failures as ErrorResponse/ErrorMessage with a
 // status other than 200, and file bodies for the downloads.
-#include "DataFolder.h"
-#include "DictationLocks.h"
-#include "RateLimit.h"
-#include "ReceivedUploads.h"
-#include "RequestLog.h"
+#include "devserver/store/DataFolder.h"
+#include "devserver/store/DictationLocks.h"
+#include "devserver/rules/RateLimit.h"
+#include "devserver/store/ReceivedUploads.h"
+#include "devserver/store/RequestLog.h"
+#include "devserver/store/XmlText.h"
 
 #include "shared/enums/ServletRequests.h"
 
@@ -27,9 +28,6 @@ struct Reply {
     std::shared_ptr<QFile> file = nullptr;
 };
 
-// `<?xml version="1.0"?>`, a line break and the element.
-QByteArray xmlAnswer(const QByteArray& element);
-QByteArray infoResponse(const QByteArray& children = {});
 Reply errorReply(const QString& message, int status = 500);
 Reply fileReply(const QByteArray& content);  // a file body
 Reply fileReply(std::shared_ptr<QFile> file);  // a file's content, sent from the file
@@ -46,9 +44,6 @@ void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& 
 // Names the login as the dictation's reviewer (reviewerLogin, reviewerFullName) as of now
 // (reviewDate), as a score, a grades upload or a review's check-in does (QAGrades.cpp).
 void nameReviewer(DataFolder& data, const QString& id, const QString& reviewer);
-// The work queue modes of a review: QA review, the reviewed document retrieval, and MT review
-// of the original and the current document.
-bool isReviewMode(const QString& mode);
 
 // The extension of a server file type ("" for types without one).
 QString fileTypeExtension(int fileType);
@@ -71,7 +66,7 @@ public:
 
 private:
     // With `atOnce`, none where it would wait for a lock.
-    std::optional<Reply> answer(const LoggedRequest& request, bool atOnce);
+    std::optional<Reply> answer(const LoggedRequest& sent, bool atOnce);
     Reply institutionInfo(const LoggedRequest& r);
     Reply ping(const LoggedRequest& r);
     Reply workList(const LoggedRequest& r);

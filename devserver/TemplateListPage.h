@@ -3,7 +3,7 @@
 // institution's templates (lists/218.xml), each a link to its document at
 // /cgi-bin/getTemplate/<identifier>/<file name>, so that what fetches it sees the kind of
 // file by its name.
-#include "DataFolder.h"
+#include "devserver/store/DataFolder.h"
 
 #include <QByteArray>
 

@@ -8,10 +8,10 @@
 // --pages-port N with --cert and --key also serves the template pages, the release downloads and the
 // servlet over HTTPS on port N.
 // Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments or a data folder that cannot be written.
-#include "DemoInstitution.h"
-#include "DemoUsers.h"
+#include "devserver/seed/DemoInstitution.h"
+#include "devserver/seed/DemoUsers.h"
 #include "DevServer.h"
-#include "Features.h"
+#include "devserver/store/Features.h"
 #include "seed/DemoSeed.h"
 
 #include <QCommandLineParser>

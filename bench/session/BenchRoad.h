@@ -4,7 +4,7 @@
 // sent; the steps the timed roads share; what a step sent and wrote, recorded to be done again
 // by the raw sides; and how a twin's line is registered.
 #include "bench/support/Alternated.h"
-#include "devserver/DemoInstitution.h"
+#include "devserver/seed/DemoInstitution.h"
 #include "editor/app/tests/EditorRoad.h"
 #include "platform/audio/OutputBackend.h"
 #include "shared/toolkit/QuillonUtils.h"

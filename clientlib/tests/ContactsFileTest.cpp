@@ -5,7 +5,7 @@
 
 #include "clientlib/requests/ContactsFile.h"
 
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "shared/trace/modAppTrace.h"
 #include "tests/support/OutsideXmlReader.h"
 

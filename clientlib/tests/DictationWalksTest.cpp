@@ -8,7 +8,7 @@
 #include "clientlib/requests/PendingReasonRequests.h"
 #include "clientlib/requests/QAGradeRequests.h"
 
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 

@@ -7,7 +7,7 @@
 #include "clientlib/requests/ReferenceRequests.h"
 #include "clientlib/requests/TemplateDocuments.h"
 
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QDir>

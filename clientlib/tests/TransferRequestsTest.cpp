@@ -12,7 +12,7 @@
 
 #include "requestserver/requests/clsWorkQueue.h"
 
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,8 @@
 #include "DemoSeed.h"
 
-#include "devserver/DataFolder.h"
-#include "devserver/Features.h"
-#include "devserver/Servlet.h"
-#include "devserver/XmlText.h"
+#include "devserver/store/DataFolder.h"
+#include "devserver/store/Features.h"
+#include "devserver/store/XmlText.h"
 #include "TextPdf.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 // Big inputs and slow clients: a profile of many options, bodies of very many parts or very
 // large values, a burst of large uploads to the servlet program, control characters in a path, connections that
 // trickle their heads and what a killed servlet left among the uploads.
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "devserver/DevServer.h"
 #include "devserver/FormFields.h"
 #include "devserver/tests/HttpCall.h"
@@ -93,7 +93,7 @@ protected:
 }  // namespace
 
 TEST_F(BigInput, AProfileOfManyOptionsMergesWithinAnAnswerAndPingsGoOnMeanwhile) {
-    constexpr int options = 20000;
+    constexpr int options = 12000;  // within the bound of a stored text, as a profile must be
     const auto store = [&](const QByteArray& text) {
         return post("request=215&profileData=" + QUrl::toPercentEncoding(QString::fromLatin1(text)));
     };
@@ -117,7 +117,7 @@ TEST_F(BigInput, AProfileOfManyOptionsMergesWithinAnAnswerAndPingsGoOnMeanwhile)
     const QByteArray kept = post("request=214").body;
     EXPECT_EQ(kept.count("<option>"), options + 1);
     EXPECT_EQ(kept.count("<optionValue>b</optionValue>"), options + 1);
-    EXPECT_TRUE(kept.contains("<optionID>19999</optionID><optionValue>b</optionValue>"));
+    EXPECT_TRUE(kept.contains("<optionID>11999</optionID><optionValue>b</optionValue>"));
 }
 
 TEST_F(BigInput, AMultipartBodyIsReadInOnePassAndOneOfTooManyPartsRefusedAtOnce) {

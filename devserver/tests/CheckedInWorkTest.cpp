@@ -8,6 +8,7 @@
 #include "devserver/tests/LoginQueues.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -145,8 +146,13 @@ TEST_F(CheckedInWork, LoginAndCheckInsNameTheUserByLoginAndFullNameEachInItsFiel
     // A score names the reviewer who gave it and when, whether the review's (224) or the
     // retrieval's revision sent with the grades (226).
     const QString before = QDateTime::currentDateTime().addSecs(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    ASSERT_EQ(post("mt1", "request=224&transcriptionistLogin=mt1&utteranceID=20&reviewScore=9000").status, 200);
-    EXPECT_EQ(value("reviewerLogin") + " | " + value("reviewerFullName"), "mt1 | Mary Typist");
+    // Nobody scores or grades the work it sent itself.
+    const auto stored = this->stored();
+    EXPECT_EQ(post("mt1", "request=224&transcriptionistLogin=mt1&utteranceID=20&reviewScore=9000").status, 500);
+    EXPECT_EQ(post("mt1", "request=226&utteranceID=20&data=%3CInfoResponse%2F%3E&documentVersion=1").status, 500);
+    EXPECT_EQ(this->stored(), stored) << "a review of one's own work changes nothing";
+    ASSERT_EQ(post("qa2", "request=224&transcriptionistLogin=qa2&utteranceID=20&reviewScore=9000").status, 200);
+    EXPECT_EQ(value("reviewerLogin") + " | " + value("reviewerFullName"), "qa2 | Quinn Reviewer");
     const QByteArray grades = "<InfoResponse><gradeScore>100</gradeScore></InfoResponse>";
     ASSERT_EQ(post("qa2", "request=226&utteranceID=20&data=" + QUrl::toPercentEncoding(grades) + "&documentVersion=1").status, 200);
     EXPECT_EQ(value("reviewScore") + " | " + value("reviewerLogin") + " | " + value("reviewerFullName"), "100 | qa2 | Quinn Reviewer");
@@ -185,7 +191,7 @@ TEST_F(CheckedInWork, AnotherLoginsWritesToAHeldDictationAreRefusedNamingTheHold
         {"transcript upload", "request=203&utteranceID=20&rtf=N&documentVersion=1&fileContent=theirs"},
         {"markup upload", "request=203&utteranceID=20&rtf=Y&QAReview=Y&documentVersion=1&fileContent=theirs"},
         {"field update", "request=208&utteranceID=20&type=3&value=Theirs"},
-        {"record update", "request=208&utteranceID=20&type=priority&value=1"},
+        {"record update", "request=208&utteranceID=20&type=10&value=1"},
         {"header update", "request=222&utteranceID=20&data=" + QUrl::toPercentEncoding(header)},
         {"link", "request=223&utteranceID=20&parentID=21"},
         {"score", "request=224&transcriptionistLogin=qa2&utteranceID=20&reviewScore=9000"},
@@ -228,21 +234,21 @@ TEST_F(CheckedInWork, NoLoginSetsTheValuesTheServletKeepsNorWritesToWorkItDoesNo
         QByteArray body;
         const char* told;
     } refusals[] = {
-        {"who created it, held", Held::ByTheSender, "request=208&utteranceID=20&type=createdBy&value=qa2", "Unknown field type createdBy"},
-        {"who created it, unheld", Held::ByNobody, "request=208&utteranceID=20&type=createdBy&value=qa2", "checked out by nobody"},
+        {"who created it, held", Held::ByTheSender, "request=208&utteranceID=20&type=createdBy&value=qa2", "The field type is \"createdBy\""},
+        {"who created it, unheld", Held::ByNobody, "request=208&utteranceID=20&type=createdBy&value=qa2", "The field type is \"createdBy\""},
         {"who sent it, held", Held::ByTheSender, "request=208&utteranceID=20&type=documentUploadLogin&value=qa2",
-         "Unknown field type documentUploadLogin"},
+         "The field type is \"documentUploadLogin\""},
         {"who sent it, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=documentUploadLogin&value=qa2",
-         "as version 1, checked in by mt1"},
+         "The field type is \"documentUploadLogin\""},
         {"who sent it by name, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=documentUploadFullName&value=Q",
-         "as version 1, checked in by mt1"},
+         "The field type is \"documentUploadFullName\""},
         {"who reviewed it, held", Held::ByTheSender, "request=208&utteranceID=20&type=reviewerLogin&value=qa2",
-         "Unknown field type reviewerLogin"},
+         "The field type is \"reviewerLogin\""},
         {"its state, held", Held::ByTheSender, "request=208&utteranceID=20&type=sourceControlStatus&value=CheckedIn",
-         "Unknown field type sourceControlStatus"},
+         "The field type is \"sourceControlStatus\""},
         {"its queue status, held", Held::ByTheSender, "request=208&utteranceID=20&type=queueStatus&value=Signed",
-         "Unknown field type queueStatus"},
-        {"a record value, unheld", Held::ByNobody, "request=208&utteranceID=20&type=priority&value=1", "checked out by nobody"},
+         "The field type is \"queueStatus\""},
+        {"a record value, unheld", Held::ByNobody, "request=208&utteranceID=20&type=10&value=1", "checked out by nobody"},
         {"a header field, checked in", Held::CheckedIn, "request=208&utteranceID=20&type=3&value=Theirs", "checked in by mt1"},
         {"a document, unheld", Held::ByNobody, "request=203&utteranceID=20&rtf=Y&documentVersion=1&fileContent=theirs",
          "checked out by nobody"},
@@ -303,13 +309,24 @@ TEST_F(CheckedInWork, ACheckInNamesOnlyItsSenderAndACopyKeepsNothingOfTheOrigina
     EXPECT_EQ(value("documentUploadLogin") + " | " + value("documentUploadFullName"), "old | Old Name") << "nothing was sent";
     ASSERT_EQ(post("qa2", "request=224&transcriptionistLogin=mt1&utteranceID=20&reviewScore=9000").status, 200);
 
+    // The work's progress, which a copy starts without: its values, header, documents and queues.
+    devserver::DataFolder& data = server->data();
+    data.setDictationValues("20", {{"documentVersion", "4"}, {"transcriptionEnd", "9000"}, {"mtReviewRights", "true"},
+                                   {"problemNote", "Not heard"}, {"problemStart", "12"}});
+    data.setDictationText("20", "header.xml", "<InfoResponse/>");
+    data.setDictationText("20", "modes.txt", "2 4 5");
+    data.addDictationFile("20", ".pcm", "audio of 20");
+    data.addDictationFile("20", ".xrn", "typed text");
     const HttpResult cloned = post("qa2", "request=204&utteranceID=20&workStatusID=2");
     ASSERT_EQ(cloned.status, 200) << cloned.body.constData();
     const QString copy = QRegularExpression("<newUtteranceID>(\\d+)<").match(QString::fromUtf8(cloned.body)).captured(1);
     QStringList names;
-    for (const auto& [name, text] : server->data().dictationValues(copy)) names << name;
-    EXPECT_EQ(names, QStringList({"utteranceID", "documentVersion", "clonedFrom", "workStatusID"}));
-    EXPECT_EQ(server->data().dictationStatus(copy), "Available");
+    for (const auto& [name, text] : data.dictationValues(copy)) names << name + "=" + text;
+    EXPECT_EQ(names, QStringList({"utteranceID=" + copy, "clonedFrom=20", "workStatusID=2", "documentVersion=1"}));
+    EXPECT_EQ(QDir(data.path("queue/" + copy)).entryList(QDir::Files),
+              QStringList({"Local_" + copy + ".pcm", "record.xml", "status.txt"}))
+        << "the audio alone of the files, in no queue but by its state";
+    EXPECT_EQ(data.dictationStatus(copy), "Available");
 
     const HttpResult made = post("mt1", "request=220&clientMachine=desk");
     const QString created = QRegularExpression("<utteranceID>(\\d+)<").match(QString::fromUtf8(made.body)).captured(1);
@@ -369,6 +386,7 @@ TEST_F(CheckedInWork, TheRetrievalListsTheReviewedWorkOfTheTranscriptionistAndRe
     data.addDictation("21", {{"documentUploadLogin", "demo"}, {"reviewerLogin", "qa9"}});
     data.addDictation("22", {{"documentUploadLogin", "rdr"}, {"reviewerLogin", "qa9"}});
     data.addDictation("23", {{"documentUploadLogin", "demo"}, {"reviewerLogin", "qa2"}});
+    for (const char* id : {"20", "21", "22", "23"}) data.setDictationText(id, "status.txt", "CheckedIn");
     const auto listed = [&](const char* mode, const char* transcriptionist, const char* reviewer) {
         const QByteArray body = post("qa2", formBody({{"request", "200"}, {"includeAll", "1"}, {"maxDesired", "10"}, {"mode", mode},
                                                       {"rdrTranscriptionist", transcriptionist}, {"rdrReviewer", reviewer}}))
@@ -384,7 +402,7 @@ TEST_F(CheckedInWork, TheRetrievalListsTheReviewedWorkOfTheTranscriptionistAndRe
     EXPECT_EQ(listed("3", "demo", "qa9"), "21");
     EXPECT_EQ(listed("3", "", "qa2"), "23");
     EXPECT_EQ(listed("3", "nobody", ""), "");
-    EXPECT_EQ(listed("0", "demo", "qa9"), "20,21,22,23") << "only the retrieval chooses";
+    EXPECT_EQ(listed("2", "demo", "qa9"), "20,21,22,23") << "only the retrieval chooses";
 }
 
 // A create given back before anything of it went up leaves nothing to offer: no queue lists

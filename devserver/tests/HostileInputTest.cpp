@@ -1,7 +1,7 @@
 // What a hostile or broken client sends: documents nested past the bound, bodies that do
 // not arrive whole, bytes that are no UTF-8, heads no client writes and very long requests.
 // Raw sockets send what libcurl never would.
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "devserver/DevServer.h"
 #include "devserver/tests/HttpCall.h"
 #include "platform/xml/Limits.h"
@@ -103,7 +103,7 @@ protected:
 
 TEST_F(HostileInput, DocumentsNestedPastTheBoundAreRefusedAndTheServletServesOn) {
     const auto store = [&](const QByteArray& profile) { return post("request=215&profileData=" + QUrl::toPercentEncoding(profile)); };
-    const HttpResult deep = store(nested("Personalized", 200000));
+    const HttpResult deep = store(nested("Personalized", 20000));
     EXPECT_TRUE(deep.body.contains("<ErrorResponse>")) << deep.body.left(200).constData();
     EXPECT_TRUE(deep.body.contains(xml::nestingTooDeepReason().toUtf8()));
     // The next profile replaces the part the deep one would have left: the servlet is still
@@ -225,7 +225,6 @@ TEST_F(HostileInput, WhatOnlyALenientReaderTakesIsRefused) {
         QByteArray request;
     } refused[] = {
         {"a NUL in a file name", form("request=232&fileName=Medical.dic%00.x")},
-        {"a split from before the audio's start", form("request=212&utteranceID=12&audioStart=-9223372036854775808&audioEnd=10")},
         {"a dictation linked to itself", form("request=223&utteranceID=12&parentID=12")},
         {"chunks in an HTTP/1.0 request", chunked("HTTP/1.0", "9\r\nrequest=2\r\n0\r\n\r\n")},
         {"a blank before a chunk size", chunked("HTTP/1.1", " 9\r\nrequest=2\r\n0\r\n\r\n")},

@@ -1,7 +1,7 @@
 #pragma once
 // A test's login given the work queues a role's would name (the work list's modes): without
 // them a login works transcription alone.
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 
 namespace devserver::testing {
 

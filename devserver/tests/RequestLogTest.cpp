@@ -1,4 +1,4 @@
-#include "devserver/RequestLog.h"
+#include "devserver/store/RequestLog.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 // servlet's code: transcription work for a transcription check-out, checked-in work of a
 // queue it works for a review's, its own hold for a holder's work, and only what a client
 // writes.
-#include "devserver/DemoUsers.h"
+#include "devserver/seed/DemoUsers.h"
 #include "devserver/Servlet.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,10 +1,10 @@
 // The requests the servlet answers from the demo institution's seeded data, in the bodies the
 // client library sends, and the changes an update keeps, read back by the request that
 // reads them.
-#include "devserver/DemoInstitution.h"
-#include "devserver/DemoUsers.h"
+#include "devserver/seed/DemoInstitution.h"
+#include "devserver/seed/DemoUsers.h"
 #include "devserver/DevServer.h"
-#include "devserver/Features.h"
+#include "devserver/store/Features.h"
 #include "devserver/seed/DemoSeed.h"
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/TestCertificates.h"
@@ -205,8 +205,21 @@ TEST_F(ServletAnswers, ASplitMakesADictationOfItsOwnCheckedOutToTheSplitter) {
         << "the part has the header it was split from";
     EXPECT_TRUE(answer("request=209&locationID=1&transcriptionistLogin=mt1").contains("<utteranceID>" + part.toUtf8() + "</utteranceID>"));
 
-    for (const char* refused : {"utteranceID=101&audioStart=750&audioEnd=750", "utteranceID=101&audioStart=x&audioEnd=9"})
-        EXPECT_EQ(post(QByteArray("request=212&locationID=1&") + refused).status, 400) << refused;
+    // Offsets that make no segment, or run past the audio's end, are the split's refusal; an
+    // offset that is no number is refused as it arrives.
+    const std::pair<const char*, int> refusals[] = {{"utteranceID=101&audioStart=750&audioEnd=750", 400},
+                                                    {"utteranceID=101&audioStart=0&audioEnd=25801", 400},
+                                                    {"utteranceID=101&audioStart=0&audioEnd=2147483647", 400},
+                                                    {"utteranceID=101&audioStart=x&audioEnd=9", 500},
+                                                    {"utteranceID=101&audioStart=%2B1&audioEnd=9", 500},
+                                                    {"utteranceID=101&audioStart=-9223372036854775808&audioEnd=10", 500}};
+    // 25.8 s of audio, as its header counts it.
+    server->data().addDictationFile("101", ".pcm", QByteArray("NIST_1A\n   1024\nsample_count -i 206400\nsample_rate -i 8000\nend_head\n").leftJustified(1024, ' '));
+    const QStringList before = server->data().dictations();
+    for (const auto& [refused, status] : refusals) {
+        EXPECT_EQ(post(QByteArray("request=212&locationID=1&") + refused).status, status) << refused;
+        EXPECT_EQ(server->data().dictations(), before) << refused;
+    }
     EXPECT_EQ(post("request=212&locationID=1&utteranceID=77&audioStart=0&audioEnd=9").status, 500);
 }
 

@@ -1,11 +1,11 @@
 // The servlet's parts that keep state between requests: its dictation locks, its password
 // checks and its workers, each left as small as its users.
-#include "devserver/DataFolder.h"
-#include "devserver/DictationLocks.h"
+#include "devserver/store/DataFolder.h"
+#include "devserver/store/DictationLocks.h"
 #include "devserver/FormFields.h"
 #include "devserver/connection/GrowingThreadPool.h"
 #include "devserver/connection/HttpListener.h"
-#include "devserver/LoginGuard.h"
+#include "devserver/rules/LoginGuard.h"
 #include "devserver/tests/HttpCall.h"
 #include "tests/support/TempFolder.h"
 

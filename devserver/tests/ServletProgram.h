@@ -1,7 +1,7 @@
 #pragma once
 // The servlet program itself, as a client of the servlet meets it: its allocator settings
 // and signal handling are its own, and its memory is measured apart from the clients'.
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "devserver/tests/HttpCall.h"
 #include "tests/support/TempFolder.h"
 

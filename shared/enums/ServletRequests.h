@@ -39,9 +39,9 @@
     X(HeaderValues, 221, nullptr, ReadsDictation, Anyone)                       \
     X(UpdateDictationFields, 222, nullptr, WritesDictation, HolderOnly)         \
     X(LinkDictations, 223, nullptr, WritesDictation, HolderOnly)                \
-    X(QAReviewScore, 224, nullptr, WritesDictation, ReviewerOfItsQueue)         \
+    X(QAReviewScore, 224, nullptr, WritesDictation, ReviewerOfOthersWork)       \
     X(DownloadQAGrades, 225, nullptr, ReadsDictation, Anyone)                   \
-    X(UploadQAGrades, 226, nullptr, WritesDictation, ReviewerOfItsQueue)        \
+    X(UploadQAGrades, 226, nullptr, WritesDictation, ReviewerOfOthersWork)      \
     X(ReviewedCount, 227, nullptr, ReadsDictation, Anyone)                      \
     X(AverageScore, 228, nullptr, ReadsDictation, Anyone)                       \
     X(ReviewedPeople, 229, nullptr, WritesNoDictation, Anyone)                  \
@@ -76,8 +76,9 @@ enum class ServletAccess { ReadsDictation, WritesQueue, WritesDictation, WritesN
 // the queue of the request's mode, of work that queue offers, and a check-in, pend or unlock
 // from the holder alone (201); a review's score, grades and removal and the distribution from
 // a login that works a review queue offering the checked-in dictation, while no other holds
-// it; or its holder alone (it changes the work the holder does).
-enum class ServletHolderRule { Anyone, NotWhileAnotherHolds, QueueOfItsMode, ReviewerOfItsQueue, HolderOnly };
+// it, and a review's score and grades only from a login that works a review queue (not the
+// pending list) offering it and did not send the work's document itself; or its holder alone (it changes the work the holder does).
+enum class ServletHolderRule { Anyone, NotWhileAnotherHolds, QueueOfItsMode, ReviewerOfItsQueue, ReviewerOfOthersWork, HolderOnly };
 
 struct ServletRequestRow {
     ServletRequest request;

@@ -3,7 +3,7 @@
 // the request server writes it; the header is then chosen, changed and written back.
 #include "HeaderFakes.h"
 #include "HeaderTestSupport.h"
-#include "devserver/DemoInstitution.h"
+#include "devserver/seed/DemoInstitution.h"
 #include "devserver/DevServer.h"
 #include "devserver/tests/HttpCall.h"
 #include "dialogarea/header/clsFieldValue.h"

@@ -2,7 +2,7 @@
 #include "PersonActions.h"
 
 #include "addin/QuillonConnector.h"
-#include "devserver/DemoInstitution.h"
+#include "devserver/seed/DemoInstitution.h"
 #include "editor/links/QueueObjectLink.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/win/Windows.h"

@@ -4,7 +4,7 @@
 // setting and the amended record reach the state object.
 #include "state/core/tests/SessionFixture.h"
 
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "editor/addendum/frmAddendum.h"
 #include "editor/document/tests/DocumentFixture.h"
 #include "editor/links/AmendmentLink.h"

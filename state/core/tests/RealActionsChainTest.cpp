@@ -4,8 +4,8 @@
 // contacts, as the editor does; none of them may end the road in a box nobody answers.
 #include "LoginChainFixture.h"
 
-#include "devserver/DataFolder.h"
-#include "devserver/DemoInstitution.h"
+#include "devserver/store/DataFolder.h"
+#include "devserver/seed/DemoInstitution.h"
 #include "devserver/seed/DemoSeed.h"
 
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "clientlib/requests/ReleaseRequests.h"
 #include "clientlib/requests/fileDownloader.h"
 #include "clientlib/tests/ChannelFixture.h"
-#include "devserver/DemoUsers.h"
+#include "devserver/seed/DemoUsers.h"
 #include "platform/xml/Dom.h"
 #include "state/settings/clsConsoleSettings.h"
 

@@ -3,7 +3,7 @@
 // request take over, and the starts that fail.
 #include "LiveServer.h"
 
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>

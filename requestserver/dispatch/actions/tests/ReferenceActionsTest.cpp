@@ -4,7 +4,7 @@
 #include "LiveServer.h"
 
 #include "clientlib/ClientLibrary.h"
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "requestserver/dispatch/actions/ActionObject.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/modAppTrace.h"

@@ -4,7 +4,7 @@
 // from the demo institution's seeded lists.
 #include "LiveServer.h"
 
-#include "devserver/DataFolder.h"
+#include "devserver/store/DataFolder.h"
 #include "devserver/seed/DemoSeed.h"
 #include "platform/reviewgrid/ReviewGridFiles.h"
 #include "platform/xml/Dom.h"

@@ -1,0 +1,60 @@
+// The dictation's header values, kept in its header.xml, and the updates that change them.
+// Request 221 is two requests: with only the dictation's id it asks for the dictation's
+// header (its field values and its visit and order rows), kept as the dictation's header.xml;
+// with search criteria besides it is the online search (OnlineSearch.cpp).
+#include "devserver/Servlet.h"
+#include "devserver/store/XmlText.h"
+
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+
+namespace devserver {
+namespace {
+
+bool isHeaderRequest(const LoggedRequest& r) {
+    for (const auto& [name, value] : r.fields)
+        if (name != "request" && name != "utteranceID" && name != "useCustomDateFormatting") return false;
+    return true;
+}
+
+}  // namespace
+
+void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& update) {
+    pugi::xml_document header;
+    data.loadDictationXml(id, "header.xml", header);
+    pugi::xml_node root = header.child("InfoResponse");
+    if (!root) root = header.append_child("InfoResponse");
+    pugi::xml_node dictation = root.child("dictation");
+    if (!dictation) dictation = root.prepend_child("dictation");
+    // A type the update names loses all its old values: the copy-to list holds many of one type.
+    std::set<std::string> types;
+    for (const pugi::xml_node pair : update.children("fieldValuePair")) types.insert(pair.child_value("fieldTypeID"));
+    for (pugi::xml_node old = dictation.child("fieldValuePair"); old;) {
+        const pugi::xml_node next = old.next_sibling("fieldValuePair");
+        if (types.count(old.child_value("fieldTypeID"))) dictation.remove_child(old);
+        old = next;
+    }
+    for (const pugi::xml_node pair : update.children("fieldValuePair")) dictation.append_copy(pair);
+    data.setDictationText(id, "header.xml", xmlText(root));
+}
+
+Reply Servlet::headerValues(const LoggedRequest& r) {
+    if (!isHeaderRequest(r)) return onlineSearch(r);
+    const QString id = r.field("utteranceID");
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+    pugi::xml_document header;
+    if (!m_data.loadDictationXml(id, "header.xml", header))
+        return errorReply(QStringLiteral("The header of dictation %1 is not XML.").arg(id));
+    pugi::xml_node root = header.child("InfoResponse");
+    if (!root) root = header.append_child("InfoResponse");
+    pugi::xml_node dictation = root.child("dictation");
+    if (!dictation) dictation = root.prepend_child("dictation");
+    // The id the client asked for leads the dictation's values, whatever the file says.
+    dictation.remove_child("utteranceID");
+    dictation.prepend_child("utteranceID").text().set(id.toUtf8().constData());
+    if (!root.child("searchResults")) root.insert_child_after("searchResults", dictation);
+    return {200, xmlAnswer(xmlText(root))};
+}
+
+}  // namespace devserver

@@ -1,0 +1,19 @@
+// One spelling dictionary by its file name: the file dictionaries/<fileName> of the data folder.
+#include "devserver/Servlet.h"
+
+#include <algorithm>
+
+namespace devserver {
+
+Reply Servlet::dictionaryFile(const LoggedRequest& r) {
+    const QString name = r.field("fileName");
+    // A file's path ends at a NUL: the name is refused, not cut there.
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return errorReply(QStringLiteral("The dictionary name holds a control character."), 400);
+    const bool plain = !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != "." && name != "..";
+    std::shared_ptr<QFile> stored = plain ? m_data.openInside(QStringLiteral("dictionaries"), name) : nullptr;
+    if (!stored) return errorReply(QStringLiteral("Dictionary %1 was not found.").arg(name));
+    return fileReply(std::move(stored));
+}
+
+}  // namespace devserver

@@ -1,0 +1,111 @@
+#include "devserver/Servlet.h"
+
+#include "devserver/store/XmlText.h"
+
+#include <QUrl>
+
+#include <string_view>
+#include <unordered_map>
+
+namespace devserver {
+namespace {
+
+// The whole profile a login stored last, as request 214 answers it: a file named by the
+// login, every character but letters, digits and "-._~" percent-encoded.
+QString storedProfileFile(const QString& login) {
+    return QStringLiteral("storedProfiles/") + QString::fromLatin1(QUrl::toPercentEncoding(login)) + QStringLiteral(".xml");
+}
+
+}  // namespace
+
+// The profile the login stored last, else the data folder's with the login's own options
+// over it, else an empty one.
+Reply Servlet::optionsProfile(const LoggedRequest& r) { return {200, storedProfile(r.login).first}; }
+
+std::pair<QByteArray, quint64> Servlet::storedProfile(const QString& login) {
+    // The generation of what is read, whether a store made it or not: a profile removed by
+    // hand leaves the stores counted, and the next store must find them.
+    quint64 generation = 0;
+    {
+        std::lock_guard lock(m_profileMutex);
+        generation = m_profileGenerations[login];
+        if (const auto stored = m_data.file(storedProfileFile(login))) return {*stored, generation};
+    }
+    const QByteArray institution = m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"));
+    const std::optional<QByteArray> own = m_data.loginFile(login, QStringLiteral("options.xml"));
+    if (!own) return {institution, generation};
+    pugi::xml_document kept, ownDocument;
+    kept.load_buffer(institution.constData(), size_t(institution.size()));
+    ownDocument.load_buffer(own->constData(), size_t(own->size()));
+    return {mergedProfile(kept, ownDocument.child("InfoResponse")), generation};
+}
+
+bool Servlet::storeProfile(const QString& login, const QByteArray& profile, std::optional<quint64> basedOn) {
+    std::lock_guard lock(m_profileMutex);
+    quint64& generation = m_profileGenerations[login];
+    if (basedOn && *basedOn != generation) return false;
+    DataFolder::writePrivateFile(m_data.path(storedProfileFile(login)), profile);
+    ++generation;
+    return true;
+}
+
+// Each option of `changes` goes into the profile by its optionID, field by field, and its
+// Personalized flag replaces the profile's; the profile's answer text with them. The
+// options are found through an index, so a profile of many options merges in one pass.
+QByteArray Servlet::mergedProfile(pugi::xml_document& profile, const pugi::xml_node& changes) {
+    pugi::xml_node root = profile.child("InfoResponse");
+    if (!root) root = profile.append_child("InfoResponse");
+    pugi::xml_node options = root.child("Options");
+    if (!options) options = root.append_child("Options");
+    if (const pugi::xml_node personalized = changes.child("Personalized")) {
+        root.remove_child("Personalized");
+        root.prepend_copy(personalized);
+    }
+    std::unordered_map<std::string_view, pugi::xml_node> byId;  // the first option of each id
+    for (const pugi::xml_node option : options.children()) byId.emplace(option.child_value("optionID"), option);
+    for (const pugi::xml_node option : changes.child("Options").children("option")) {
+        const auto found = byId.find(option.child_value("optionID"));
+        if (found == byId.end()) {
+            const pugi::xml_node added = options.append_copy(option);
+            byId.emplace(added.child_value("optionID"), added);
+            continue;
+        }
+        pugi::xml_node target = found->second;
+        for (const pugi::xml_node field : option.children()) {
+            if (const pugi::xml_node existing = target.child(field.name())) {
+                target.insert_copy_after(field, existing);
+                target.remove_child(existing);
+            } else {
+                target.append_copy(field);
+            }
+        }
+    }
+    return xmlAnswer(xmlText(root));
+}
+
+// The client sends only the options it changed (a new user's first profile whole): each
+// goes into the login's profile, so the next retrieval answers the whole profile, names and
+// types and all, with the changes. The merge runs unlocked, on the profile as it was; a
+// store by the same login in between makes it start again on the newer one.
+Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
+    const QByteArray sentText = r.bytes("profileData");
+    pugi::xml_document sent;
+    if (std::optional<Reply> refused = refusalOfXml(sent, sentText, QStringLiteral("The options profile is not XML."))) return *refused;
+    const pugi::xml_node sentRoot = sent.child("InfoResponse");
+    if (!sentRoot) {
+        // A body that is no profile answer has nothing to merge by option: kept as sent.
+        storeProfile(r.login, sentText, std::nullopt);
+        return ackReply();
+    }
+    for (;;) {
+        const auto [current, generation] = storedProfile(r.login);
+        pugi::xml_document kept;
+        kept.load_buffer(current.constData(), size_t(current.size()));
+        const QByteArray merged = mergedProfile(kept, sentRoot);
+        // The profile grows by what each store adds: it too is kept only within the bound.
+        if (const QString refused = DataFolder::refusalOfText(QStringLiteral("the options profile"), merged); !refused.isEmpty())
+            return errorReply(refused);
+        if (storeProfile(r.login, merged, generation)) return ackReply();
+    }
+}
+}  // namespace devserver

@@ -1,0 +1,57 @@
+#include "WorkQueues.h"
+
+#include <algorithm>
+
+namespace devserver {
+namespace {
+
+const QString kTranscription = QStringLiteral("0"), kPendingList = QStringLiteral("1");
+const QStringList kReviewQueues = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+const QStringList kCheckedInWorkQueues = QStringList{kPendingList} + kReviewQueues;
+
+}  // namespace
+
+bool isSettledState(const QString& status) {
+    return status == QLatin1String("CheckedIn") || status == QLatin1String("Pending");
+}
+
+bool isReviewMode(std::optional<qint64> mode) { return mode >= 2 && mode <= 5; }
+
+bool isCheckedInWorkQueue(const QString& mode) { return kCheckedInWorkQueues.contains(mode); }
+
+bool queueOffers(const DataFolder& data, const QString& id, const QString& mode) {
+    if (!data.hasDictation(id) || !data.inWorkQueue(id, mode)) return false;
+    const QString status = data.dictationStatus(id);
+    if (status == QLatin1String(kWithdrawn)) return false;
+    if (mode == kTranscription) return !isSettledState(status);
+    if (!isCheckedInWorkQueue(mode)) return false;
+    // A dictation in every queue is in the pending list once pended, in the others once checked in.
+    return data.workQueues(id).has_value() || status == (mode == kPendingList ? QLatin1String("Pending") : QLatin1String("CheckedIn"));
+}
+
+bool worksQueue(const DataFolder& data, const QString& login, const QString& mode) {
+    // A login the folder gives no queues works what every login may: transcription. More
+    // is given only by name, so a login added by hand never takes over reviewed work.
+    const std::optional<QByteArray> queues = data.loginFile(login, QStringLiteral("queues.txt"));
+    return queues ? DataFolder::queueNames(*queues).contains(mode) : mode == kTranscription;
+}
+
+const QStringList& reviewQueues() { return kReviewQueues; }
+
+QStringList queuesOffering(const DataFolder& data, const QString& id) {
+    QStringList queues;
+    for (const QString& mode : QStringList{kTranscription} + kCheckedInWorkQueues)
+        if (queueOffers(data, id, mode)) queues << mode;
+    return queues;
+}
+
+bool offersWork(const DataFolder& data, const QString& id, const QString& login, const QString& mode) {
+    return worksQueue(data, login, mode) && queueOffers(data, id, mode);
+}
+
+bool reviewQueueOffers(const DataFolder& data, const QString& id, const QString& login) {
+    return std::any_of(kCheckedInWorkQueues.begin(), kCheckedInWorkQueues.end(),
+                       [&](const QString& mode) { return offersWork(data, id, login, mode); });
+}
+
+}  // namespace devserver

@@ -1,0 +1,174 @@
+#pragma once
+// The development servlet's state, kept in its data folder:
+//
+//   institution.xml        the institution's information (an Institution element)
+//   users.txt              one user per line: login, a tab and the password's salted key derivation
+//   queue/<id>/record.xml  a dictation of the work queue (a WorkQueueItem element)
+//   queue/<id>/Local_<id>.<ext>   its files, served by file type (audio, text, documents)
+//   queue/<id>/header.xml   its header (InfoResponse: dictation values, searchResults rows)
+//   queue/<id>/template.xml, status.txt, holdNote.txt, pendingReasons.xml
+//   queue/<id>/headerUpdate.xml, qaGrades.xml, qaScore.txt, distribution.xml
+//   queue/<id>/samples/    room for generated speech and its word alignment
+//   locks/<id>.lock        the login that holds a dictation checked out
+//   locks/<id>.machine     the machine it was checked out or made from (the request's clientMachine)
+//   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
+//   uploads/.staging/      uploads being written (emptied at the start)
+//   uploads/.spool/        large request bodies as they arrive, in files of no name
+//   received/<id>.tsv      a line per document part stored for the dictation (ReceivedUploads.h)
+//   contacts/, lists/      files served for the contact-list and list requests
+//   templates/, dictionaries/, templatepages/, downloads/   documents and pages served as files
+//   features.xml, metrics.xml, offers/   the institution's features, the metrics report's feedback
+//                          message and feature statistics, and the demo offers
+//   patients.xml           rows for the patient search (resultRow elements)
+//   onlineSearch.xml       rows for the online search (resultRow elements of fieldValuePairs)
+//   options.xml            the option profile request 214 answers (an empty one when absent)
+//   profiles/<login>/options.xml   the options of that login's own profile, over options.xml
+//   storedProfiles/<login>.xml   the whole profile the login stored last (215), which
+//                          request 214 answers in place of the two above (the login
+//                          percent-encoded but for letters, digits and "-._~")
+//   profiles/<login>/fullName.txt  the login's full name, as the login answer and the check-ins
+//                          name the user (the login itself when absent)
+//   queue/<id>/held/, checkedIn/   documents uploaded while the dictation is checked out, and
+//                          those of its last check-in, served in place of its own (CheckedInDocuments.h)
+//   profiles/<login>/features.xml  institution features (applicationOptionRow elements) that
+//                          this login sees otherwise than the institution's answer to 415 says
+//   profiles/<login>/queues.txt   the work queues the login's role works, as modes.txt names them
+//                          (none: transcription alone; WorkQueues.h)
+//   queue/<id>/modes.txt   the work queues that list the dictation: the work-list request's
+//                          mode values, blank-separated (none: no queue); absent, every queue lists it
+//   answers/<n>.xml        a fixed answer for request n, served in place of the built-in one
+//   log/requests.log       the request log
+//
+// Identifiers from requests are used in paths only after they are checked to be digits.
+// Files are created readable by the owner only (0600), folders 0700: they hold patient values.
+#include "FileMemo.h"
+#include "RequestLog.h"
+
+#include <QByteArray>
+#include <pugixml.hpp>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace devserver {
+
+class DataFolder {
+public:
+    // Creates the folders and a default institution when they are missing; throws
+    // std::runtime_error when the folder cannot be created or written.
+    explicit DataFolder(QString root);
+
+    const QString& root() const { return m_root; }
+    QString path(const QString& relative) const;
+
+    static bool isIdentifier(const QString& text);  // 1 to 10 digits
+
+    // Throws std::invalid_argument for an empty password, or a login that is empty or holds
+    // ':' or control characters.
+    void addUser(const QString& login, const QString& password);
+    bool checkUser(const QString& login, const QString& password) const;
+
+    // The Institution element's children as name and text, in file order.
+    QList<std::pair<QString, QString>> institution() const;
+    void setInstitutionValue(const QString& name, const QString& value);
+
+    QStringList dictations() const;  // identifiers in numeric order
+    // Each dictation in that order until `visit` answers false.
+    void forEachDictation(const std::function<bool(const QString& id)>& visit) const;
+    bool hasDictation(const QString& id) const;
+    // Adds or replaces a dictation with the given WorkQueueItem values (utteranceID is added).
+    void addDictation(const QString& id, const QList<std::pair<QString, QString>>& values = {});
+    QByteArray dictationRecord(const QString& id) const;  // the WorkQueueItem element as text, empty when unreadable
+    // The same element read into `doc`, a null node when unreadable.
+    pugi::xml_node dictationRecordNode(const QString& id, pugi::xml_document& doc) const;
+    QList<std::pair<QString, QString>> dictationValues(const QString& id) const;  // the record's values in file order
+    QString dictationValue(const QString& id, const char* name) const;  // one of them, empty when the record has none
+    // Sets these values of the record, each in its place or added at the end.
+    void setDictationValues(const QString& id, const QList<std::pair<QString, QString>>& changed);
+    void addDictationFile(const QString& id, const QString& extension, const QByteArray& content);
+    std::optional<QByteArray> dictationFile(const QString& id, const QString& extension) const;
+    std::shared_ptr<QFile> openDictationFile(const QString& id, const QString& extension) const;  // to be read as it is sent
+
+    // Whether the work queue of the work-list request's mode value lists the dictation.
+    bool inWorkQueue(const QString& id, const QString& mode) const;
+    // The queues the dictation's modes.txt names, none without the file.
+    std::optional<QStringList> workQueues(const QString& id) const;
+    // The blank-separated modes of a queues file.
+    static QStringList queueNames(const QByteArray& text);
+
+    // A file of a login's own (profiles/<login>/<name>); a login that cannot name a folder
+    // safely has none.
+    static bool isFolderLogin(const QString& login);
+    std::optional<QByteArray> loginFile(const QString& login, const QString& name) const;
+    void setLoginFile(const QString& login, const QString& name, const QByteArray& content);  // throws std::invalid_argument
+    // The user's full name (profiles/<login>/fullName.txt), the login where none is kept.
+    QString fullName(const QString& login) const;
+
+    // What one text file of a dictation may hold: far more than any note, reason list or
+    // header a client sends.
+    static constexpr qsizetype maxStoredText = 1 << 20;
+    QString dictationText(const QString& id, const QString& name) const;  // empty when absent
+    // The dictation's status.txt without the line end a hand-written file may carry.
+    QString dictationStatus(const QString& id) const { return dictationText(id, QStringLiteral("status.txt")).trimmed(); }
+    // The dictation's XML file into `doc` (left empty when absent); false when it holds no XML.
+    bool loadDictationXml(const QString& id, const QString& name, pugi::xml_document& doc) const;
+    // Throws std::invalid_argument, with the reason, for a text over maxStoredText, one that
+    // holds a NUL, or XML nested past the readers' bound.
+    void setDictationText(const QString& id, const QString& name, const QByteArray& content);
+    // Why such a text is not kept, empty when it may be.
+    static QString refusalOfText(const QString& name, const QByteArray& content);
+
+    QString lockOwner(const QString& id) const;  // empty when not locked
+    // An empty login releases it; the machine is kept beside the lock while it holds.
+    void setLock(const QString& id, const QString& login, const QString& machine = {});
+    QString lockMachine(const QString& id) const;  // empty when not locked or none was named
+
+    // Stores a received part; returns its path. `owner` is a dictation identifier or "binary".
+    QString storeUpload(const QString& owner, const QString& name, const QByteArray& content);
+    QString storeUpload(const QString& owner, const QString& name, const FilePart& part);
+    // Where the connections write large request bodies as they come.
+    QString spoolPath() const;
+    // Where what is made beside its place is written first, emptied at the start.
+    QString stagingPath() const;
+    // `bytes` of the open file from `at` into a new owner-only file, by the kernel and synced;
+    // throws std::runtime_error when they cannot be.
+    static void copyPrivately(int from, qint64 at, qint64 bytes, const QString& full);
+
+    std::optional<QByteArray> file(const QString& relative) const;
+    // The regular file opened for reading, to be read as it is sent; none when there is none.
+    std::shared_ptr<QFile> openFile(const QString& relative) const;
+    // A file of the folder (relative to the data folder) served to outside callers: found
+    // only when its path, links and ".." included, stays inside the folder, and the file is
+    // a regular one with no other name.
+    std::optional<QByteArray> fileInside(const QString& folder, const QString& relative) const;
+    // The same file opened for reading, to be read as it is sent; none where fileInside finds none.
+    std::shared_ptr<QFile> openInside(const QString& folder, const QString& relative) const;
+
+    // Files beside or inside the folder, created owner-only with their missing folders.
+    static void writePrivateFile(const QString& full, const QByteArray& content);  // throws std::runtime_error
+    // The error text of a file that could not be written, named without its folder.
+    static std::string cannotStore(const QString& full);
+    static bool openPrivateForAppending(QFile& file);
+
+private:
+    void writeFile(const QString& relative, const QByteArray& content) const;
+    void clearStaleFiles() const;
+    // The dictation's file of the extension, as it is stored (relative), empty when it has none.
+    QString dictationFilePath(const QString& id, const QString& extension) const;
+    // Numbers the upload's name, has `write` make it in the staging folder and moves it into place.
+    QString storeStaged(const QString& owner, const QString& name, const std::function<void(const QString& staged)>& write);
+
+    QString m_root;
+    FileMemo m_memo;  // what file() reads, until the file changes
+    mutable std::recursive_mutex m_mutex;
+    mutable std::map<QString, QByteArray> m_verified;  // login: digest of a check that succeeded
+    std::atomic<int> m_uploadCounter = 0;
+};
+
+}  // namespace devserver

@@ -1,0 +1,106 @@
+// A request is read once, as it arrives: a field spelled otherwise than a client writes it
+// is refused before any rule or handler looks at it, and the data folder stays as it was.
+// The spellings are the ones a hand or another client library could produce.
+#include "devserver/DevServer.h"
+#include "devserver/tests/HttpCall.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+using devserver::testing::HttpResult;
+
+class RequestSpelling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        devserver::ServerOptions options;
+        options.dataFolder = temp.file("data");
+        server = std::make_unique<devserver::DevServer>(options);
+        devserver::DataFolder& data = server->data();
+        // A login the folder gives no queue works transcription alone.
+        data.addUser("hand", "pass");
+        data.addDictation("20", {{"documentVersion", "2"}, {"documentUploadLogin", "old"}});
+        data.setDictationText("20", "status.txt", "CheckedIn");
+        data.addDictation("21", {{"documentVersion", "1"}});
+        data.setLock("21", "hand");
+        server->start();
+    }
+
+    HttpResult post(const QByteArray& body) {
+        return devserver::testing::perform({.url = server->servletUrl(), .body = body, .login = "hand", .password = "pass"});
+    }
+
+    // Every file the servlet keeps of the dictations, with its content.
+    std::map<QString, QByteArray> stored() {
+        std::map<QString, QByteArray> files;
+        for (const char* folder : {"queue", "locks", "uploads", "received", "storedProfiles"}) {
+            QDirIterator it(server->data().path(folder), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                files[file.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+            }
+        }
+        return files;
+    }
+
+    testsupport::TempFolder temp;
+    std::unique_ptr<devserver::DevServer> server;
+};
+
+QByteArray deepXml(int depth) { return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth); }
+
+TEST_F(RequestSpelling, AFieldSpelledOtherwiseThanAClientWritesItIsRefusedAndChangesNothing) {
+    // A DOCTYPE whose quoted system id holds end tags, which a scan ending it at its first ">"
+    // would count while a parser skips them.
+    const QByteArray doctype = "<!DOCTYPE d SYSTEM \"" + QByteArray("</a>").repeated(20000) + "\">";
+    const struct {
+        const char* what;
+        QByteArray body;
+    } cases[] = {
+        {"a check-out of checked-in work, a leading zero", "request=201&utteranceID=20&operation=01&mode=0"},
+        {"a check-out, a sign", "request=201&utteranceID=20&operation=%2B1&mode=0"},
+        {"a check-out, a blank after", "request=201&utteranceID=20&operation=1%20&mode=0"},
+        {"a check-out, a blank before", "request=201&utteranceID=20&operation=%201&mode=0"},
+        {"a check-out, a blank as a plus", "request=201&utteranceID=20&operation=+1&mode=0"},
+        {"a check-out, the operation twice", "request=201&utteranceID=20&operation=3&operation=1&mode=0"},
+        {"a check-out, the mode with a leading zero", "request=201&utteranceID=20&operation=1&mode=00"},
+        {"a check-out, a mode past the queues", "request=201&utteranceID=20&operation=1&mode=6"},
+        {"a check-out, the dictation twice", "request=201&utteranceID=21&utteranceID=20&operation=1"},
+        {"a check-out, the dictation with a leading zero", "request=201&utteranceID=020&operation=1"},
+        {"an upload, a flag in lower case", "request=203&utteranceID=21&rtf=y&documentVersion=1&fileContent=x"},
+        {"a split, an offset with a sign", "request=212&utteranceID=21&audioStart=%2B0&audioEnd=10"},
+        {"a header update past the stored bound",
+         "request=222&utteranceID=21&data=" + QUrl::toPercentEncoding("<dictation>" + QByteArray((1 << 20) + 1, 'x') + "</dictation>")},
+        {"a header update nested past the bound", "request=222&utteranceID=21&data=" + QUrl::toPercentEncoding(deepXml(20000))},
+        {"a header update behind a DOCTYPE", "request=222&utteranceID=21&data=" + QUrl::toPercentEncoding(doctype + deepXml(20000))},
+        {"a pending note behind a DOCTYPE",
+         "request=201&utteranceID=21&operation=4&holdNote=" + QUrl::toPercentEncoding(doctype + deepXml(20000))},
+        {"an average of a list behind a DOCTYPE", "request=228&xmlUtteranceList=" + QUrl::toPercentEncoding(doctype + deepXml(20000))},
+        {"a profile past the stored bound",
+         "request=215&profileData=" + QUrl::toPercentEncoding("<InfoResponse>" + QByteArray((1 << 20) + 1, 'x') + "</InfoResponse>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = stored();
+        const HttpResult refused = post(c.body);
+        EXPECT_EQ(refused.status, 500);
+        EXPECT_TRUE(refused.body.contains("<ErrorResponse>")) << refused.body.left(300).constData();
+        EXPECT_EQ(stored(), before) << "a refused request changes nothing";
+    }
+    EXPECT_EQ(server->data().lockOwner("20"), QString());
+    EXPECT_EQ(server->data().lockOwner("21"), QStringLiteral("hand"));
+}
+
+TEST_F(RequestSpelling, TheSpellingsAClientWritesAreTaken) {
+    EXPECT_EQ(post("request=200&includeAll=1&maxDesired=-1&mode=0").status, 200);
+    EXPECT_EQ(post("request=203&utteranceID=21&rtf=Y&QAReview=&documentVersion=1&fileContent=x").status, 200);
+    EXPECT_EQ(post("request=201&utteranceID=21&operation=3&mode=0").status, 200);
+    EXPECT_EQ(post("request=201&utteranceID=21&operation=1&mode=0").status, 200);
+    EXPECT_EQ(server->data().lockOwner("21"), QStringLiteral("hand"));
+}
+
+}  // namespace
