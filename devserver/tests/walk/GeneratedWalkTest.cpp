@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace devserver::walk {
 namespace {
@@ -82,18 +83,24 @@ void walkRowsAs(World& world, const WalkState& state, const QString& target, con
 
 void walk(const WalkState& state, const std::vector<WalkRole>& roles) {
     World world;
-    QString fault;
-    const std::optional<QString> target = prepared(world, state, &fault);
-    ASSERT_TRUE(target) << fault.toStdString();
-    world.keep();
+    const QString target = broughtTo(world, state);
+    if (target.isEmpty()) return;
     Faults faults;
-    for (const WalkRole& role : roles) walkRowsAs(world, state, *target, role, faults);
+    for (const WalkRole& role : roles) walkRowsAs(world, state, target, role, faults);
     faults.report("the generated walk");
 }
 
-class GeneratedWalk : public ::testing::TestWithParam<size_t> {};
+// A state's walk in shards of a few roles each, so no shard runs long.
+constexpr size_t kRolesAShard = 2;
+size_t shardsOfRoles() { return (walkRoles().size() + kRolesAShard - 1) / kRolesAShard; }
 
-TEST_P(GeneratedWalk, EverySpellingOfEveryRowByEveryRole) { walk(walkStates()[GetParam()], walkRoles()); }
+class GeneratedWalk : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {};
+
+TEST_P(GeneratedWalk, EverySpellingOfEveryRowByEveryRole) {
+    const auto [state, shard] = GetParam();
+    const auto first = walkRoles().begin() + qsizetype(shard * kRolesAShard);
+    walk(walkStates()[state], std::vector<WalkRole>(first, std::min(first + kRolesAShard, walkRoles().end())));
+}
 
 class GeneratedWalkOfOwnHold : public ::testing::TestWithParam<size_t> {};
 
@@ -108,8 +115,12 @@ std::string shown(const char* text) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, GeneratedWalk, ::testing::Range<size_t>(0, walkStates().size()),
-                         [](const auto& info) { return shown(walkStates()[info.param].name); });
+INSTANTIATE_TEST_SUITE_P(States, GeneratedWalk,
+                         ::testing::Combine(::testing::Range<size_t>(0, walkStates().size()), ::testing::Range<size_t>(0, shardsOfRoles())),
+                         [](const auto& info) {
+                             const size_t first = std::get<1>(info.param) * kRolesAShard;
+                             return shown(walkStates()[std::get<0>(info.param)].name) + "_by_" + walkRoles()[first].login;
+                         });
 INSTANTIATE_TEST_SUITE_P(Roles, GeneratedWalkOfOwnHold, ::testing::Range<size_t>(0, walkRoles().size()),
                          [](const auto& info) { return shown(walkRoles()[info.param].login); });
 

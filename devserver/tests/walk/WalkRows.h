@@ -20,6 +20,19 @@ struct RowSample {
 
 const std::vector<RowSample>& rowSamples();
 
+// The client's requests that the states and chains are made of, with the stand-ins above: a
+// control request (201: a check-out names the client's machine), a pend with its note, a
+// document's upload (203), a creation (220), a clone of one dictation (204), a split (212), a
+// review's score (224) and its removal (464).
+Fields controlRequest(const char* operation, const char* mode = "{M}");
+Fields pendRequest(const QByteArray& note = "Ask for the plan");
+Fields uploadRequest(const char* mode = "{M}", bool markup = false, const QByteArray& document = "{\\rtf1 walk {U}}");
+Fields createRequest();
+Fields cloneRequest();
+Fields splitRequest(const char* start, const char* end);
+Fields scoreRequest(const char* hundredths);
+Fields reviewRemovalRequest();
+
 // The sample's fields with its stand-ins replaced.
 Fields filledIn(const Fields& fields, const QString& target, const QString& mode, const QString& login);
 

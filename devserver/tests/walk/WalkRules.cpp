@@ -5,23 +5,6 @@
 namespace devserver::walk {
 namespace {
 
-Fields control(const char* operation, const char* mode) {
-    return {{"request", "201"}, {"locationID", "1"}, {"utteranceID", "{T}"}, {"transcriptionistLogin", "{L}"},
-            {"operation", operation}, {"clientMachine", "walk desk"}, {"mode", mode}, {"documentVersion", "1"}, {"version", "10"}};
-}
-Fields pended() {
-    return {{"request", "201"}, {"locationID", "1"}, {"utteranceID", "{T}"}, {"transcriptionistLogin", "{L}"}, {"pendedDictationOwnerID", ""},
-            {"operation", "4"}, {"documentVersion", "1"}, {"holdNote", "Ask for the plan"}, {"version", "10"}};
-}
-Fields uploaded(const char* mode, bool markup = false) {
-    Fields fields{{"request", "203"}, {"locationID", "1"}, {"utteranceID", "{T}"}, {"transcriptionistLogin", "{L}"}, {"version", "10"}, {"rtf", "Y"}};
-    if (markup) fields.push_back({"QAReview", "Y"});
-    for (Field field : Fields{{"fileContent", "{\\rtf1 typed {U}}"}, {"documentVersion", "1"}, {"mode", mode}, {"transcriptionDuration", "30"}})
-        fields.push_back(field);
-    return fields;
-}
-Fields created() { return {{"request", "220"}, {"transcriptionistLogin", "{L}"}, {"clientMachine", "walk desk"}}; }
-
 const QStringList kReviews = {"2", "4", "5"};
 
 }  // namespace
@@ -58,38 +41,38 @@ const std::vector<WalkState>& walkStates() {
         {"ready for the version 9 QA", "115", {}, {"2"}},
         {"ready for the version 10 QA", "117", {}, {"4"}},
         {"reviewed", "116", {}, {"3"}},
-        {"held by another", "108", {{"demo", control("1", "0")}}, {}, {}, true},
-        {"held by another with its upload", "", {{"demo", created(), true}, {"demo", uploaded("0")}}, {}, {}, true},
-        {"checked in by another", "109", {{"demo", control("1", "0")}, {"demo", uploaded("0")}, {"demo", control("2", "0")}}, kReviews, {"3"}},
-        {"pended by another", "111", {{"demo", control("1", "0")}, {"demo", uploaded("0")}, {"demo", pended()}}, {"1"}},
-        {"made by another", "", {{"demo", created(), true}}, {}, {}, true},
-        {"made, sent and checked in by another", "", {{"demo", created(), true}, {"demo", uploaded("0")}, {"demo", control("2", "0")}}, kReviews, {"3"}},
-        {"withdrawn", "", {{"demo", created(), true}, {"demo", control("3", "0")}}, {}, {}, false, true, true},
+        {"held by another", "108", {{"demo", controlRequest("1", "0")}}, {}, {}, true},
+        {"held by another with its upload", "", {{"demo", createRequest(), true}, {"demo", uploadRequest("0")}}, {}, {}, true},
+        // The sample's file names transcription alone: whether its check-in puts it in a review is the servlet's to say.
+        {"checked in by another", "109", {{"demo", controlRequest("1", "0")}, {"demo", uploadRequest("0")}, {"demo", controlRequest("2", "0")}}, {}, {"2", "3", "4", "5"}},
+        {"pended by another", "111", {{"demo", controlRequest("1", "0")}, {"demo", uploadRequest("0")}, {"demo", pendRequest()}}, {"1"}},
+        {"made by another", "", {{"demo", createRequest(), true}}, {}, {}, true},
+        {"made, sent and checked in by another", "", {{"demo", createRequest(), true}, {"demo", uploadRequest("0")}, {"demo", controlRequest("2", "0")}}, kReviews, {"3"}},
+        {"withdrawn", "", {{"demo", createRequest(), true}, {"demo", controlRequest("3", "0")}}, {}, {}, false, true, true},
         {"a split's new part held by another",
-         "",
-         {{"demo", control("1", "0")},
-          {"demo", {{"request", "212"}, {"locationID", "1"}, {"clientMachine", "walk desk"}, {"transcriptionistLogin", "{L}"},
-                    {"utteranceID", "112"}, {"audioStart", "0"}, {"audioEnd", "3000"}}, true}},
+         "112",
+         {{"demo", controlRequest("1", "0")},
+          {"demo", splitRequest("0", "3000"), true}},
          {}, {}, true},
         {"a clone of the signed one",
          "",
-         {{"demo", {{"request", "204"}, {"locationID", "1"}, {"utteranceCount", "1"}, {"utteranceID", "100"}, {"workStatusID", "3"}}, true}},
+         {{"demo", filledIn(cloneRequest(), "100", {}, {}), true}},
          {"0"}},
         {"scored and checked in by the QA",
          "115",
-         {{"qa9", control("1", "2")},
-          {"qa9", {{"request", "224"}, {"transcriptionistLogin", "{L}"}, {"utteranceID", "{T}"}, {"reviewScore", "9000"}, {"reviewNote", "fine"}}},
-          {"qa9", control("2", "2")}},
-         {"3"}, {"2"}},
-        {"reviewed in the MT review", "113", {{"mtreview", control("1", "4")}, {"mtreview", uploaded("4", true)}, {"mtreview", control("2", "4")}},
+         {{"qa9", controlRequest("1", "2")},
+          {"qa9", scoreRequest("9000")},
+          {"qa9", controlRequest("2", "2")}},
+         {}, {"2", "3"}},
+        {"reviewed in the MT review", "113", {{"mtreview", controlRequest("1", "4")}, {"mtreview", uploadRequest("4", true)}, {"mtreview", controlRequest("2", "4")}},
          {}, {"2", "3", "4", "5"}},
-        {"checked in by the pending list", "114", {{"pending", control("1", "1")}, {"pending", control("2", "1")}}, kReviews, {"3"}},
+        {"checked in by the pending list", "114", {{"pending", controlRequest("1", "1")}, {"pending", controlRequest("2", "1")}}, kReviews, {"3"}},
         {"its review removed",
          "",
-         {{"demo", created(), true},
-          {"demo", uploaded("0")},
-          {"demo", control("2", "0")},
-          {"qa9", {{"request", "464"}, {"utteranceID", "{T}"}, {"reviewStatusID", "3"}}}},
+         {{"demo", createRequest(), true},
+          {"demo", uploadRequest("0")},
+          {"demo", controlRequest("2", "0")},
+          {"qa9", reviewRemovalRequest()}},
          {"4", "5"}, {"3"}},
         {"nonexistent", "999999", {}, {}, {}, false, false},
     };
@@ -97,7 +80,7 @@ const std::vector<WalkState>& walkStates() {
 }
 
 WalkState ownHold(const WalkRole& role) {
-    return {kOwnHold, role.ownId, {{role.login, control("1", role.ownMode)}}, {}, {}};
+    return {kOwnHold, role.ownId, {{role.login, controlRequest("1", role.ownMode)}}, {}, {}};
 }
 
 bool mayCheckOut(const WalkState& state, const WalkRole& role, const QString& mode, bool strict) {

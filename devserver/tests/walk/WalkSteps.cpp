@@ -77,9 +77,17 @@ Fields workList(const QString& login, const QString& mode) {
     return fields;
 }
 
-Fields checkOutOf(const QString& id, const QString& login, const QString& mode) {
-    return {{"request", "201"}, {"locationID", "1"}, {"utteranceID", id.toUtf8()}, {"transcriptionistLogin", login.toUtf8()}, {"operation", "1"},
-            {"clientMachine", "walk desk"}, {"mode", mode.toUtf8()}, {"documentVersion", "1"}, {"version", "10"}};
+Fields checkOutOf(const QString& id, const QString& login, const QString& mode) { return filledIn(controlRequest("1"), id, mode, login); }
+
+QString broughtTo(World& world, const WalkState& state) {
+    QString fault;
+    const std::optional<QString> target = prepared(world, state, &fault);
+    if (!target) {
+        ADD_FAILURE() << fault.toStdString();
+        return {};
+    }
+    world.keep();
+    return *target;
 }
 
 }  // namespace devserver::walk

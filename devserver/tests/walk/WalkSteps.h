@@ -13,6 +13,9 @@ namespace devserver::walk {
 // Sends the state's steps; the target, or nothing when a step was refused (named in `fault`).
 std::optional<QString> prepared(World& world, const WalkState& state, QString* fault);
 
+// The world brought to the state and kept so; its target, or empty when it was not reached (failed).
+QString broughtTo(World& world, const WalkState& state);
+
 // The changes to a dictation's own files: its folder, its lock, its journal and uploads.
 std::vector<Change> dictationChanges(const std::vector<Change>& changes);
 

@@ -53,6 +53,12 @@ QString Answer::madeDictation() const {
     return {};
 }
 
+QString Answer::told() const {
+    static const QRegularExpression message(QStringLiteral("<ErrorMessage>([^<]*)</ErrorMessage>"));
+    const QRegularExpressionMatch match = message.match(QString::fromUtf8(body));
+    return QStringLiteral("%1 %2").arg(status).arg(match.hasMatch() ? match.captured(1) : QString::fromUtf8(body.left(200)));
+}
+
 std::vector<QString> Answer::listedDictations() const {
     static const QRegularExpression row(QStringLiteral("<Row>\\s*<utteranceID>(\\d+)</utteranceID>"));
     std::vector<QString> ids;

@@ -31,6 +31,8 @@ struct Answer {
     bool refused() const { return status != 200 || body.contains("<ErrorResponse"); }
     // The dictation a creating request answers with (a split's, a creation's, a clone's), empty for none.
     QString madeDictation() const;
+    // The error answer's words, or the start of the body.
+    QString told() const;
     // The dictations a work list names, in its order.
     std::vector<QString> listedDictations() const;
 };
