@@ -83,7 +83,13 @@ WalkState ownHold(const WalkRole& role) {
     return {kOwnHold, role.ownId, {{role.login, controlRequest("1", role.ownMode)}}, {}, {}};
 }
 
+bool holds(const WalkState& state, const WalkRole& role) {
+    const bool held = state.heldByAnother || QLatin1String(state.name) == QLatin1String(kOwnHold);
+    return held && !state.steps.empty() && QLatin1String(state.steps.front().login) == QLatin1String(role.login);
+}
+
 bool mayCheckOut(const WalkState& state, const WalkRole& role, const QString& mode, bool strict) {
+    if (holds(state, role)) return true;
     if (!state.exists || state.withdrawn || state.heldByAnother || !role.works(mode)) return false;
     return state.offered.contains(mode) || (!strict && state.maybe.contains(mode));
 }
@@ -93,7 +99,7 @@ bool mayChange(const RowSample& sample, const Fields& sent, const WalkState& sta
     if (!sample.sound) return false;
     if (number == "220") return true;
     if (!state.exists || state.withdrawn) return false;
-    const bool own = QLatin1String(state.name) == QLatin1String(kOwnHold);
+    const bool own = holds(state, role), heldByAnother = state.heldByAnother && !own;
     const QString mode = QString::fromUtf8(valueOf(sent, "mode"));
     const QStringList queues = state.offered + state.maybe;
     const bool reviews = std::any_of(queues.begin(), queues.end(), [&](const QString& q) { return q != "0" && role.works(q); });
@@ -101,10 +107,10 @@ bool mayChange(const RowSample& sample, const Fields& sent, const WalkState& sta
         if (valueOf(sent, "operation") != "1") return own;
         return own || mayCheckOut(state, role, mode, false);
     }
-    if (number == "203") return own || (mode == "3" && role.works("3") && queues.contains("3") && !state.heldByAnother);
+    if (number == "203") return own || (mode == "3" && role.works("3") && queues.contains("3") && !heldByAnother);
     if (number == "208" || number == "212" || number == "222" || number == "223") return own;
-    if (number == "204") return !state.heldByAnother;
-    if (number == "224" || number == "226" || number == "413" || number == "464") return reviews && !state.heldByAnother;
+    if (number == "204") return !heldByAnother;
+    if (number == "224" || number == "226" || number == "413" || number == "464") return reviews && !heldByAnother;
     return false;
 }
 

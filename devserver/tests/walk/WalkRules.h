@@ -50,6 +50,9 @@ const std::vector<WalkState>& walkStates();
 WalkState ownHold(const WalkRole& role);
 inline const char* const kOwnHold = "held by the role itself";
 
+// Whether the role holds the dictation of the state: the first step's login took it.
+bool holds(const WalkState& state, const WalkRole& role);
+
 // Whether the login may change the dictation's own files (its folder, lock and uploads) with
 // the sample in the mode, the dictation in the state.
 bool mayChange(const RowSample& sample, const Fields& sent, const WalkState& state, const WalkRole& role);

@@ -192,7 +192,7 @@ QStringList normalized(const std::vector<Change>& changes) {
         {QRegularExpression(QStringLiteral("\\b[0-9a-fA-F]{32,}\\b")), QStringLiteral("<digest>")},
         {QRegularExpression(QStringLiteral("\\b\\d{10,}\\b")), QStringLiteral("<n>")},
         {QRegularExpression(QStringLiteral("(walk|typed) \\d+")), QStringLiteral("\\1 <u>")},
-        {QRegularExpression(QStringLiteral("uploads/binary/\\d+_")), QStringLiteral("uploads/binary/<n>_")},
+        {QRegularExpression(QStringLiteral("(uploads/[^/]+/)\\d+_")), QStringLiteral("\\1<n>_")},
     };
     QStringList lines;
     for (const Change& change : changes) {
