@@ -2,8 +2,8 @@
 // sent by every demo role and a login added by hand to a dictation in each state, the data
 // folder pictured before and after each send. A refused request changes nothing; the client's
 // own spelling changes only what its login may touch; any other spelling is refused with
-// nothing changed or does exactly what the client's does. One test a state, so the walk
-// runs in shards.
+// nothing changed or does exactly what the client's does. One test a state and a pair of
+// roles, so the walk runs in shards.
 #include "WalkSteps.h"
 
 #include "Spellings.h"

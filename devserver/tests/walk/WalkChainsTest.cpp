@@ -172,13 +172,14 @@ TEST(WalkChains, ASplitClonesAndAWithdrawalCarryNoProgressAndLandInNoQueueTheyWe
 
 TEST(WalkChains, AReviewerNeverReviewsItsOwnTranscription) {
     World world;
-    const QString login = QStringLiteral("mtreview"), id = QStringLiteral("108");
+    const QString login = QStringLiteral("mtreview");
     Chain chain(world, QStringLiteral("transcribe, then review it oneself"));
-    chain.expectWorked(chain.step(login, control(id, login, "1", "0"), QStringLiteral("the transcription's check-out")));
+    // Work of its own making, in no queue by name, so the review queues offer it once it is in.
+    const QString id = chain.step(login, filledIn(createRequest(), {}, {}, login), QStringLiteral("the creation")).madeDictation();
     chain.expectWorked(chain.step(login, uploadOf(id, login, "{\\rtf1 typed by the reviewer}"), QStringLiteral("its upload")));
     chain.expectWorked(chain.step(login, control(id, login, "2", "0"), QStringLiteral("its check-in")));
     const Picture transcribed = world.picture();
-    chain.step(login, control(id, login, "1", "4"), QStringLiteral("the review's check-out"));
+    chain.expectWorked(chain.step(login, control(id, login, "1", "4"), QStringLiteral("the review's check-out")));
     chain.expectRefusedUnchanged(chain.step(login, filledIn(scoreRequest("10000"), id, {}, login), QStringLiteral("its score of its own work")));
     chain.step(login, control(id, login, "2", "4"), QStringLiteral("the review's check-in"));
     const QString wrong = wrongReviewer(world.changesSince(transcribed), *roleOf(login), QStringLiteral("4"));
