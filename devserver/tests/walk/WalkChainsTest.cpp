@@ -1,0 +1,190 @@
+// Requests in the chains a day makes of them, the data folder pictured after each step: a
+// hold given back and taken again before the same document goes up once more; a review
+// removed, then every role's check-out in every mode; a split, clones of work in each state
+// and a withdrawal; a reviewer's review of its own transcription. Each fails naming the
+// chain and its step.
+#include "WalkSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <algorithm>
+#include <cstring>
+
+namespace devserver::walk {
+namespace {
+
+const char* const kModes[] = {"0", "1", "2", "3", "4", "5"};
+
+Fields control(const QString& id, const QString& login, const char* operation, const char* mode) {
+    return filledIn(controlRequest(operation), id, QLatin1String(mode), login);
+}
+Fields uploadOf(const QString& id, const QString& login, const QByteArray& document) { return filledIn(uploadRequest("0", false, document), id, {}, login); }
+Fields cloneOf(const QString& id) { return filledIn(cloneRequest(), id, {}, {}); }
+
+// One chain's steps: each sent, its answer and what it changed kept for the checks.
+class Chain {
+public:
+    Chain(World& world, QString name) : m_world(world), m_name(std::move(name)), m_before(world.picture()) {}
+
+    Answer step(const QString& login, const Fields& fields, const QString& what, Body body = Body::Form) {
+        m_at = what + QStringLiteral(" (") + login + u')';
+        const Answer answer = m_world.send(login, fields, body);
+        m_changes = m_world.changesSince(m_before);
+        m_before = m_world.picture();
+        return answer;
+    }
+    // The step was taken and changed the folder.
+    void expectWorked(const Answer& answer) const {
+        EXPECT_FALSE(answer.refused()) << where() << ": refused: " << answer.told().toStdString();
+        EXPECT_FALSE(m_changes.empty()) << where() << ": answered " << answer.told().toStdString() << " and changed nothing";
+    }
+    void expectRefusedUnchanged(const Answer& answer) const {
+        EXPECT_TRUE(answer.refused()) << where() << ": taken, where it is refused";
+        EXPECT_TRUE(m_changes.empty()) << where() << ": changed " << described(m_changes).toStdString();
+    }
+    const std::vector<Change>& changes() const { return m_changes; }
+    std::string where() const { return (m_name + QStringLiteral(", at ") + m_at).toStdString(); }
+
+private:
+    World& m_world;
+    QString m_name, m_at;
+    Picture m_before;
+    std::vector<Change> m_changes;
+};
+
+TEST(WalkChains, AnUploadAfterTheHoldWasGivenBackAndTakenAgainIsStored) {
+    for (const auto& [body, spelled] : {std::pair{Body::Form, "as the client writes it"}, std::pair{Body::FormEveryByteEncoded, "every byte encoded"},
+                                        std::pair{Body::Multipart, "as multipart bodies"}}) {
+        World world;
+        Chain chain(world, QStringLiteral("check-out, upload, unlock, check-out, upload, check-in, ") + QLatin1String(spelled));
+        const QString id = QStringLiteral("109"), login = QStringLiteral("demo");
+        const QByteArray document = "{\\rtf1 the same words twice}";
+        chain.expectWorked(chain.step(login, control(id, login, "1", "0"), QStringLiteral("the check-out"), body));
+        chain.expectWorked(chain.step(login, uploadOf(id, login, document), QStringLiteral("the upload"), body));
+        chain.expectWorked(chain.step(login, control(id, login, "3", "0"), QStringLiteral("the unlock"), body));
+        chain.expectWorked(chain.step(login, control(id, login, "1", "0"), QStringLiteral("the check-out again"), body));
+        chain.expectWorked(chain.step(login, uploadOf(id, login, document), QStringLiteral("the same document after the new check-out"), body));
+        chain.expectWorked(chain.step(login, control(id, login, "2", "0"), QStringLiteral("the check-in"), body));
+        const Answer served = world.send(login, {{"request", "202"}, {"locationID", "1"}, {"transcriptionistLogin", "demo"}, {"utteranceID", "109"},
+                                                 {"fileType", "7"}, {"version", "1"}});
+        EXPECT_TRUE(served.body.contains(document)) << chain.where() << ": the checked-in document served is " << served.told().toStdString();
+    }
+}
+
+// Every role's check-out in every mode against the walk's reading of the state's queues.
+void expectCheckOutsAsQueuesOffer(World& world, const WalkState& state, const QString& target, const QString& when, Faults& faults) {
+    for (const WalkRole& role : walkRoles())
+        for (const char* mode : kModes) {
+            const QString login = QLatin1String(role.login);
+            if (world.fileText(QStringLiteral("locks/%1.lock").arg(target)).trimmed() == login.toUtf8()) continue;  // its own hold
+            const Answer answer = world.send(login, checkOutOf(target, login, QLatin1String(mode)));
+            if (!world.changesSince(world.kept()).empty()) world.restore();
+            const QString where = QStringLiteral("%1 (%2), %3: the check-out by %4 in mode %5 ").arg(QLatin1String(state.name), target, when, login,
+                                                                                                   QLatin1String(mode));
+            if (!answer.refused() && !mayCheckOut(state, role, QLatin1String(mode), false)) faults.add(where + QStringLiteral("taken, where no queue of its offers it"));
+            if (answer.refused() && mayCheckOut(state, role, QLatin1String(mode), true)) faults.add(where + QStringLiteral("refused, where its queue offers it: ") + answer.told());
+        }
+}
+
+class ReviewRemovalChain : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ReviewRemovalChain, EveryRolesCheckOutBeforeAndAfterAReviewIsRemoved) {
+    WalkState state = walkStates()[GetParam()];
+    World world;
+    const QString target = broughtTo(world, state);
+    if (target.isEmpty()) return;
+    Faults faults;
+    expectCheckOutsAsQueuesOffer(world, state, target, QStringLiteral("as it stands"), faults);
+    // The first reviewer whose removal is taken; the work then leaves the QA review's queue alone.
+    for (const WalkRole& role : walkRoles()) {
+        const Answer removal = world.send(QLatin1String(role.login), filledIn(reviewRemovalRequest(), target, {}, {}));
+        if (removal.refused()) continue;
+        state.offered.removeAll(QStringLiteral("2"));
+        state.maybe.removeAll(QStringLiteral("2"));
+        world.keep();
+        expectCheckOutsAsQueuesOffer(world, state, target, QStringLiteral("after its review's removal (464) by ") + QLatin1String(role.login), faults);
+        break;
+    }
+    faults.report("the review removal's chain");
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ReviewRemovalChain, ::testing::Range<size_t>(0, walkStates().size()));
+
+// A value of the record, empty when it has none.
+QString recordValue(const QByteArray& record, const char* name) {
+    const qsizetype start = record.indexOf(QByteArray("<") + name + '>');
+    if (start < 0) return {};
+    const qsizetype from = start + qsizetype(strlen(name)) + 2;
+    return QString::fromUtf8(record.mid(from, record.indexOf('<', from) - from));
+}
+
+TEST(WalkChains, ASplitClonesAndAWithdrawalCarryNoProgressAndLandInNoQueueTheyWereNotPutIn) {
+    World world;
+    const QString demo = QStringLiteral("demo");
+    Chain chain(world, QStringLiteral("split, clone, withdraw"));
+    chain.expectWorked(chain.step(demo, control("112", demo, "1", "0"), QStringLiteral("the check-out of 112")));
+    const Answer split = chain.step(demo, filledIn(splitRequest("0", "3000"), QStringLiteral("112"), {}, demo), QStringLiteral("the split of 112"));
+    chain.expectWorked(split);
+    chain.expectRefusedUnchanged(chain.step(QStringLiteral("extras"), checkOutOf(split.madeDictation(), QStringLiteral("extras"), QStringLiteral("0")),
+                                            QStringLiteral("another's check-out of the split's new part")));
+    std::vector<QString> clones;
+    for (const char* source : {"100", "113", "114", "116"}) {
+        const Answer clone = chain.step(demo, cloneOf(QLatin1String(source)), QStringLiteral("the clone of ") + QLatin1String(source));
+        chain.expectWorked(clone);
+        const QString made = clone.madeDictation();
+        if (made.isEmpty()) continue;
+        clones.push_back(made);
+        const QByteArray record = world.fileText(QStringLiteral("queue/%1/record.xml").arg(made));
+        for (const char* progress : {"transcriptionEnd", "mtReviewRights", "problemNote", "problemStart", "reviewerLogin", "reviewScore",
+                                     "documentUploadLogin", "splitFromID", "nextSegmentID"})
+            EXPECT_TRUE(recordValue(record, progress).isEmpty())
+                << chain.where() << ": the clone " << made.toStdString() << " carries its source's " << progress << " \""
+                << recordValue(record, progress).toStdString() << '"';
+        const QString version = recordValue(record, "documentVersion");
+        EXPECT_TRUE(version.isEmpty() || version == QLatin1String("1")) << chain.where() << ": the clone carries its source's version " << version.toStdString();
+        for (const QString& file : QDir(world.root() + QStringLiteral("/queue/") + made).entryList(QDir::Files))
+            EXPECT_FALSE(file == QLatin1String("header.xml") || file.startsWith(QStringLiteral("Local_%1.").arg(QLatin1String(source))))
+                << chain.where() << ": the clone " << made.toStdString() << " carries its source's " << file.toStdString();
+    }
+    const Answer made = chain.step(demo, filledIn(createRequest(), {}, {}, demo), QStringLiteral("a creation"));
+    chain.expectWorked(made);
+    const QString withdrawn = made.madeDictation();
+    chain.expectWorked(chain.step(demo, control(withdrawn, demo, "3", "0"), QStringLiteral("its unlock before anything went up")));
+    chain.expectRefusedUnchanged(chain.step(demo, cloneOf(withdrawn), QStringLiteral("a clone of the withdrawn one")));
+    world.keep();
+    for (const WalkRole& role : walkRoles())
+        for (const char* mode : kModes) {
+            const QString login = QLatin1String(role.login);
+            const std::vector<QString> listed = world.send(login, workList(login, QLatin1String(mode))).listedDictations();
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), withdrawn), 0) << chain.where() << ": " << login.toStdString() << "'s list of mode " << mode
+                                                                              << " shows the withdrawn " << withdrawn.toStdString();
+            for (const QString& clone : clones)
+                if (QLatin1String(mode) != QLatin1String("0")) {
+                    EXPECT_EQ(std::count(listed.begin(), listed.end(), clone), 0)
+                        << chain.where() << ": " << login.toStdString() << "'s list of mode " << mode << " shows the clone " << clone.toStdString()
+                        << ", which no one checked in";
+                }
+            chain.expectRefusedUnchanged(chain.step(login, checkOutOf(withdrawn, login, QLatin1String(mode)), QStringLiteral("a check-out of the withdrawn one")));
+        }
+}
+
+TEST(WalkChains, AReviewerNeverReviewsItsOwnTranscription) {
+    World world;
+    const QString login = QStringLiteral("mtreview");
+    Chain chain(world, QStringLiteral("transcribe, then review it oneself"));
+    // Work of its own making, in no queue by name, so the review queues offer it once it is in.
+    const QString id = chain.step(login, filledIn(createRequest(), {}, {}, login), QStringLiteral("the creation")).madeDictation();
+    chain.expectWorked(chain.step(login, uploadOf(id, login, "{\\rtf1 typed by the reviewer}"), QStringLiteral("its upload")));
+    chain.expectWorked(chain.step(login, control(id, login, "2", "0"), QStringLiteral("its check-in")));
+    const Picture transcribed = world.picture();
+    chain.expectWorked(chain.step(login, control(id, login, "1", "4"), QStringLiteral("the review's check-out")));
+    chain.expectRefusedUnchanged(chain.step(login, filledIn(scoreRequest("10000"), id, {}, login), QStringLiteral("its score of its own work")));
+    chain.step(login, control(id, login, "2", "4"), QStringLiteral("the review's check-in"));
+    const QString wrong = wrongReviewer(world.changesSince(transcribed), *roleOf(login), QStringLiteral("4"));
+    EXPECT_TRUE(wrong.isEmpty()) << chain.where() << ": " << wrong.toStdString();
+}
+
+}  // namespace
+}  // namespace devserver::walk
