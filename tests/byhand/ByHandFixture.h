@@ -7,6 +7,8 @@
 #include "ErrorsLeftToMend.h"
 #include "HeldPorts.h"
 #include "RoadScreen.h"
+#include "RoadReadings.h"
+#include "RoadTexts.h"
 #include "XSession.h"
 
 #include "tests/support/SessionErrors.h"
@@ -37,96 +39,6 @@
 #include <unistd.h>
 
 namespace byhand {
-
-// The boxes of the start, by what they read: the first run's notice; a reviewer's question
-// of the work-queue mode.
-inline const QString kFirstRunNotice = QStringLiteral("Anti-virus software and Quillon MT"),
-                     kModeQuestion = QStringLiteral("^Please specify the type of workqueue you want to work with in this session:$");
-// The start-up message of the institution the `extras` login belongs to.
-inline const QString kWelcome = QStringLiteral(
-    "^Welcome to the development institution\\. The servlet on this machine answers every request\\.\\s*Press Ok to continue\\.$");
-// What the upload asks of a dictation not heard to its end, and of a review.
-inline const QString kNotHeardQuestion =
-    QStringLiteral("^You have not listened to .* Are you sure you want to upload the transcription\\?$"),
-                     kReviewQuestion = QStringLiteral("^ ?Are you sure you want to upload the transcription\\?$");
-// What the program's exit asks, and what it asks with a dictation loaded.
-// The window that stands while the program ends.
-inline const QString kShuttingDown = QStringLiteral("^Quillon MT is shutting down\\.  Please wait\\.\\.\\.$");
-inline const QString kExitQuestion = QStringLiteral("^Do you really want to exit Quillon MT\\?$"),
-                     kCloseDocumentQuestion =
-                         QStringLiteral("^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$");
-
-// The box that says the server answers again, once a request retried after a
-// communications warning has gone through.
-inline const QString kOnlineTitle = QStringLiteral("^Quillon MT Online$"),
-                     kReconnected = QStringLiteral(
-                         "^Quillon MT has successfully reestablished a connection to the Kestrel \\| Norvane Database$");
-
-// The demo header's Patient Name, MRN and Visit fields, as the widget map names them.
-inline const QString kPatientNameField = QStringLiteral("^txtField10$"), kMrnField = QStringLiteral("^txtField11$"),
-                     kVisitField = QStringLiteral("^txtField12$");
-
-// True once the condition holds, within `ms` and the test's time-out.
-inline bool waitFor(const std::function<bool()>& condition, int ms) {
-    for (QDeadlineTimer deadline(testsupport::boundedWait(ms)); !deadline.hasExpired(); QThread::msleep(100))
-        if (condition()) return true;
-    return condition();
-}
-
-inline QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The value of each field an uploaded header update holds, by field type.
-inline std::map<int, std::string> updatedFields(const QByteArray& update) {
-    static const QRegularExpression pair(
-        QStringLiteral("<fieldValuePair><value>([^<]*)</value><fieldTypeID>(\\d+)</fieldTypeID></fieldValuePair>"));
-    std::map<int, std::string> fields;
-    for (const QRegularExpressionMatch& match : pair.globalMatch(QString::fromUtf8(update)))
-        fields[match.captured(2).toInt()] = match.captured(1).toStdString();
-    return fields;
-}
-
-// The end of the n-th spoken word of a word alignment, in seconds (0 when there is none).
-inline double endOfWord(const QString& walPath, int n) {
-    int words = 0;
-    for (const QString& line : QString::fromUtf8(readAll(walPath)).split(QLatin1Char('\n'))) {
-        const QStringList fields = line.split(QLatin1Char(' '));
-        if (line.startsWith(QLatin1Char('#')) || fields.size() < 8 || fields[1].startsWith(QLatin1Char('<'))) continue;
-        if (++words == n) return fields[3].toDouble();
-    }
-    return 0;
-}
-
-// Seconds of audio the file output has heard: its 16-bit mono samples at the header's rate.
-inline double playedSeconds(const QString& wavPath) {
-    const QByteArray wave = readAll(wavPath);
-    if (wave.size() <= 44) return 0;
-    const auto byte = [&](int at) { return quint32(quint8(wave[at])); };
-    const quint32 rate = byte(24) | byte(25) << 8 | byte(26) << 16 | byte(27) << 24;
-    return rate ? double(wave.size() - 44) / 2 / rate : 0;
-}
-
-// The text of a rich-text file as a reader sees it: control words (and the one space that
-// ends each) and group braces dropped, so a tracked insertion reads on with its paragraph.
-inline QString plainText(const QByteArray& rtf) {
-    return QString::fromLatin1(rtf).remove(QRegularExpression(QStringLiteral("\\\\[a-z]+-?\\d* ?|[{}]")));
-}
-
-// The processes below this one that run `program`, by its file name.
-inline std::vector<pid_t> processesRunning(const QString& program) {
-    std::vector<pid_t> found;
-    for (const pid_t pid : testsupport::descendantProcesses())
-        if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() == program) found.push_back(pid);
-    return found;
-}
-inline int running(const QString& program) { return int(processesRunning(program).size()); }
-// The editor among them.
-inline pid_t editorProcess() {
-    const std::vector<pid_t> editors = processesRunning(QStringLiteral("QuillonMT"));
-    return editors.empty() ? 0 : editors.front();
-}
 
 class ByHand : public ::testing::Test {
 protected:
