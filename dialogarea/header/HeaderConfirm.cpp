@@ -15,7 +15,9 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kRetrievingStatus = QStringLiteral("Retrieving data for new header dialog.  Please wait...");
 // 10 is the editor window's page, 2 the header form's own.
-constexpr qint32 kHelpTopicEditor = 10, kHelpTopicHeaderForm = 2;
+// The Help button opens the header form's page however it is pressed: the editor's page
+// (topic 10) tells nothing of the form it stands in.
+constexpr qint32 kHelpTopicHeaderForm = 2;
 constexpr qint16 kEnterKey = 13, kSpaceKey = 32;
 
 // Only a Yes the user gave counts: a box that could not be shown, or was held back,
@@ -215,7 +217,7 @@ void clsHeaderInstance::SearchClick() {
 
 void clsHeaderInstance::HelpClick() {
     Procedure proc(QStringLiteral("clsHeaderInstance.m_objHelp_Click"));
-    proc.logged([&] { m_session.ShowHelp(kHelpTopicEditor); });
+    proc.logged([&] { m_session.ShowHelp(kHelpTopicHeaderForm); });
 }
 
 void clsHeaderInstance::HelpKeyPressed() {

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -36,6 +37,10 @@ HelpSet HelpSet::read(const QString& mapFile) {
         const qint32 context = key.toInt(&numbered);
         if (numbered)
             set.pages.insert(context, folder.filePath(value));
+        else if (key.startsWith(QLatin1String("Window ")))
+            set.windows.insert(key.mid(7).trimmed(), value.toInt());
+        else if (key.startsWith(QLatin1String("Box ")))
+            set.boxes.insert(key.mid(4).trimmed(), value.toInt());
         else if (key.compare(QLatin1String("Contents"), Qt::CaseInsensitive) == 0)
             set.contents = folder.filePath(value);
         else if (key.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0)
@@ -45,6 +50,22 @@ HelpSet HelpSet::read(const QString& mapFile) {
 }
 
 QString HelpSet::pageFor(qint32 context) const { return pages.value(context, contents); }
+
+namespace {
+// A key ending in "*" stands for every name that begins with the rest.
+qint32 contextNamed(const QMap<QString, qint32>& keys, const QString& name) {
+    if (keys.contains(name)) return keys.value(name);
+    for (auto key = keys.cbegin(); key != keys.cend(); ++key)
+        if (key.key().endsWith(QLatin1Char('*')) && name.startsWith(key.key().chopped(1))) return key.value();
+    return 0;
+}
+}  // namespace
+
+qint32 HelpSet::contextOfWindow(const QWidget& window) const {
+    if (const auto* box = qobject_cast<const QMessageBox*>(&window))
+        if (const qint32 context = contextNamed(boxes, box->text())) return context;
+    return contextNamed(windows, window.windowTitle());
+}
 
 HelpWindow::HelpWindow() : m_browser(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("frmHelp"));
@@ -140,9 +161,6 @@ bool isHelpKey(const QEvent* event) {
     return key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier;
 }
 
-// No page of the help set is mapped to it: it opens the contents.
-constexpr qint32 kContentsContext = 0;
-
 // A key that no control inside took travels up to its parents, so the innermost window
 // or control that has help answers F1.
 class HelpKey : public QObject {
@@ -164,24 +182,33 @@ private:
 QObject* BindHelpKey(QWidget& window, std::function<void()> help) { return new HelpKey(window, std::move(help)); }
 
 namespace {
-bool bindsHelp(const QWidget& window) {
-    for (const QObject* child : window.children())
+bool bindsHelp(const QWidget& widget) {
+    for (const QObject* child : widget.children())
         if (dynamic_cast<const HelpKey*>(child)) return true;
     return false;
 }
 
-// A key travels from the focus up to its window; one that reaches the window untaken, in a
-// window that binds no help, opens the contents.
+// Whether the control or one of its parents up to its window answers F1 itself.
+bool helpBoundAbove(const QWidget* widget) {
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
+        if (bindsHelp(*widget)) return true;
+    return false;
+}
+
+// F1 is taken where it is pressed, before the control: some controls (a file chooser's list
+// and name field) swallow every key, so it would never reach their window.
 class WindowHelp : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!isHelpKey(event) || !watched->isWidgetType()) return false;
-        auto* window = static_cast<QWidget*>(watched);
-        if (!window->isWindow() || bindsHelp(*window)) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (helpBoundAbove(widget)) return false;
+        const QWidget* window = widget->window();
         trace::Procedure proc(QStringLiteral("modHelpFile.WindowHelp"));
         proc.logged([&] {
             QString helpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/QuillonMT.chm");
-            ShowHelp(win::HWND(0), kContentsContext, helpFile);
+            const qint32 context = HelpSet::read(helpFile).contextOfWindow(*window);
+            ShowHelp(win::HWND(0), context, helpFile);
         });
         return true;
     }

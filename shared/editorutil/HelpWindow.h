@@ -1,7 +1,10 @@
 #pragma once
 // The help window: shows one page of a help set, chosen by a context number. A help set is a
 // map file (the program's "QuillonMT.chm") of lines "number=page", "Contents=page" and
-// "Title=caption", page paths relative to the map file's folder.
+// "Title=caption", page paths relative to the map file's folder, and "Window title=number":
+// the context of the page about the window of that title (a title ending in "*" stands for
+// every title that begins with the rest, for a window whose title names what it is for), and
+// "Box text=number" for a message box, which shares the program's title, by what it reads.
 #include "modHelpFile.h"
 
 #include <QMap>
@@ -17,11 +20,16 @@ struct HelpSet {
     QString title;
     QString contents;
     QMap<qint32, QString> pages;
+    QMap<QString, qint32> windows;  // by the window's title
+    QMap<QString, qint32> boxes;    // by a message box's text
 
     // A file that is no map gives an empty set; its pages then are all missing.
     static HelpSet read(const QString& mapFile);
     // The page for a context, else the contents page, else empty.
     QString pageFor(qint32 context) const;
+    // The context of the page about the window: a box by its text, else the window by its
+    // title; 0, the contents, without one.
+    qint32 contextOfWindow(const QWidget& window) const;
 };
 
 class HelpWindow : public QWidget {
@@ -55,7 +63,7 @@ public:
 QObject* BindHelpKey(QWidget& window, std::function<void()> help);
 
 // Installs the Windows rule on the application, once: F1 in a window that binds no help of
-// its own opens the contents of the help set beside the program.
+// its own opens the page the help set beside the program has about it, else its contents.
 void installWindowHelp();
 
 }  // namespace modHelpFile

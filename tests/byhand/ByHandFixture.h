@@ -6,6 +6,7 @@
 // copy. Controls are found from what the editor reports it shows (QUILLON_WIDGET_MAP).
 #include "ErrorsLeftToMend.h"
 #include "HeldPorts.h"
+#include "tests/support/BesideTheTests.h"
 #include "RoadScreen.h"
 #include "RoadReadings.h"
 #include "RoadTexts.h"
@@ -168,7 +169,7 @@ protected:
         lists.write(text.toUtf8());
     }
     void setInstitutionOption(const QString& name, const QString& from, const QString& to) {
-        QString options = QString::fromUtf8(readAll(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/options.xml")));
+        QString options = QString::fromUtf8(readAll(testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/devserver/demo/options.xml"))));
         const QRegularExpression option(QStringLiteral("(<name>%1</name>[\\s\\S]*?<value>)%2(</value>)")
                                             .arg(QRegularExpression::escape(name), from));
         ASSERT_TRUE(option.match(options).hasMatch()) << name.toStdString();
@@ -214,7 +215,7 @@ protected:
         environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), samples);
         environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("file:") + played);
         run = std::make_unique<byhand::GroupProcess>(
-            QStringLiteral("bash"), QStringList{QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")}, environment,
+            QStringLiteral("bash"), QStringList{testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/scripts/run"))}, environment,
             folder.path(), folder.file(QStringLiteral("run.out")));
     }
     // The port the road's servlet listens on, held for the road from its first run on (or

@@ -6,6 +6,7 @@
 // reads) is one of the test's rows or one on the way. The rows of an origin run in stretches side
 // by side, each a test of its own with its own display.
 #include "ExitRoad.h"
+#include "tests/support/BesideTheTests.h"
 #include "OpenerTable.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 namespace byhand {
 namespace {
 
-const QString kTemplateKeys = QStringLiteral(QUILLON_SOURCE_DIR "/templates/shortcuts/QuillonShortCuts.dot.keys");
+const QString kTemplateKeys = testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/templates/shortcuts/QuillonShortCuts.dot.keys"));
 
 const Origin kOrigins[] = {Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date,
                            Origin::Speaker, Origin::HeaderGridCell, Origin::Grid, Origin::Grid9};

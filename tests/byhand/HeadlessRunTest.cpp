@@ -3,6 +3,7 @@
 // run's notice is told on standard error instead of waited for, and the editor logs in (the
 // servlet's request 12) and shows its main window.
 #include "ByHandFixture.h"
+#include "tests/support/BesideTheTests.h"
 
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -26,7 +27,7 @@ TEST(HeadlessRun, ScriptsRunWithoutADisplayLogsInAndReachesTheMainWindow) {
     environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("null"));
     environment.insert(QStringLiteral("QUILLON_WIDGET_MAP"), widgetMap);
     const QString output = folder.file(QStringLiteral("run.out"));
-    GroupProcess run(QStringLiteral("bash"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")}, environment, folder.path(), output);
+    GroupProcess run(QStringLiteral("bash"), {testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/scripts/run"))}, environment, folder.path(), output);
     const auto said = [&] { return QString::fromUtf8(readAll(output)); };
 
     const QString requests = appdata + QStringLiteral("/devserver/log/requests.log");
@@ -60,7 +61,7 @@ TEST(HeadlessRun, AServletThatCannotListenEndsTheRunWithItsWords) {
     environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), QStringLiteral("tiny"));
     const QString output = folder.file(QStringLiteral("run.out"));
-    GroupProcess run(QStringLiteral("bash"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")}, environment, folder.path(), output);
+    GroupProcess run(QStringLiteral("bash"), {testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/scripts/run"))}, environment, folder.path(), output);
     ASSERT_TRUE(run.waitForExit(120000)) << "the run waited on: " << readAll(output).right(3000).toStdString();
     EXPECT_EQ(run.exitCode(), 1);
     EXPECT_TRUE(readAll(output).contains("the port is in use")) << readAll(output).right(3000).toStdString();

@@ -3,6 +3,7 @@
 // while the program maps its windows and she closes its dialogs; every letter reaches the
 // document she typed it into, checked at the servlet's stored upload.
 #include "ByHandFixture.h"
+#include "tests/support/BesideTheTests.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ protected:
     // Sample dictations of another set besides the run's own, made before the run starts.
     void addSamples(const QString& set) {
         QProcess make;
-        make.start(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"),
+        make.start(QStringLiteral("python3"), {testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/scripts/make-sample-dictations")),
                                                QStringLiteral("--data"), data(), QStringLiteral("--set"), set,
                                                QStringLiteral("--transcriptionist"), QStringLiteral("demo")});
         ASSERT_TRUE(make.waitForFinished(120000));

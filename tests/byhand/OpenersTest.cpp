@@ -2,6 +2,7 @@
 // tables hold has a row saying what it opens, every row names an opener and a window the road
 // knows, and every opener of a window has a way a person opens it.
 #include "OpenerTable.h"
+#include "tests/support/BesideTheTests.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 namespace byhand {
 namespace {
 
-const QString kTemplateKeys = QStringLiteral(QUILLON_SOURCE_DIR "/templates/shortcuts/QuillonShortCuts.dot.keys");
+const QString kTemplateKeys = testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/templates/shortcuts/QuillonShortCuts.dot.keys"));
 
 TEST(Openers, EveryOpenerOfTheProgramHasARowAndEveryRowAnOpener) {
     const std::vector<Opener> openers = programOpeners(kTemplateKeys);

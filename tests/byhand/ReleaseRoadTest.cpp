@@ -3,6 +3,7 @@
 // editor of that folder, started next, is the new version and runs its own helpers; it has
 // reached the release it was offered, and its exit offers it no more.
 #include "OwnStart.h"
+#include "tests/support/BesideTheTests.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ protected:
     void offerTheNewerRelease() {
         ASSERT_NO_FATAL_FAILURE(prepareTheServlet({QStringLiteral("--seed-demo"), QStringLiteral("--demo-login"),
                                                    QStringLiteral("demo"), QStringLiteral("--release-package"),
-                                                   QStringLiteral(QUILLON_RELEASE_PACKAGE)}));
+                                                   testsupport::besideTheTests(QStringLiteral(QUILLON_RELEASE_PACKAGE_FROM_THE_TESTS))}));
         ASSERT_NO_FATAL_FAILURE(prepareTheServlet({QStringLiteral("--feature"), QStringLiteral("newerRelease=Y")}));
     }
     // The versions the editor reported in request 227, oldest first.
@@ -97,7 +98,7 @@ TEST_F(ReleaseRoad, TheOfferedReleaseDownloadsInstallsAtTheExitAndTakesOverAtThe
     const QString release = appFolder() + QStringLiteral("/Installs/10_1_0");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(release + QStringLiteral("/Download.flg")); }, 240000))
         << "the release was not downloaded: " << whatShows();
-    EXPECT_EQ(readAll(release + QStringLiteral("/QNPatch.exe")), readAll(QStringLiteral(QUILLON_RELEASE_PACKAGE)));
+    EXPECT_EQ(readAll(release + QStringLiteral("/QNPatch.exe")), readAll(testsupport::besideTheTests(QStringLiteral(QUILLON_RELEASE_PACKAGE_FROM_THE_TESTS))));
     EXPECT_FALSE(QFile::exists(release + QStringLiteral("/DownloadAccount.txt"))) << "the account outlived the download";
     EXPECT_EQ(reportedVersions().value(0), QStringLiteral("10.0.0.1"));
 

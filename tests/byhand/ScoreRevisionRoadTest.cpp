@@ -4,6 +4,7 @@
 // checked at the servlet. The lead may not grade its own work: 116 is the retrieval user's
 // upload, and the roads that revise it make it the transcriptionist's first.
 #include "ByHandFixture.h"
+#include "tests/support/BesideTheTests.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
     // transcriptionist rather than by the retrieval user.
     void make116TheTranscriptionists() {
         QProcess make;
-        make.start(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"),
+        make.start(QStringLiteral("python3"), {testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/scripts/make-sample-dictations")),
                                                QStringLiteral("--data"), data(), QStringLiteral("--set"), QStringLiteral("states"),
                                                QStringLiteral("--transcriptionist"), QStringLiteral("demo")});
         ASSERT_TRUE(make.waitForFinished(300000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();

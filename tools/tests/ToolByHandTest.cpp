@@ -7,6 +7,7 @@
 // A control is clicked where the window's own layout places it: its twips rectangle in the
 // client area (at the 96 dots per inch the programs run with here).
 #include "tests/byhand/RoadScreen.h"
+#include "tests/support/BesideTheTests.h"
 #include "tests/byhand/XSession.h"
 
 #include "devserver/DevServer.h"
@@ -469,7 +470,7 @@ TEST_F(ToolByHand, ReleasePackage) {
     options.templatePagesPort = 0;
     servlet = std::make_unique<devserver::DevServer>(options);
     servlet->data().addUser(QStringLiteral("demo"), QStringLiteral("demo pass"));
-    devserver::seedDemoInstitution(servlet->data(), QStringLiteral(QUILLON_RELEASE_PACKAGE));
+    devserver::seedDemoInstitution(servlet->data(), testsupport::besideTheTests(QStringLiteral(QUILLON_RELEASE_PACKAGE_FROM_THE_TESTS)));
     servlet->start();
     const QByteArray offer = readAll(folder.file(QStringLiteral("servlet/offers/release.xml")));
     const QString installUrl = QString::fromUtf8(offer).section(QStringLiteral("<installURL>"), 1).section(QLatin1Char('<'), 0, 0);
@@ -492,9 +493,9 @@ TEST_F(ToolByHand, ReleasePackage) {
     ASSERT_TRUE(download.waitForExit(120000)) << "the download still runs";
     ASSERT_EQ(download.exitCode(), 0) << said().toStdString();
     EXPECT_EQ(readAll(release + QStringLiteral("/Download.flg")), "Finished download\r\n");
-    EXPECT_EQ(readAll(release + QStringLiteral("/QNPatch.exe")), readAll(QStringLiteral(QUILLON_RELEASE_PACKAGE)));
+    EXPECT_EQ(readAll(release + QStringLiteral("/QNPatch.exe")), readAll(testsupport::besideTheTests(QStringLiteral(QUILLON_RELEASE_PACKAGE_FROM_THE_TESTS))));
     EXPECT_FALSE(QFileInfo::exists(release + QStringLiteral("/DownloadAccount.txt"))) << "the account outlived the download";
-    for (const QString& package : {QStringLiteral(QUILLON_RELEASE_PACKAGE), release + QStringLiteral("/QNPatch.exe")})
+    for (const QString& package : {testsupport::besideTheTests(QStringLiteral(QUILLON_RELEASE_PACKAGE_FROM_THE_TESTS)), release + QStringLiteral("/QNPatch.exe")})
         EXPECT_FALSE(QFile::permissions(package) & (QFileDevice::WriteGroup | QFileDevice::WriteOther)) << package.toStdString();
 
     // One byte changed in the middle of the package: it refuses before it writes anything.

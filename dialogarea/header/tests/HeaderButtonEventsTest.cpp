@@ -34,8 +34,9 @@ struct HeaderButtons : HeaderFormFixture {
 };
 
 TEST_F(HeaderButtons, ClicksAndKeysReachTheForm) {
+    // The header form's page, by a click as by Return on the button.
     qobject_cast<QAbstractButton*>(control.HelpButton()->widget())->click();
-    EXPECT_EQ(taken(), QStringList{"Help 10"});
+    EXPECT_EQ(taken(), QStringList{"Help 2"});
     key(control.HelpButton(), Qt::Key_Return);
     EXPECT_EQ(taken(), QStringList{"Help 2"});
     key(control.ConfirmButton(), Qt::Key_N, Qt::AltModifier);

@@ -168,8 +168,9 @@ TEST_F(HeaderConfirm, SearchOpensOnceAndNeverOffline) {
     form.SearchClick();
     EXPECT_EQ(taken(), QStringList());
     EXPECT_EQ(prompts.shown().back().text, "You cannot perform online searches when you are not logged into an institution.");
+    // The header form's page, as Enter on the button and F1 in a field open it.
     form.HelpClick();
-    EXPECT_EQ(taken(), QStringList{"Help 10"});
+    EXPECT_EQ(taken(), QStringList{"Help 2"});
 }
 
 }  // namespace

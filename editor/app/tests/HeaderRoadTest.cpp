@@ -76,8 +76,8 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     EXPECT_GT(container->Framer().y(), form->ControlWrapper()->Extender()->widget()->height() / 2);
     EXPECT_GT(area().GetCurrentDialogHeight(), 0);
 
-    // The header's Help opens the editor's help for the main window: a click the editor's
-    // page, Enter on the button and F1 in a field the header form's.
+    // The header's Help opens the header form's page for the main window, by a click, by
+    // Enter on the button and by F1 in a field.
     placeHelpFile();
     {
         modHelpFile::RecordingHelpViewer viewer;
@@ -90,7 +90,7 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
         ASSERT_TRUE(roadtest::person::click(name));
         ASSERT_TRUE(roadtest::person::press(Qt::Key_F1));
         ASSERT_EQ(viewer.requests().size(), 3u) << detailLog().right(3000).toStdString();
-        EXPECT_EQ(viewer.requests()[0].context, 10);
+        EXPECT_EQ(viewer.requests()[0].context, 2);
         EXPECT_TRUE(win::IsWindow(viewer.requests()[0].owner)) << "the main window owns it";
         EXPECT_TRUE(viewer.requests()[0].helpFile.endsWith("/QuillonMT.chm")) << viewer.requests()[0].helpFile.toStdString();
         EXPECT_EQ(viewer.requests()[1].context, 2);

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -145,6 +147,48 @@ TEST(HelpWindow, F1InAWindowWithoutHelpOfItsOwnOpensTheContents) {
     EXPECT_EQ(window->parentWidget(), &prompt);
     EXPECT_TRUE(window->testAttribute(Qt::WA_Moved)) << "placed before it maps";
     window->close();
+}
+
+// F1 in a window without help of its own opens the page about that window, found by its title,
+// also where the control with the keyboard takes every key (a file chooser's list and name
+// field); a title the help set does not know opens the contents.
+TEST(HelpWindow, F1InAWindowOpensThePageAboutIt) {
+    trace::Context editor("QuillonMT", "QuillonMT");
+    trace::ContextScope inEditor(editor);
+    modHelpFile::installWindowHelp();
+    const struct {
+        const char* windowTitle;
+        const char* pageTitle;
+    } cases[] = {{"Find", "Find"},
+                 {"Open", "Open, Save As and Print"},
+                 {"Save As", "Open, Save As and Print"},
+                 {"Create new Physician entry", "Add a new contact"},
+                 {"Quillon MT - Enter Date Range", "Enter Date Range"},
+                 {"A window the help does not know", "Quillon MT Help"}};
+    for (const auto& c : cases) {
+        QFileDialog chooser(nullptr, QString::fromUtf8(c.windowTitle));
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        chooser.show();
+        QApplication::setActiveWindow(&chooser);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << c.windowTitle;
+        QTest::keyClick(focus, Qt::Key_F1);
+        HelpWindow* window = WindowHelpViewer::openWindow();
+        ASSERT_NE(window, nullptr) << c.windowTitle;
+        EXPECT_EQ(window->browser().documentTitle(), QString::fromUtf8(c.pageTitle)) << c.windowTitle;
+        window->close();
+        QApplication::processEvents();
+    }
+    // A message box, under the program's title as many are, by what it reads.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Quillon MT"),
+                    QStringLiteral("This dictation was never edited by the MT. No Track changes are available."));
+    box.show();
+    QApplication::setActiveWindow(&box);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_NE(WindowHelpViewer::openWindow(), nullptr);
+    EXPECT_EQ(WindowHelpViewer::openWindow()->browser().documentTitle(), QStringLiteral("No tracked changes"));
+    WindowHelpViewer::openWindow()->close();
 }
 
 }  // namespace
