@@ -129,8 +129,9 @@ TEST_F(HeaderShortcuts, ButtonsPassShortcutsOnAndHelpTakesEnterAndSpace) {
         EXPECT_EQ(taken(), QStringList{"Help 2"});
     }
     EXPECT_FALSE(form().HelpKeyDown(9, kShift));
+    // A click opens the header form's page too, not the editor's.
     form().HelpClick();
-    EXPECT_EQ(taken(), QStringList{"Help 10"});
+    EXPECT_EQ(taken(), QStringList{"Help 2"});
 }
 
 TEST_F(HeaderShortcuts, TheDialogStateEnablesTheFormOnlyWhenItDiffers) {

@@ -289,20 +289,20 @@ TEST(Registry, AFileThatIsNoHiveIsKeptAsideBeforeTheNextWrite) {
     EXPECT_EQ(valueOf(QStringLiteral("A"), QStringLiteral("v")), "\x01");
 }
 
-// The installation's registration writes the user's registry with every folder it makes on
-// the way the user's alone.
+// The installation's registration writes the registry of the clone's application data with
+// every folder it makes on the way the user's alone.
 TEST(Registry, TheRegisterScriptMakesItsFoldersTheUsersAlone) {
     testsupport::TempFolder temp;
     QProcess script;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QUILLON_APPDATA"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), temp.file(QStringLiteral("config")));
+    environment.insert(QStringLiteral("QUILLON_APPDATA"), temp.file(QStringLiteral("appdata")));
     script.setProcessEnvironment(environment);
     script.start(QStringLiteral(QUILLON_SOURCE_DIR "/scripts/register"), {temp.file(QStringLiteral("build"))});
     ASSERT_TRUE(script.waitForFinished(30000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(temp.file(QStringLiteral("config/Norvane/QuillonMTV10/Registry/HKCR.hive"))));
-    for (const char* folder : {"config", "config/Norvane", "config/Norvane/QuillonMTV10", "config/Norvane/QuillonMTV10/Registry"}) {
+    EXPECT_TRUE(QFileInfo::exists(temp.file(QStringLiteral("appdata.config/Norvane/QuillonMTV10/Registry/HKCR.hive"))));
+    for (const char* folder : {"appdata.config", "appdata.config/Norvane", "appdata.config/Norvane/QuillonMTV10",
+                               "appdata.config/Norvane/QuillonMTV10/Registry"}) {
         SCOPED_TRACE(folder);
         EXPECT_EQ(QFileInfo(temp.file(QString::fromLatin1(folder))).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
