@@ -171,8 +171,9 @@ private:
 
     // No window came: the work may have moved the keyboard in the window she typed at (a panel
     // it showed or hid, a field it gave the keyboard back to), and her keys were typed at that.
-    static QWidget* whereTheWorkLeftTheKeyboard(QWidget* receiver) {
-        QWidget* focus = QApplication::focusWidget();
+    QWidget* whereTheWorkLeftTheKeyboard(QWidget* receiver) const {
+        QWidget* goingBack = m_windows.goingBackTo();
+        QWidget* focus = goingBack && goingBack->isVisible() ? goingBack : QApplication::focusWidget();
         if (!receiver) return focus;
         return focus && focus->isVisible() && focus->window() == receiver->window() ? focus : receiver;
     }
