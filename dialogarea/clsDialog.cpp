@@ -274,7 +274,11 @@ void clsDialog::DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog, 
         case T::InsertContact:
         case T::CCListNet:
             dialogTrace(proc, QStringLiteral("Setting focus on new dialog.  Type %1").arg(eDialogType));
-            if (!is(eDialogType, T::Header) || !GiveTheKeyboardBack()) SetFocus();
+            // The dialog shown again in the place of another (the header after its summary)
+            // may have given the keyboard back to the control she left it from: it stays there.
+            if (const bool keptGivenBack = is(eDialogType, T::PreviousDialog) && forms::keyboardGivenBack();
+                !keptGivenBack && (!is(eDialogType, T::Header) || !GiveTheKeyboardBack()))
+                SetFocus();
             LogDialogStart(eDialogType, objSourceRegion);
             break;
         default:

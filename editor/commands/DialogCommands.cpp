@@ -79,7 +79,7 @@ void RegisterDialogCommands(CommandTargets targets) {
         if (controllerOf(t).CurrentDialogType() != HeaderSummary) return controllerOf(t).ShowDialog(HeaderSummary, true, {});
         const QPointer<QWidget> had = QApplication::focusWidget();
         controllerOf(t).ShowDialog(PreviousDialog, true, {});
-        if (had && had->isVisible()) forms::giveKeyboardTo(*had);
+        if (had && had->isVisible() && !forms::keyboardGivenBack()) forms::giveKeyboardTo(*had);
     });
     SetCommandRow(ContainerCommand::InsertContact, [t](win::WPARAM) {
         action(QStringLiteral("Pressed Alt-I"));

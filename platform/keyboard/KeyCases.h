@@ -22,7 +22,8 @@ namespace forms {
     X(HeldBehindItsCommand, true,                                                                                           \
       "a key (not a command's chord or function key) read after a command key whose posted work has not "                   \
       "begun, or behind one held",                                                                                          \
-      "held, then judged in its order at the window that work opened, else where it was sent",                              \
+      "held, then judged in its order at the window that work opened, else where that work left the "                      \
+      "keyboard in the window it was sent to",                                                                              \
       "typed at what the command brings")                                                                                   \
     X(TextWhileNoReportOpen, true,                                                                                          \
       "a text key (`editsText`) to the window of the reports while no report is open",                                      \

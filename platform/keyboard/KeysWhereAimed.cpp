@@ -161,12 +161,21 @@ private:
     void giveHeld(QWidget* receiver, QKeyEvent& key) {
         QWidget* opened = m_windows.openedBehindTheCommand();
         QWidget* target = opened && opened->focusWidget() ? opened->focusWidget() : opened;
-        if (!target) target = receiver ? receiver : QApplication::focusWidget();
+        if (!target) target = whereTheWorkLeftTheKeyboard(receiver);
         if (!target) return;
         const KindOfKey kind = kindOf(*target, key);
         Turn turn = m_turn.asTyped(*target, key, kind, m_way.held());
         goes(turn, *target, key, kind);
         if (!rowOf(turn.decided).kept) QCoreApplication::sendEvent(target, &key);
+    }
+
+    // No window came: the work may have moved the keyboard in the window she typed at (a panel
+    // it showed or hid, a field it gave the keyboard back to), and her keys were typed at that.
+    QWidget* whereTheWorkLeftTheKeyboard(QWidget* receiver) const {
+        QWidget* goingBack = m_windows.goingBackTo();
+        QWidget* focus = goingBack && goingBack->isVisible() ? goingBack : QApplication::focusWidget();
+        if (!receiver) return focus;
+        return focus && focus->isVisible() && focus->window() == receiver->window() ? focus : receiver;
     }
 
     // Stages 3 and 4, and the watchers.

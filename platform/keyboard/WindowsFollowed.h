@@ -73,6 +73,8 @@ public:
     void keyPressedAt(QWidget& control) { m_keyPressedAt = &control; }
     bool givenBack() const;
     QWidget* givenBackTo() const { return m_givenBack; }
+    // The control a panel that hid with the keyboard is about to give it back to.
+    QWidget* goingBackTo() const { return m_goingBackTo; }
 
     Opened* find(const QWidget* window);
     const std::vector<Opened>& opened() const { return m_opened; }
@@ -110,6 +112,7 @@ private:
         QPointer<QWidget> from;
     };
     std::vector<PanelTook> m_panels;
+    QPointer<QWidget> m_goingBackTo;
 };
 
 }  // namespace forms

@@ -79,6 +79,9 @@ struct WindowExit {
     bool fromVisit = false;  // and from Visit and the date, whose letters are not text
     bool inAReview = true;  // its key opens it in a review too
     bool typedInto = false;  // it opens to be typed into: the letters typed on at once after its key are hers there
+    // It comes with the servlet's answer to its key: the letters typed on at once after the key,
+    // before it came, are in what she typed them into.
+    bool comesWithAnAnswer = false;
 };
 
 // The upload's question of a dictation not heard to its end, Get Next's and the close's of

@@ -116,7 +116,8 @@ inline const std::vector<WindowExit>& openedWindows() {
             {"HeaderSummary", "", "", "^ctlHeaderSummary", {"alt+shift+e"}},
             {"DateRange", "", "^Quillon MT - Enter Date Range$", "^Start Date:$", {"Escape", "alt+l", "wm-close"}, true, true},
             // Its title is not the program's name (it was "Kestrel | Norvane Quillon" in the text): read by its text.
-            {"NoHighPriority", "", ".", "^No high priority dictations are currently available", {"Escape", "Return", "click:OK", "wm-close"}},
+            {"NoHighPriority", "", ".", "^No high priority dictations are currently available", {"Escape", "Return", "click:OK", "wm-close"},
+             true, false, true, false, true},
             // A review's dictation was edited: the key shows its tracked changes, no box.
             {"NoTrackChanges", "", "^Quillon MT$", "^This dictation was never edited by the MT\\. No Track changes are available\\.$",
              {"Escape", "Return", "click:OK", "wm-close"}, true, false, false},
@@ -231,8 +232,9 @@ inline bool theHeaderKeeps(const QString& key) { return QRegularExpression(QStri
 // The road's rows from the origin: each opener that opens a window or panel there, by its key
 // and by its menu, that EveryExit (ExitTable.h) does not open so already. The first way is left
 // by each exit, the letters typed on at once after it (read with it in one batch), and typed
-// after its key at once too where the window is one of its own; every way is also left by its
-// first exit with the letters typed on at 60 ms while the editor runs.
+// after its key at once too where the window is one of its own and comes without the servlet's
+// answer; every way is also left by its first exit with the letters typed on at 60 ms while the
+// editor runs.
 inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKeysFile) {
     std::vector<ExitRow> rows;
     for (const Opener& opener : programOpeners(templateKeysFile))
@@ -253,7 +255,7 @@ inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKe
                 const char* keys = keptText(way);
                 const char* name = keptText(QStringLiteral("%1 (%2)").arg(QLatin1String(window->name), opener.name));
                 ExitRow one{origin, name, keys, window->title, window->shows, window->exits.front()};
-                if (first && *window->title && !window->typedInto && !isFromAMenu(way)) {
+                if (first && *window->title && !window->typedInto && !window->comesWithAnAnswer && !isFromAMenu(way)) {
                     ExitRow atOnce = one;
                     atOnce.atOnce = true;
                     rows.push_back(atOnce);

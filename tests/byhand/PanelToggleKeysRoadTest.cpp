@@ -1,6 +1,7 @@
-// The audio panel a key shows, and Escape or Alt+5 hides, from the report and from the header's
-// fields: once the panel has gone the keyboard is back where she was, with its caret and
-// selection, and the letters she types on at once land there; no value is replaced by them.
+// The panels a key shows, and a key hides (the audio panel, the header's summary), from the
+// report and from the header's fields: once the panel has gone the keyboard is back where she
+// was, with its caret and selection, and the letters she types on at once land there; no value
+// is replaced by them.
 #include "OpenerKeysRoads.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ const std::vector<PanelToggle>& panelToggles() {
     static const std::vector<PanelToggle> toggles = {
         {"AudioPanel", "alt+1", "^AudioProgressControl$", "Escape", true},
         {"AudioPanelByAlt5", "alt+1", "^AudioProgressControl$", "alt+5", false},
+        {"HeaderSummary", "alt+shift+e", "^ctlHeaderSummary", "alt+shift+e", false},
     };
     return toggles;
 }

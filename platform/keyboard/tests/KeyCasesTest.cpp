@@ -26,18 +26,31 @@ void programsOwnKey(Walk& w) {
 }
 
 // Its command only posts its work, which opens nothing: the keys read behind the key before
-// that work has run wait for it, then go where they were sent, in their order.
+// that work has run wait for it, then go in their order where it left the keyboard in the
+// window: where they were sent, or the control it gave the keyboard to (a panel's toggle
+// giving it back to the field she had left for the panel).
 void heldBehindItsCommand(Walk& w) {
-    int worked = 0;
-    const testsupport::PostedCommand command(w.window, QKeySequence(Qt::ALT | Qt::Key_Q), [&] { ++worked; });
-    QTest::keyClick(w.text, Qt::Key_Q, Qt::AltModifier);
-    w.cases.clear();
-    w.typeOn(w.text, QStringLiteral("ab"));
-    EXPECT_EQ(w.decided(QEvent::KeyPress, *w.text), KeyCase::HeldBehindItsCommand);
-    EXPECT_EQ(w.text->text().toStdString(), "") << "given before the command's work ran";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.text->text() == QStringLiteral("ab"); }, 2000))
-        << "the held keys never came, or not in their order: " << w.text->text().toStdString();
-    EXPECT_EQ(worked, 1);
+    for (QLineEdit* keyboardAfter : {w.text, w.panel}) {
+        SCOPED_TRACE(keyboardAfter == w.text ? "the work leaves the keyboard" : "the work moves the keyboard");
+        w.text->setFocus();
+        w.text->clear();
+        int worked = 0;
+        const testsupport::PostedCommand command(w.window, QKeySequence(Qt::ALT | Qt::Key_Q), [&] {
+            ++worked;
+            keyboardAfter->setFocus();
+        });
+        QTest::keyClick(w.text, Qt::Key_Q, Qt::AltModifier);
+        w.cases.clear();
+        w.typeOn(w.text, QStringLiteral("ab"));
+        EXPECT_EQ(w.decided(QEvent::KeyPress, *w.text), KeyCase::HeldBehindItsCommand);
+        EXPECT_EQ(w.text->text().toStdString(), "") << "given before the command's work ran";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return keyboardAfter->text() == QStringLiteral("ab"); }, 2000))
+            << "the held keys never came, or not in their order: " << keyboardAfter->text().toStdString();
+        EXPECT_EQ(worked, 1);
+        if (keyboardAfter != w.text) { EXPECT_EQ(w.text->text().toStdString(), "") << "given where they were sent"; }
+        keyboardAfter->clear();
+    }
+    w.text->setFocus();
 }
 
 void textKeptForTheReport(Walk& w, forms::ReportWindow::Report report, KeyCase expected, const QString& why) {
