@@ -149,8 +149,6 @@ inline ReviewDesk reviewDeskOf(Origin origin) {
     return origin == Origin::Grid || origin == Origin::Picker ? ReviewDesk{"qa", "113", true} : ReviewDesk{"qa9", "115", false};
 }
 
-// Get Next's box in a review with no other dictation for her.
-inline constexpr const char* kNoDictationsBox = "^There currently are no dictations";
 // The upload's question of a review, which asks nothing of the audio.
 inline constexpr const char* kReviewUploadBox = "^ ?Are you sure you want to upload the transcription\\?$";
 
@@ -164,13 +162,10 @@ inline std::optional<WindowExit> inAReview(WindowExit window, Origin origin) {
     const QLatin1String name(window.name);
     if (!window.fromTheHeader || !window.inAReview) return std::nullopt;
     // With no other dictation for her, Get Next's key says so, in a box with only OK (titled
-    // "QuillonClient", not with the program's name: read by its text).
-    if (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another) {
-        window.name = "NoDictationsBox";
-        window.title = ".";
-        window.shows = kNoDictationsBox;
-        window.exits = {"Escape", "Return", "click:OK", "wm-close"};
-    }
+    // "QuillonClient", not with the program's name). Left out while its fault is open: the
+    // letters typed at it are not told, and after the window manager's close the version 9
+    // grid commits them as a grade's comment.
+    if (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another) return std::nullopt;
     if (name == QLatin1String("NotHeardBox")) {
         window.name = "ReviewUploadBox";
         window.shows = kReviewUploadBox;

@@ -57,6 +57,7 @@ protected:
 // of it here, so the editor gives it back at once, and the servlet withdraws the empty
 // creation.
 TEST_F(LostAnswers, ACreateWhoseAnswerIsCutOffIsNotMadeAgainAndIsGivenBack) {
+    expectError(2, QStringLiteral("^Giving back what the lost create made, locked from this machine with nothing of it here: \\d+$"));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
     const QStringList before = dictations();

@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(NoLockLeft, AFailedRelease, ::testing::Values("kind=sta
 class ReleasesThatFailEveryTime : public NoLockLeft, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ReleasesThatFailEveryTime, AreNamedAndKeepTheirFiles) {
+    expectError(2, QStringLiteral("^Dictation \\d+ could not be released at the server and stays locked to demo: "));
     ASSERT_NO_FATAL_FAILURE(openTheFirstWithTheSecondCached());
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&") + QLatin1String(GetParam())));
     ASSERT_NO_FATAL_FAILURE(pressExit());

@@ -62,6 +62,8 @@ TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) 
 class RefusedGrades : public ByHandReviewer, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RefusedGrades, HoldTheCheckInAndGoUpAgain) {
+    // The servlet's refusal names no dictation, which the request server logs as it reads it.
+    expectError(2, QStringLiteral("^No utteranceID could be stripped from this error message: "));
     const QString id = QStringLiteral("113");
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), id);

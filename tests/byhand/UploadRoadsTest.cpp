@@ -289,6 +289,8 @@ protected:
 // asked, names the holder: the typist's copy is the only one, so it is kept in UploadSaves
 // with the word, and the box says so and names who.
 TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
+    expectError(2, QStringLiteral("^Received error while uploading XRN file for 101\\. Skipping upload of RTF"));
+    expectError(4, QStringLiteral("^Error (uploading|Checking in pending ) utterance 101\\.  (Dictation 101 is not checked out by you|The server did not acknowledge the check-in)\\."));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const auto takeOver = [&] { ASSERT_NO_FATAL_FAILURE(takenBy(QStringLiteral("mt1"))); };
     const bool duringCheckIn = GetParam().takenDuringCheckIn;

@@ -24,6 +24,7 @@ protected:
 // answered, past the auto-save's minute. The copy holds the word while the box is up, and
 // an editor killed outright then leaves it there.
 TEST_F(WorkKept, AWordTypedBeforeABoxIsKeptThroughAKillWhileTheBoxIsUp) {
+    expectError(1, QStringLiteral("^QuillonMT has terminated unexpectedly\\.  This process is vital to running Quillon MT\\."));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), kId);
     const QString word = QStringLiteral("keptunderthebox");
