@@ -5,7 +5,7 @@
 
 #include "shared/enums/ServletRequests.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 #include <iterator>
@@ -36,6 +36,7 @@ constexpr RequestField kRequestFields[] = {
     {"type", FieldKind::Number, 0, kMostOffset},
     {"reviewScore", FieldKind::Number, 0, 10000},
     {"clientTypeID", FieldKind::Number, 0, kMostIdentifier},
+    {"reviewStatusID", FieldKind::Number, 0, kMostIdentifier},
     {"rtf", FieldKind::Flag},
     {"QAReview", FieldKind::Flag},
     {"holdNote", FieldKind::Text},
@@ -101,14 +102,22 @@ const RequestField* requestField(const QString& name) {
 
 std::optional<QString> readRequestFields(LoggedRequest& r) {
     r.numbers.clear();
-    QSet<QString> seen;
+    QHash<QString, int> sent;
     for (const auto& [name, value] : r.sentFields) {
         const RequestField* known = requestField(name);
         const bool repeats = known && known->repeatedIn != 0 && known->repeatedIn == r.requestNumber;
-        if (!repeats && seen.contains(name)) return QStringLiteral("The field %1 is sent more than once.").arg(name);
-        seen.insert(name);
+        if (!repeats && sent.contains(name)) return QStringLiteral("The field %1 is sent more than once.").arg(name);
+        ++sent[name];
         if (!known) continue;
         if (std::optional<QString> refused = refusalOfValue(name, *known, value, r)) return refused;
+    }
+    // The fields a request repeats come in rows, one value of each a row.
+    std::optional<int> rows;
+    for (const RequestField& field : kRequestFields) {
+        if (field.repeatedIn == 0 || field.repeatedIn != r.requestNumber) continue;
+        const int count = sent.value(QLatin1String(field.name));
+        if (rows && *rows != count) return QStringLiteral("The fields of the request's rows are not sent as often as each other.");
+        rows = count;
     }
     return std::nullopt;
 }

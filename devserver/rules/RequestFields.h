@@ -24,7 +24,8 @@ struct RequestField {
     const char* name;
     FieldKind kind;
     qint64 least = 0, most = 0;  // of a number
-    // The request that may send the field more than once, one value an entry (0: none).
+    // The request that may send the field more than once, one value a row: each such field of
+    // the request is sent as often as the others (0: none).
     int repeatedIn = 0;
 };
 

@@ -53,7 +53,7 @@ void walkRowsAs(World& world, const WalkState& state, const QString& target, con
                                     .arg(QLatin1String(sample.number), QLatin1String(sample.what), QLatin1String(mode), login,
                                          QLatin1String(state.name), target);
             // A value no login may store is refused however it is spelled: the client's spelling tells.
-            std::vector<Spelling> spellings = spellingsOf(canonical);
+            std::vector<Spelling> spellings = spellingsOf(canonical, sample.asSent);
             if (!sample.sound) spellings.resize(1);
             std::optional<Outcome> client;
             for (const Spelling& spelling : spellings) {

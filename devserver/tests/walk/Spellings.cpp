@@ -56,12 +56,13 @@ const FieldSpellingRow kFieldSpellings[] = {
 
 }  // namespace
 
-std::vector<Spelling> spellingsOf(const Fields& canonical) {
+std::vector<Spelling> spellingsOf(const Fields& canonical, const std::vector<const char*>& asSent) {
     std::vector<Spelling> spellings = {{QStringLiteral("as the client writes it"), canonical, Body::Form},
                                        {QStringLiteral("every byte encoded"), canonical, Body::FormEveryByteEncoded},
                                        {QStringLiteral("as a multipart body"), canonical, Body::Multipart}};
     for (size_t at = 0; at < canonical.size(); ++at) {
         const Field& field = canonical[at];
+        if (std::any_of(asSent.begin(), asSent.end(), [&](const char* name) { return field.name == name; })) continue;
         const bool repeats = std::count_if(canonical.begin(), canonical.end(), [&](const Field& f) { return f.name == field.name; }) > 1;
         for (const FieldSpellingRow& row : kFieldSpellings) {
             if (repeats && row.sendsTwice) continue;

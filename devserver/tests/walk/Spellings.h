@@ -21,7 +21,7 @@ struct Spelling {
 };
 
 // The client's own spelling first, then every other; a field the request sends more than once
-// (the pairs of a clone) is never sent once more.
-std::vector<Spelling> spellingsOf(const Fields& canonical);
+// (the pairs of a clone) is never sent once more; a field of `asSent` only as the client writes it.
+std::vector<Spelling> spellingsOf(const Fields& canonical, const std::vector<const char*>& asSent = {});
 
 }  // namespace devserver::walk

@@ -61,7 +61,8 @@ const std::vector<RowSample>& rowSamples() {
         {"1", "institution", {{"request", "1"}, {"transcriptionistLogin", "{L}"}}},
         {"2", "ping", {{"request", "2"}}},
         {"3", "support file", {{"request", "3"}, {"utteranceID", "{T}"}, {"fileTypeID", "5"}, {"file", "walk {U}"}}},
-        {"4", "release", {{"request", "4"}, {"application", "QuillonMT"}, {"majorVersion", "10"}}},
+        // The release answer gives the client's version back as it sent it, a text.
+        {"4", "release", {{"request", "4"}, {"application", "QuillonMT"}, {"majorVersion", "10"}}, {"0"}, true, {"majorVersion"}},
         {"8", "route trace", {{"request", "8"}, {"utteranceID", "{T}"}, {"tracertData", "<TraceRt/>"}}},
         {"9", "server time", {{"request", "009"}}},
         {"12", "secure login", {{"request", "12"}, {"certificate", "c"}}},
@@ -101,7 +102,9 @@ const std::vector<RowSample>& rowSamples() {
         {"218", "templates", {{"request", "218"}, {"lastModifiedDate", "2026-01-01"}, {"timezone", "GMT"}}},
         {"219", "template", {{"request", "219"}, {"locationID", "1"}, {"templateID", "1"}}},
         {"220", "create", createRequest()},
-        {"221", "header", {{"request", "221"}, {"utteranceID", "{T}"}, {"useCustomDateFormatting", "N"}}},
+        // A 221 with any other field is the online search: a renamed field is its criterion.
+        {"221", "header", {{"request", "221"}, {"utteranceID", "{T}"}, {"useCustomDateFormatting", "N"}}, {"0"}, true,
+         {"utteranceID", "useCustomDateFormatting"}},
         {"222", "header update", headerUpdate(kHeader)},
         {"222", "header update past the size", headerUpdate("<dictation>" + kPastTheSize + "</dictation>"), {"0"}, false},
         {"222", "header update nested too deep", headerUpdate(nested(kPastTheDepth)), {"0"}, false},
@@ -120,7 +123,9 @@ const std::vector<RowSample>& rowSamples() {
         {"232", "dictionary", {{"request", "232"}, {"fileName", "Medical.dic"}}},
         {"234", "review rights", {{"request", "234"}, {"transcriptionistLogin", "{L}"}, {"utteranceID", "{T}"}, {"version", "1"}}},
         {"402", "lists", {{"request", "402"}, {"application", "Quillon"}, {"institutionID", "1"}, {"transcriptionistLogin", "{L}"}}},
-        {"413", "distribution", {{"request", "413"}, {"locationID", "1"}, {"utteranceID", "{T}"}, {"clientTypeID", "6"}, {"target", "1"}}},
+        // A distribution's target is a printer's name, a fax number or an e-mail address: a text.
+        {"413", "distribution", {{"request", "413"}, {"locationID", "1"}, {"utteranceID", "{T}"}, {"clientTypeID", "6"}, {"target", "1"}},
+         {"0"}, true, {"target"}},
         {"415", "features", {{"request", "415"}}},
         {"417", "patients", {{"request", "417"}, {"patientLastName", "Q"}, {"medicalRecordNumber", ""}, {"visitCode", ""}}},
         {"421", "properties", {{"request", "421"}, {"utteranceID", "{T}"}}},

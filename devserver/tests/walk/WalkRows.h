@@ -16,6 +16,8 @@ struct RowSample {
     Fields fields;
     std::vector<const char*> modes = {"0"};
     bool sound = true;
+    // The fields this row takes as sent text, spelled only as the client writes them (why: beside the row).
+    std::vector<const char*> asSent = {};
 };
 
 const std::vector<RowSample>& rowSamples();

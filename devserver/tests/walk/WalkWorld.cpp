@@ -92,11 +92,16 @@ QByteArray contentOf(const QString& path) {
 
 World::World() : m_folder(temporaryTemplate()), m_root(m_folder.filePath(QStringLiteral("data"))), m_keptCopy(m_folder.filePath(QStringLiteral("kept"))) {
     fs::copy(madeFolder().toStdString(), m_root.toStdString(), fs::copy_options::recursive);
+    startServer();
+    m_last = picture();
+}
+
+void World::startServer() {
+    if (m_server) m_server->stop();
     ServerOptions options;
     options.dataFolder = m_root;
     m_server = std::make_unique<DevServer>(options);
     m_server->start();
-    m_last = picture();
 }
 
 World::~World() { m_server->stop(); }
@@ -150,7 +155,9 @@ void World::keep() {
 
 void World::restore() {
     const fs::path root = m_root.toStdString(), kept = m_keptCopy.toStdString();
+    bool uploaded = false;
     for (const Change& change : changesSince(m_kept)) {
+        uploaded = uploaded || change.path.startsWith(QLatin1String("uploads/"));
         const fs::path relative = change.path.toStdString();
         if (QLatin1String(change.kind) == QLatin1String("added")) {
             fs::remove(root / relative);
@@ -167,6 +174,7 @@ void World::restore() {
             it.disable_recursion_pending();
         }
     for (const fs::path& folder : extra) fs::remove_all(folder);
+    if (uploaded) startServer();
     picture();
 }
 

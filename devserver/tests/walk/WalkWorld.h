@@ -49,6 +49,8 @@ public:
     std::vector<Change> changesSince(const Picture& before);
     // Keeps the folder as it stands; restore() puts it back so.
     void keep();
+    // A servlet that stored an upload is started again: it numbers uploads and keeps the latest
+    // of each hold in memory, which the folder put back no longer matches.
     void restore();
     const Picture& kept() const { return m_kept; }
 
@@ -57,6 +59,8 @@ public:
     QByteArray fileText(const QString& relative) const;
 
 private:
+    void startServer();
+
     testsupport::TempFolder m_temp;  // the application data home kept apart
     QTemporaryDir m_folder;
     QString m_root, m_keptCopy;
