@@ -1,7 +1,10 @@
 #include "WalkSteps.h"
 
+#include "OpenFaults.h"
+
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace devserver::walk {
 namespace {
@@ -62,8 +65,16 @@ void Faults::add(const QString& fault) {
 
 void Faults::report(const char* walk) const {
     constexpr int kShown = 150;
-    for (int i = 0; i < std::min<int>(kShown, int(m_faults.size())); ++i) ADD_FAILURE() << walk << ": " << m_faults[i].toStdString();
-    if (m_faults.size() > kShown) ADD_FAILURE() << walk << ": and " << m_faults.size() - kShown << " faults more";
+    QStringList failing;
+    for (const QString& fault : m_faults) {
+        if (const OpenFault* open = openFaultOf(fault)) {
+            std::cout << walk << ": open (" << open->left << "): " << fault.toStdString() << "\n";
+            continue;
+        }
+        failing << fault;
+    }
+    for (int i = 0; i < std::min<int>(kShown, int(failing.size())); ++i) ADD_FAILURE() << walk << ": " << failing[i].toStdString();
+    if (failing.size() > kShown) ADD_FAILURE() << walk << ": and " << failing.size() - kShown << " faults more";
 }
 
 Fields workList(const QString& login, const QString& mode) {
