@@ -3,13 +3,14 @@
 // (spoken_<id>_<percent>.wav and .txt, as the file output records them), the dictation
 // (Local_<id>.wav, mono mu-law at its rate, and its word alignment Local_<id>.wal) and each lit
 // word with its tick (lit_<id>_<percent>.csv). Nothing of the player is used: each word is
-// dated by the measure the tests use, where its opening is first heard whole
-// (`tonewords::highlightErrorAtOpenings`).
+// dated where a listener first hears its opening, as the tests date it
+// (`tonewords::highlightErrorByEar`).
 //
 // Usage: highlight_reading FOLDER [--limit MS] [--words]
 // Prints one line per speed: mean and worst error in ms, the signed range, and how many words
 // are within the limit (5 ms unless given); the status is 1 when one is not.
 #include "platform/audio/MuLaw.h"
+#include "transcription/audio/tests/HeardOnsets.h"
 #include "transcription/audio/tests/SpeechOnsets.h"
 
 #include <QDir>
@@ -111,9 +112,9 @@ int main(int argc, char** argv) {
         const std::optional<Lit> lit =
             litWords(dir.filePath(QStringLiteral("lit_%1_%2.csv").arg(play.id).arg(play.percent)), tonewords::alignment(wal, perHundredth));
         if (!lit) return 2;
-        const tonewords::HighlightError e = tonewords::highlightErrorAtOpenings(
-            tonewords::readRecording(dir.filePath(QStringLiteral("spoken_%1_%2").arg(play.id).arg(play.percent))), source, wal,
-            perHundredth, lit->starts, lit->ticks);
+        const tonewords::HighlightError e = tonewords::highlightErrorByEar(
+            tonewords::readRecording(dir.filePath(QStringLiteral("spoken_%1_%2").arg(play.id).arg(play.percent))), source, lit->starts,
+            lit->ticks);
         // Each error is its word's, in order, unless a word was not measured.
         if (eachWord && e.errors.size() == lit->words.size())
             for (size_t i = 0; i < e.errors.size(); ++i)

@@ -16,7 +16,7 @@
 #include "transcription/audio/SpeedProbeWalList.h"
 #include "transcription/audio/WavePlayer.h"
 #include "transcription/audio/modWavePlayer.h"
-#include "transcription/audio/tests/SpeechOnsets.h"
+#include "transcription/audio/tests/HeardOnsets.h"
 #include "transcription/audio/tests/ToneWords.h"
 #include "native/speedprobe/WalFile.h"
 #include "platform/audio/WaveFormat.h"
@@ -247,9 +247,7 @@ void HighlightErrorOf(benchmark::State& state, const Dictation& d, const char* l
             lit.push_back(engine.reader().CurrentAudioOffset());
         }
         modWavePlayer::CloseFile();
-        // The word alignment's hundredths in frames, by the engine's bytes per second.
-        const qint64 perHundredth = modWavePlayer::BytesPerSecond(qint32(muLaw().nAvgBytesPerSec)) / 100;
-        e = tonewords::highlightErrorAtOpenings(tonewords::readRecording(path), d.samples, d.wal, perHundredth, lit, ticks);
+        e = tonewords::highlightErrorByEar(tonewords::readRecording(path), d.samples, lit, ticks);
         if (&d == &speech()) bench::keepForReading(d, path, percent, litWords(engine));
     }
     state.counters["mean_ms"] = e.mean;

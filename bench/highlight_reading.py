@@ -3,14 +3,20 @@
 QUILLON_PLAYBACK_RECORD named a folder (spoken_<id>_<percent>.wav and .txt as the file output
 recorded them, Local_<id>.wav and .wal, lit_<id>_<percent>.csv of each lit word).
 
-Each lit word's first sound is found in the recording by its own samples, as an ear would:
-first the place near its highlight where its first 20 ms play most alike (the first whose
-normalised cross-correlation is within 0.05 of the highest: a steady vowel plays alike a
-period on), then, from 30 ms before that place to 10 ms after it, the first recorded sample
-from which a 10 ms window of its opening (beginning in its first 30 ms, as much as the
-stretcher leaves out sped up) plays at half its level or more (the least-squares gain 0.5 to
-1.2, the window's first quarter 0.5 or more) and alike (normalised cross-correlation 0.9 or
-more). The word is lit at the samples the file output's clock had played by its tick.
+Each lit word's first sound is found in the recording by its own samples, as an ear would.
+It is looked for within 150 ms of where its highlight was lit, after the word before was
+heard, and after the last audible 20 ms of the word before play (where they play alike: a
+word may begin as the one before it ends). First the place where its first 20 ms play most
+alike (normalised cross-correlation): of the places within 0.05 of the highest, the nearest
+to the highlight (a word said again is another place); then, from 30 ms before that place to
+10 ms after it, the first recorded sample from which a 10 ms window of its opening
+(beginning in its first 30 ms, one every 8000th of a second, audible: a root mean square of
+100 or more) plays at half its level or more (the least-squares gain 0.5 to 1.2, the
+window's first quarter 0.5 or more) and alike (normalised cross-correlation 0.9 or more).
+Where none does there (sped up, the stretcher may leave out the first milliseconds), the
+place is looked for again by the 20 ms after each 10 ms of the opening. The word is lit at
+the samples the file output's clock had played by its tick.
+transcription/audio/tests/HeardOnsets.cpp reads the same way for the benches.
 
 Usage: highlight_reading.py FOLDER [--words] [--limit MS]
 """
@@ -24,6 +30,7 @@ import numpy as np
 PLACE_MS, BEFORE_MS, AFTER_MS, SEARCH_MS = 20, 30, 10, 150
 WINDOW_MS, OPENING_MS = 10, 30
 HALF, LOUDER, ALIKE, PLACE_ALIKE = 0.5, 1.2, 0.9, 0.05
+AUDIBLE = 100  # the least root mean square a listener hears, of 32768
 
 
 def mulaw_decoded(codes):
@@ -77,44 +84,67 @@ def sliding_energy(y, n):
     return c[n:] - c[:-n]
 
 
-def likest_place(recorded, template, lo, hi):
+def likest_place(recorded, template, lo, hi, centre, with_likeness=False):
     n = len(template)
-    hi = min(hi, len(recorded) - n + 1)
-    if hi <= lo or not template.any():
-        return -1
-    segment = recorded[lo:hi + n - 1]
+    hi = min(hi, len(recorded) - n)
+    if hi < lo or not template.any():
+        return (-1, 0.0) if with_likeness else -1
+    segment = recorded[lo:hi + n]
     both = np.correlate(segment, template, "valid")
     heard = sliding_energy(segment, n)
     alike = np.where(heard > 0, both / np.sqrt(np.maximum(heard, 1e-300) * np.dot(template, template)), 0)
-    # A steady vowel plays alike a period on: the first place as alike as the likest.
-    return lo + int(np.flatnonzero(alike >= alike.max() - PLACE_ALIKE)[0])
+    near = lo + np.flatnonzero(alike >= alike.max() - PLACE_ALIKE)
+    # A word said again plays alike elsewhere: the place nearest the highlight.
+    place = int(near[np.argmin(np.abs(near - centre))])
+    return (place, float(alike[place - lo])) if with_likeness else place
 
 
-def first_heard(recorded, source, start, lo, hi, rate):
+def closing_place(recorded, source, before, start, lo, hi, centre, rate):
+    """Where the last audible 20 ms of the source before `start` (from `before` on, the word
+    before) play whole, alike, -1 where they do not (the stretcher left them out)."""
+    ms = lambda n: max(rate * n // 1000, 1)
+    n, window = ms(PLACE_MS), ms(WINDOW_MS)
+    end = start
+    while end - window >= before and np.dot(source[end - window:end], source[end - window:end]) < window * AUDIBLE ** 2:
+        end -= window
+    if end - n < before:
+        return -1
+    template = source[end - n:end]
+    place, alike = likest_place(recorded, template, max(lo, 0), hi, centre, True)
+    return place if alike >= ALIKE else -1
+
+
+def first_heard(recorded, source, start, lo, hi, centre, rate):
     ms = lambda n: max(rate * n // 1000, 1)
     window, head = ms(WINDOW_MS), max(ms(WINDOW_MS) // 4, 1)
-    place = likest_place(recorded, source[start:start + ms(PLACE_MS)], max(lo, 0), hi)
-    if place < 0:
-        return -1
-    first, last = max(lo, place - ms(BEFORE_MS), 0), min(place + ms(AFTER_MS), len(recorded) - window)
-    if last < first:
-        return -1
-    segment = recorded[first:last + window]
-    heard = sliding_energy(segment, window)
-    best = None
-    for d in range(ms(OPENING_MS)):
-        t = source[start + d:start + d + window]
-        if len(t) < window or not t[:head].any():
+    # The windows of the opening a listener can hear.
+    energies = sliding_energy(source[start:start + ms(OPENING_MS) + window - 1], window)
+    steps = [d for d in range(0, len(energies), max(rate // 8000, 1)) if energies[d] >= window * AUDIBLE ** 2]
+    # Where the opening plays most alike, judged by its first 20 ms; sped up, the stretcher may
+    # leave those out, so, where none of it is heard near there, by the 20 ms after each 10 ms.
+    for skipped in range(0, ms(OPENING_MS), ms(PLACE_MS) // 2):
+        place = likest_place(recorded, source[start + skipped:start + skipped + ms(PLACE_MS)], max(lo, 0), hi, centre)
+        if place < 0:
             continue
-        energy, head_energy = np.dot(t, t), np.dot(t[:head], t[:head])
-        both = np.correlate(segment, t, "valid")
-        head_both = np.correlate(segment[:len(segment) - window + head], t[:head], "valid")
-        ok = ((head_both >= HALF * head_energy) & (both >= HALF * energy) & (both <= LOUDER * energy)
-              & (both >= ALIKE * np.sqrt(energy * heard)) & (heard >= HALF * HALF * energy))
-        hits = np.flatnonzero(ok)
-        if hits.size and (best is None or hits[0] < best):
-            best = int(hits[0])
-    return -1 if best is None else first + best
+        first, last = max(lo, place - ms(BEFORE_MS), 0), min(place + ms(AFTER_MS), len(recorded) - window)
+        if last < first:
+            continue
+        segment = recorded[first:last + window]
+        heard = sliding_energy(segment, window)
+        best = None
+        for d in steps:
+            t = source[start + d:start + d + window]
+            energy, head_energy = np.dot(t, t), np.dot(t[:head], t[:head])
+            both = np.correlate(segment, t, "valid")
+            head_both = np.correlate(segment[:len(segment) - window + head], t[:head], "valid")
+            ok = ((head_both >= HALF * head_energy) & (both >= HALF * energy) & (both <= LOUDER * energy)
+                  & (both >= ALIKE * np.sqrt(energy * heard)) & (heard >= HALF * HALF * energy))
+            hits = np.flatnonzero(ok)
+            if hits.size and (best is None or hits[0] < best):
+                best = int(hits[0])
+        if best is not None:
+            return first + best
+    return -1
 
 
 def main():
@@ -136,7 +166,7 @@ def main():
         timing = [tuple(int(f) for f in line.split()) for line in open(os.path.join(folder, "spoken_%s_%d.txt" % (ident, percent)))
                   if len(line.split()) == 3 and line.split()[1].isdigit()]
         words = visible_starts(os.path.join(folder, "Local_%s.wal" % ident), rate)
-        errors, after = [], 0
+        errors, after, before = [], 0, None
         search = played_rate * SEARCH_MS // 1000
         with open(os.path.join(folder, "lit_%s_%d.csv" % (ident, percent)), newline="", encoding="utf-8") as f:
             lit = list(csv.DictReader(f))
@@ -146,7 +176,12 @@ def main():
             if word != row["word"]:
                 raise SystemExit("lit word %d is %r, the alignment says %r" % (number, row["word"], word))
             heard = heard_by(timing, int(row["tick_ms"]))
-            first = first_heard(recorded, source, start, max(after, heard - search), heard + search, played_rate)
+            lo = max(after, heard - search)
+            # Not before the word before has played its last sound.
+            if before is not None and before < start:
+                lo = max(lo, closing_place(recorded, source, before, start, lo, heard + search, heard, played_rate))
+            before = start
+            first = first_heard(recorded, source, start, lo, heard + search, heard, played_rate)
             error = None if first < 0 else (heard - first) * 1000.0 / played_rate
             errors.append((word, error))
             if first >= 0:

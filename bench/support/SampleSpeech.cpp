@@ -3,6 +3,7 @@
 #include "bench/support/BenchFiles.h"
 #include "platform/audio/MuLaw.h"
 #include "platform/audio/WaveFormat.h"
+#include "transcription/audio/tests/HeardOnsets.h"
 #include "transcription/audio/tests/SpeechOnsets.h"
 
 #include <QDir>
@@ -118,7 +119,7 @@ tonewords::HighlightError speechHighlightError(const SampleDictation& d, const Q
         from.push_back(w.number >= 1 && size_t(w.number) <= starts.size() ? starts[size_t(w.number - 1)] : -1);
         ticks.push_back(w.tick);
     }
-    return tonewords::highlightErrorAtOpenings(tonewords::readRecording(played), d.samples, d.wal, qint64(d.rate) / 100, from, ticks);
+    return tonewords::highlightErrorByEar(tonewords::readRecording(played), d.samples, from, ticks);
 }
 
 }  // namespace bench

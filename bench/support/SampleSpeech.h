@@ -41,8 +41,8 @@ struct LitWord {
 // (spoken_<id>_<percent>.wav and .txt, as the file output records it), the dictation
 // (Local_<id>.wav, .wal) and each lit word with its tick (lit_<id>_<percent>.csv).
 void keepForReading(const SampleDictation& d, const QString& played, qint64 percent, const std::vector<LitWord>& lit);
-// The highlight's error of a play of `d` recorded at `played`, each lit word dated where its
-// opening is first heard whole (`tonewords::highlightErrorAtOpenings`).
+// The highlight's error of a play of `d` recorded at `played`, each lit word dated where a
+// listener first hears its opening (`tonewords::highlightErrorByEar`).
 tonewords::HighlightError speechHighlightError(const SampleDictation& d, const QString& played, const std::vector<LitWord>& lit);
 
 }  // namespace bench
