@@ -29,7 +29,7 @@ import numpy as np
 
 PLACE_MS, BEFORE_MS, AFTER_MS, SEARCH_MS = 20, 30, 10, 150
 WINDOW_MS, OPENING_MS = 10, 30
-HALF, LOUDER, ALIKE, PLACE_ALIKE = 0.5, 1.2, 0.9, 0.05
+HALF, LOUDER, ALIKE, PLACE_ALIKE, CLOSING_ALIKE = 0.5, 1.2, 0.9, 0.05, 0.85
 AUDIBLE = 100  # the least root mean square a listener hears, of 32768
 
 
@@ -101,17 +101,21 @@ def likest_place(recorded, template, lo, hi, centre, with_likeness=False):
 
 def closing_place(recorded, source, before, start, lo, hi, centre, rate):
     """Where the last audible 20 ms of the source before `start` (from `before` on, the word
-    before) play whole, alike, -1 where they do not (the stretcher left them out)."""
+    before) play whole, alike, -1 where they do not."""
     ms = lambda n: max(rate * n // 1000, 1)
     n, window = ms(PLACE_MS), ms(WINDOW_MS)
     end = start
     while end - window >= before and np.dot(source[end - window:end], source[end - window:end]) < window * AUDIBLE ** 2:
         end -= window
-    if end - n < before:
-        return -1
-    template = source[end - n:end]
-    place, alike = likest_place(recorded, template, max(lo, 0), hi, centre, True)
-    return place if alike >= ALIKE else -1
+    # Sped up, the stretcher may leave its last milliseconds out: then the 20 ms before each
+    # 10 ms of it.
+    for left in range(0, ms(OPENING_MS), n // 2):
+        if end - left - n < before:
+            break
+        place, alike = likest_place(recorded, source[end - left - n:end - left], max(lo, 0), hi, centre, True)
+        if alike >= CLOSING_ALIKE:
+            return place
+    return -1
 
 
 def first_heard(recorded, source, start, lo, hi, centre, rate):

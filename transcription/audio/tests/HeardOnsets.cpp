@@ -9,8 +9,9 @@ namespace {
 constexpr qint64 kPlaceMs = 20, kBeforeMs = 30, kAfterMs = 10, kSearchMs = 150, kWindowMs = 10, kOpeningMs = 30;
 // Two places within this of the likest are alike.
 constexpr double kPlaceAlike = 0.05;
-// Half its level or more, no louder than this, and this alike.
-constexpr double kHalf = 0.5, kLouder = 1.2, kAlike = 0.9;
+// Half its level or more, no louder than this, and this alike; the word before's last sound
+// plays this alike.
+constexpr double kHalf = 0.5, kLouder = 1.2, kAlike = 0.9, kClosingAlike = 0.85;
 constexpr double kAudible = 100;  // the least root mean square a listener hears, of 32768
 
 using Samples = std::vector<double>;
@@ -63,14 +64,16 @@ struct Ear {
     }
 
     // Where the last audible 20 ms of the source before `start` (from `before` on, the word
-    // before) play whole, alike; -1 where they do not (the stretcher left them out).
+    // before) play whole, alike; -1 where they do not.
     qint64 closing(qint64 before, qint64 start, qint64 lo, qint64 hi, qint64 centre) const {
         const qint64 n = ms(kPlaceMs), window = ms(kWindowMs);
         qint64 end = start;
         while (end - window >= before && !audible(end - window, window)) end -= window;
-        if (end - n < before) return -1;
-        const Place place = likest(end - n, n, lo, hi, centre);
-        return place.alike >= kAlike ? place.at : -1;
+        // Sped up, the stretcher may leave its last milliseconds out: then the 20 ms before
+        // each 10 ms of it.
+        for (qint64 left = 0; left < ms(kOpeningMs) && end - left - n >= before; left += n / 2)
+            if (const Place place = likest(end - left - n, n, lo, hi, centre); place.alike >= kClosingAlike) return place.at;
+        return -1;
     }
 
     // Does the window of the opening from source sample `from` play at recorded sample `p`, at
