@@ -80,12 +80,13 @@ TEST(HeardOnsets, ASoundAlikeElsewhereIsNotTheWord) {
         p.play(Played::kSecond, 200 * kMs);
         EXPECT_EQ(p.onsets(0, second)[1], second);
     }
-    {
-        SCOPED_TRACE("the word before ends as this one begins");
+    // The word before ends as this one begins; sped up, its last 10 ms may be left out.
+    for (const qint64 leftOut : {qint64(0), 10 * kMs}) {
+        SCOPED_TRACE(leftOut);
         Played p;
         std::copy(p.source.begin() + qptrdiff(Played::kSecond), p.source.begin() + qptrdiff(Played::kSecond + 30 * kMs),
                   p.source.begin() + qptrdiff(Played::kSecond - 60 * kMs));
-        p.play(Played::kFirst, 240 * kMs);
+        p.play(Played::kFirst, 300 * kMs - leftOut);
         const qint64 second = p.at();
         p.play(Played::kSecond, 200 * kMs);
         // Lit 40 ms late, the copy in the word before lies nearer the highlight's search than the word.
