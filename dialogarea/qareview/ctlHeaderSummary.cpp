@@ -2,12 +2,14 @@
 
 #include "platform/forms/ControlTypes.h"
 #include "platform/forms/Twips.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 
 namespace qareview {
 
 ctlHeaderSummary::ctlHeaderSummary(QWidget* parent) : forms::Form(parent) {
     // A panel inside its host, not a window of its own.
     setWindowFlags(Qt::Widget);
+    forms::isAPanel(*this);
     resize(forms::toPixels(11670), forms::toPixels(930));
 }
 

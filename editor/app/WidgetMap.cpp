@@ -141,11 +141,14 @@ void writeWidgetMap(const QString& path) {
     if (const QWidget* focus = QApplication::focusWidget(); focus && focus->isVisible())
         writeLine(map, *focus, QStringLiteral("focus"), QString::fromLatin1(focus->metaObject()->className()),
                   QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size()));
-    // Every window the program has shown since it started, as class "shownwindow", by its
-    // name and title, with no place and, in the window's column, what a box reads: the roads'
-    // list of windows is the program's own.
+    // Every window the program has shown since it started, as class "shownwindow" (a panel of
+    // its window "shownpanel"), by its name and title, with no place and, in the window's
+    // column, what a box reads: the roads' list of windows is the program's own.
     for (const forms::ShownWindow& one : forms::windowsShown())
-        map.append(QStringLiteral("%1\tshownwindow\t%2\t0 0 0 0\t%3\n").arg(oneLine(one.name), oneLine(one.title), oneLine(one.reads)).toUtf8());
+        map.append(QStringLiteral("%1\t%2\t%3\t0 0 0 0\t%4\n")
+                       .arg(oneLine(one.name), one.panel ? QStringLiteral("shownpanel") : QStringLiteral("shownwindow"), oneLine(one.title),
+                            oneLine(one.reads))
+                       .toUtf8());
     win::replaceFileAtomically(path, map);
 }
 

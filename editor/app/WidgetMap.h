@@ -6,8 +6,8 @@
 // (as the X server names it), tab-separated, and after a
 // list or grid the rows it shows (class "row", the cells as caption) and after a header its
 // columns (class "column", the caption); last, every window the program has shown since it
-// started (class "shownwindow", its name and its title, no place, and in the window's column what
-// a message box reads). It only reports; nothing read there changes what
+// started (class "shownwindow", a panel that shows in place of a window "shownpanel", its name
+// and its title, no place, and in the window's column what a message box reads). It only reports; nothing read there changes what
 // the program does. A field that hides what is typed (a password) shows no text there, and
 // the file is the user's alone (mode 0600). Beside it, "<map>.rtf" is written whenever it is
 // missing: the RTF of the document each visible text view shows, as the document would be

@@ -76,11 +76,13 @@ void frmContainer::CreatePanels() {
     m_audioProgress->setObjectName(QStringLiteral("AudioProgressControl"));
     place(*m_audioProgress, 300, 630, 14880, 825);
     m_audioProgress->hide();
+    forms::isAPanel(*m_audioProgress);
     connect(m_audioProgress, &panels::ctlAudioProgress::Hide, this, [this] { AudioProgressControl_Hide(); });
     m_mtInstruction = new panels::ctlMTInstruction(*m_instructionHost, this);
     m_mtInstruction->setObjectName(QStringLiteral("MTInstructionControl"));
     place(*m_mtInstruction, 0, 5040, 14055, 1095);
     m_mtInstruction->hide();
+    forms::isAPanel(*m_mtInstruction);
 }
 
 void frmContainer::InitAudioProgress() { m_audioProgress->Init(); }
@@ -254,7 +256,10 @@ void frmContainer::RegisterPanelRows() {
                 m_focusBeforeInstructions->setFocus();
             else
                 SetFocusOnDoc();
-        } else {
+        } else if (MTInstructionsInUse()) {
+            // A dictation without instructions shows no panel: the keyboard stays where she was,
+            // never on a panel that does not show.
+            forms::panelTakesTheKeyboard(*m_mtInstruction);
             m_focusBeforeInstructions = QApplication::focusWidget();
             DisplayMTInstructionControl();
             m_mtInstruction->setFocus();

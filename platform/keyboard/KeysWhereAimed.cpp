@@ -98,6 +98,9 @@ public:
             if (event->spontaneous() && watched->isWidgetType()) m_windows.keyPressedAt(*static_cast<QWidget*>(watched));
             [[fallthrough]];
         case QEvent::ShortcutOverride:
+            // Before the toolkit picks the control the key goes to.
+            if (event->spontaneous()) m_windows.giveBackWhatAPanelTook();
+            [[fallthrough]];
         case QEvent::KeyRelease:
             return watched->isWidgetType() && keptFrom(static_cast<QWidget&>(*watched), static_cast<QKeyEvent&>(*event));
         case QEvent::Shortcut:
@@ -119,8 +122,9 @@ public:
         case QEvent::Show:
             if (!event->spontaneous() && followed(*watched))
                 m_windows.opened(static_cast<QWidget&>(*watched), m_turn.lastKeyACommand(), m_way.held().behindACommand);
-            // A picker is a pop-up, which the rule does not follow, but a window of hers all the same.
-            else if (!event->spontaneous() && watched->property(kStandsUnderWindows).toBool())
+            // A picker is a pop-up, which the rule does not follow, and a panel part of a window,
+            // but each a window of hers all the same.
+            else if (!event->spontaneous() && (watched->property(kStandsUnderWindows).toBool() || watched->property(kPanel).toBool()))
                 windowShown(static_cast<QWidget&>(*watched));
             m_turn.shown(*watched);
             return false;
@@ -249,6 +253,8 @@ void keepTheKeyboardGivenBack(const std::function<void()>& work) {
 void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }
 
 void standsUnderWindows(QWidget& popup) { popup.setProperty(kStandsUnderWindows, true); }
+
+void isAPanel(QWidget& panel) { panel.setProperty(kPanel, true); }
 
 void nothingToTypeInto(QWidget& window) { window.setProperty(kNothingToTypeInto, true); }
 

@@ -64,6 +64,11 @@ void comesByItself(QWidget& window);
 // giving it back, closes it.
 void standsUnderWindows(QWidget& popup);
 
+// Marks a panel of its window that shows in place of a window (the audio panel, the MT
+// instructions, the header's summary): it enters the program's list of the windows shown, as a
+// panel, whenever it shows.
+void isAPanel(QWidget& panel);
+
 // Marks a box with nothing to type into (a check that offers a list and buttons): a character,
 // Backspace or Delete there, or Return while its default button is greyed, would do nothing
 // unseen, and is kept out and told.

@@ -108,11 +108,13 @@ void WindowsFollowed::focusMoved(QWidget* old, QWidget* now) {
     // The toolkit moves the keyboard to the control after a panel that hides with it; the work
     // that hid it may move it on. Once that is done, it goes back where it was.
     if (took.panel->isVisible()) return;
-    m_goingBackTo = took.from;
-    QMetaObject::invokeMethod(this, [this, took] {
-        m_goingBackTo = nullptr;
-        if (took.from && took.from->isVisible() && took.panel && !took.panel->isVisible()) back(*took.from);
-    }, Qt::QueuedConnection);
+    m_goingBack = took;
+    QMetaObject::invokeMethod(this, [this] { giveBackWhatAPanelTook(); }, Qt::QueuedConnection);
+}
+
+void WindowsFollowed::giveBackWhatAPanelTook() {
+    const PanelTook took = std::exchange(m_goingBack, {});
+    if (took.from && took.from->isVisible() && took.panel && !took.panel->isVisible()) back(*took.from);
 }
 
 void WindowsFollowed::panelTakes(QWidget& panel) {

@@ -15,8 +15,10 @@ class QWindow;
 
 namespace forms {
 
-// The properties the windows are marked by (comesByItself, nothingToTypeInto, standsUnderWindows).
+// The properties the windows are marked by (comesByItself, nothingToTypeInto, standsUnderWindows,
+// isAPanel).
 inline constexpr char kByItself[] = "quillonComesByItself";
+inline constexpr char kPanel[] = "quillonPanel";
 inline constexpr char kNothingToTypeInto[] = "quillonNothingToTypeInto";
 inline constexpr char kStandsUnderWindows[] = "quillonStandsUnderWindows";
 
@@ -74,7 +76,10 @@ public:
     bool givenBack() const;
     QWidget* givenBackTo() const { return m_givenBack; }
     // The control a panel that hid with the keyboard is about to give it back to.
-    QWidget* goingBackTo() const { return m_goingBackTo; }
+    QWidget* goingBackTo() const { return m_goingBack.from; }
+    // That give-back carried out now: her next key, read in the batch that hid the panel,
+    // is typed where she was, not at the control after the panel.
+    void giveBackWhatAPanelTook();
 
     Opened* find(const QWidget* window);
     const std::vector<Opened>& opened() const { return m_opened; }
@@ -112,7 +117,7 @@ private:
         QPointer<QWidget> from;
     };
     std::vector<PanelTook> m_panels;
-    QPointer<QWidget> m_goingBackTo;
+    PanelTook m_goingBack;
 };
 
 }  // namespace forms

@@ -1,4 +1,5 @@
 #include "WindowsShown.h"
+#include "WindowsFollowed.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -20,14 +21,14 @@ std::vector<ShownWindow>& shown() {
 ShownWindow shownWindowOf(const QWidget& window) {
     const auto* box = qobject_cast<const QMessageBox*>(&window);
     return {window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className()) : window.objectName(),
-            window.windowTitle(), box ? box->text() : QString()};
+            window.windowTitle(), box ? box->text() : QString(), window.property(kPanel).toBool()};
 }
 
 void windowShown(const QWidget& window) {
     ShownWindow one = shownWindowOf(window);
     std::vector<ShownWindow>& windows = shown();
     const auto same = [&](const ShownWindow& other) {
-        return other.name == one.name && other.title == one.title && other.reads == one.reads;
+        return other.name == one.name && other.title == one.title && other.reads == one.reads && other.panel == one.panel;
     };
     if (windows.size() < kMostWindows && std::none_of(windows.begin(), windows.end(), same)) windows.push_back(std::move(one));
 }

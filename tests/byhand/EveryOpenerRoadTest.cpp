@@ -3,8 +3,8 @@
 // template's keys), each window or panel opened by its key or through its menu with the mouse,
 // left by each exit, the letters typed on at once and at 60 ms, and read as EveryExit reads them
 // (ExitRoad.h). At its end every window the program showed (its own list, each box by what it
-// reads) is one of the test's rows or one on the way. The rows of an origin run in stretches side
-// by side, each a test of its own with its own display.
+// reads, each panel as a panel) is one of the test's rows or one on the way. The rows of an
+// origin run in stretches side by side, each a test of its own with its own display.
 #include "ExitRoad.h"
 #include "tests/support/BesideTheTests.h"
 #include "OpenerTable.h"
@@ -34,12 +34,7 @@ protected:
     size_t stretch() const { return std::get<1>(GetParam()); }
 };
 
-// Off in the suite until the faults its rows find are mended (run it with
-// --gtest_also_run_disabled_tests): the audio panel left by Escape hands her letters to Patient
-// Name or the grade's comment; Alt+Shift+W shows the instructions panel to no one; letters typed
-// on behind some of the tool bar's openers reach the report's start; a review's letters at a box
-// with only OK are not told.
-TEST_P(EveryOpenerRoad, DISABLED_EachOpenerLeftByEachExitPutsTheKeyboardBackWhereItWas) {
+TEST_P(EveryOpenerRoad, EachOpenerLeftByEachExitPutsTheKeyboardBackWhereItWas) {
     const std::vector<ExitRow> rows = stretchOf(openerExits(origin(), kTemplateKeys), stretch());
     ASSERT_NO_FATAL_FAILURE(openTheOriginsDictation());
     // A row whose letters reached a header field (her value typed over) fails; the field's own

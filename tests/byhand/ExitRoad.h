@@ -486,19 +486,22 @@ protected:
     }
 
     // Every window the program showed (its own list) is the window of a row, or one on the way:
-    // a box by its title and what it reads (the list's window column), a picker by its name, each
-    // other by its title.
+    // a box by its title and what it reads (the list's window column), a picker or a panel by
+    // its name, each other by its title.
     void expectARowForEveryWindowShown(const std::vector<ExitRow>& rows) const {
         for (const Shown& one : shown()) {
-            if (one.type != QLatin1String("shownwindow") || onTheWayToTheRows(one.name, one.window)) continue;
+            const bool panel = one.type == QLatin1String("shownpanel");
+            if ((!panel && one.type != QLatin1String("shownwindow")) || onTheWayToTheRows(one.name, one.window)) continue;
             const bool hasARow = std::any_of(rows.begin(), rows.end(), [&](const ExitRow& row) {
                 const QRegularExpression shows(QLatin1String(row.shows));
+                // A panel's row names it, or the row of a window opened from it.
+                if (panel) return (!*row.title && shows.match(one.name).hasMatch()) || (*row.under && QRegularExpression(QLatin1String(row.under)).match(one.name).hasMatch());
                 // A picker's row has no title: it names the picker itself.
                 if (!*row.title) return one.window.isEmpty() && shows.match(one.name).hasMatch();
                 return QRegularExpression(QLatin1String(row.title)).match(one.caption).hasMatch() &&
                        (one.window.isEmpty() || shows.match(one.window).hasMatch());
             });
-            EXPECT_TRUE(hasARow) << "the program showed a window the road has no row for: " << one.name.toStdString() << " \""
+            EXPECT_TRUE(hasARow) << "the program showed a " << (panel ? "panel" : "window") << " the road has no row for: " << one.name.toStdString() << " \""
                                  << one.caption.toStdString() << "\" " << one.window.toStdString();
         }
     }

@@ -128,7 +128,7 @@ inline constexpr const char* kResetTheHeaderBox = "^Are you sure that you want t
 // and on the way to the origins the login and the first-run notice the start answers (a box of
 // that kind later is one the road fails on by what it reads), and the header's Reset question,
 // by what it reads. Any other window the program shows (its own list, the widget map's
-// "shownwindow") fails the road, named.
+// "shownwindow", and a panel, "shownpanel") fails the road, named.
 inline bool onTheWayToTheRows(const QString& name, const QString& reads) {
     static const QStringList names = {QStringLiteral("frmContainer"), QStringLiteral("QNMTState::frmLogin"), QStringLiteral("frmLongError")};
     return names.contains(name) || QRegularExpression(QLatin1String(kResetTheHeaderBox)).match(reads).hasMatch();

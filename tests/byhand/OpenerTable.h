@@ -111,8 +111,7 @@ inline const std::vector<WindowExit>& openedWindows() {
     static const std::vector<WindowExit> windows = [] {
         std::vector<WindowExit> all = windowsWithTheirExits();
         const std::vector<WindowExit> more = {
-            {"AudioPanel", "", "", "^(txtSpeed|sldAudioSpeed)$", {"Escape", "alt+5"}},
-            {"Instructions", "", "", "^MTInstructionControl$", {"alt+shift+w"}},
+            {"AudioPanel", "", "", "^AudioProgressControl$", {"Escape", "alt+5"}},
             {"HeaderSummary", "", "", "^ctlHeaderSummary", {"alt+shift+e"}},
             {"DateRange", "", "^Quillon MT - Enter Date Range$", "^Start Date:$", {"Escape", "alt+l", "wm-close"}, true, true},
             // Its title is not the program's name (it was "Kestrel | Norvane Quillon" in the text): read by its text.
@@ -165,7 +164,7 @@ inline const std::vector<OpenerRow>& openerRows() {
         // Dictations.
         {"ViewWorkQueue", "WorkQueue"}, {"GetNextDictation", "NextBox"}, {"Uploadcurrentdictationandgetnext", "NotHeardBox"},
         {"UploadCurrentDictation", "NotHeardBox"}, {"ShowAmendmentDialog", "LinkSearch"}, {"RetriveHighpriority", "NoHighPriority"},
-        {"ShowInstructions", "Instructions"},
+        {"ShowInstructions", "", "the road's dictation has no MT instructions: no panel (EveryWindow's ctlMTInstruction row on 111; PanelToggleKeys' NoInstructions)"},
         {"ShowInstructuionsDialog", "", "opens only for a dictation with instructions (EveryWindow's frmInstructions row)"},
         {"HideInstructions", "", "hidden: the shown panel's own tool, the same key as ShowInstructions"},
         // Utilities.

@@ -1,6 +1,8 @@
 // The widget map the road tests read: what a person sees is there, what a field hides is
 // not, and the file is the user's alone.
 #include "editor/app/WidgetMap.h"
+#include "platform/keyboard/KeysWhereAimed.h"
+#include "platform/keyboard/WindowsShown.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/StoryView.h"
@@ -89,6 +91,24 @@ TEST(WidgetMap, TheControlWithTheKeyboardIsNamedWithItsWindow) {
                                   QRegularExpression::MultilineOption);
     EXPECT_TRUE(line.match(map).hasMatch()) << map.toStdString();
     EXPECT_EQ(map.count(QStringLiteral("\tfocus\t")), 1) << map.toStdString();
+}
+
+// The program's list of windows is on the map, a panel told from a window, so a road fails on a
+// panel it has no row for as on a window.
+TEST(WidgetMap, AWindowAndAPanelShownAreOnItsListEachAsWhatItIs) {
+    testsupport::TempFolder temp;
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmMapped"));
+    window.setWindowTitle(QStringLiteral("A Mapped Window"));
+    QWidget panel(&window);
+    panel.setObjectName(QStringLiteral("ctlMappedPanel"));
+    forms::isAPanel(panel);
+    forms::windowShown(window);
+    forms::windowShown(panel);
+    editor::writeWidgetMap(temp.file(QStringLiteral("map.txt")));
+    const QString map = QString::fromUtf8(temp.read(QStringLiteral("map.txt")));
+    EXPECT_TRUE(map.contains(QStringLiteral("frmMapped\tshownwindow\tA Mapped Window\t0 0 0 0\t\n"))) << map.toStdString();
+    EXPECT_TRUE(map.contains(QStringLiteral("ctlMappedPanel\tshownpanel\t\t0 0 0 0\t\n"))) << map.toStdString();
 }
 
 // The document a text view shows is written beside the map byte for byte as it is saved (its

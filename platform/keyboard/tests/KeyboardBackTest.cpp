@@ -3,6 +3,9 @@
 // keeps the keys no report is in for.
 #include "KeysWhereAimedFixture.h"
 
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
 namespace {
 
 // The keyboard given back after boxes one after another comes with the caret and the selection
@@ -180,6 +183,46 @@ TEST_F(KeysWhereAimed, APanelThatTookTheKeyboardGivesItBackAsItHides) {
         ASSERT_TRUE(keyboardInTheText());
         expectCaretAsPlaced(*text, QStringLiteral("M55501"), c);
     }
+}
+
+// The audio panel hides by its own Escape with the keyboard, and the toolkit moves it to the
+// control after the panel, a field that selects its value: the letters read in the same batch
+// as that Escape go where she was, and the field keeps its value.
+TEST_F(KeysWhereAimed, LettersReadWithThePanelsEscapeGoWhereSheWasNotToTheControlAfterIt) {
+    struct HidesByItsEscape : QLineEdit {
+        void keyPressEvent(QKeyEvent* key) override {
+            if (key->key() == Qt::Key_Escape) hide();
+            else QLineEdit::keyPressEvent(key);
+        }
+    };
+    auto* panel = new HidesByItsEscape;
+    window.layout()->addWidget(panel);
+    QWidget::setTabOrder(panel, other);
+    SelectsAllOnFocus selectsAll;
+    other->setText(QStringLiteral("Harlow, Dean"));
+    other->installEventFilter(&selectsAll);
+    placeCaret(*text, QStringLiteral("M55501"), {"the caret inside", 3, 3});
+    later(5000);
+    forms::panelTakesTheKeyboard(*panel);
+    panel->show();
+    panel->setFocus();
+    // To the window, as the window system's keys come, in one batch: no event read between.
+    const auto fromTheWindowSystem = [&](QEvent::Type type, Qt::Key key, const QString& letter) {
+        QKeyEvent event(type, key, Qt::NoModifier, letter);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(window.windowHandle(), &event);
+    };
+    fromTheWindowSystem(QEvent::KeyPress, Qt::Key_Escape, {});
+    fromTheWindowSystem(QEvent::KeyRelease, Qt::Key_Escape, {});
+    for (const QChar letter : QStringLiteral("hmrwb")) {
+        fromTheWindowSystem(QEvent::KeyPress, Qt::Key(letter.toUpper().unicode()), letter);
+        fromTheWindowSystem(QEvent::KeyRelease, Qt::Key(letter.toUpper().unicode()), letter);
+    }
+    QTest::qWait(50);
+    other->removeEventFilter(&selectsAll);
+    EXPECT_EQ(other->text().toStdString(), "Harlow, Dean");
+    EXPECT_EQ(text->text().toStdString(), "M55hmrwb501");
+    EXPECT_TRUE(keyboardInTheText());
 }
 
 // Letters typed straight on after a command key whose command only posts its work (the

@@ -43,4 +43,30 @@ TEST_F(KeysWhereAimed, APickerEntersTheListAndAMenuNot) {
     EXPECT_TRUE(entriesTitled(QStringLiteral("A Menu Of Tools")).isEmpty());
 }
 
+// A panel of a window (the audio panel) enters the list as a panel each time it shows anew,
+// once; a control of the window that is no panel does not.
+TEST_F(KeysWhereAimed, APanelEntersTheListAsAPanelAndAControlNot) {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("AnAudioPanel"));
+    forms::isAPanel(*panel);
+    auto* control = new QLineEdit;
+    control->setObjectName(QStringLiteral("NoPanel"));
+    control->hide();
+    panel->hide();
+    window.layout()->addWidget(panel);
+    window.layout()->addWidget(control);
+    for (int shown = 0; shown < 2; ++shown) {
+        panel->show();
+        control->show();
+        QApplication::processEvents();
+        panel->hide();
+        control->hide();
+    }
+    QStringList entries;
+    for (const forms::ShownWindow& one : forms::windowsShown())
+        if (one.name == QLatin1String("AnAudioPanel") || one.name == QLatin1String("NoPanel"))
+            entries << one.name + (one.panel ? QStringLiteral(" (a panel)") : QString());
+    EXPECT_EQ(entries, QStringList{QStringLiteral("AnAudioPanel (a panel)")});
+}
+
 }  // namespace
