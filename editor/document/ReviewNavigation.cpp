@@ -150,8 +150,8 @@ void setAllReviewers(word::View& view, bool visible) {
     for (qint32 i = 1; i <= reviewers.Count(); ++i) reviewers.Item(i)->Visible = visible;
 }
 void showReviewer(word::View& view, const QString& login) { view.Reviewers().Item(login)->Visible = true; }
-// The reviewer of a reviewed dictation may have graded it without changing a word: no markup
-// of hers to show is no failure of the set-up, which goes on to the uploader's.
+// A reviewer may have graded the dictation, an uploader sent it, without changing a word: no
+// markup of theirs to show is no failure of the set-up, which goes on.
 void showReviewerWhereListed(const Procedure& proc, word::View& view, const QString& login) {
     try {
         showReviewer(view, login);
@@ -274,7 +274,7 @@ void clsDocument::ConfigureV10RevisionSettings() {
             const double version = rt::CDbl(stateManager().DocumentVersion());
             const bool recognized = bfnDictationIsRecognized(path);
             if (mode != WorkQueueModeType::PendingListReview || (version > 1 && recognized) || (version > 0 && !recognized))
-                showReviewer(view, uploader);
+                showReviewerWhereListed(proc, view, uploader);
         };
         auto showUploaderThenFinal = [&] {
             try {

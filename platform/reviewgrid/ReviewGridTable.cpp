@@ -3,6 +3,7 @@
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/runtime/Error.h"
 
+#include <QApplication>
 #include <QCompleter>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -20,19 +21,19 @@
 namespace reviewgrid {
 namespace {
 
-// A cell's editor keeps what she typed while a window over the grid's (a box) has the
-// keyboard, and has it again when the box goes: the toolkit would take the half-typed text as
-// typed the moment the box came. The keyboard moved elsewhere in the grid's window takes it,
-// as the runtime's rule does.
+// A cell's editor keeps what she typed while a box over the grid's window has the keyboard,
+// and has it again when the box goes: the toolkit would take the half-typed text as typed the
+// moment the box came. The keyboard moved elsewhere, in the grid's window or to a window she
+// opened to go on (the criteria picker), takes it, as the runtime's rule does.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            const QWidget* box = QApplication::activeModalWidget();
+            if (box && box != static_cast<QWidget*>(editor)->window()) return false;
         }
         return QStyledItemDelegate::eventFilter(editor, event);
     }

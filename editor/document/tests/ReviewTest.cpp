@@ -139,15 +139,26 @@ TEST_F(ReviewFixture, TheDisplayedMarkupSwitchesBetweenAllAndTheUploadersAndTran
     EXPECT_FALSE(reviewers.Item("someone")->Visible);
 }
 
-// A reviewed dictation whose reviewer graded it without changing a word: the set-up shows
-// the uploader's markup, with no failure logged.
-TEST_F(ReviewFixture, AReviewedDictationWithNoMarkupOfItsReviewerShowsTheUploaders) {
-    writeDocument("Local_1000.doc", "Alpha beta gamma.", "mt_jones");
-    settings.mode = WorkQueueModeType::RDR;
-    editCall("Local_1000.doc", true);
-    ASSERT_TRUE(document->QuillonDocumentLoaded());
-    auto& reviewers = app->ActiveWindow()->View().Reviewers();
-    EXPECT_TRUE(reviewers.Item("mt_jones")->Visible);
+// A dictation whose reviewer graded it, or whose uploader sent it, without changing a word:
+// the set-up shows the markup the document holds, with no failure logged.
+TEST_F(ReviewFixture, TheSetUpShowsTheMarkupThereIsOfThoseItShows) {
+    struct Case {
+        WorkQueueModeType mode;
+        const char* author;  // of the document's one tracked change, shown
+    };
+    const Case cases[] = {
+        {WorkQueueModeType::RDR, "mt_jones"},  // the uploader's; none of the reviewer qa_smith
+        {WorkQueueModeType::PendingListReview, "someone"},  // none of the uploader mt_jones
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qint32(c.mode));
+        document->SetUnlockAndClose(true);
+        writeDocument("Local_1000.doc", "Alpha beta gamma.", c.author);
+        settings.mode = c.mode;
+        editCall("Local_1000.doc", true);
+        ASSERT_TRUE(document->QuillonDocumentLoaded());
+        EXPECT_TRUE(app->ActiveWindow()->View().Reviewers().Item(c.author)->Visible);
+    }
     for (const testsupport::LoggedError& entry : testsupport::sessionErrors(temp.path()))
         EXPECT_NE(entry.member, QStringLiteral("ConfigureV10RevisionSettings")) << entry.told().toStdString();
 }

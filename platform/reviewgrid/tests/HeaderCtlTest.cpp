@@ -104,7 +104,8 @@ TEST_F(HeaderCtlUserTest, WhatIsTypedAfterTheCommentKeyIsTheLatestErrorsComment)
 }
 
 // A box that comes over the grid while a comment is half typed takes nothing of it: the
-// comment is hers to go on with once the box goes, and only her Return takes it.
+// comment is hers to go on with once the box goes. A window she opens to go on (the criteria
+// picker's kind) takes it as typed.
 TEST_F(HeaderCtlUserTest, ABoxOverAHalfTypedCommentLeavesItToBeTypedOn) {
     grid->AddRowFromSelection("Misspelling");
     grid->SelectLatestComment();
@@ -116,19 +117,25 @@ TEST_F(HeaderCtlUserTest, ABoxOverAHalfTypedCommentLeavesItToBeTypedOn) {
     ASSERT_TRUE(editor) << "typing opened no cell";
     events.clear();
 
-    QWidget box;
-    box.show();
-    box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    EXPECT_EQ(events, QStringList()) << "the box took the comment as typed";
-    EXPECT_EQ(grid->Rows()[0].comments, "");
-    box.close();
+    const auto over = [](QWidget& other, bool modal) {
+        if (modal) other.setWindowModality(Qt::ApplicationModal);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    };
+    {
+        QWidget box;
+        ASSERT_NO_FATAL_FAILURE(over(box, true));
+        EXPECT_EQ(events, QStringList()) << "the box took the comment as typed";
+        EXPECT_EQ(grid->Rows()[0].comments, "");
+    }
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-
     ASSERT_EQ(QApplication::focusWidget(), editor) << "the comment's cell is closed";
     QTest::keyClicks(editor, "eft out");
-    QTest::keyClick(editor, Qt::Key_Return);
+
+    QWidget picker;
+    ASSERT_NO_FATAL_FAILURE(over(picker, false));
     QCoreApplication::processEvents();
     EXPECT_EQ(grid->Rows()[0].comments, "left out");
     EXPECT_EQ(events, QStringList({"update norvanebkmk1 [left out]"}));
