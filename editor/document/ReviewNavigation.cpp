@@ -150,6 +150,16 @@ void setAllReviewers(word::View& view, bool visible) {
     for (qint32 i = 1; i <= reviewers.Count(); ++i) reviewers.Item(i)->Visible = visible;
 }
 void showReviewer(word::View& view, const QString& login) { view.Reviewers().Item(login)->Visible = true; }
+// A reviewer may have graded the dictation, an uploader sent it, without changing a word: no
+// markup of theirs to show is no failure of the set-up, which goes on.
+void showReviewerWhereListed(const Procedure& proc, word::View& view, const QString& login) {
+    try {
+        showReviewer(view, login);
+    } catch (const rt::Error& e) {
+        if (e.number() != word::err::ReviewerNotFound) throw;
+        traceLine(proc, "The document holds no markup of " + login + " to show.");
+    }
+}
 // Tracking on, the final text with its markup, every author listed.
 word::View& trackChangesView(const Procedure& proc, word::Application& app) {
     traceLine(proc, QStringLiteral("Setting track changes view."));
@@ -242,7 +252,7 @@ void clsDocument::ConfigureV9RevisionSettings() {
         const WorkQueueModeType mode = m_services.settings.WorkQueueMode();
         if (mode == WorkQueueModeType::RDR) {
             setAllReviewers(view, false);
-            showReviewer(view, stateManager().CurrentDictationReviewerLogin());
+            showReviewerWhereListed(proc, view, stateManager().CurrentDictationReviewerLogin());
         } else if (mode == WorkQueueModeType::MTReviewOriginal || mode == WorkQueueModeType::MTReviewCurrent) {
             showOwnMarkup(app, view);
         }
@@ -264,7 +274,7 @@ void clsDocument::ConfigureV10RevisionSettings() {
             const double version = rt::CDbl(stateManager().DocumentVersion());
             const bool recognized = bfnDictationIsRecognized(path);
             if (mode != WorkQueueModeType::PendingListReview || (version > 1 && recognized) || (version > 0 && !recognized))
-                showReviewer(view, uploader);
+                showReviewerWhereListed(proc, view, uploader);
         };
         auto showUploaderThenFinal = [&] {
             try {
@@ -278,7 +288,7 @@ void clsDocument::ConfigureV10RevisionSettings() {
                               (mode == WorkQueueModeType::PendingListReview && stateManager().EnabledForMTReview());
         if (mode == WorkQueueModeType::RDR) {
             setAllReviewers(view, false);
-            showReviewer(view, stateManager().CurrentDictationReviewerLogin());
+            showReviewerWhereListed(proc, view, stateManager().CurrentDictationReviewerLogin());
             showUploaderThenFinal();
         } else if (mtReview) {
             showOwnMarkup(app, view);

@@ -97,7 +97,10 @@ void clsDocument::LoadReviewGridsOfExistingDoc(bool bIsNewlySplit, bool bInserti
         break;
     case WorkQueueModeType::RDR:
         if (v10Review) {
-            betweenTraces(proc, QStringLiteral("V10 RDR mode, %1 Loading Pending Reason Grid Data from XML"), reasons);
+            // The pending-reason grid is made only where the session has the version 10
+            // reasons: without them there are none to load.
+            if (s.PendingReasonInterface() == 2)
+                betweenTraces(proc, QStringLiteral("V10 RDR mode, %1 Loading Pending Reason Grid Data from XML"), reasons);
             betweenTraces(proc, QStringLiteral("V10 RDR mode, %1 Loading MT Review Grid Data from XML"), review);
         } else if (v9Review) {
             traceLine(proc, QStringLiteral("In V9 RDR mode, Loading Grid Data from XML"));

@@ -203,8 +203,12 @@ void clsQueue::HandleNextFileDownloaded(const QString& sFileName) {
             m_services.host.StopProgressStatus(QString());
             if (m_services.settings.WorkingOffline())
                 modAppTrace::MsgBox(kNoMoreOffline, kSystemModal, kQueueTitle, 3);
+            // With a dictation still loaded the keyboard stays where she has it (a grade's
+            // comment half typed would be taken as typed, the keyboard gone from it); the
+            // empty document that takes no dictation's place takes it.
+            const bool dictationLoaded = m_services.document.QuillonDocumentLoaded();
             m_services.document.LoadEmptyDocIfNecessary();
-            m_services.host.SetFocusOnDoc();
+            if (!dictationLoaded) m_services.host.SetFocusOnDoc();
         }
         SetBusy(false);
     });

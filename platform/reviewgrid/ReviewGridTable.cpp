@@ -3,12 +3,14 @@
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/runtime/Error.h"
 
+#include <QApplication>
 #include <QCompleter>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QHeaderView>
@@ -19,13 +21,31 @@
 namespace reviewgrid {
 namespace {
 
+// A cell's editor keeps what she typed while a box over the grid's window has the keyboard,
+// and has it again when the box goes: the toolkit would take the half-typed text as typed the
+// moment the box came. The keyboard moved elsewhere, in the grid's window or to a window she
+// opened to go on (the criteria picker), takes it, as the runtime's rule does.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            const QWidget* box = QApplication::activeModalWidget();
+            if (box && box != static_cast<QWidget*>(editor)->window()) return false;
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+};
+
 // The entry column's editor: the name typed is completed from the criteria list as it is
 // typed, and only a name of the list is taken (in the list's spelling); with no list any
 // text is.
-class EntryDelegate : public QStyledItemDelegate {
+class EntryDelegate : public CellDelegate {
 public:
     EntryDelegate(const QList<forms::bridge::Criterion>& criteria, QObject* parent)
-        : QStyledItemDelegate(parent), m_criteria(criteria) {}
+        : CellDelegate(parent), m_criteria(criteria) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -89,6 +109,7 @@ ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidge
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     // One row at a time is the one the keys and the text's selection work on.
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setItemDelegate(new CellDelegate(m_table));
     m_table->setItemDelegateForColumn(0, new EntryDelegate(m_criteria, m_table));
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_table);

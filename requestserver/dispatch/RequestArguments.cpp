@@ -40,7 +40,11 @@ QString clsDatabaseRequest::reviewArgument(const std::shared_ptr<clsGenericReque
         proc.step();
         if (!m_objWorkQueue) rt::raise(rt::err::ObjectNotSet);
         if (m_objWorkQueue->WorkQueueMode() != qint16(WorkQueueModeType::RDR) || !request) return;
-        const auto item = request->Parameters()->Item(QLatin1String(parameter));
+        // The work queue leaves a choice out where it is the default (the viewed documents
+        // unchecked): an absent parameter is the default, no failure.
+        const auto parameters = request->Parameters();
+        if (!parameters->Exists(QLatin1String(parameter))) return;
+        const auto item = parameters->Item(QLatin1String(parameter));
         if (!item) rt::raise(rt::err::SubscriptOutOfRange);
         value = item->ParmValue();
         GlobalTrace(proc.source(), QStringLiteral("Returning ") + value);

@@ -19,10 +19,6 @@ struct ErrorLeftToMend {
 inline constexpr ErrorLeftToMend kErrorsLeftToMend[] = {
     {4, "", "^while retrieving html for browsing templates locally on your machine: Http error 404: ",
      "the development servlet serves no template page at the address a login fetches it from (docs/LIMITS.md)"},
-    {2, "ConfigureV10RevisionSettings", "^The requested member of the collection does not exist\\.",
-     "a version 10 review's set-up shows a reviewer whose markup the document does not hold"},
-    {2, "IncludeViewed", "^Invalid procedure call or argument", "the retrieval's viewed-dictation flag on a work queue"},
-    {2, "LoadPendingReasonXML", "^The pending reason grid is not set up", "a review loads pending reasons before its grid is made"},
     {2, "Class_Initialize", "^ActiveX component can't create object", "the template chooser's start"},
     {2, "setHtmlDocFocus", "^Object variable or With block variable not set", "the template chooser's page before it is made"},
     {2, "ClearShortTagSearch", "^Object variable or With block variable not set", "the template chooser's page before it is made"},

@@ -84,6 +84,13 @@ struct WindowExit {
     bool comesWithAnAnswer = false;
 };
 
+// Letters typed on at once after the way that opens the window, before it showed, are kept out
+// of it and of the origin, and told: where it is a window of its own that comes without the
+// servlet's answer (one that comes with it finds them in what she typed them into).
+inline bool lettersTypedOnAtOnceAreKeptOut(const WindowExit& window, const QString& way) {
+    return *window.title && !window.typedInto && !window.comesWithAnAnswer && !isFromAMenu(way);
+}
+
 // The upload's question of a dictation not heard to its end, Get Next's and the close's of
 // one loaded.
 inline constexpr const char* kNotHeardBox = "^You have not listened to .* Are you sure you want to upload the transcription\\?$";
@@ -149,6 +156,8 @@ inline ReviewDesk reviewDeskOf(Origin origin) {
     return origin == Origin::Grid || origin == Origin::Picker ? ReviewDesk{"qa", "113", true} : ReviewDesk{"qa9", "115", false};
 }
 
+// Get Next's box in a review with no other dictation for her.
+inline constexpr const char* kNoDictationsBox = "^There currently are no dictations";
 // The upload's question of a review, which asks nothing of the audio.
 inline constexpr const char* kReviewUploadBox = "^ ?Are you sure you want to upload the transcription\\?$";
 
@@ -162,10 +171,14 @@ inline std::optional<WindowExit> inAReview(WindowExit window, Origin origin) {
     const QLatin1String name(window.name);
     if (!window.fromTheHeader || !window.inAReview) return std::nullopt;
     // With no other dictation for her, Get Next's key says so, in a box with only OK (titled
-    // "QuillonClient", not with the program's name). Left out while its fault is open: the
-    // letters typed at it are not told, and after the window manager's close the version 9
-    // grid commits them as a grade's comment.
-    if (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another) return std::nullopt;
+    // "QuillonClient", not with the program's name: read by its text).
+    if (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another) {
+        window.name = "NoDictationsBox";
+        window.title = ".";
+        window.shows = kNoDictationsBox;
+        window.exits = {"Escape", "Return", "click:OK", "wm-close"};
+        window.comesWithAnAnswer = true;
+    }
     if (name == QLatin1String("NotHeardBox")) {
         window.name = "ReviewUploadBox";
         window.shows = kReviewUploadBox;
@@ -212,7 +225,7 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
         // Typed on blind past a window of its own, the letters reach neither it nor the origin
         // and are told; then she leaves it and types them again. (A panel in the main
         // window's place takes them as she sees it come.)
-        if (*window.title && !window.typedInto && !isFromAMenu(QLatin1String(window.keys)))
+        if (lettersTypedOnAtOnceAreKeptOut(window, QLatin1String(window.keys)))
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, window.exits.front(), false, true});
         for (const char* exit : window.exits)
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, false, "", "", "",

@@ -254,7 +254,7 @@ inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKe
                 const char* keys = keptText(way);
                 const char* name = keptText(QStringLiteral("%1 (%2)").arg(QLatin1String(window->name), opener.name));
                 ExitRow one{origin, name, keys, window->title, window->shows, window->exits.front()};
-                if (first && *window->title && !window->typedInto && !window->comesWithAnAnswer && !isFromAMenu(way)) {
+                if (first && lettersTypedOnAtOnceAreKeptOut(*window, way)) {
                     ExitRow atOnce = one;
                     atOnce.atOnce = true;
                     rows.push_back(atOnce);

@@ -279,9 +279,14 @@ struct DocumentFixture : ::testing::Test {
 
     QString download(const QString& name) const { return downloads + "/" + name; }
     // A dictation document or template on disk with the text given.
-    void writeDocument(const QString& name, const QString& text) {
+    // The text as typed by `trackedBy` with its changes tracked, where one is named.
+    void writeDocument(const QString& name, const QString& text, const QString& trackedBy = {}) {
         word::Application writer;
         auto doc = writer.Documents().Add();
+        if (!trackedBy.isEmpty()) {
+            writer.SetUserName(trackedBy);
+            doc->SetTrackRevisions(true);
+        }
         doc->Range(0, 0)->InsertBefore(text);
         doc->SaveAs(download(name), word::SaveFormat::Rtf);
         doc->Close();

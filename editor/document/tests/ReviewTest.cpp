@@ -139,6 +139,30 @@ TEST_F(ReviewFixture, TheDisplayedMarkupSwitchesBetweenAllAndTheUploadersAndTran
     EXPECT_FALSE(reviewers.Item("someone")->Visible);
 }
 
+// A dictation whose reviewer graded it, or whose uploader sent it, without changing a word:
+// the set-up shows the markup the document holds, with no failure logged.
+TEST_F(ReviewFixture, TheSetUpShowsTheMarkupThereIsOfThoseItShows) {
+    struct Case {
+        WorkQueueModeType mode;
+        const char* author;  // of the document's one tracked change, shown
+    };
+    const Case cases[] = {
+        {WorkQueueModeType::RDR, "mt_jones"},  // the uploader's; none of the reviewer qa_smith
+        {WorkQueueModeType::PendingListReview, "someone"},  // none of the uploader mt_jones
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qint32(c.mode));
+        document->SetUnlockAndClose(true);
+        writeDocument("Local_1000.doc", "Alpha beta gamma.", c.author);
+        settings.mode = c.mode;
+        editCall("Local_1000.doc", true);
+        ASSERT_TRUE(document->QuillonDocumentLoaded());
+        EXPECT_TRUE(app->ActiveWindow()->View().Reviewers().Item(c.author)->Visible);
+    }
+    for (const testsupport::LoggedError& entry : testsupport::sessionErrors(temp.path()))
+        EXPECT_NE(entry.member, QStringLiteral("ConfigureV10RevisionSettings")) << entry.told().toStdString();
+}
+
 TEST_F(ReviewFixture, RejectingTakesBackTheLastVisibleRevisionOfTheSelection) {
     auto doc = loadForReview("Alpha beta gamma.");
     edit(doc, "mt_jones", 6, "NEW ");
@@ -162,7 +186,9 @@ TEST_F(DocumentFixture, TheSessionTheFirstDialogAndTheReviewGridsFollowTheModeAn
     const Case cases[] = {
         {WorkQueueModeType::Normal, 2, 1, {"ShowDialog 1 1"}},
         {WorkQueueModeType::Normal, 1, 2, {"InitV10ReviewDisplay", "ShowDialog 1 1", "LoadPendingReasonXML 0"}},
-        {WorkQueueModeType::RDR, 2, 1,
+        // The pending reasons only where the session has their grid (the version 10 reasons).
+        {WorkQueueModeType::RDR, 2, 1, {"InitV10ReviewDisplay", "ShowDialog 10 1", "LoadMTReviewXML"}},
+        {WorkQueueModeType::RDR, 2, 2,
          {"InitV10ReviewDisplay", "ShowDialog 10 1", "LoadPendingReasonXML 0", "LoadMTReviewXML"}},
         {WorkQueueModeType::RDR, 1, 2, {"InitV9ReviewDisplay", "ShowDialog 9 1", "LoadQAReviewXML"}},
         {WorkQueueModeType::MTReviewCurrent, 2, 2, {"InitV10ReviewDisplay", "ShowDialog 1 0", "LoadMTReviewXML"}},

@@ -125,6 +125,21 @@ TEST_F(QueueFixture, OfflineWithNothingLeftTheMessageShowsOnce) {
     EXPECT_EQ(boxTexts().size(), 1);
 }
 
+// Nothing to get: the empty document takes the keyboard where no dictation is loaded; with a
+// review still loaded the keyboard stays where she has it.
+TEST_F(QueueFixture, AnEmptyArrivalMovesTheKeyboardOnlyWhereNoDictationIsLoaded) {
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded);
+        calls.list.clear();
+        document.loaded = loaded;
+        queue.SetBusy(true);
+        queue.HandleNextFileDownloaded({});
+        EXPECT_TRUE(calls.has("LoadEmptyDocIfNecessary"));
+        EXPECT_EQ(calls.has("SetFocusOnDoc"), !loaded);
+        EXPECT_FALSE(queue.Busy());
+    }
+}
+
 TEST_F(QueueFixture, StoppedDownloadsOrAMissingReviewQueueRequestNothing) {
     for (const bool rdr : {false, true}) {
         calls.list.clear();

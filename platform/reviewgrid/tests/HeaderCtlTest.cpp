@@ -8,6 +8,7 @@
 
 #include "GridUser.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -100,6 +101,44 @@ TEST_F(HeaderCtlUserTest, WhatIsTypedAfterTheCommentKeyIsTheLatestErrorsComment)
     EXPECT_EQ(grid->Rows()[1].comments, "left out");
     EXPECT_EQ(grid->Rows()[1].description, "Omission");
     EXPECT_EQ(events.last(), "update norvanebkmk2 [left out]");
+}
+
+// A box that comes over the grid while a comment is half typed takes nothing of it: the
+// comment is hers to go on with once the box goes. A window she opens to go on (the criteria
+// picker's kind) takes it as typed.
+TEST_F(HeaderCtlUserTest, ABoxOverAHalfTypedCommentLeavesItToBeTypedOn) {
+    grid->AddRowFromSelection("Misspelling");
+    grid->SelectLatestComment();
+    window.activateWindow();
+    table().setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&table(), Qt::Key_L);
+    QLineEdit* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "typing opened no cell";
+    events.clear();
+
+    const auto over = [](QWidget& other, bool modal) {
+        if (modal) other.setWindowModality(Qt::ApplicationModal);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    };
+    {
+        QWidget box;
+        ASSERT_NO_FATAL_FAILURE(over(box, true));
+        EXPECT_EQ(events, QStringList()) << "the box took the comment as typed";
+        EXPECT_EQ(grid->Rows()[0].comments, "");
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "the comment's cell is closed";
+    QTest::keyClicks(editor, "eft out");
+
+    QWidget picker;
+    ASSERT_NO_FATAL_FAILURE(over(picker, false));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Rows()[0].comments, "left out");
+    EXPECT_EQ(events, QStringList({"update norvanebkmk1 [left out]"}));
 }
 
 // A row reached by Up or Down selects its entry in the text, as a click on it does.

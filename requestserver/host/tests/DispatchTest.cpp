@@ -389,29 +389,34 @@ TEST(Dispatch, AReviewDownloadTakesOneDictationNotOnTheMachineYet) {
     }
 }
 
+// The work queue's refresh gives the four filters, but "includeViewed" only with its box
+// checked: the box unchecked is the default, read with no error logged.
 TEST(Dispatch, TheReviewFiltersOfARefresh) {
     ServerFixture f;
     auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    enum Refresh { None, Every, ViewedUnchecked };
     for (const qint16 mode : {qint16(0), qint16(3)}) {
-        for (const bool withRefresh : {true, false}) {
-            SCOPED_TRACE(mode * 10 + withRefresh);
+        for (const Refresh refresh : {Every, None, ViewedUnchecked}) {
+            SCOPED_TRACE(mode * 10 + refresh);
             const auto request = f.post(*server, {2});
             request->SetWorkQueue(server->NewWorkQueue());
             request->WorkQueue()->SetWorkQueueMode(mode);
-            if (withRefresh) {
+            if (refresh != None) {
                 auto parameters = request->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_REFRESH)->Parameters();
                 parameters->Add(QStringLiteral("jdoe"), QStringLiteral("rdrTranscriptionist"));
-                parameters->Add(QStringLiteral("Y"), QStringLiteral("includeViewing"));
-                parameters->Add(QStringLiteral("Y"), QStringLiteral("includeViewed"));
                 parameters->Add(QStringLiteral("asmith"), QStringLiteral("rdrReviewer"));
+                parameters->Add(QStringLiteral("Y"), QStringLiteral("includeViewing"));
+                if (refresh == Every) parameters->Add(QStringLiteral("Y"), QStringLiteral("includeViewed"));
             }
+            const qsizetype errorsBefore = f.test.errorsLogged(QString()).size();
             QString transcriptionist = "?", viewing = "?", viewed = "?", reviewer = "?";
             request->GetRDRArgs(transcriptionist, viewing, viewed, reviewer);
-            const bool filtered = mode == 3 && withRefresh;
+            const bool filtered = mode == 3 && refresh != None;
             EXPECT_EQ(transcriptionist, filtered ? "jdoe" : "");
             EXPECT_EQ(viewing, filtered ? "Y" : "N");
-            EXPECT_EQ(viewed, filtered ? "Y" : "N");
+            EXPECT_EQ(viewed, filtered && refresh == Every ? "Y" : "N");
             EXPECT_EQ(reviewer, filtered ? "asmith" : "");
+            EXPECT_EQ(f.test.errorsLogged(QString()).mid(errorsBefore), QStringList());
         }
     }
 }
