@@ -121,6 +121,10 @@ void frmBrowser::Init(const QString& sURL, clsQuillonBrowser* owner, const QStri
         m_bFireOnDocComplete = owner->FireOnDocComplete();
         m_owner = owner;
         proc.step();
+        // The window opens with the keyboard on its first control, the tool bar: in the
+        // Address box letters she typed on past her key would stand, undone unseen as the
+        // page's address comes into it.
+        Toolbar1.value(QStringLiteral("Refresh"))->setFocus();
         WebBrowser1->SetCredentials(QUrl(sURL), sUser, sPassword);
         WebBrowser1->Navigate(sURL);
     });

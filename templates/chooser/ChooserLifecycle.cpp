@@ -32,7 +32,7 @@ void clsTemplateChooser::Class_Initialize() {
     BrowserEvent = HandleEvent::None;
     InitLogs();
     logged(cls, "Class_Initialize", [&](qint32&) {
-        m_crashHandler = com::create<CrashHandler>(QString::fromLatin1(CrashHandler::progId));
+        m_crashHandler = com::create<CrashHandler>(QString::fromLatin1(kCrashHandlerProgId));
         m_crashHandler->Init(true, QStringLiteral("QNMTTemplate"), true);
     });
 }
@@ -115,7 +115,8 @@ void clsTemplateChooser::ShowFormmodally() {
         form.setWindowTitle(QStringLiteral("Choose Template for Insertion"));
         form.StatusBar1->setText(QStringLiteral("Insert = Alt+I, Preview = Alt+P, Cancel = Alt+L"));
         form.HandleChoose();
-        ClearShortTagSearch(QStringLiteral("ShowFormModally"));
+        // A page still on its way is emptied as it comes.
+        if (!form.pageLoading()) ClearShortTagSearch(QStringLiteral("ShowFormModally"));
         if (FatalJspError) {
             win::OutputDebugString(QStringLiteral(" JspError after handleChoose in init"));
             return;

@@ -1,16 +1,12 @@
 #pragma once
 // The crash handler each template program creates and registers when its object starts,
-// made by its programmatic identifier; the crash-handler library registers the class.
-#include "platform/com/Object.h"
-
-#include <QString>
+// made by the programmatic identifier the crash-handler library registers its class under,
+// and known by the interface the dictation document knows it by.
+#include "addin/CrashHandler.h"
 
 namespace templates {
 
-class CrashHandler : public com::Object {
-public:
-    static constexpr const char* progId = "QNMTCrashHandler.clsCrashHandler";
-    virtual void Init(bool bCanDumpCrash, const QString& sAppName, bool bAddVector) = 0;
-};
+using CrashHandler = addin::clsCrashHandler;
+inline constexpr const char* kCrashHandlerProgId = addin::kCrashHandlerProgId;
 
 }  // namespace templates

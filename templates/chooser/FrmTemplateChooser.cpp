@@ -10,6 +10,8 @@
 #include "templates/chooser/TemplateErrors.h"
 #include "templates/chooser/clsTemplateChooser.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
@@ -144,7 +146,7 @@ void FrmTemplateChooser::wbMyBrowser_GotFocus() {
         if (!wbMyBrowser->Visible()) {
             m_objTemplateChooser->PostSetFocusOnDoc();
         } else if (m_objTemplateChooser->BrowserEvent == HandleEvent::Choose) {
-            m_objTemplateChooser->setHtmlDocFocus();
+            focusTheSearchBox();
         } else if (m_objTemplateChooser->BrowserEvent == HandleEvent::Preview) {
             line = 1;
             if (!CmdInsert->isVisible()) rt::raise(rt::err::InvalidProcedureCall,
@@ -190,7 +192,7 @@ void FrmTemplateChooser::Init(clsTemplateChooser* chooser, QString& address) {
             ShowButtons(false);
             wbMyBrowser->SetVisible(true);
             wbMyBrowser->SetSize(widthTwips() - 400, heightTwips() - 900);
-            chooser->setHtmlDocFocus();
+            focusTheSearchBox();
         } else {
             wbMyBrowser->SetVisible(true);
         }
@@ -203,6 +205,7 @@ void FrmTemplateChooser::wbMyBrowser_BeforeNavigate2(const QString& address, boo
         // Only the template server's own pages load; the page that would follow another is ignored.
         if (m_objTemplateChooser && m_objTemplateChooser->IsTemplateServer(address)) {
             b_ignoreError = address.contains(QLatin1String("QNLogin"));
+            m_bPageLoading = true;
         } else {
             cancel = true;
             b_ignoreError = true;
@@ -213,6 +216,7 @@ void FrmTemplateChooser::wbMyBrowser_BeforeNavigate2(const QString& address, boo
 void FrmTemplateChooser::wbMyBrowser_DocumentComplete(const QString&) {
     if (!m_objTemplateChooser) return;
     const trace::ContextScope scope(m_objTemplateChooser->context());
+    m_bPageLoading = false;
     try {
         if (b_ignoreError) return;
         if (m_objTemplateChooser->BrowserError) {
@@ -227,8 +231,10 @@ void FrmTemplateChooser::wbMyBrowser_DocumentComplete(const QString&) {
                 hidden->setOnclick([forwarder] { forwarder->My_Default_Method(); });
             }
         }
-        if (m_objTemplateChooser->ShowChooser)
+        if (m_objTemplateChooser->ShowChooser) {
             m_objTemplateChooser->ClearShortTagSearch(QStringLiteral("Browser document Complete "));
+            if (std::exchange(m_bFocusOnArrival, false)) m_objTemplateChooser->setHtmlDocFocus();
+        }
     } catch (...) {
         const rt::Error error = rt::currentAsError();
         modAppTrace::GlobalErrorsLog(QStringLiteral("FrmTemplateChooser.wbMyBrowser_DocumentComplete"),
@@ -239,6 +245,8 @@ void FrmTemplateChooser::wbMyBrowser_DocumentComplete(const QString&) {
 
 void FrmTemplateChooser::wbMyBrowser_NavigateError(const QString&) {
     if (!m_objTemplateChooser) return;
+    m_bPageLoading = false;
+    m_bFocusOnArrival = false;
     m_objTemplateChooser->BrowserError = true;
     win::OutputDebugString(QStringLiteral("NavigateError m_objTemplateChooser.BrowserError = True"));
 }
@@ -285,9 +293,19 @@ void FrmTemplateChooser::HandleChoose() {
         FramerControl1->SetSize(1, 1);
         FramerControl1->SetVisible(false);
         m_objTemplateChooser->InsertTemplate = false;
-        m_objTemplateChooser->setHtmlDocFocus();
+        focusTheSearchBox();
         setWindowTitle(chooseCaption);
     });
+}
+
+// A display that begins while the page is still on its way has nothing to put the keyboard
+// in yet: the page's arrival does it.
+void FrmTemplateChooser::focusTheSearchBox() {
+    if (m_bPageLoading) {
+        m_bFocusOnArrival = true;
+        return;
+    }
+    m_objTemplateChooser->setHtmlDocFocus();
 }
 
 void FrmTemplateChooser::ShowButtons(bool bAction) {

@@ -39,6 +39,9 @@ public:
 
     // The page's click forwarder calls HandleHidden by name.
     void CallMethod(const QString& name) override;
+    // True from a navigation's start until its page has come (or failed): its search box is
+    // not there yet.
+    bool pageLoading() const { return m_bPageLoading; }
 
     QPushButton* CmdInsert;
     QPushButton* CmdChoose;
@@ -65,12 +68,16 @@ private:
     void wbMyBrowser_NavigateError(const QString& address);
     qint32 widthTwips() const;
     qint32 heightTwips() const;
+    // The keyboard into the page's search box, or once the page has come.
+    void focusTheSearchBox();
 
     std::shared_ptr<ChooserBrowser> wbMyBrowser;
     std::shared_ptr<FramerControl> FramerControl1;
     clsTemplateChooser* m_objTemplateChooser = nullptr;
     std::optional<bool> m_bBrowserInitialized;
     bool b_ignoreError = false;
+    bool m_bPageLoading = false;
+    bool m_bFocusOnArrival = false;
     QString m_sCurrentURL;
     std::shared_ptr<clsForwardHtmlEvent> m_forwarder;
     com::Subscription m_beforeNavigate, m_complete, m_navigateError;

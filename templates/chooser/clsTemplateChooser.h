@@ -16,9 +16,12 @@
 #include <memory>
 #include <optional>
 
+namespace addin {
+class clsCrashHandler;
+}
+
 namespace templates {
 
-class CrashHandler;
 class FrmTemplateChooser;
 
 enum class HandleEvent : qint32 { Preview = 1, Insert = 2, Choose = 3, Cancel = 4, None = 5 };
@@ -159,7 +162,7 @@ private:
     std::shared_ptr<ChooserBrowser> m_chooserBrowser;
     std::shared_ptr<FramerControl> m_framer;
     std::unique_ptr<FrmTemplateChooser> m_window;
-    std::shared_ptr<CrashHandler> m_crashHandler;
+    std::shared_ptr<addin::clsCrashHandler> m_crashHandler;
     win::HWND m_frmChooser = 0;
 };
 

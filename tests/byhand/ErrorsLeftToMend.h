@@ -19,10 +19,9 @@ struct ErrorLeftToMend {
 inline constexpr ErrorLeftToMend kErrorsLeftToMend[] = {
     {4, "", "^while retrieving html for browsing templates locally on your machine: Http error 404: ",
      "the development servlet serves no template page at the address a login fetches it from (docs/LIMITS.md)"},
-    {2, "Class_Initialize", "^ActiveX component can't create object", "the template chooser's start"},
-    {2, "setHtmlDocFocus", "^Object variable or With block variable not set", "the template chooser's page before it is made"},
-    {2, "ClearShortTagSearch", "^Object variable or With block variable not set", "the template chooser's page before it is made"},
-    {2, "", "^frmchooser is already loaded\\.  Don't reinitialize", "the template chooser opened again"},
+    // Logged by the chooser's own rule, not a fault: each display after the first finds its
+    // message window loaded.
+    {2, "", "^frmchooser is already loaded\\.  Don't reinitialize", "the template chooser shown again"},
     {2, "ApplyDateFormat", "^Object doesn't support this property or method", "a date field of the search results"},
     {2, "", "^Unable to retrieve guiType child node from parent node: option", "an option of the extras profile"},
     {2, "", "^Error downloading \\.(off|aux) file:\\tError downloading utterance \\d+ \\.(off|aux) file\\.  No \\.(off|aux) file for ",

@@ -192,6 +192,24 @@ TEST_F(ChooserWindow, TheBrowserKeepsNoFocusWhileTheWindowIsNotOnDisplay) {
     EXPECT_EQ(focusRequested(), 2);
 }
 
+// A choice begun while the page is still on its way (the dictation's page opened just before
+// the display) finds no page to act on: the page's arrival puts the keyboard in its search
+// box and empties it, and nothing is logged as failed.
+TEST_F(ChooserWindow, AChoiceBegunBeforeThePageCameActsOnThePageAsItComes) {
+    const auto search = std::static_pointer_cast<FakeElement>(browser->document->getElementById("shortTagSearch"));
+    browser->holdPages = true;
+    QString address = home;
+    window->Init(&chooser, address);
+    window->HandleChoose();
+    browser->GotFocus.fire();
+    search->setValue("ec");
+    const int focusedBefore = search->focused;
+    browser->pageComes();
+    EXPECT_GT(search->focused, focusedBefore) << "the search box never took the keyboard";
+    EXPECT_EQ(search->value(), "");
+    EXPECT_FALSE(logged(true).contains("Object variable or With block variable not set")) << logged(true).toStdString();
+}
+
 TEST_F(ChooserWindow, TheCloseBoxClosesThePreviewAndHides) {
     pageClicks("preview", "/templates/cardio/echo.dot");
     ASSERT_TRUE(framer->open);

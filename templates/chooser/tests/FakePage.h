@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSize>
 #include <QStringList>
+#include <utility>
 
 class FakeElement : public templates::IHTMLElement {
 public:
@@ -60,10 +61,11 @@ public:
     bool visible = true;
 };
 
-// The window's browser: records each navigation with its headers.
+// The window's browser: records each navigation with its headers. A page held on its way is
+// no document until it comes.
 class FakeChooserBrowser : public templates::ChooserBrowser {
 public:
-    templates::HTMLDocumentPtr Document() override { return document; }
+    templates::HTMLDocumentPtr Document() override { return onItsWay.isEmpty() ? document : nullptr; }
     bool Visible() const override { return visible; }
     void Navigate2(const QString& address, const QString& headers) override {
         bool cancel = false;
@@ -71,8 +73,12 @@ public:
         navigations << qMakePair(address, headers);
         if (cancel) return;
         if (failNavigations) NavigateError.fire(address);
-        DocumentComplete.fire(address);
+        if (holdPages) onItsWay = address;
+        else DocumentComplete.fire(address);
     }
+    void pageComes() { DocumentComplete.fire(std::exchange(onItsWay, QString())); }
+    bool holdPages = false;
+    QString onItsWay;
     void SetVisible(bool v) override { visible = v; }
     void SetSize(qint32 w, qint32 h) override { size = {w, h}; }
     std::shared_ptr<FakeDocument> document = std::make_shared<FakeDocument>();

@@ -12,21 +12,25 @@ using namespace templates;
 
 namespace {
 
-// Records the crash handlers the chooser makes and how it starts them.
+// The crash-handler library's class, as the library registers it; records the handlers the
+// chooser makes and how it starts them.
+constexpr const char* kCrashHandlerLibraryClass = "QNMTCrashHandlerV10.clsCrashHandler";
 struct RecordingCrashHandler : CrashHandler {
     void Init(bool bCanDumpCrash, const QString& sAppName, bool bAddVector) override {
         started << QString("%1 %2 %3").arg(bCanDumpCrash).arg(sAppName).arg(bAddVector);
     }
+    void SetAsWordCrashHandler() override {}
+    void SetHwndContainer(qint32) override {}
     static inline QStringList started;
 };
 
 class Lifecycle : public ::testing::Test {
 protected:
     Lifecycle() {
-        com::registerClass(CrashHandler::progId, {}, [] { return std::make_shared<RecordingCrashHandler>(); });
+        com::registerClass(kCrashHandlerLibraryClass, {}, [] { return std::make_shared<RecordingCrashHandler>(); });
         RecordingCrashHandler::started.clear();
     }
-    ~Lifecycle() override { com::unregisterClass(CrashHandler::progId); }
+    ~Lifecycle() override { com::unregisterClass(kCrashHandlerLibraryClass); }
 
     // A chooser loaded with a page that has the hidden elements.
     std::unique_ptr<clsTemplateChooser> loadedChooser() {
