@@ -1,5 +1,6 @@
 #include "QNctrl.h"
 
+#include "ToolKeys.h"
 #include "ToolTable.h"
 #include "editor/session/EditorContext.h"
 #include "platform/keyboard/KeyClaim.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMap>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using trace::Procedure;
@@ -66,7 +66,7 @@ QNctrl::QNctrl(ToolbarHost host, QWidget* parent) : QWidget(parent), m_host(std:
             [this](forms::Band& band, bool& cancel) { ActiveBar31_BandOpen(band, cancel); });
     // UserControl_Initialize
     BuildButtonCollection();
-    if (parent) BindCaptionKeys(*parent->window());
+    if (parent) BindToolKeys(*parent->window());
     // Recording's stop and rapid play start hidden. The MT-review and pending-reason bands stay
     // hidden until a review dialog shows them for the modes that use them; in transcription mode
     // every tool of theirs would refuse.
@@ -96,28 +96,18 @@ void QNctrl::BuildButtonCollection() {
 
 namespace {
 
-// The keys a caption names, each in parentheses of its own, with "+" or "-" between its
-// parts: "Get Next Dictation (Alt+N)", "Split Dictation (Alt+Shift+6) (WorkWatch Option)",
-// "... at Normal Speed  (Alt-S)". A key that Shift makes (":", ">", "!") also counts as
-// pressed without Shift, as the X keyboard reports it: Alt+Shift+; arrives as Alt+:.
-QList<QKeySequence> captionKeys(const QString& caption) {
-    static const QRegularExpression named(QStringLiteral("\\(\\s*((?:(?:Alt|Ctrl|Shift)[+-])+)([^\\s)])\\s*\\)"));
+// What a tool's key arrives as: a key that Shift makes (":", ">", "!") also counts as pressed
+// without Shift, as the X keyboard reports it: Alt+Shift+; arrives as Alt+:.
+QList<QKeySequence> pressedAs(const QString& key) {
     static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
-    QList<QKeySequence> keys;
-    for (auto it = named.globalMatch(caption); it.hasNext();) {
-        const QRegularExpressionMatch key = it.next();
-        QString modifiers = key.captured(1);
-        modifiers.replace(QLatin1Char('-'), QLatin1Char('+'));
-        const QString pressed = key.captured(2);
-        keys << QKeySequence(modifiers + pressed, QKeySequence::PortableText);
-        if (shifted.contains(pressed) && modifiers.contains(QLatin1String("Shift+")))
-            keys << QKeySequence(QString(modifiers).remove(QLatin1String("Shift+")) + pressed, QKeySequence::PortableText);
-    }
-    keys.removeAll(QKeySequence());
+    QList<QKeySequence> keys{QKeySequence(key, QKeySequence::PortableText)};
+    const QString pressed = key.right(1);
+    if (shifted.contains(pressed) && key.contains(QLatin1String("Shift+")))
+        keys << QKeySequence(QString(key).remove(QLatin1String("Shift+")), QKeySequence::PortableText);
     return keys;
 }
 
-// Of the tools that name one key, the one the key runs: the first enabled tool that is shown,
+// Of the tools that share one key, the one the key runs: the first enabled tool that is shown,
 // else the first enabled one (the play-silence pair and the instruction pair show one tool
 // of two, and the shown one is the next step).
 forms::Tool* toolForKey(forms::Toolbar& bar, const QStringList& ids) {
@@ -133,19 +123,15 @@ forms::Tool* toolForKey(forms::Toolbar& bar, const QStringList& ids) {
 
 }  // namespace
 
-// The key a tool's caption names works anywhere in the window while the tool may be used,
-// shown or hidden: the tools that have shortcuts are hidden for their keys. The key runs the
-// tool as a click on it does, marked as a shortcut's where the command asks. Where two tools
-// name one key, one shortcut runs one of them: two shortcuts on a key would cancel each other.
+// Each key of ToolKeys.h, marked as a shortcut's where the command asks. Where two tools share
+// one key, one shortcut runs one of them: two shortcuts on a key would cancel each other.
 // A button of the focused panel that names the same key keeps it there
 // (forms::claimPanelMnemonics).
-void QNctrl::BindCaptionKeys(QWidget& window) {
+void QNctrl::BindToolKeys(QWidget& window) {
     QMap<QString, QStringList> toolsOfKey;
-    for (qint32 i = 0; i < toolbar::kToolCount; ++i) {
-        const toolbar::ToolRow& row = toolbar::kTools[i];
-        for (const QKeySequence& key : captionKeys(QString::fromUtf8(row.caption)))
-            if (!toolsOfKey[key.toString()].contains(QString::number(row.id))) toolsOfKey[key.toString()] << QString::number(row.id);
-    }
+    for (const toolbar::ToolKey& row : toolbar::kToolKeys)
+        for (const QKeySequence& key : pressedAs(QString::fromUtf8(row.key)))
+            if (!toolsOfKey[key.toString()].contains(QString::number(row.tool))) toolsOfKey[key.toString()] << QString::number(row.tool);
     for (auto key = toolsOfKey.cbegin(); key != toolsOfKey.cend(); ++key) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(key.key()));

@@ -56,8 +56,8 @@ public:
 
 private:
     void BuildButtonCollection();
-    void BindCaptionKeys(QWidget& window);
-    // The tool's command, as a click or, by its caption's key, as a shortcut runs it.
+    void BindToolKeys(QWidget& window);
+    // The tool's command, as a click or, by its key (ToolKeys.h), as a shortcut runs it.
     void RunTool(forms::Tool& tool, bool byKey);
     void ActiveBar31_BandOpen(forms::Band& band, bool& cancel);
     // Each tool, by its key, shown or hidden as given.

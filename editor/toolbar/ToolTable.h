@@ -29,7 +29,7 @@ struct ToolRow {
     Guard guard;
     const char* guardText;  // "<action>" of the refusal
     const char* toolTip;    // null: the caption
-    // Its caption's key sends wParam 1, the mark of a shortcut's request, which the command
+    // Its key (ToolKeys.h) sends wParam 1, the mark of a shortcut's request, which the command
     // drops while the user's option turns that shortcut off.
     bool keyMarksShortcut = false;
 };

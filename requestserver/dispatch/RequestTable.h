@@ -1,7 +1,7 @@
 #pragma once
 // A request type's row and a completion action's row: the slot a type's action holds its
-// client-library object in (none: this server has no start for it) and the servlet request it
-// sends, and the sentence that describes a request by its completion action. The rows stand
+// client-library object in (none: this server has no start for it), the servlet request it
+// sends and who posts it, and the sentence that describes a request by its completion action. The rows stand
 // in the enumerations' order, and the checks below stop the build when a type or an action is
 // added without its row.
 #include "RequestObjects.h"
@@ -14,10 +14,16 @@
 
 namespace ReqServer {
 
+// Who puts a type in a request's actions: the state (a sender of its own, under state/), the
+// request server itself (a request's run that lacks its location asks for it first), or
+// nobody in this program: the server can start it for a client that posts it.
+enum class PostedBy { State, RequestServer, Nobody };
+
 struct RequestTypeRow {
     DBR_REQUEST_TYPE type;
     std::optional<RequestObject> slot;
     std::optional<ServletRequest> servlet;  // the one servlet request its action sends, where it sends one kind
+    PostedBy postedBy;
 };
 
 // How a completion action's sentence is made: fixed text (%L the location, %U the dictation
@@ -35,74 +41,75 @@ using T = DBR_REQUEST_TYPE;
 using S = RequestObject;
 using R = ServletRequest;
 using A = QNC_COMPLETION_ACTION;
+using P = PostedBy;
 constexpr SentenceRow fixed(A action, const char* text) { return {action, SentenceForm::Fixed, text}; }
 constexpr SentenceRow computed(A action) { return {action, SentenceForm::Computed, nullptr}; }
 constexpr SentenceRow undescribed(A action) { return {action, SentenceForm::Undescribed, nullptr}; }
 
 inline constexpr RequestTypeRow kRequestTypes[] = {
-    {T::DBR_UPLOAD, S::FileUpload, std::nullopt},
-    {T::DBR_DOWNLOAD, S::FileDownload, R::FileDownload},
-    {T::DBR_REFRESH, S::WorkRetrieval, R::WorkList},
-    {T::DBR_CHECKOUT, S::SourceControl, std::nullopt},
-    {T::DBR_CHECKIN, S::SourceControl, std::nullopt},
-    {T::DBR_CHECKINWITHPENDING, S::SourceControl, std::nullopt},
-    {T::DBR_UNCHECKOUT, S::SourceControl, std::nullopt},
-    {T::DBR_CHECKOUTSOFT, std::nullopt, std::nullopt},
-    {T::DBR_GETLOCATIONINFO, S::InfoRetrieval, R::InstitutionInfo},
-    {T::DBR_TEMPLATEREQUEST, S::HeaderValues, R::HeaderValues},
-    {T::DBR_PINGSERVLET, S::ServletPing, R::Ping},
-    {T::DBR_CONTACTSFILE, S::ContactsFile, R::ContactSegment},
-    {T::DBR_CONTACTCHANGES, S::ContactChanges, R::ContactDeltas},
-    {T::DBR_LOCKEDLIST, S::LockedList, R::LockedDictations},
-    {T::DBR_SEARCHPATIENTINFO, S::SearchPatientInfo, R::PatientSearch},
-    {T::DBR_UPDATEDICTATIONPROPERTIES, S::DictationUpdate, std::nullopt},
-    {T::DBR_RETRIEVESPEAKERS, S::RetrieveSpeakers, R::Lists},
-    {T::DBR_RETRIEVEWORKTYPES, S::RetrieveWorkTypes, R::Lists},
-    {T::DBR_UPDATEFIELD, S::UpdateField, R::UpdateField},
-    {T::DBR_RETRIEVEDICTATIONPROPERTIES_PRIOR_TO_UPDATE, std::nullopt, std::nullopt},
-    {T::DBR_GETTRANSCRIPTIONMETRICS, S::TranscriptionMetrics, R::Metrics},
-    {T::DBR_SEARCHLISTS, S::RetrieveSearchLists, R::Lists},
-    {T::DBR_RADIOLOGYSEARCH, std::nullopt, std::nullopt},
-    {T::DBR_HL7SEARCH, S::HL7Search, R::Hl7Search},
-    {T::DBR_GETCURRELINFO, S::GetRelInfo, R::ReleaseInfo},
-    {T::DBR_GATEWAYSENDER, S::GatewaySender, R::DistributeDictation},
-    {T::DBR_SPLITDICTATION, S::SplitDictation, R::SplitDictation},
-    {T::DBR_RETRIEVEOPTIONS, S::GetOptions, R::OptionsProfile},
-    {T::DBR_SENDOPTIONS, S::SendOptions, R::StoreOptionsProfile},
-    {T::DBR_TEMPLATELIST, S::TemplateDocList, R::TemplateList},
-    {T::DBR_GETTEMPLATEDOCS, S::GetTemplateDocs, R::TemplateDocument},
-    {T::DBR_TEMPLATEFORSPLIT, S::HeaderValues, R::HeaderValues},
-    {T::DBR_LOADNOTIFICATION, S::SourceControl, std::nullopt},
-    {T::DBR_CREATEDICTATION, S::CreateDictation, R::CreateDictation},
-    {T::DBR_GETHEADER, S::HeaderValues, R::HeaderValues},
-    {T::DBR_SEARCHVALUES, S::OnlineSearch, R::HeaderValues},
-    {T::DBR_UPDATEDICTFIELDS, S::UpdateDictFields, R::UpdateDictationFields},
-    {T::DBR_DICTATIONSEARCH, S::DictationSearch, R::DictationProperties},
-    {T::DBR_DOWNLOADTEXTFILES, S::DownloadText, R::FileDownload},
-    {T::DBR_LINKDICTATION, S::LinkDictation, R::LinkDictations},
-    {T::DBR_GETLISTSCOMPRESSED, S::GetListsCompressed, R::Lists},
-    {T::DBR_SECURELOGIN, S::SecureLogin, R::SecureLogin},
-    {T::DBR_QASCORE, S::QAScore, R::QAReviewScore},
-    {T::DBR_REQUESTCERTIFICATE, S::RequestCert, R::RequestCertificate},
-    {T::DBR_REMOVEQAREVIEW, S::RemoveQAReview, R::RemoveQAReview},
-    {T::DBR_TEMPLATEDOWNLOADTIME, S::TemplateDownloadTime, R::ServerTime},
-    {T::DBR_GETNUMREVIEWS, S::NumReviews, R::ReviewedCount},
-    {T::DBR_GETAPPFEATURES, S::AppFeatures, R::FeatureSettings},
-    {T::DBR_GETGRADECRITERIA, S::QAGradeCriteria, R::GradingCriteria},
-    {T::DBR_GETRDRTRANSCRIPTIONISTS, S::RDRTranscriptionists, R::ReviewedPeople},
-    {T::DBR_UPLOADQAG, S::UploadQAG, R::UploadQAGrades},
-    {T::DBR_DOWNLOADQAG, S::DownloadQAG, R::DownloadQAGrades},
-    {T::DBR_RDR_STARTVIEWING, std::nullopt, std::nullopt},
-    {T::DBR_RDR_ENDVIEWING, S::SourceControl, std::nullopt},
-    {T::DBR_RDR_RETURNDOC, std::nullopt, std::nullopt},
-    {T::DBR_GETAVERAGESCORE, S::AverageQAGrade, R::AverageScore},
-    {T::DBR_GETDICTIONARIESLIST, S::DictionariesList, R::DictionaryList},
-    {T::DBR_DOWNLOADDICTIONARY, S::DownloadDictionaries, R::DictionaryFile},
-    {T::DBR_GETDICTATIONINFO, S::DictationInfo, R::DictationProperties},
-    {T::DBR_GETRDRREVIEWERS, S::RDRReviewers, R::ReviewedPeople},
-    {T::DBR_GETPENDINGCRITERIA, S::PRCriteria, R::Lists},
-    {T::DBR_DOWNLOADPENDINGREASONS, S::DownloadPRs, R::PendingReasons},
-    {T::DBR_GETDICTPERMISSIONS, S::GetDictPermissions, R::ReviewPermissions},
+    {T::DBR_UPLOAD, S::FileUpload, std::nullopt, P::State},
+    {T::DBR_DOWNLOAD, S::FileDownload, R::FileDownload, P::State},
+    {T::DBR_REFRESH, S::WorkRetrieval, R::WorkList, P::State},
+    {T::DBR_CHECKOUT, S::SourceControl, std::nullopt, P::State},
+    {T::DBR_CHECKIN, S::SourceControl, std::nullopt, P::State},
+    {T::DBR_CHECKINWITHPENDING, S::SourceControl, std::nullopt, P::State},
+    {T::DBR_UNCHECKOUT, S::SourceControl, std::nullopt, P::State},
+    {T::DBR_CHECKOUTSOFT, std::nullopt, std::nullopt, P::Nobody},
+    {T::DBR_GETLOCATIONINFO, S::InfoRetrieval, R::InstitutionInfo, P::RequestServer},
+    {T::DBR_TEMPLATEREQUEST, S::HeaderValues, R::HeaderValues, P::State},
+    {T::DBR_PINGSERVLET, S::ServletPing, R::Ping, P::State},
+    {T::DBR_CONTACTSFILE, S::ContactsFile, R::ContactSegment, P::State},
+    {T::DBR_CONTACTCHANGES, S::ContactChanges, R::ContactDeltas, P::State},
+    {T::DBR_LOCKEDLIST, S::LockedList, R::LockedDictations, P::State},
+    {T::DBR_SEARCHPATIENTINFO, S::SearchPatientInfo, R::PatientSearch, P::Nobody},
+    {T::DBR_UPDATEDICTATIONPROPERTIES, S::DictationUpdate, std::nullopt, P::Nobody},
+    {T::DBR_RETRIEVESPEAKERS, S::RetrieveSpeakers, R::Lists, P::Nobody},
+    {T::DBR_RETRIEVEWORKTYPES, S::RetrieveWorkTypes, R::Lists, P::Nobody},
+    {T::DBR_UPDATEFIELD, S::UpdateField, R::UpdateField, P::Nobody},
+    {T::DBR_RETRIEVEDICTATIONPROPERTIES_PRIOR_TO_UPDATE, std::nullopt, std::nullopt, P::Nobody},
+    {T::DBR_GETTRANSCRIPTIONMETRICS, S::TranscriptionMetrics, R::Metrics, P::State},
+    {T::DBR_SEARCHLISTS, S::RetrieveSearchLists, R::Lists, P::State},
+    {T::DBR_RADIOLOGYSEARCH, std::nullopt, std::nullopt, P::Nobody},
+    {T::DBR_HL7SEARCH, S::HL7Search, R::Hl7Search, P::Nobody},
+    {T::DBR_GETCURRELINFO, S::GetRelInfo, R::ReleaseInfo, P::State},
+    {T::DBR_GATEWAYSENDER, S::GatewaySender, R::DistributeDictation, P::State},
+    {T::DBR_SPLITDICTATION, S::SplitDictation, R::SplitDictation, P::State},
+    {T::DBR_RETRIEVEOPTIONS, S::GetOptions, R::OptionsProfile, P::State},
+    {T::DBR_SENDOPTIONS, S::SendOptions, R::StoreOptionsProfile, P::State},
+    {T::DBR_TEMPLATELIST, S::TemplateDocList, R::TemplateList, P::State},
+    {T::DBR_GETTEMPLATEDOCS, S::GetTemplateDocs, R::TemplateDocument, P::State},
+    {T::DBR_TEMPLATEFORSPLIT, S::HeaderValues, R::HeaderValues, P::State},
+    {T::DBR_LOADNOTIFICATION, S::SourceControl, std::nullopt, P::State},
+    {T::DBR_CREATEDICTATION, S::CreateDictation, R::CreateDictation, P::State},
+    {T::DBR_GETHEADER, S::HeaderValues, R::HeaderValues, P::State},
+    {T::DBR_SEARCHVALUES, S::OnlineSearch, R::HeaderValues, P::State},
+    {T::DBR_UPDATEDICTFIELDS, S::UpdateDictFields, R::UpdateDictationFields, P::State},
+    {T::DBR_DICTATIONSEARCH, S::DictationSearch, R::DictationProperties, P::State},
+    {T::DBR_DOWNLOADTEXTFILES, S::DownloadText, R::FileDownload, P::State},
+    {T::DBR_LINKDICTATION, S::LinkDictation, R::LinkDictations, P::State},
+    {T::DBR_GETLISTSCOMPRESSED, S::GetListsCompressed, R::Lists, P::State},
+    {T::DBR_SECURELOGIN, S::SecureLogin, R::SecureLogin, P::State},
+    {T::DBR_QASCORE, S::QAScore, R::QAReviewScore, P::State},
+    {T::DBR_REQUESTCERTIFICATE, S::RequestCert, R::RequestCertificate, P::State},
+    {T::DBR_REMOVEQAREVIEW, S::RemoveQAReview, R::RemoveQAReview, P::State},
+    {T::DBR_TEMPLATEDOWNLOADTIME, S::TemplateDownloadTime, R::ServerTime, P::State},
+    {T::DBR_GETNUMREVIEWS, S::NumReviews, R::ReviewedCount, P::State},
+    {T::DBR_GETAPPFEATURES, S::AppFeatures, R::FeatureSettings, P::State},
+    {T::DBR_GETGRADECRITERIA, S::QAGradeCriteria, R::GradingCriteria, P::State},
+    {T::DBR_GETRDRTRANSCRIPTIONISTS, S::RDRTranscriptionists, R::ReviewedPeople, P::State},
+    {T::DBR_UPLOADQAG, S::UploadQAG, R::UploadQAGrades, P::State},
+    {T::DBR_DOWNLOADQAG, S::DownloadQAG, R::DownloadQAGrades, P::State},
+    {T::DBR_RDR_STARTVIEWING, std::nullopt, std::nullopt, P::Nobody},
+    {T::DBR_RDR_ENDVIEWING, S::SourceControl, std::nullopt, P::State},
+    {T::DBR_RDR_RETURNDOC, std::nullopt, std::nullopt, P::Nobody},
+    {T::DBR_GETAVERAGESCORE, S::AverageQAGrade, R::AverageScore, P::State},
+    {T::DBR_GETDICTIONARIESLIST, S::DictionariesList, R::DictionaryList, P::State},
+    {T::DBR_DOWNLOADDICTIONARY, S::DownloadDictionaries, R::DictionaryFile, P::State},
+    {T::DBR_GETDICTATIONINFO, S::DictationInfo, R::DictationProperties, P::State},
+    {T::DBR_GETRDRREVIEWERS, S::RDRReviewers, R::ReviewedPeople, P::State},
+    {T::DBR_GETPENDINGCRITERIA, S::PRCriteria, R::Lists, P::State},
+    {T::DBR_DOWNLOADPENDINGREASONS, S::DownloadPRs, R::PendingReasons, P::State},
+    {T::DBR_GETDICTPERMISSIONS, S::GetDictPermissions, R::ReviewPermissions, P::State},
 };
 
 inline constexpr SentenceRow kSentences[] = {
@@ -177,6 +184,12 @@ constexpr bool eachSlotHasAType() {
     return true;
 }
 
+constexpr bool onlyStartedTypesArePosted() {
+    for (const RequestTypeRow& row : kRequestTypes)
+        if (!row.slot && row.postedBy != PostedBy::Nobody) return false;
+    return true;
+}
+
 constexpr bool sentencesInOrder() {
     for (size_t i = 0; i < std::size(kSentences); ++i)
         if (kSentences[i].action != kCompletionActions[i].value) return false;
@@ -187,6 +200,7 @@ static_assert(std::size(kRequestTypes) == size_t(kRequestTypeCount),
               "a request type of shared/enums/RequestEnums.h without its row here (kRequestTypes)");
 static_assert(typesInOrder(), "the request type rows stand in the types' order");
 static_assert(eachSlotHasAType(), "a slot no request type holds its object in");
+static_assert(onlyStartedTypesArePosted(), "a request type row without a slot has nothing to start it: it is posted by Nobody");
 static_assert(std::size(kSentences) == std::size(kCompletionActions),
               "a completion action of shared/enums/RequestEnums.h without its sentence row here (kSentences)");
 static_assert(sentencesInOrder(), "the sentence rows stand in the completion actions' order");

@@ -53,7 +53,7 @@ struct SettingsAccessorRow : typed::AccessorRow<Failure, Hook> {
     QString source() const { return AccessorRow::source("clsSettings"); }
 };
 
-#define QNMT_ACCESSOR_ROW(Name, Type, Acc, Option, Conversion, Default, Valid, GetFail, LetFail, HookKind, Check) \
+#define QNMT_ACCESSOR_ROW(Name, Type, Acc, Option, Conversion, Default, Valid, GetFail, LetFail, HookKind, Check, Forwarding) \
     SettingsAccessorRow{{#Name, Option, Conv::Conversion, Default, Validated::Valid, Failure::GetFail, \
                          Failure::LetFail, Hook::HookKind, Check}},
 

@@ -22,7 +22,7 @@ constexpr qint32 wdColorGray25 = 12632256, wdColorAutomatic = -16777216, wdColor
 constexpr qint32 wdAlignParagraphLeft = 0, wdAlignParagraphCenter = 1;
 constexpr qint32 wdBorderTop = -1, wdBorderLeft = -2, wdBorderBottom = -3, wdBorderRight = -4, wdBorderHorizontal = -5;
 constexpr qint32 wdLineStyleNone = 0, wdLineStyleSingle = 1, wdLineWidth050pt = 4;
-constexpr qint32 wdStory = 6, wdExtend = 1, wdCollapseEnd = 0, wdCollapseStart = 1, wdSectionBreakContinuous = 3;
+constexpr qint32 wdStory = 6, wdCollapseStart = 1, wdSectionBreakContinuous = 3;
 const QString sameNameError = QStringLiteral("Word cannot give a document the same name as an open document");
 }  // namespace
 

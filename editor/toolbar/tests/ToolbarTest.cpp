@@ -1,9 +1,9 @@
 // The toolbar: the document test of the checked routes, the mode guard, the play-silence
-// pair, the tools hidden for their shortcuts, the focus-dependent tools and the keys the
-// tools' captions name.
+// pair, the tools hidden for their shortcuts, the focus-dependent tools and the tools' keys.
 #include "editor/commands/modContainerWndProc.h"
 #include "editor/tests/EditorTestContext.h"
 #include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/ToolKeys.h"
 #include "editor/toolbar/ToolTable.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/win/Windows.h"
@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -23,6 +24,12 @@ constexpr win::UINT kUser = win::WM_USER;
 
 bool postsToTheCommandWindow(const toolbar::ToolRow& tool) {
     return tool.route == toolbar::Route::D || tool.route == toolbar::Route::S;
+}
+
+const toolbar::ToolRow* toolOf(qint32 id) {
+    for (qint32 i = 0; i < toolbar::kToolCount; ++i)
+        if (toolbar::kTools[i].id == id) return &toolbar::kTools[i];
+    return nullptr;
 }
 
 class Toolbar : public editortest::EditorTest {
@@ -178,8 +185,8 @@ TEST_F(Toolbar, TheButtonCollectionHoldsOnlyTaggedTools) {
     EXPECT_FALSE(bar->getTool(57)->Enabled());
 }
 
-// The keys the captions name, pressed in another widget of the window, hidden tools too.
-TEST_F(Toolbar, TheKeysTheCaptionsNameRunTheirToolsFromAnywhereInTheWindow) {
+// The tools' keys, pressed in another widget of the window, hidden tools too.
+TEST_F(Toolbar, TheToolsKeysRunThemFromAnywhereInTheWindow) {
     QWidget window;
     auto* elsewhere = new QLineEdit(&window);
     auto* inWindow = new QNctrl(ToolbarHost{.commandWindow = [this] { return command.hWnd(); }}, &window);
@@ -206,11 +213,10 @@ TEST_F(Toolbar, TheKeysTheCaptionsNameRunTheirToolsFromAnywhereInTheWindow) {
     EXPECT_EQ(received.size(), 2) << "a disabled tool's key does nothing";
 }
 
-// Every key a caption names runs its tool's command, pressed in another widget of the window
-// with a dictation loaded: keys written "Alt-S", keys before another parenthesis, keys that
-// Shift makes as the X keyboard reports them (without Shift), and the create and split keys
-// marked as a shortcut's request.
-TEST_F(Toolbar, EachCaptionKeyRunsItsCommand) {
+// Every tool's key runs its tool's command, pressed in another widget of the window with a
+// dictation loaded: keys that Shift makes as the X keyboard reports them (without Shift), and
+// the create and split keys marked as a shortcut's request.
+TEST_F(Toolbar, EachToolKeyRunsItsCommand) {
     loaded = true;
     QWidget window;
     auto* elsewhere = new QLineEdit(&window);
@@ -267,25 +273,45 @@ TEST_F(Toolbar, EachCaptionKeyRunsItsCommand) {
     }
     EXPECT_TRUE(elsewhere->text().isEmpty()) << "a tool's key is not typed";
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
-    // A tool whose caption names a key for a command of the command window has its case here.
-    for (qint32 i = 0; i < toolbar::kToolCount; ++i) {
-        const toolbar::ToolRow& tool = toolbar::kTools[i];
-        const QString caption = QString::fromUtf8(tool.caption);
-        if (!postsToTheCommandWindow(tool) || !(caption.contains("Alt") || caption.contains("Ctrl"))) continue;
+    // A tool with a key for a command of the command window has its case here.
+    for (const toolbar::ToolKey& key : toolbar::kToolKeys) {
+        const toolbar::ToolRow* tool = toolOf(key.tool);
+        ASSERT_NE(tool, nullptr) << "editor/toolbar/ToolKeys.h names tool " << key.tool << ", which editor/toolbar/ToolTable.cpp lacks";
+        if (!postsToTheCommandWindow(*tool)) continue;
         // As the fixture's command rows write what they receive: "+n w" from WM_USER on, else the message.
-        const win::UINT message = win::UINT(tool.message);
+        const win::UINT message = win::UINT(tool->message);
         const auto runsIt = [&](const Case& c) {
             return message >= kUser ? c.command.startsWith(QStringLiteral("+%1 ").arg(message - kUser)) : c.command == QString::number(message);
         };
-        const bool pressed = std::any_of(std::begin(cases), std::end(cases), runsIt);
-        EXPECT_TRUE(pressed) << "tool " << tool.id << " (" << tool.name << ") of editor/toolbar/ToolTable.cpp names a key in \""
-                             << tool.caption << "\" but no case of this test presses it";
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), runsIt))
+            << "tool " << tool->id << " (" << tool->name << ") has the key " << key.key << " in editor/toolbar/ToolKeys.h but no case of "
+            << "this test presses it";
     }
     // The play-silence key runs the shown tool of the pair: the pair changes places each time.
     const bool rapidShown = inWindow->ActiveBar31().Tools("9").Visible();
     QTest::keyClick(elsewhere, Qt::Key_S, Alt);
     EXPECT_EQ(inWindow->ActiveBar31().Tools("9").Visible(), !rapidShown);
     EXPECT_EQ(inWindow->ActiveBar31().Tools("10").Visible(), rapidShown);
+}
+
+// A tool's caption tells the user its key: each key a caption names, in parentheses of its own
+// with "+" or "-" between its parts ("Get Next Dictation (Alt+N)", "Split Dictation (Alt+Shift+6)
+// (WorkWatch Option)", "... at Normal Speed  (Alt-S)"), is the tool's key, and no tool has a
+// key its caption does not name.
+TEST(ToolKeys, EachCaptionNamesTheKeysOfItsTool) {
+    static const QRegularExpression named(QStringLiteral("\\(\\s*((?:(?:Alt|Ctrl|Shift)[+-])+)([^\\s)])\\s*\\)"));
+    for (qint32 i = 0; i < toolbar::kToolCount; ++i) {
+        const toolbar::ToolRow& tool = toolbar::kTools[i];
+        QStringList told, bound;
+        for (auto it = named.globalMatch(QString::fromUtf8(tool.caption)); it.hasNext();) {
+            const QRegularExpressionMatch key = it.next();
+            told << QString(key.captured(1)).replace(u'-', u'+') + key.captured(2);
+        }
+        for (const toolbar::ToolKey& key : toolbar::kToolKeys)
+            if (key.tool == tool.id) bound << QString::fromUtf8(key.key);
+        EXPECT_EQ(bound, told) << "tool " << tool.id << " (" << tool.name << "): its caption \"" << tool.caption
+                               << "\" names the keys on the right, editor/toolbar/ToolKeys.h binds those on the left";
+    }
 }
 
 // A command a tool asks for has a tool that posts it to the command window, and a tool posts

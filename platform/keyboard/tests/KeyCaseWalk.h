@@ -132,7 +132,7 @@ struct Walk : ::testing::TestWithParam<forms::KeyCaseRow> {
 
     // One clock for every walk: the rule's memory of the keys before runs on from walk to walk.
     inline static QDateTime at = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
-    rt::ClockOverride clock{[this] { return at; }};
+    rt::ClockOverride clock{[] { return at; }};
     std::vector<Decided> cases;
     ReportShown reports;
     QWidget window;

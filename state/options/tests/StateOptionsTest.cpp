@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 using namespace QNMTState;
 using namespace QNMTState::testing;
 
@@ -29,7 +32,31 @@ const std::vector<Forwarded>& forwardedRows() {
     return rows;
 }
 
+// The store's typed properties each with its "forwarded" column, and the store members the
+// state's rows name: the column says which the state object must forward.
+struct StoreProperty {
+    const char* name;
+    bool forwarded;
+};
+#define STORE_PROPERTY(Name, Type, Acc, Option, Conv, Default, Valid, GetFail, LetFail, Hook, Check, Forwarding) \
+    StoreProperty{#Name, std::string_view(#Forwarding) == "Forwarded"},
+#define FORWARDED_MEMBER(Name, Type, Access, Member, ...) std::string_view(#Member),
+
 }  // namespace
+
+TEST(StateOptionRows, EachForwardedPropertyOfTheStoreHasItsRow) {
+    const std::set<std::string_view> members = {QNMT_STATE_OPTIONS(FORWARDED_MEMBER)};
+    for (const StoreProperty& property : {QNMT_SETTINGS_ACCESSORS(STORE_PROPERTY)}) {
+        if (property.forwarded)
+            EXPECT_TRUE(members.count(property.name))
+                << property.name << " is Forwarded in state/settings/SettingsAccessorTable.h but no row of QNMT_STATE_OPTIONS "
+                << "(state/options/StateOptionTable.h) names it as its store member";
+        else
+            EXPECT_FALSE(members.count(property.name))
+                << property.name << " has its row in state/options/StateOptionTable.h but is Kept in "
+                << "state/settings/SettingsAccessorTable.h: its forwarded column says Forwarded";
+    }
+}
 
 class StateOptions : public ::testing::Test, public SettingsFixture {
 protected:

@@ -28,7 +28,7 @@ struct Walked {
 
 #define WALK_SETTER_Get(Name, Type) nullptr
 #define WALK_SETTER_GetLet(Name, Type) [](clsSettings& s, const QVariant& v) { s.set##Name(fromVariant<Type>(v)); }
-#define WALK_ROW(Name, Type, Acc, Option, Conv, Default, Valid, GetFail, LetFail, Hook, Check)               \
+#define WALK_ROW(Name, Type, Acc, Option, Conv, Default, Valid, GetFail, LetFail, Hook, Check, Forwarding)   \
     Walked{#Name, Option, #Conv, #Valid, #GetFail, #LetFail, #Hook,                                          \
            [](clsSettings& s) { return typed::toVariant(s.Name()); }, WALK_SETTER_##Acc(Name, Type)},
 const std::vector<Walked>& walkedRows() {
