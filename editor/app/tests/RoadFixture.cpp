@@ -1,5 +1,6 @@
 #include "RoadFixture.h"
 #include "PersonActions.h"
+#include "tests/byhand/ErrorsLeftToMend.h"
 
 #include "clientlib/clsFormHandler.h"
 #include "devserver/tests/LoginQueues.h"
@@ -66,6 +67,18 @@ RoadFixture::RoadFixture() {
 }
 
 RoadFixture::~RoadFixture() { server->stop(); }
+
+void RoadFixture::TearDown() {
+    if (HasFailure()) return;
+    std::vector<testsupport::ExpectedError> expected = byhand::errorsLeftToMend();
+    expected.insert(expected.end(), expectedErrors.begin(), expectedErrors.end());
+    const QString errors = testsupport::unplantedErrors(appPath(), expected);
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+}
+
+void RoadFixture::expectError(int severity, const QString& description) {
+    expectedErrors.push_back({severity, QRegularExpression(description)});
+}
 
 void RoadFixture::startServlet() {
     server->start();

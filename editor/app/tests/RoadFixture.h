@@ -3,9 +3,11 @@
 // the demo institution of scripts/run (its option profile, contact list and deltas) and user,
 // the client's server address and batch login, and the word processor's class entries as
 // scripts/setup writes them. The servlet is made at once and started by `startServlet`, so a
-// test can leave its own data in it first.
+// test can leave its own data in it first. At its end a road that did all it meant to reads what
+// the session logged as errors and fails on any the fault it plants does not bring.
 #include "devserver/DevServer.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
+#include "tests/support/SessionErrors.h"
 #include "tests/support/StartedProcesses.h"
 
 #include <functional>
@@ -22,6 +24,7 @@ class RoadFixture : public editortest::MainWindow {
 protected:
     RoadFixture();
     ~RoadFixture() override;
+    void TearDown() override;
     void startServlet();
     // The client's server address and batch login for a servlet at that address (this
     // process's own or another's), and the word processor's class entries.
@@ -38,12 +41,15 @@ protected:
     bool waitOnTheClock(const std::function<bool()>& done, int ms);
     // Get next by its key, Alt+N; the dictation is in once `loaded` says so.
     void getNextByKey(const std::function<bool()>& loaded);
+    // An errors log entry the fault the road plants brings, by severity and description.
+    void expectError(int severity, const QString& description);
 
     testsupport::TempFolder serverData;
     std::unique_ptr<devserver::DevServer> server;
     // The editor's helpers, and any program the test started, end with the test, before its
     // folders go.
     testsupport::EndsWhatItStarted processes;
+    std::vector<testsupport::ExpectedError> expectedErrors;
 };
 
 }  // namespace roadtest
