@@ -243,6 +243,9 @@ TEST_F(ProfileDialog, EscapeWithNothingToPutBackCancelsTheDialog) {
 
 // The demo institution's profile, as its servlet serves it: every option the dialog shows
 // reads as a caption a person reads, not as a program's name for it.
+// The demo profile holds every option the session reads on the way, as the editor's process
+// monitor reads the debugger's for each program it starts: an option read that the profile
+// lacks is added without its fields, and the dialog could not show the profile.
 TEST_F(ProfileDialog, TheDemoProfileShowsCaptions) {
     QFile demo(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/options.xml"));
     ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
@@ -252,6 +255,9 @@ TEST_F(ProfileDialog, TheDemoProfileShowsCaptions) {
     s.InitRealmOptions();
     s.InitLoginSpecificOptions();
     s.InitializeRoamingOptionsXML(QString::fromUtf8(demo.readAll()));
+    for (const QString& attach : {s.AttachToWord(), s.AttachToQuillon(), s.AttachToQNMTState(), s.AttachToDBR1(),
+                                  s.AttachToDBR2(), s.AttachToDBR3(), s.AttachToQNMTTemplate()})
+        EXPECT_TRUE(attach.isEmpty()) << attach.toStdString();
     dialog = std::make_unique<frmOptionsDialog>(host);
     dialog->show();
     dialog->Init(s, 7);
@@ -262,6 +268,7 @@ TEST_F(ProfileDialog, TheDemoProfileShowsCaptions) {
         EXPECT_FALSE(programName.match(r.optionName).hasMatch()) << r.optionName.toStdString();
     }
     EXPECT_TRUE(shown.contains("Enabled For Pending List Review")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(errorsLog().isEmpty()) << errorsLog().toStdString();
 }
 
 TEST_F(ProfileDialog, OkAppliesUpToTheFirstInvalidValueOnItsTab) {
