@@ -29,6 +29,13 @@ protected:
     // The client's server address and batch login for a servlet at that address (this
     // process's own or another's), and the word processor's class entries.
     void joinServlet(const QString& informationUrl);
+    // A served dictation whole, as a server keeps one: its record names its location and version
+    // (the locked list names them), and beside its audio are its offsets (.off, the whole audio)
+    // and its starting speed (.aux, the user's own).
+    void makeServedWhole(const QString& id);
+    // The institution's lists the servlet answers: the road's own, with the switches of the
+    // institution's row that a server's lists always carry, the demo's where they name none.
+    void serveLists(const QByteArray& lists);
     // The request numbers the servlet has answered, in order.
     std::string servlet() const;
     // A tool's key pressed in the main window, brought to the front first.
