@@ -111,6 +111,9 @@ void RoadFixture::joinServlet(const QString& informationUrl) {
                                       "\r\nInfoURL=" + informationUrl.toUtf8() + "\r\n");
     writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=demo\r\nPassword=s3cret&pass\r\nInst=DevInstitution\r\n");
     ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
+    // The password the installations that exchange dictations share to lock a review's copy.
+    writeApp("PrivateSettings.ini", "[Secrets]\r\nDocumentProtectionPassword=road-protection\r\n");
+    ::chmod(QFile::encodeName(appFile("PrivateSettings.ini")).constData(), 0600);
     registerInstalledWord();
 }
 
