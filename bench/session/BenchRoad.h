@@ -36,12 +36,6 @@ constexpr int kRoadMs = 60000;  // a road that takes longer has failed
 class Road : public roadtest::EditorRoad {
 public:
     Road() {
-        // An installed editor's module folder is the folder of its programs, which holds the
-        // process monitor it starts at login; its start names that folder in the application
-        // folder for every other component.
-        const QString programs = testsupport::binaryFolder();
-        writeApp(QStringLiteral("ModulePath.txt"), programs.toUtf8() + "\r\n");
-        editor::editorContext().appTrace().modulePath = programs;
         server = std::make_unique<devserver::DevServer>(
             devserver::ServerOptions{.dataFolder = serverData.path(), .logSettings = {.keepSentValues = true}});
         // The institution's lists, which a server always has: without them the login's
@@ -76,7 +70,6 @@ public:
     // What a download leaves in the cache: the dictation's files and its record, in an
     // application folder that holds what an installed program's does.
     void putInTheCache(qint32 id) {
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/version.txt"), appFile("version.txt"));
         QNMTState::clsStateMain& state = link->state();
         const QString root = state.DownloadPath() + QStringLiteral("/Local_%1.").arg(id);
         for (const auto& [extension, content] : {std::pair{"wav", waveFile()}, {"wal", wordList()}}) {

@@ -22,6 +22,15 @@ QByteArray emptyAudio() {
     return header.leftJustified(1024, ' ');
 }
 
+QByteArray audioOffsets(const QString& start, const QString& end) {
+    return "<InfoResponse><audioStart>" + start.toUtf8() + "</audioStart><audioEnd>" + end.toUtf8() +
+           "</audioEnd></InfoResponse>\n";
+}
+
+QList<std::pair<QString, QByteArray>> newAudioCompanions() {
+    return {{QStringLiteral(".aux"), "-1\n"}, {QStringLiteral(".off"), audioOffsets(QStringLiteral("0"), QStringLiteral("0"))}};
+}
+
 StagedCopy::StagedCopy(const DataFolder& data, const QString& from, CopyOf copy)
     : m_from(from), m_folder(std::make_unique<QTemporaryDir>(data.stagingPath() + QStringLiteral("/copy-XXXXXX"))) {
     // Who made, sent or reviewed the original, and its state, are not the copy's own.
@@ -36,6 +45,9 @@ StagedCopy::StagedCopy(const DataFolder& data, const QString& from, CopyOf copy)
         if (!file.open(QIODevice::ReadOnly)) continue;
         DataFolder::copyPrivately(file.handle(), 0, file.size(), m_folder->filePath(name));
     }
+    if (newWork)
+        for (const auto& [extension, content] : newAudioCompanions())
+            DataFolder::writePrivateFile(m_folder->filePath(QStringLiteral("Local_") + from + extension), content);
     if (const auto header = newWork ? std::nullopt : data.file("queue/" + from + "/header.xml"))
         DataFolder::writePrivateFile(m_folder->filePath(QStringLiteral("header.xml")), *header);
 }

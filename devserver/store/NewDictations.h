@@ -15,6 +15,14 @@ QString nextDictationID(const DataFolder& data);
 // bytes that counts no sample, which the client takes as an empty file.
 QByteArray emptyAudio();
 
+// The audio offsets of a dictation's segment as its .off file holds them (an end of 0 runs
+// to the audio's end).
+QByteArray audioOffsets(const QString& start, const QString& end);
+
+// The files the client downloads beside new audio (created, or a clone's), by extension: its
+// starting speed (.aux, -1 keeps the user's own) and its offsets (.off, the whole audio).
+QList<std::pair<QString, QByteArray>> newAudioCompanions();
+
 // What a copy is: a part of the work, which goes on from where its source stands (a split's
 // part), or new work of the same audio (a clone).
 enum class CopyOf { PartOfTheWork, NewWork };

@@ -324,12 +324,18 @@ TEST_F(CheckedInWork, ACheckInNamesOnlyItsSenderAndACopyKeepsNothingOfTheOrigina
     for (const auto& [name, text] : data.dictationValues(copy)) names << name + "=" + text;
     EXPECT_EQ(names, QStringList({"utteranceID=" + copy, "clonedFrom=20", "workStatusID=2", "documentVersion=1"}));
     EXPECT_EQ(QDir(data.path("queue/" + copy)).entryList(QDir::Files),
-              QStringList({"Local_" + copy + ".pcm", "record.xml", "status.txt"}))
-        << "the audio alone of the files, in no queue but by its state";
+              QStringList({"Local_" + copy + ".aux", "Local_" + copy + ".off", "Local_" + copy + ".pcm", "record.xml", "status.txt"}))
+        << "the audio alone of the files, with what the client downloads beside new audio, in no queue but by its state";
     EXPECT_EQ(data.dictationStatus(copy), "Available");
 
     const HttpResult made = post("mt1", "request=220&clientMachine=desk");
     const QString created = QRegularExpression("<utteranceID>(\\d+)<").match(QString::fromUtf8(made.body)).captured(1);
+    // A dictation made without audio is downloaded whole: its starting speed and offsets too.
+    for (const auto& [type, served] : {std::pair{"5", "-1\n"}, {"8", "<audioStart>0</audioStart><audioEnd>0</audioEnd>"}}) {
+        const HttpResult companion = post("mt1", "request=202&utteranceID=" + created.toUtf8() + "&fileType=" + type + "&version=1");
+        EXPECT_EQ(companion.status, 200) << type;
+        EXPECT_TRUE(companion.body.contains(served)) << type << ": " << companion.body.constData();
+    }
     ASSERT_EQ(post("mt1", formBody({{"request", "201"}, {"utteranceID", created}, {"operation", "3"}})).status, 200);
     ASSERT_EQ(server->data().dictationStatus(created), "Withdrawn");
     const QStringList before = server->data().dictations();

@@ -1,5 +1,7 @@
 // The demo run's set-up as a person starts it: a user for every role, each password in a
 // file only its owner may read, and the chosen role's login in the editor's batch login.
+// What the run's programs logged as errors is read at the end: a plain run leaves none.
+#include "tests/support/SessionErrors.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFileInfo>
@@ -16,6 +18,12 @@ struct Outcome {
 
 class DemoRun : public ::testing::Test {
 protected:
+    void TearDown() override {
+        if (HasFailure()) return;
+        const QString errors = testsupport::unplantedErrors(appdata + "/Norvane/QuillonMTV10", {});
+        EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+    }
+
     // scripts/run up to the editor, with the tiny sample set, on a port the servlet picks
     // itself: a port probed free here could be taken by another test's connection before the
     // servlet listens.

@@ -21,6 +21,9 @@ namespace forms {
 
 class DatePicker : public QWidget {
     Q_OBJECT
+    // Reached by name where a caller sets the format of any picker it is handed.
+    Q_PROPERTY(qint32 Format READ Format WRITE setFormat)
+    Q_PROPERTY(QString CustomFormat READ CustomFormat WRITE setCustomFormat)
 public:
     explicit DatePicker(QWidget* parent = nullptr);
 

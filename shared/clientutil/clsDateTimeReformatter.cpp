@@ -84,10 +84,14 @@ void clsDateTimeReformatter::ApplyDateFormat(QObject* DTPickerControl, qint32 eG
     proc.logged([&] {
         proc.step();
         if (!DTPickerControl) rt::raise(rt::err::ObjectNotSet);
-        // The control shows its designator where the picker syntax writes "tt".
-        const QString format = GetDateCustomFormat(eGuiType, true).replace(QStringLiteral("tt"), QStringLiteral("AP"));
+        // Late bound, as any control that has the two properties will do: one without them is
+        // left as far as it was set.
+        const auto set = [&](const char* property, const QVariant& value) {
+            if (DTPickerControl->metaObject()->indexOfProperty(property) < 0) rt::raise(rt::err::NotSupported);
+            DTPickerControl->setProperty(property, value);
+        };
+        set("Format", 3);
         proc.step();
-        if (DTPickerControl->metaObject()->indexOfProperty("displayFormat") < 0) rt::raise(rt::err::NotSupported);
-        DTPickerControl->setProperty("displayFormat", format);
+        set("CustomFormat", GetDateCustomFormat(eGuiType, true));
     });
 }

@@ -68,7 +68,7 @@ void frmTransMetricDates::Form_Load() {
                                                   "method before loading the form."));
         } else {
             for (const forms::Control* control : {&dtStartDate, &dtEndDate})
-                m_state->ApplyDateFormat(picker(*control).editor(), kDate);
+                m_state->ApplyDateFormat(&picker(*control), kDate);
         }
         proc.step();
         picker(dtStartDate).setValue(today);

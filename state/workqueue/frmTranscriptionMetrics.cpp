@@ -261,7 +261,7 @@ void frmTranscriptionMetrics::Init(const QString& sStartDate, const QString& sEn
         const QString pattern = m_state.GetDateCustomFormat(kDate, true);
         dtStartDate().setValue(metricsdates::dateOfText(sStartDate, pattern));
         dtEndDate().setValue(metricsdates::dateOfText(sEndDate, pattern));
-        for (forms::DatePicker* picker : {&dtStartDate(), &dtEndDate()}) m_state.ApplyDateFormat(picker->editor(), kDate);
+        for (forms::DatePicker* picker : {&dtStartDate(), &dtEndDate()}) m_state.ApplyDateFormat(picker, kDate);
         proc.step();
         cmdMoreInfo.widget()->setEnabled(false);
         if (m_state.WorkQueueMode() == WorkQueueModeType::PendingListReview) QCLineCreditLabel.widget()->show();

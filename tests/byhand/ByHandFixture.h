@@ -750,6 +750,11 @@ protected:
     void expectError(int severity, const QString& description) {
         expectedErrors.push_back({severity, QRegularExpression(description)});
     }
+    // A word alignment the road damaged: the player logs its reason and its deletion.
+    void expectDamagedAlignment() {
+        expectError(2, QStringLiteral("^Error Processing WAL File: "));
+        expectError(2, QStringLiteral("^Deleted Wl file is"));
+    }
     std::vector<testsupport::ExpectedError> expectedErrors;
 
     // Boxes a road's login shows besides the start's own, by title and text; and the text

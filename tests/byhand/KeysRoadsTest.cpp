@@ -92,6 +92,7 @@ protected:
 TEST_F(KeysRoads, AnUrgentDictationArrivingWhileALoadsBoxIsUpIsOfferedOnceTheBoxIsAnswered) {
     ASSERT_NO_FATAL_FAILURE(addSamples(QStringLiteral("states")));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    expectDamagedAlignment();
     QFile wal(queueFile(QStringLiteral("101"), QStringLiteral("Local_101.wal")));
     ASSERT_TRUE(wal.open(QIODevice::Append));
     wal.write(QByteArray(4000, 'x'));

@@ -250,6 +250,7 @@ TEST_F(KeysThroughBoxesRoads, TextTypedOnThroughTheDamagedAlignmentsBoxReachesNo
     const QString downloads = appFolder() + QStringLiteral("/Downloads/");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(downloads + QStringLiteral("Local_107.cfg")); }, 30000))
         << "107 not downloaded: " << QDir(downloads).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    expectDamagedAlignment();
     QFile wal(downloads + QStringLiteral("Local_107.wal"));
     ASSERT_TRUE(wal.open(QIODevice::Append));
     wal.write(QByteArray(4000, 'x'));

@@ -87,6 +87,24 @@ void readOwnFailures(const QString& path, std::vector<LoggedError>& into) {
     close();
 }
 
+// The failures a trace routine writes straight to the summary log, for want of a log of its own:
+// "<source>", a tab and the standard error text, never behind a time stamp as every entry the
+// summary writer makes is.
+void readSummaryFailures(const QString& path, std::vector<LoggedError>& into) {
+    static const QRegularExpression failureStart(QStringLiteral("^[^\\s]+\tError -?\\d+: "));
+    static const QString lastLine = QStringLiteral("The error occured at line:");
+    QString entry;
+    for (const QString& line : QString::fromUtf8(contentOf(path)).split(QLatin1Char('\n'))) {
+        if (entry.isEmpty() && !failureStart.match(line).hasMatch()) continue;
+        entry += (entry.isEmpty() ? QString() : QStringLiteral(" / ")) + line.trimmed();
+        if (line.startsWith(lastLine)) {
+            into.push_back(entryIn(path, entry));
+            entry.clear();
+        }
+    }
+    if (!entry.isEmpty()) into.push_back(entryIn(path, entry));
+}
+
 }  // namespace
 
 QString LoggedError::told() const {
@@ -101,6 +119,7 @@ std::vector<LoggedError> sessionErrors(const QString& appFolder) {
     for (const QString& path : filesNamed(appFolder, QStringLiteral("*Errors.log")))
         if (QFileInfo(path).fileName() != QLatin1String("PossibleErrors.log")) readErrorsLog(path, logged);
     for (const QString& path : filesNamed(appFolder, QStringLiteral("PossibleErrors.log"))) readOwnFailures(path, logged);
+    for (const QString& path : filesNamed(appFolder, QStringLiteral("*Summary.log"))) readSummaryFailures(path, logged);
     return logged;
 }
 

@@ -2,7 +2,8 @@
 // What a session's programs logged as errors, read from outside as the log uploader's server
 // reads it (not through the program's own writer): every `error` element of every errors log
 // below an application folder, and every failure of the error writers themselves, which they
-// leave in the log folder's "PossibleErrors.log" instead. A road test reads them at its end and
+// leave in the log folder's "PossibleErrors.log" instead, or of the trace writers, which they
+// leave in the summary log. A road test reads them at its end and
 // fails on any it did not expect.
 #include <QRegularExpression>
 #include <QString>
@@ -14,7 +15,7 @@ namespace testsupport {
 struct LoggedError {
     QString file;  // the log it stands in, by its name
     // 1 a system error, 2 an error, 3 a warning, 4 a notice; 5 and above information only (the
-    // session's start, a snapshot's steps); 0 where an error writer failed before any element
+    // session's start, a snapshot's steps); 0 where an error or trace writer failed before any element
     int severity = 0;
     bool displayed = false;  // the box wrapper's record of a box she saw
     QString number, description, component, module, member;

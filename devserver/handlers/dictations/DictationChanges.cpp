@@ -25,13 +25,6 @@ bool isHeaderFieldType(std::optional<qint64> type) {
                        [&](FIELDTYPEIDS field) { return type == qint64(field); });
 }
 
-// The audio offsets of a dictation's segment as its .off file holds them (an end of 0 runs
-// to the audio's end).
-QByteArray offsets(const QString& start, const QString& end) {
-    return "<InfoResponse><audioStart>" + start.toUtf8() + "</audioStart><audioEnd>" + end.toUtf8() +
-           "</audioEnd></InfoResponse>\n";
-}
-
 }  // namespace
 
 // A header field by its field type, the only kind the client names. The record's values
@@ -99,10 +92,10 @@ Reply Servlet::splitDictation(const LoggedRequest& r) {
     if (!from || !to || *from >= *to || (length && *to > *length))
         return errorReply(QStringLiteral("Dictation %1 cannot be split from %2 to %3.").arg(id, start, end), 400);
     const QString next = copyDictation(m_data, id, CopyOf::PartOfTheWork, {{QStringLiteral("splitFromID"), id}});
-    m_data.addDictationFile(next, ".off", offsets(end, QStringLiteral("0")));
+    m_data.addDictationFile(next, ".off", audioOffsets(end, QStringLiteral("0")));
     m_data.setLock(next, r.login, r.field("clientMachine"));
     m_data.setDictationText(next, "status.txt", "CheckedOut");
-    m_data.addDictationFile(id, ".off", offsets(start, end));
+    m_data.addDictationFile(id, ".off", audioOffsets(start, end));
     m_data.setDictationValues(id, {{QStringLiteral("nextSegmentID"), next}});
     return {200, infoResponse("<UtteranceID>" + next.toUtf8() + "</UtteranceID>")};
 }

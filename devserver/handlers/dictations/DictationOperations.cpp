@@ -22,6 +22,7 @@ Reply Servlet::createDictation(const LoggedRequest& r) {
                              {QStringLiteral("documentVersion"), QStringLiteral("1")},
                              {QStringLiteral("createdBy"), r.login}});
     m_data.addDictationFile(id, QStringLiteral(".pcm"), emptyAudio());
+    for (const auto& [extension, content] : newAudioCompanions()) m_data.addDictationFile(id, extension, content);
     m_data.setLock(id, r.login, r.field("clientMachine"));
     m_data.setDictationText(id, "status.txt", "CheckedOut");
     return {200, infoResponse(m_data.dictationRecord(id))};

@@ -2,7 +2,6 @@
 #include "PersonActions.h"
 
 #include "addin/QuillonConnector.h"
-#include "devserver/seed/DemoInstitution.h"
 #include "editor/links/QueueObjectLink.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/win/Windows.h"
@@ -54,7 +53,6 @@ void EditorRoad::logIn() {
 }
 
 void EditorRoad::serveDictation(const enginetest::Dictation& dictation, const QString& id) {
-    devserver::seedDemoLists(server->data());
     server->data().addDictation(id);
     server->data().setDictationText(id, "header.xml",
                                     "<InfoResponse><dictation><fieldValuePair><fieldTypeID>10</fieldTypeID><value>Harlow, Dean"
@@ -63,7 +61,7 @@ void EditorRoad::serveDictation(const enginetest::Dictation& dictation, const QS
                                     "<key>CN</key></fieldValuePair></dictation></InfoResponse>\n");
     server->data().addDictationFile(id, ".pcm", sphereAudio(dictation.codes));
     server->data().addDictationFile(id, ".wal", dictation.walText);
-    server->data().addDictationFile(id, ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
+    makeServedWhole(id);
 }
 
 void EditorRoad::makeTheSetWhole(const QString& id) {

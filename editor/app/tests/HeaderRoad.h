@@ -72,7 +72,7 @@ class HeaderRoad : public roadtest::RoadFixture {
 protected:
     HeaderRoad() {
         editor::registerHeaderAreaControls();
-        devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), kDefinitions);
+        serveLists(kDefinitions);
         startServlet();
     }
     ~HeaderRoad() override {
@@ -95,7 +95,7 @@ protected:
                                         "</dictation></InfoResponse>\r\n");
         server->data().addDictationFile("4711", ".pcm", roadtest::sphereAudio(dictation.codes));
         server->data().addDictationFile("4711", ".wal", dictation.walText);
-        server->data().addDictationFile("4711", ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
+        makeServedWhole("4711");
     }
     void logIn() {
         editor::EditorParts p = parts();

@@ -145,7 +145,7 @@ TEST_F(HeaderRoad, TwoHeadersThatShowTheSameFieldAreBothBuilt) {
     definitions.replace("<usageElement>", "<header><institutionHeaderID>6</institutionHeaderID><searchTypeID>1</searchTypeID>"
                                           "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:") +
                                               field("11", "MRN:") + "</frame></header><usageElement>");
-    devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), definitions);
+    serveLists(definitions);
     logIn();
     ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
         << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
@@ -164,8 +164,7 @@ TEST_F(HeaderRoad, TypingIntoTheCopyToNamesShowsTheContactDialogWholeAndSelectsT
     if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
     audio::setOutputBackendName("null");
     transcription::ServeAddinSessions();
-    devserver::DataFolder::writePrivateFile(
-        server->data().path("lists/Lists.xml"),
+    serveLists(
         QByteArray(kDefinitions).replace(field("11", "MRN:"), field("11", "MRN:") + field("50", "CC:", "14")));
     QByteArray copyTo;
     for (const auto& [kind, value] : {std::pair{"1", "Ruth Adler"}, {"2", "Adler, Ruth"}, {"3", "1"}})
@@ -222,8 +221,7 @@ TEST_F(HeaderRoad, TheChooserOpensTheDictationsTemplatePageWithTheHeadersValues)
     audio::setOutputBackendName("null");
     transcription::ServeAddinSessions();
     writeApp("UseV8.flg", "");
-    devserver::DataFolder::writePrivateFile(
-        server->data().path("lists/Lists.xml"),
+    serveLists(
         QByteArray(kDefinitions).replace(field("11", "MRN:"), field("11", "MRN:") + field("20", "Speaker:") + field("70", "Entity:")));
     server->data().setInstitutionValue("realTimeTemplateChooser", "Norvane/QNNormals.html");
     devserver::DataFolder::writePrivateFile(server->data().path("templatepages/QNLogin.html"), "<p>signed in</p>");
@@ -283,7 +281,7 @@ TEST_F(HeaderRoad, AHeaderFormsSearchReachesTheServletAndTheChosenRowLandsInTheH
     if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
     audio::setOutputBackendName("null");
     transcription::ServeAddinSessions();
-    devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), kSearchDefinitions);
+    serveLists(kSearchDefinitions);
     devserver::DataFolder::writePrivateFile(server->data().path("onlineSearch.xml"),
                                             "<searchResults>" + resultRow("DOE, JANE", "M1") + resultRow("DOE, JOHN", "M2") +
                                                 resultRow("SMITH, ANN", "M3") + "</searchResults>");

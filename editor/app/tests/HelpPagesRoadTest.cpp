@@ -69,6 +69,8 @@ TEST_F(HelpPagesRoad, TheUserGuideAndTheFeatureNotesOpenTheServletsDocuments) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     NoOpener nothing;
     modShellExecute::ShellOverride desktop(nothing);
+    expectError(2, QStringLiteral("^No association found\\.$"));
+    expectError(2, QStringLiteral("^No browser was found to open "));
     ASSERT_TRUE(pickHelp("Quillon MT User Guide"));
     EXPECT_TRUE(waitFor([&] {
         return detailLog().contains("No browser was found to open " + server->baseUrl() +

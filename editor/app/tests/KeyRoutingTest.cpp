@@ -114,7 +114,7 @@ TEST_F(KeyRoutingJoint, TheKeysTheCaptionsAndTheStatusBarNameRunTheirCommandsFro
         {Qt::Key_6, Alt | Shift, "+3"}, {Qt::Key_1, Alt, "+38"}, {Qt::Key_Z, Alt, "+40"},
     };
     for (const auto& k : keys) {
-        documentView().setFocus();
+        ASSERT_NO_FATAL_FAILURE(clickIntoDocument());
         settle();
         commands.clear();
         QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
@@ -153,7 +153,7 @@ TEST_F(KeyRouting, AHeaderFieldsKeyTakesTheKeyboardToItFromTheHeaderOnly) {
         settle();
     };
 
-    documentView().setFocus();
+    ASSERT_NO_FATAL_FAILURE(clickIntoDocument());
     settle();
     press(Qt::Key_L);
     EXPECT_EQ(commands, QStringList{"1113"});

@@ -251,6 +251,7 @@ TEST_F(LoginRoad, AnUploadAnswered500IsToldAndTheDictationIsKeptWithItsEdits) {
     correctTheDraft();
 
     server->faults().add(203, devserver::Fault{devserver::Fault::Kind::Status, 500, "The store is full.", 0, 1});
+    expectError(2, QStringLiteral("^Received error while uploading XRN file for 4711\\. Skipping upload of RTF"));
     ASSERT_TRUE(upload()) << servlet();
     ASSERT_TRUE(waitFor([&] { return boxTexts().size() == 2; }, 20000)) << boxTexts().join("\n").toStdString();
     EXPECT_TRUE(boxTexts()[1].startsWith("An error has occurred while attempting to upload dictation 4711.")) << boxTexts()[1].toStdString();
@@ -270,6 +271,8 @@ TEST_F(LoginRoad, AnUploadAnswered500IsToldAndTheDictationIsKeptWithItsEdits) {
 // document, and the next refresh brings the dictation whole.
 TEST_F(LoginRoad, ADroppedDownloadLeavesNoHalfDocumentAndTheNextRefreshBringsItWhole) {
     server->faults().add(202, devserver::Fault{devserver::Fault::Kind::Truncate, 200, {}, 0, 1});
+    // The cut-off download is a communications failure: the route to the server is traced.
+    expectError(2, QStringLiteral("^TraceRoute not run: no host to trace\\. CommError was: network communications error"));
     const auto* dictation = openRoad("null");
     if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
     getNext();
@@ -294,6 +297,7 @@ TEST_F(LoginRoad, ALogoutRunsTheShutdownTicksToTheEndAndTheNextLoginUploadsWhatF
     getNext();
     correctTheDraft();
     server->faults().add(203, devserver::Fault{devserver::Fault::Kind::Status, 500, "The store is full.", 0, 1});
+    expectError(2, QStringLiteral("^Received error while uploading XRN file for 4711\\. Skipping upload of RTF"));
     ASSERT_TRUE(upload()) << servlet();
     ASSERT_TRUE(waitFor([&] { return boxTexts().size() == 2; }, 20000)) << boxTexts().join("\n").toStdString();
 
@@ -359,6 +363,8 @@ TEST_F(LoginJoint, AWordProcessorThatDiesIsReplacedAndTheDictationComesBackWithI
     ASSERT_TRUE(crashed);
     const win::DWORD processId = crashed->processId();
     crashed->Kill();
+    expectError(2, QStringLiteral("^Restarting Word\\.  Error -2147023170: Automation error"));
+    expectError(2, QStringLiteral("^Reentering SetWndProc\\.  Resetting module variables\\."));
     // The process monitor's report, which no person sends.
     win::PostMessage(container->CommandWindow(), win::WM_USER + 44, win::WPARAM(processId), 0);
     ASSERT_TRUE(waitFor([&] { return detailLog().contains("frmContainer.HandleWordCrash: Entering sub"); }, 20000));

@@ -52,7 +52,7 @@ protected:
         audio::setOutputBackendName("null");
         transcription::ServeAddinSessions();
         shortcuts::RegisterShortCutTemplate();
-        devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), definitions);
+        serveLists(definitions);
         serveDictation(*dictation);
         logIn();
         closedSink = container->SessionClosed.subscribe([this] { ++sessionsClosed; });

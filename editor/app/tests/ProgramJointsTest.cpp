@@ -126,7 +126,14 @@ TEST_F(ProgramJoints, AnOfflineSessionRefusesServerCommandsAndGetsNextOffline) {
     win::WritePrivateProfileString("Installation", "OfflineWorkPassword",
                                    modQuillonClientUtils::sfnOfflineWorkPasswordSetting("s3cret&pass"),
                                    modules + "/Installation.ini");
+    QFile::copy(testsupport::binaryFolder() + "/version.txt", modules + "/version.txt");
     stateMade = [&](editor::StateMainLink& made) { made.state().context().appTrace().modulePath = modules; };
+    // Nothing of the institution was kept from that login: each file the session reads is missing.
+    for (const char* missing : {"^No console feature file for institution , location 0 ", "^No institution file for institution  and location 0",
+                                "^m_objAppConsoleSettings is uninitialized\\.", "^File not found: ", "^Unable to find startup xml: ",
+                                "^The institution id \"\" is not a number", "^QuillonMT has encountered an unexpected problem\\.",
+                                "^Error 1 parsing printer list: "})
+        expectError(2, QString::fromLatin1(missing));
     // The user logged in online on this machine before, and gives that password again.
     ASSERT_TRUE(QNMTState::offlineverifier::Store(QFileInfo(appFile("QNBatch.ini")).absolutePath(), "demo", QStringLiteral("s3cret&pass")));
     prompts.input(QStringLiteral("s3cret&pass"));

@@ -1,10 +1,14 @@
 #include "RoadFixture.h"
 #include "PersonActions.h"
+#include "tests/byhand/ErrorsLeftToMend.h"
 
 #include "clientlib/clsFormHandler.h"
+#include "devserver/seed/DemoInstitution.h"
+#include "devserver/seed/DemoSeed.h"
 #include "devserver/tests/LoginQueues.h"
 #include "editor/framer/DSOFramer.h"
 #include "platform/win/Registry.h"
+#include "platform/word/Application.h"
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
 #include "editor/crashhandler/CrashHandlerContext.h"
@@ -12,6 +16,7 @@
 #include "transcription/windows/TranscriptionContext.h"
 
 #include <QAbstractScrollArea>
+#include <algorithm>
 #include <QStringList>
 
 #include <sys/stat.h>
@@ -53,7 +58,23 @@ RoadFixture::RoadFixture() {
                                     &transcription::libraryContext(), &QNMTCBTHook::component(),
                                     &QNMTCBTHook::threadWindowsComponent()})
         context->appTrace() = modAppTrace::ModuleState{};
+    // An installed editor's module folder is the folder of its programs, which holds the
+    // process monitor it starts at login; its start names that folder in the application
+    // folder for every other component, beside the release the installation wrote.
+    const QString programs = testsupport::binaryFolder();
+    writeApp(QStringLiteral("ModulePath.txt"), programs.toUtf8() + "\r\n");
+    editor::editorContext().appTrace().modulePath = programs;
+    QFile::copy(programs + QStringLiteral("/version.txt"), appFile(QStringLiteral("version.txt")));
+    // The user's own dictionary, which a word processor always has.
+    if (word->CustomDictionaries().Count() == 0) {
+        writeApp(QStringLiteral("CUSTOM.DIC"), {});
+        word->CustomDictionaries().Add(appFile(QStringLiteral("CUSTOM.DIC")));
+    }
     server = std::make_unique<devserver::DevServer>(devserver::ServerOptions{.dataFolder = serverData.path()});
+    // The institution's lists and data, which a server always has: without them the login's
+    // institution file lacks the switches it reads, each an error line.
+    devserver::seedDemoLists(server->data());
+    devserver::seedDemoInstitution(server->data());
     server->data().addUser("demo", "s3cret&pass");
     devserver::testing::worksEveryQueue(server->data(), "demo");
     for (const auto& [demo, stored] : {std::pair{"options.xml", "options.xml"},
@@ -67,6 +88,18 @@ RoadFixture::RoadFixture() {
 
 RoadFixture::~RoadFixture() { server->stop(); }
 
+void RoadFixture::TearDown() {
+    if (HasFailure()) return;
+    std::vector<testsupport::ExpectedError> expected = byhand::errorsLeftToMend();
+    expected.insert(expected.end(), expectedErrors.begin(), expectedErrors.end());
+    const QString errors = testsupport::unplantedErrors(appPath(), expected);
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+}
+
+void RoadFixture::expectError(int severity, const QString& description) {
+    expectedErrors.push_back({severity, QRegularExpression(description)});
+}
+
 void RoadFixture::startServlet() {
     server->start();
     joinServlet(server->informationUrl());
@@ -78,7 +111,31 @@ void RoadFixture::joinServlet(const QString& informationUrl) {
                                       "\r\nInfoURL=" + informationUrl.toUtf8() + "\r\n");
     writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=demo\r\nPassword=s3cret&pass\r\nInst=DevInstitution\r\n");
     ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
+    // The password the installations that exchange dictations share to lock a review's copy.
+    writeApp("PrivateSettings.ini", "[Secrets]\r\nDocumentProtectionPassword=road-protection\r\n");
+    ::chmod(QFile::encodeName(appFile("PrivateSettings.ini")).constData(), 0600);
     registerInstalledWord();
+}
+
+void RoadFixture::makeServedWhole(const QString& id) {
+    QList<std::pair<QString, QString>> missing;
+    for (const auto& [name, value] : {std::pair{QStringLiteral("locationID"), QStringLiteral("1")}, {QStringLiteral("documentVersion"), QStringLiteral("1")}}) {
+        const auto values = server->data().dictationValues(id);
+        if (std::none_of(values.begin(), values.end(), [&](const auto& kept) { return kept.first == name; })) missing.append({name, value});
+    }
+    server->data().setDictationValues(id, missing);
+    server->data().addDictationFile(id, ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
+    server->data().addDictationFile(id, ".aux", "-1\n");
+}
+
+void RoadFixture::serveLists(const QByteArray& lists) {
+    QByteArray served = lists;
+    if (const qsizetype end = served.lastIndexOf("</InfoResponse>"); end >= 0 && !served.contains("<institution>")) {
+        const QByteArray demo = devserver::demoLists();
+        const qsizetype from = demo.indexOf("<institution>"), to = demo.indexOf("</institution>") + qsizetype(qstrlen("</institution>"));
+        served.insert(end, demo.mid(from, to - from));
+    }
+    devserver::DataFolder::writePrivateFile(server->data().path(QStringLiteral("lists/Lists.xml")), served);
 }
 
 std::string RoadFixture::servlet() const {

@@ -1,4 +1,5 @@
 #include "ComponentFixture.h"
+#include "platform/forms/DatePicker.h"
 #include "shared/clientutil/clsDateTimeReformatter.h"
 
 #include <QDateTimeEdit>
@@ -43,13 +44,17 @@ TEST(DateTimeReformatter, TheDesignatorSuitsTheCaller) {
     EXPECT_EQ(formats.GetDateCustomFormat(11, false), "hh:mm AMPM");
     EXPECT_EQ(formats.GetDateCustomFormat(11, true), "hh:mm tt");
 
-    QDateTimeEdit picker;
+    // The picker as the forms have it: its custom pattern, and shown in it.
+    forms::DatePicker picker;
     formats.ApplyDateFormat(&picker, 11);
-    EXPECT_EQ(picker.displayFormat(), "hh:mm AP");
+    EXPECT_EQ(picker.Format(), 3);
+    EXPECT_EQ(picker.CustomFormat(), "hh:mm tt");
+    EXPECT_EQ(picker.editor()->displayFormat(), "hh:mm AP");
+    EXPECT_FALSE(component.log().contains("clsDateTimeReformatter.ApplyDateFormat"));
     QLabel notAPicker;
     formats.ApplyDateFormat(&notAPicker, 11);
     EXPECT_TRUE(component.log().contains("clsDateTimeReformatter.ApplyDateFormat"));
-    EXPECT_FALSE(notAPicker.property("displayFormat").isValid());
+    EXPECT_FALSE(notAPicker.property("CustomFormat").isValid());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The profile settings dialog offscreen with scripted boxes, over a real settings store.
 #include "state/profiledialog/frmOptionsDialog.h"
+#include "state/settings/OptionSpec.h"
 #include "state/settings/tests/SettingsFixture.h"
 
 #include "platform/forms/Twips.h"
@@ -243,6 +244,9 @@ TEST_F(ProfileDialog, EscapeWithNothingToPutBackCancelsTheDialog) {
 
 // The demo institution's profile, as its servlet serves it: every option the dialog shows
 // reads as a caption a person reads, not as a program's name for it.
+// The demo profile holds every roaming option a session may read (the process monitor reads the
+// debugger's as each program starts, the login the release notes'): an option read that the
+// profile lacks is added without its fields, and the dialog could not show the profile.
 TEST_F(ProfileDialog, TheDemoProfileShowsCaptions) {
     QFile demo(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/options.xml"));
     ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
@@ -251,7 +255,12 @@ TEST_F(ProfileDialog, TheDemoProfileShowsCaptions) {
     s.InitLocalOptions();
     s.InitRealmOptions();
     s.InitLoginSpecificOptions();
-    s.InitializeRoamingOptionsXML(QString::fromUtf8(demo.readAll()));
+    // With the privileges each login's own options give it.
+    s.InitializeRoamingOptionsXML(QString::fromUtf8(demo.readAll()).replace("</Options>", element({6, "Session", -1, "256"}) + "</Options>"));
+    // Every option of the table the profile keeps, but the three the store refuses.
+    for (qint32 id = 1; id <= 131; ++id)
+        if (optionTableEntry(id).eSource == SettingSourceType::srcRoaming && id != 2 && id != 4 && id != 25)
+            s.sfnGetOptionValue(id);
     dialog = std::make_unique<frmOptionsDialog>(host);
     dialog->show();
     dialog->Init(s, 7);
@@ -262,6 +271,7 @@ TEST_F(ProfileDialog, TheDemoProfileShowsCaptions) {
         EXPECT_FALSE(programName.match(r.optionName).hasMatch()) << r.optionName.toStdString();
     }
     EXPECT_TRUE(shown.contains("Enabled For Pending List Review")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(errorsLog().isEmpty()) << errorsLog().toStdString();
 }
 
 TEST_F(ProfileDialog, OkAppliesUpToTheFirstInvalidValueOnItsTab) {

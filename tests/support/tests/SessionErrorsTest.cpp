@@ -57,6 +57,27 @@ TEST(SessionErrors, EveryEntryOfEveryLogIsReadAndOnlyTheNamedOnesPass) {
         << left[0].toStdString();
 }
 
+// The summary log: an error the errors log holds too (behind its time stamp), a box's record, and
+// a trace writer's own failure, which only the summary log holds.
+const QByteArray kSummaryLog =
+    "\r\n01-02-27 12:00:01.005\tQuillonMT\tclsStateMain.Login: \tError 91: Object variable not set\r\n"
+    "in QuillonMT.clsStateMain.Login.\r\nThe error occured at line: 4\r\n"
+    "\r\n01-02-27 12:00:02.000\tMSGBOX: Upload?\r\n"
+    "modAppTrace.SendTraceStatement\tError 5: Invalid procedure call or argument\r\n"
+    "in QuillonMT.modAppTrace.SendTraceStatement.\r\nThe error occured at line: 2\r\n"
+    "\r\n01-02-27 12:00:03.000\tQuillonMT\tmodAppTrace.SummaryLogEvents: \tDictation loaded\r\n";
+
+TEST(SessionErrors, TheSummaryLogGivesTheTraceWritersOwnFailuresOnly) {
+    TempFolder app;
+    app.write(QStringLiteral("Logs/Jan02_1200Summary.log"), kSummaryLog);
+    const std::vector<LoggedError> logged = sessionErrors(app.path());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].severity, 0);
+    EXPECT_EQ(logged[0].description, QStringLiteral("modAppTrace.SendTraceStatement\tError 5: Invalid procedure call or argument / "
+                                                     "in QuillonMT.modAppTrace.SendTraceStatement. / The error occured at line: 2"));
+    EXPECT_EQ(unexpectedErrors(logged, {}).size(), 1);
+}
+
 TEST(SessionErrors, AnErrorsLogThatIsNoXmlIsItselfAnEntry) {
     TempFolder app;
     app.write(QStringLiteral("Errors/Mar07_1405Errors.log"), kErrorsLog + "    <error><severity>2");
