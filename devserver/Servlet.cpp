@@ -166,6 +166,15 @@ std::optional<Reply> Servlet::answerAtOnce(const LoggedRequest& r) {
 
 std::optional<Reply> Servlet::answer(const LoggedRequest& sent, bool atOnce) {
     if (sent.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
+    const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(sent.requestNumber));
+    const Handler handler = handlerOf(sent.requestNumber);
+    if (!fixed && !handler)
+        return errorReply(QStringLiteral("Request %1 is not supported by the development servlet.").arg(sent.requestNumber));
+    const auto answered = [&](const Reply& reply) {
+        return sent.requestNumber == int(ServletRequest::FeatureSettings) ? withOwnFeatures(reply, sent.login) : reply;
+    };
+    // A fixed answer stands in for the work, which is not done: nothing of it is read, refused or counted.
+    if (fixed) return answered({200, *fixed});
     // Read once, here: the rules and the handlers take these values and no other reading.
     std::variant<ReadRequest, QString> read = readRequest(sent);
     if (const QString* misspelled = std::get_if<QString>(&read)) return errorReply(*misspelled);
@@ -176,15 +185,6 @@ std::optional<Reply> Servlet::answer(const LoggedRequest& sent, bool atOnce) {
     // their own, held only to read or store one, and the uploads into "binary" are named apart.
     const bool namesDictation = r.has(QStringLiteral("utteranceID"));
     const auto access = accessOf(r.requestNumber);
-    const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
-    const Handler handler = handlerOf(r.requestNumber);
-    if (!fixed && !handler)
-        return errorReply(QStringLiteral("Request %1 is not supported by the development servlet.").arg(r.requestNumber));
-    const auto answered = [&](const Reply& reply) {
-        return r.requestNumber == int(ServletRequest::FeatureSettings) ? withOwnFeatures(reply, r.login) : reply;
-    };
-    // A fixed answer stands in for the work, which is not done: nothing of it is refused or counted.
-    if (fixed) return answered({200, *fixed});
     // A login that makes dictations faster than a person would is refused before it holds the
     // queue, which every other login's work list waits on; each dictation made counts, and a
     // request refused, here or after, counts for nothing.

@@ -149,14 +149,18 @@ std::variant<ReadRequest, QString> readRequest(const LoggedRequest& sent) {
     read.login = sent.login;
     read.contentType = sent.contentType;
     read.files = sent.files;
-    QHash<QString, int> times;  // each field's, by its name in lower case
-    for (const auto& [name, value] : sent.sentFields) {
+    QHash<QString, int> times;  // each field's, by its name case-folded as sameFieldName compares it
+    // The decoded values arrived beside the bytes: shared, not decoded again, as a large value is.
+    const bool decodedBeside = sent.fields.size() == sent.sentFields.size();
+    for (qsizetype at = 0; at < sent.sentFields.size(); ++at) {
+        const auto& [name, value] = sent.sentFields[at];
         const RequestField* known = requestField(name);
         const bool repeats = known && known->repeatedIn != 0 && known->repeatedIn == sent.requestNumber;
-        int& count = times[name.toLower()];
+        int& count = times[name.toCaseFolded()];
         if (!repeats && count > 0) return QStringLiteral("The field %1 is sent more than once.").arg(name);
         ++count;
-        ReadRequest::Value into{known ? QString::fromLatin1(known->name) : name, QString::fromUtf8(value), value, std::nullopt, nullptr};
+        ReadRequest::Value into{known ? QString::fromLatin1(known->name) : name,
+                                decodedBeside ? sent.fields[at].second : QString::fromUtf8(value), value, std::nullopt, nullptr};
         if (known)
             if (std::optional<QString> refusal = refusalOfValue(*known, value, into)) return *refusal;
         read.m_values.push_back(std::move(into));
@@ -165,7 +169,7 @@ std::variant<ReadRequest, QString> readRequest(const LoggedRequest& sent) {
     std::optional<int> rows;
     for (const RequestField& field : kRequestFields) {
         if (field.repeatedIn == 0 || field.repeatedIn != sent.requestNumber) continue;
-        const int count = times.value(QString::fromLatin1(field.name).toLower());
+        const int count = times.value(QString::fromLatin1(field.name).toCaseFolded());
         if (rows && *rows != count) return QStringLiteral("The fields of the request's rows are not sent as often as each other.");
         rows = count;
     }
