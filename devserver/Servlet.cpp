@@ -2,15 +2,13 @@
 
 #include "devserver/rules/HolderRule.h"
 #include "devserver/rules/RequestFields.h"
-#include "devserver/store/BoundedXml.h"
-
-#include "platform/xml/Limits.h"
 
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <variant>
 
 namespace devserver {
 namespace {
@@ -34,9 +32,9 @@ DictationLocks::Access accessOf(int requestNumber) {
 
 
 // The dictations a request that makes them makes: a clone one for each it names.
-int dictationsMade(const LoggedRequest& r) {
+int dictationsMade(const ReadRequest& r) {
     if (r.requestNumber != int(ServletRequest::CloneDictations)) return 1;
-    return int(std::count_if(r.fields.begin(), r.fields.end(), [](const auto& field) { return field.first == QLatin1String("utteranceID"); }));
+    return int(r.texts(QStringLiteral("utteranceID")).size());
 }
 
 // The clone copies its dictations under their own locks before it holds the queue to put
@@ -63,13 +61,6 @@ Reply fileReply(const QByteArray& content) { return {200, content, "application/
 Reply fileReply(std::shared_ptr<QFile> file) { return {200, {}, "application/octet-stream", std::move(file)}; }
 Reply ackReply() { return {200, infoResponse("<Ack>1</Ack>")}; }
 Reply dictationNotFound(const QString& id) { return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id)); }
-
-std::optional<Reply> refusalOfXml(pugi::xml_document& doc, const QByteArray& text, const QString& notXml) {
-    const XmlRead read = loadBoundedXml(doc, text);
-    if (read == XmlRead::Read) return std::nullopt;
-    const QString refused = refusalOfRead(read);
-    return errorReply(refused.isEmpty() ? notXml : refused);
-}
 
 Reply errorReply(const QString& message, int status) {
     pugi::xml_document doc;
@@ -175,24 +166,25 @@ std::optional<Reply> Servlet::answerAtOnce(const LoggedRequest& r) {
 
 std::optional<Reply> Servlet::answer(const LoggedRequest& sent, bool atOnce) {
     if (sent.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
+    const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(sent.requestNumber));
+    const Handler handler = handlerOf(sent.requestNumber);
+    if (!fixed && !handler)
+        return errorReply(QStringLiteral("Request %1 is not supported by the development servlet.").arg(sent.requestNumber));
+    const auto answered = [&](const Reply& reply) {
+        return sent.requestNumber == int(ServletRequest::FeatureSettings) ? withOwnFeatures(reply, sent.login) : reply;
+    };
+    // A fixed answer stands in for the work, which is not done: nothing of it is read, refused or counted.
+    if (fixed) return answered({200, *fixed});
     // Read once, here: the rules and the handlers take these values and no other reading.
-    LoggedRequest r = sent;
-    if (const std::optional<QString> misspelled = readRequestFields(r)) return errorReply(*misspelled);
+    std::variant<ReadRequest, QString> read = readRequest(sent);
+    if (const QString* misspelled = std::get_if<QString>(&read)) return errorReply(*misspelled);
+    const ReadRequest& r = std::get<ReadRequest>(read);
     // A reader that names no dictation lists or searches the queue: it holds the queue against
     // the requests that make dictations, or it could offer a split's part before its lock is
     // taken. Any other request that names none takes no lock: the option profiles keep one of
     // their own, held only to read or store one, and the uploads into "binary" are named apart.
-    const bool namesDictation = r.hasField(QStringLiteral("utteranceID"));
+    const bool namesDictation = r.has(QStringLiteral("utteranceID"));
     const auto access = accessOf(r.requestNumber);
-    const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
-    const Handler handler = handlerOf(r.requestNumber);
-    if (!fixed && !handler)
-        return errorReply(QStringLiteral("Request %1 is not supported by the development servlet.").arg(r.requestNumber));
-    const auto answered = [&](const Reply& reply) {
-        return r.requestNumber == int(ServletRequest::FeatureSettings) ? withOwnFeatures(reply, r.login) : reply;
-    };
-    // A fixed answer stands in for the work, which is not done: nothing of it is refused or counted.
-    if (fixed) return answered({200, *fixed});
     // A login that makes dictations faster than a person would is refused before it holds the
     // queue, which every other login's work list waits on; each dictation made counts, and a
     // request refused, here or after, counts for nothing.
@@ -204,7 +196,7 @@ std::optional<Reply> Servlet::answer(const LoggedRequest& sent, bool atOnce) {
     const auto giveBack = qScopeGuard([&] {
         if (made > 0 && !done) m_newDictations.giveBack(maker, made);
     });
-    const QString id = r.field("utteranceID");
+    const QString id = r.text(QStringLiteral("utteranceID"));
     const DictationLocks::Access taken = takesItsOwnLocks(r.requestNumber)                                   ? DictationLocks::Access::None
                                          : namesDictation || access != DictationLocks::Access::WritesDictation ? access
                                                                                                              : DictationLocks::Access::None;

@@ -5,6 +5,7 @@
 #include "devserver/store/DataFolder.h"
 #include "devserver/store/DictationLocks.h"
 #include "devserver/rules/RateLimit.h"
+#include "devserver/rules/RequestFields.h"
 #include "devserver/store/ReceivedUploads.h"
 #include "devserver/store/RequestLog.h"
 #include "devserver/store/XmlText.h"
@@ -33,9 +34,6 @@ Reply fileReply(const QByteArray& content);  // a file body
 Reply fileReply(std::shared_ptr<QFile> file);  // a file's content, sent from the file
 Reply ackReply();                            // InfoResponse/Ack 1
 Reply dictationNotFound(const QString& id);
-// Reads XML a request sent into `doc`: the refusal of a text that is no XML (in the words
-// given) or that nests past the bound of stored XML, none when it was read.
-std::optional<Reply> refusalOfXml(pugi::xml_document& doc, const QByteArray& text, const QString& notXml);
 
 // Sets the dictation's header values (header.xml) to the fieldValuePair elements of
 // `update`: every old value of a field type the update names goes (DictationHeaders.cpp).
@@ -56,6 +54,8 @@ public:
     // answers an empty `webPath`.
     Servlet(DataFolder& data, std::function<QString()> servletUrl, std::function<QString()> templatePagesUrl = {});
 
+    // The request is read once, here, by the table of rules/RequestFields: the holder rule and
+    // the handlers are given that reading alone (ReadRequest), never the form as sent.
     Reply answer(const LoggedRequest& request);
     // Whether the number's request only reads, so that it may be answered at once.
     static bool onlyReads(int requestNumber);
@@ -67,29 +67,29 @@ public:
 private:
     // With `atOnce`, none where it would wait for a lock.
     std::optional<Reply> answer(const LoggedRequest& sent, bool atOnce);
-    Reply institutionInfo(const LoggedRequest& r);
-    Reply ping(const LoggedRequest& r);
-    Reply workList(const LoggedRequest& r);
-    Reply controlFile(const LoggedRequest& r);
-    Reply fileDownload(const LoggedRequest& r);
-    Reply dictationUpload(const LoggedRequest& r);
-    Reply binaryUpload(const LoggedRequest& r);
-    Reply templateText(const LoggedRequest& r);
-    Reply contactList(const LoggedRequest& r);
-    Reply contactDeltas(const LoggedRequest& r);
-    Reply contactFile(const LoggedRequest& r, const QString& base);
-    Reply lockedDictations(const LoggedRequest& r);
-    Reply lists(const LoggedRequest& r);  // InstitutionAnswers.cpp
-    Reply patientSearch(const LoggedRequest& r);  // PatientSearches.cpp
-    Reply headerValues(const LoggedRequest& r);  // DictationHeaders.cpp
-    Reply onlineSearch(const LoggedRequest& r);  // OnlineSearch.cpp
-    Reply dictationProperties(const LoggedRequest& r);
-    Reply dictationSearch(const LoggedRequest& r);  // DictationSearch.cpp
-    Reply releaseInfo(const LoggedRequest& r);  // InstitutionAnswers.cpp
-    Reply serverTime(const LoggedRequest& r);
-    Reply secureLogin(const LoggedRequest& r);
-    Reply optionsProfile(const LoggedRequest& r);
-    Reply storeOptionsProfile(const LoggedRequest& r);
+    Reply institutionInfo(const ReadRequest& r);
+    Reply ping(const ReadRequest& r);
+    Reply workList(const ReadRequest& r);
+    Reply controlFile(const ReadRequest& r);
+    Reply fileDownload(const ReadRequest& r);
+    Reply dictationUpload(const ReadRequest& r);
+    Reply binaryUpload(const ReadRequest& r);
+    Reply templateText(const ReadRequest& r);
+    Reply contactList(const ReadRequest& r);
+    Reply contactDeltas(const ReadRequest& r);
+    Reply contactFile(const ReadRequest& r, const QString& base);
+    Reply lockedDictations(const ReadRequest& r);
+    Reply lists(const ReadRequest& r);  // InstitutionAnswers.cpp
+    Reply patientSearch(const ReadRequest& r);  // PatientSearches.cpp
+    Reply headerValues(const ReadRequest& r);  // DictationHeaders.cpp
+    Reply onlineSearch(const ReadRequest& r);  // OnlineSearch.cpp
+    Reply dictationProperties(const ReadRequest& r);
+    Reply dictationSearch(const ReadRequest& r);  // DictationSearch.cpp
+    Reply releaseInfo(const ReadRequest& r);  // InstitutionAnswers.cpp
+    Reply serverTime(const ReadRequest& r);
+    Reply secureLogin(const ReadRequest& r);
+    Reply optionsProfile(const ReadRequest& r);
+    Reply storeOptionsProfile(const ReadRequest& r);
     // The login's profile and how many stores made it this run.
     std::pair<QByteArray, quint64> storedProfile(const QString& login);
     // Stores the profile in the data folder unless `basedOn` is given and another store
@@ -98,41 +98,41 @@ private:
     static QByteArray mergedProfile(pugi::xml_document& profile, const pugi::xml_node& changes);
     // The institution features' answer with the rows the login sees otherwise (LoginFeatures.cpp).
     Reply withOwnFeatures(const Reply& reply, const QString& login) const;
-    Reply loginList(const LoggedRequest& r);
-    Reply reviewPermissions(const LoggedRequest& r);
-    Reply templateDocument(const LoggedRequest& r);
-    Reply dictionaryFile(const LoggedRequest& r);
-    Reply contactSegment(const LoggedRequest& r);
+    Reply loginList(const ReadRequest& r);
+    Reply reviewPermissions(const ReadRequest& r);
+    Reply templateDocument(const ReadRequest& r);
+    Reply dictionaryFile(const ReadRequest& r);
+    Reply contactSegment(const ReadRequest& r);
     // The single dictation operations (DictationOperations.cpp).
-    Reply createDictation(const LoggedRequest& r);
-    Reply linkDictations(const LoggedRequest& r);
-    Reply updateDictationFields(const LoggedRequest& r);
+    Reply createDictation(const ReadRequest& r);
+    Reply linkDictations(const ReadRequest& r);
+    Reply updateDictationFields(const ReadRequest& r);
     // The requests that change dictations or make new ones of them (DictationChanges.cpp).
-    Reply updateField(const LoggedRequest& r);
-    Reply cloneDictations(const LoggedRequest& r);
-    Reply splitDictation(const LoggedRequest& r);
-    Reply distributeDictation(const LoggedRequest& r);
-    Reply pendingReasons(const LoggedRequest& r);
+    Reply updateField(const ReadRequest& r);
+    Reply cloneDictations(const ReadRequest& r);
+    Reply splitDictation(const ReadRequest& r);
+    Reply distributeDictation(const ReadRequest& r);
+    Reply pendingReasons(const ReadRequest& r);
     // The QA review's grades and scores (QAGrades.cpp).
-    Reply qaReviewScore(const LoggedRequest& r);
-    Reply downloadQAGrades(const LoggedRequest& r);
-    Reply uploadQAGrades(const LoggedRequest& r);
-    Reply reviewedCount(const LoggedRequest& r);
-    Reply averageScore(const LoggedRequest& r);
-    Reply removeQAReview(const LoggedRequest& r);
+    Reply qaReviewScore(const ReadRequest& r);
+    Reply downloadQAGrades(const ReadRequest& r);
+    Reply uploadQAGrades(const ReadRequest& r);
+    Reply reviewedCount(const ReadRequest& r);
+    Reply averageScore(const ReadRequest& r);
+    Reply removeQAReview(const ReadRequest& r);
     // The searches over patients.xml (PatientSearches.cpp).
-    Reply hl7Search(const LoggedRequest& r);
+    Reply hl7Search(const ReadRequest& r);
     // The institution's answers held whole (InstitutionAnswers.cpp).
-    Reply featureSettings(const LoggedRequest& r);
+    Reply featureSettings(const ReadRequest& r);
     // The transcription metrics of the login's uploads (TranscriptionMetrics.cpp).
-    Reply metrics(const LoggedRequest& r);
+    Reply metrics(const ReadRequest& r);
     // The log uploader's request 16 (LogUploads.cpp).
-    Reply logUpload(const LoggedRequest& r);
+    Reply logUpload(const ReadRequest& r);
     // The support tools' uploads (SupportUploads.cpp).
-    Reply routeTrace(const LoggedRequest& r);
-    Reply uploadWithFileType(const LoggedRequest& r);
+    Reply routeTrace(const ReadRequest& r);
+    Reply uploadWithFileType(const ReadRequest& r);
 
-    using Handler = Reply (Servlet::*)(const LoggedRequest&);
+    using Handler = Reply (Servlet::*)(const ReadRequest&);
     struct HandlerRow {
         ServletRequest request;
         Handler handler;

@@ -109,6 +109,9 @@ TEST(DictationWalks, EachWalksBodyArrivesFieldByField) {
     fixedAnswer(c, 225, "<InfoResponse><grades/></InfoResponse>");
     fixedAnswer(c, 226, "<InfoResponse><Ack>1</Ack></InfoResponse>");
     fixedAnswer(c, 1414, "<InfoResponse><reasons/></InfoResponse>");
+    // The servlet reads a version as numbers and refuses the odd one, which is here only for
+    // the wire to carry: a fixed answer stands in for its work, as for the others.
+    fixedAnswer(c, 234, "<InfoResponse><mtReviewRights>false</mtReviewRights></InfoResponse>");
     const auto list = dictations({{15, "2"}, {16, kOdd}});
     const QString folder = c.temp.file("downloads");
     const QString grades = QStringLiteral("<Grades note=\"a&b=c\">50% / 7:00 <x/></Grades>\r\n");

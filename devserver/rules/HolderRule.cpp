@@ -20,11 +20,11 @@ QString heldByNobody(const DataFolder& data, const QString& id) {
 }
 
 // The mode a request names, transcription when it names none.
-QString modeOf(const LoggedRequest& r) { return QString::number(r.number("mode").value_or(0)); }
+QString modeOf(const ReadRequest& r) { return QString::number(r.number("mode").value_or(0)); }
 
 // The reviewed-dictation retrieval (mode 3) views a dictation of its queue without checking it
 // out, and sends its revised markup so: from a login that works that queue, of work it offers.
-bool retrievalRevision(const DataFolder& data, const LoggedRequest& r, const QString& id) {
+bool retrievalRevision(const DataFolder& data, const ReadRequest& r, const QString& id) {
     const QString retrieval = QStringLiteral("3");
     return r.requestNumber == int(ServletRequest::DictationUpload) && r.number("mode") == 3 &&
            offersWork(data, id, r.login, retrieval);
@@ -40,7 +40,7 @@ QString refusal(const QString& id, const QString& why, const QString& held) {
 }
 
 // Why the request is not taken from its login for the dictation, by the rule of its row.
-std::optional<QString> refusalOf(const DataFolder& data, const LoggedRequest& r, ServletHolderRule rule, const QString& id) {
+std::optional<QString> refusalOf(const DataFolder& data, const ReadRequest& r, ServletHolderRule rule, const QString& id) {
     const QString holder = data.lockOwner(id);
     const bool operation = rule == ServletHolderRule::QueueOfItsMode;
     // A check-out, check-in, pend or unlock tells its own refusal of a held dictation.
@@ -93,13 +93,12 @@ std::optional<QString> refusalOf(const DataFolder& data, const LoggedRequest& r,
 // A request is taken from a login only for the work its own queue gives it, by its row's
 // rule: a write to a dictation another login holds is refused, as a check-in is, in the words
 // the client shows with the holder named. The readers stay open to every login.
-std::optional<QString> holderRefusal(const DataFolder& data, const LoggedRequest& r) {
+std::optional<QString> holderRefusal(const DataFolder& data, const ReadRequest& r) {
     const ServletRequestRow* row = findServletRequest(r.requestNumber);
     const ServletHolderRule rule = row ? row->holders : ServletHolderRule::Anyone;
     if (rule == ServletHolderRule::Anyone) return std::nullopt;
-    for (const auto& [name, id] : r.fields)
-        if (name == QLatin1String("utteranceID"))
-            if (std::optional<QString> refused = refusalOf(data, r, rule, id)) return refused;
+    for (const QString& id : r.texts(QStringLiteral("utteranceID")))
+        if (std::optional<QString> refused = refusalOf(data, r, rule, id)) return refused;
     return std::nullopt;
 }
 }  // namespace devserver

@@ -354,10 +354,15 @@ void DataFolder::setDictationText(const QString& id, const QString& name, const 
     writeFile("queue/" + id + "/" + name, content);
 }
 
-QString DataFolder::refusalOfText(const QString& name, const QByteArray& content) {
+QString DataFolder::refusalOfSize(const QString& name, const QByteArray& content) {
     if (content.size() > maxStoredText)
         return QStringLiteral("The text for %1 is larger than the servlet keeps (%2 bytes at most).").arg(name).arg(maxStoredText);
     if (content.contains('\0')) return QStringLiteral("The text for %1 holds a NUL character.").arg(name);
+    return {};
+}
+
+QString DataFolder::refusalOfText(const QString& name, const QByteArray& content) {
+    if (const QString refused = refusalOfSize(name, content); !refused.isEmpty()) return refused;
     // The client refuses a document nested past its bound, so none is kept to be served,
     // whatever the file's name: a pending note is read as XML when it is XML.
     pugi::xml_document doc;

@@ -123,6 +123,8 @@ public:
     void setDictationText(const QString& id, const QString& name, const QByteArray& content);
     // Why such a text is not kept, empty when it may be.
     static QString refusalOfText(const QString& name, const QByteArray& content);
+    // The same but for the XML in it: a reader that parses the text itself checks that.
+    static QString refusalOfSize(const QString& name, const QByteArray& content);
 
     QString lockOwner(const QString& id) const;  // empty when not locked
     // An empty login releases it; the machine is kept beside the lock while it holds.

@@ -151,11 +151,6 @@ QByteArray LoggedRequest::bytes(const QString& name) const {
     return {};
 }
 
-std::optional<qint64> LoggedRequest::number(const QString& name) const {
-    const auto found = numbers.find(name);
-    return found == numbers.end() ? std::nullopt : std::optional(found->second);
-}
-
 void LoggedRequest::addField(const QString& name, const QByteArray& sent) {
     fields.append({name, QString::fromUtf8(sent)});
     sentFields.append({name, sent});

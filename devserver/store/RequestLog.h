@@ -11,8 +11,6 @@
 #include <atomic>
 #include <functional>
 #include <limits>
-#include <map>
-#include <optional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -49,8 +47,6 @@ struct LoggedRequest {
     // stores: a value that is no UTF-8 is kept as it came. Dropped from masked entries.
     QList<std::pair<QString, QByteArray>> sentFields;
     QList<FilePart> files;
-    // The fields read as numbers when the request arrived (RequestFields.h), by name.
-    std::map<QString, qint64> numbers;
     int status = 0;  // what the servlet answered (0 for a dropped connection)
     qsizetype fieldsCut = 0;  // fields past the log's bound on an entry, not kept in memory
 
@@ -59,8 +55,6 @@ struct LoggedRequest {
     void addField(const QString& name, const QByteArray& sent);
     QStringList fieldNames() const;
     bool hasField(const QString& name) const;
-    // The number the field was read as on arrival, none when it was not sent.
-    std::optional<qint64> number(const QString& name) const;
 };
 
 struct RequestLogSettings {

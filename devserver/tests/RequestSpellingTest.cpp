@@ -2,6 +2,7 @@
 // is refused before any rule or handler looks at it, and the data folder stays as it was.
 // The spellings are the ones a hand or another client library could produce.
 #include "devserver/DevServer.h"
+#include "devserver/rules/RequestFields.h"
 #include "devserver/tests/HttpCall.h"
 #include "tests/support/TempFolder.h"
 
@@ -51,6 +52,14 @@ protected:
     std::unique_ptr<devserver::DevServer> server;
 };
 
+// The holder rule and the handlers are given the request as it was read on arrival, which keeps
+// nothing of the form as sent: one that reached for the fields as sent would not build.
+template <typename Request>
+concept ReachesTheFormAsSent = requires(const Request& r) { r.fields; } || requires(const Request& r) { r.sentFields; } ||
+                               requires(const Request& r) { r.field(QString()); };
+static_assert(ReachesTheFormAsSent<devserver::LoggedRequest>, "the check knows the form as sent when it sees it");
+static_assert(!ReachesTheFormAsSent<devserver::ReadRequest>, "the rules and handlers are given no form as sent");
+
 QByteArray deepXml(int depth) { return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth); }
 
 TEST_F(RequestSpelling, AFieldSpelledOtherwiseThanAClientWritesItIsRefusedAndChangesNothing) {
@@ -71,6 +80,10 @@ TEST_F(RequestSpelling, AFieldSpelledOtherwiseThanAClientWritesItIsRefusedAndCha
         {"a check-out, a mode past the queues", "request=201&utteranceID=20&operation=1&mode=6"},
         {"a check-out, the dictation twice", "request=201&utteranceID=21&utteranceID=20&operation=1"},
         {"a check-out, the dictation with a leading zero", "request=201&utteranceID=020&operation=1"},
+        // A name in another case is the same field: read by its kind, and sent twice beside itself.
+        {"a check-out, the operation named in another case with a leading zero", "request=201&utteranceID=20&OPERATION=01&mode=0"},
+        {"a check-out, the operation in two cases", "request=201&utteranceID=20&operation=3&Operation=1&mode=0"},
+        {"an upload, the client's version with a part's leading zero", "request=203&utteranceID=21&version=10.02&documentVersion=1&fileContent=x"},
         {"an upload, a flag in lower case", "request=203&utteranceID=21&rtf=y&documentVersion=1&fileContent=x"},
         {"a split, an offset with a sign", "request=212&utteranceID=21&audioStart=%2B0&audioEnd=10"},
         {"a header update past the stored bound",
@@ -98,6 +111,10 @@ TEST_F(RequestSpelling, AFieldSpelledOtherwiseThanAClientWritesItIsRefusedAndCha
 TEST_F(RequestSpelling, TheSpellingsAClientWritesAreTaken) {
     EXPECT_EQ(post("request=200&includeAll=1&maxDesired=-1&mode=0").status, 200);
     EXPECT_EQ(post("request=203&utteranceID=21&rtf=Y&QAReview=&documentVersion=1&fileContent=x").status, 200);
+    // The client's version text, and the values it sends empty: an upload of several
+    // dictations has no duration, a record without a version asks for the reasons so.
+    EXPECT_EQ(post("request=203&utteranceID=21&version=10.0.0.1&documentVersion=1&transcriptionDuration=&fileContent=y").status, 200);
+    EXPECT_EQ(post("request=1414&utteranceID=21&documentVersion=").status, 200);
     EXPECT_EQ(post("request=201&utteranceID=21&operation=3&mode=0").status, 200);
     EXPECT_EQ(post("request=201&utteranceID=21&operation=1&mode=0").status, 200);
     EXPECT_EQ(server->data().lockOwner("21"), QStringLiteral("hand"));

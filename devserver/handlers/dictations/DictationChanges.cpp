@@ -29,13 +29,11 @@ bool isHeaderFieldType(std::optional<qint64> type) {
 
 // A header field by its field type, the only kind the client names. The record's values
 // are the servlet's, set by the requests that do what they tell of.
-Reply Servlet::updateField(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID"), type = r.field("type");
+Reply Servlet::updateField(const ReadRequest& r) {
+    const QString id = r.text("utteranceID"), type = r.text("type");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     if (!isHeaderFieldType(r.number("type"))) return errorReply(QStringLiteral("Unknown field type %1.").arg(type));
     const QByteArray value = r.bytes("value");
-    if (const QString refused = DataFolder::refusalOfText(QStringLiteral("the field value"), value); !refused.isEmpty())
-        return errorReply(refused);
     pugi::xml_document update;
     pugi::xml_node pair = update.append_child("dictation").append_child("fieldValuePair");
     pair.append_child("fieldTypeID").text().set(type.toUtf8().constData());
@@ -44,12 +42,11 @@ Reply Servlet::updateField(const LoggedRequest& r) {
     return ackReply();
 }
 
-Reply Servlet::cloneDictations(const LoggedRequest& r) {
-    QList<std::pair<QString, QString>> pairs;  // dictation and work status, as sent
-    for (const auto& [name, value] : r.fields) {
-        if (name == "utteranceID") pairs.append({value, {}});
-        else if (name == "workStatusID" && !pairs.isEmpty()) pairs.last().second = value;
-    }
+Reply Servlet::cloneDictations(const ReadRequest& r) {
+    // A row's dictation and work status: the request sends each as often as the other.
+    QList<std::pair<QString, QString>> pairs;
+    const QStringList ids = r.texts(QStringLiteral("utteranceID")), statuses = r.texts(QStringLiteral("workStatusID"));
+    for (qsizetype i = 0; i < ids.size(); ++i) pairs.append({ids[i], statuses.value(i)});
     if (pairs.isEmpty()) return errorReply(QStringLiteral("No dictation to clone."));
     // All are checked before any is cloned: a refused request makes nothing.
     for (const auto& [id, status] : pairs) {
@@ -83,8 +80,8 @@ Reply Servlet::cloneDictations(const LoggedRequest& r) {
 
 // The audio from the end offset on becomes a dictation of its own, checked out to the login
 // that split, as the client goes on with it; each segment's offsets go into its .off file.
-Reply Servlet::splitDictation(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID"), start = r.field("audioStart"), end = r.field("audioEnd");
+Reply Servlet::splitDictation(const ReadRequest& r) {
+    const QString id = r.text("utteranceID"), start = r.text("audioStart"), end = r.text("audioEnd");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     // Offsets count from the audio's start and end within it, where its length is known.
     const std::optional<qint64> from = r.number("audioStart"), to = r.number("audioEnd");
@@ -93,7 +90,7 @@ Reply Servlet::splitDictation(const LoggedRequest& r) {
         return errorReply(QStringLiteral("Dictation %1 cannot be split from %2 to %3.").arg(id, start, end), 400);
     const QString next = copyDictation(m_data, id, CopyOf::PartOfTheWork, {{QStringLiteral("splitFromID"), id}});
     m_data.addDictationFile(next, ".off", audioOffsets(end, QStringLiteral("0")));
-    m_data.setLock(next, r.login, r.field("clientMachine"));
+    m_data.setLock(next, r.login, r.text("clientMachine"));
     m_data.setDictationText(next, "status.txt", "CheckedOut");
     m_data.addDictationFile(id, ".off", audioOffsets(start, end));
     m_data.setDictationValues(id, {{QStringLiteral("nextSegmentID"), next}});
@@ -101,8 +98,8 @@ Reply Servlet::splitDictation(const LoggedRequest& r) {
 }
 
 // Each request is added to the dictation's distribution.xml.
-Reply Servlet::distributeDictation(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
+Reply Servlet::distributeDictation(const ReadRequest& r) {
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     pugi::xml_document doc;
     m_data.loadDictationXml(id, "distribution.xml", doc);
@@ -118,8 +115,8 @@ Reply Servlet::distributeDictation(const LoggedRequest& r) {
 }
 
 // The reasons the last pending check-in sent, in the answer's own root.
-Reply Servlet::pendingReasons(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
+Reply Servlet::pendingReasons(const ReadRequest& r) {
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     pugi::xml_document doc;
     m_data.loadDictationXml(id, "pendingReasons.xml", doc);

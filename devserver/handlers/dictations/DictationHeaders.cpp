@@ -6,16 +6,19 @@
 #include "devserver/store/XmlText.h"
 
 #include <pugixml.hpp>
+
+#include <algorithm>
 #include <set>
 #include <string>
 
 namespace devserver {
 namespace {
 
-bool isHeaderRequest(const LoggedRequest& r) {
-    for (const auto& [name, value] : r.fields)
-        if (name != "request" && name != "utteranceID" && name != "useCustomDateFormatting") return false;
-    return true;
+bool isHeaderRequest(const ReadRequest& r) {
+    const QStringList names = r.names();
+    return std::all_of(names.begin(), names.end(), [](const QString& name) {
+        return sameFieldName(name, "request") || sameFieldName(name, "utteranceID") || sameFieldName(name, "useCustomDateFormatting");
+    });
 }
 
 }  // namespace
@@ -39,9 +42,9 @@ void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& 
     data.setDictationText(id, "header.xml", xmlText(root));
 }
 
-Reply Servlet::headerValues(const LoggedRequest& r) {
+Reply Servlet::headerValues(const ReadRequest& r) {
     if (!isHeaderRequest(r)) return onlineSearch(r);
-    const QString id = r.field("utteranceID");
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     pugi::xml_document header;
     if (!m_data.loadDictationXml(id, "header.xml", header))

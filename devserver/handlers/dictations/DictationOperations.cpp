@@ -3,7 +3,6 @@
 // names dictations the folder must hold; what they change is kept beside the dictation.
 #include "devserver/Servlet.h"
 
-#include "devserver/store/BoundedXml.h"
 #include "devserver/store/NewDictations.h"
 #include "devserver/store/XmlText.h"
 
@@ -13,7 +12,7 @@ namespace devserver {
 
 // A created dictation belongs to the institution's location, as every dictation of its queue:
 // the locked list and the client's record name it there.
-Reply Servlet::createDictation(const LoggedRequest& r) {
+Reply Servlet::createDictation(const ReadRequest& r) {
     const QString id = nextDictationID(m_data);
     QString location;
     for (const auto& [name, value] : m_data.institution())
@@ -23,13 +22,13 @@ Reply Servlet::createDictation(const LoggedRequest& r) {
                              {QStringLiteral("createdBy"), r.login}});
     m_data.addDictationFile(id, QStringLiteral(".pcm"), emptyAudio());
     for (const auto& [extension, content] : newAudioCompanions()) m_data.addDictationFile(id, extension, content);
-    m_data.setLock(id, r.login, r.field("clientMachine"));
+    m_data.setLock(id, r.login, r.text("clientMachine"));
     m_data.setDictationText(id, "status.txt", "CheckedOut");
     return {200, infoResponse(m_data.dictationRecord(id))};
 }
 
-Reply Servlet::linkDictations(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID"), parent = r.field("parentID");
+Reply Servlet::linkDictations(const ReadRequest& r) {
+    const QString id = r.text("utteranceID"), parent = r.text("parentID");
     for (const QString& named : {id, parent})
         if (!m_data.hasDictation(named)) return dictationNotFound(named);
     if (id == parent) return errorReply(QStringLiteral("Dictation %1 cannot be linked to itself.").arg(id), 400);
@@ -37,15 +36,13 @@ Reply Servlet::linkDictations(const LoggedRequest& r) {
     return {200, infoResponse("<linked>" + id.toUtf8() + "</linked>")};
 }
 
-Reply Servlet::updateDictationFields(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
+Reply Servlet::updateDictationFields(const ReadRequest& r) {
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     // Kept as sent; a dictation element's values become the dictation's header values.
-    const QByteArray sent = r.bytes("data");
-    m_data.setDictationText(id, "headerUpdate.xml", sent);
-    pugi::xml_document update;
-    if (loadBoundedXml(update, sent) == XmlRead::Read && update.child("dictation").child("fieldValuePair"))
-        setHeaderValues(m_data, id, update.child("dictation"));
+    m_data.setDictationText(id, "headerUpdate.xml", r.bytes("data"));
+    if (const pugi::xml_document* update = r.xml("data"); update && update->child("dictation").child("fieldValuePair"))
+        setHeaderValues(m_data, id, update->child("dictation"));
     return ackReply();
 }
 

@@ -8,8 +8,8 @@
 
 namespace devserver {
 
-Reply Servlet::contactSegment(const LoggedRequest& r) {
-    const QString after = r.field("postContactID");
+Reply Servlet::contactSegment(const ReadRequest& r) {
+    const QString after = r.text("postContactID");
     const bool compressed = r.number("doCompress") == 1;
     if (DataFolder::isIdentifier(after))
         if (const auto segment = m_data.file(QStringLiteral("contacts/segments/") + after + (compressed ? ".zip" : ".xml")))
@@ -17,10 +17,10 @@ Reply Servlet::contactSegment(const LoggedRequest& r) {
     return contactList(r);
 }
 
-Reply Servlet::contactList(const LoggedRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactList")); }
-Reply Servlet::contactDeltas(const LoggedRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactDeltas")); }
+Reply Servlet::contactList(const ReadRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactList")); }
+Reply Servlet::contactDeltas(const ReadRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactDeltas")); }
 
-Reply Servlet::contactFile(const LoggedRequest& r, const QString& base) {
+Reply Servlet::contactFile(const ReadRequest& r, const QString& base) {
     const bool compressed = r.number("doCompress") == 1;
     if (std::shared_ptr<QFile> stored = m_data.openFile(base + (compressed ? ".zip" : ".xml"))) return fileReply(std::move(stored));
     const QByteArray plain = m_data.file(base + ".xml").value_or(infoResponse());

@@ -5,8 +5,8 @@
 
 namespace devserver {
 
-Reply Servlet::dictionaryFile(const LoggedRequest& r) {
-    const QString name = r.field("fileName");
+Reply Servlet::dictionaryFile(const ReadRequest& r) {
+    const QString name = r.text("fileName");
     // A file's path ends at a NUL: the name is refused, not cut there.
     if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return errorReply(QStringLiteral("The dictionary name holds a control character."), 400);

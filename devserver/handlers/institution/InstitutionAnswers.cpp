@@ -38,11 +38,11 @@ QByteArray institutionLists(const DataFolder& data, const QString& login) {
 
 }  // namespace
 
-Reply Servlet::featureSettings(const LoggedRequest&) { return {200, featureAnswer(m_data)}; }
+Reply Servlet::featureSettings(const ReadRequest&) { return {200, featureAnswer(m_data)}; }
 
-Reply Servlet::lists(const LoggedRequest& r) {
+Reply Servlet::lists(const ReadRequest& r) {
     // The pending-reason criteria come by the same number, asked for by their own field.
-    if (!r.field("pendingCriteriaTypes").isEmpty())
+    if (!r.text("pendingCriteriaTypes").isEmpty())
         return {200, m_data.file("lists/PendingCriteria.xml").value_or(infoResponse())};
     const QByteArray plain = institutionLists(m_data, r.login);
     if (r.number("doCompress") == 1) {
@@ -55,13 +55,13 @@ Reply Servlet::lists(const LoggedRequest& r) {
 
 // The release a client asks about is the newest one (nothing to install, and logins with it
 // are not limited), unless the demo switch offers the newer one of offers/release.xml.
-Reply Servlet::releaseInfo(const LoggedRequest& r) {
+Reply Servlet::releaseInfo(const ReadRequest& r) {
     if (featureOn(m_data, kNewerReleaseSwitch))
         if (const auto offered = m_data.file("offers/release.xml")) return {200, *offered};
     pugi::xml_document doc;
     pugi::xml_node release = doc.append_child("InstallInformation");
     for (const char* name : {"majorVersion", "minorVersion", "patchNumber"})
-        release.append_child(name).text().set(r.field(QString::fromLatin1(name)).toUtf8().constData());
+        release.append_child(name).text().set(r.text(QString::fromLatin1(name)).toUtf8().constData());
     release.append_child("installURL");
     release.append_child("doManualInstall").text().set("N");
     release.append_child("gracePeriods").text().set("-1");

@@ -8,7 +8,7 @@
 
 namespace devserver {
 
-Reply Servlet::loginList(const LoggedRequest& r) {
+Reply Servlet::loginList(const ReadRequest& r) {
     if (const auto stored = m_data.file(QStringLiteral("lists/%1.xml").arg(r.requestNumber))) return {200, *stored};
     switch (r.requestNumber) {
     case 231: {

@@ -6,9 +6,9 @@
 
 namespace devserver {
 
-Reply Servlet::ping(const LoggedRequest&) { return ackReply(); }
+Reply Servlet::ping(const ReadRequest&) { return ackReply(); }
 
-Reply Servlet::institutionInfo(const LoggedRequest&) {
+Reply Servlet::institutionInfo(const ReadRequest&) {
     pugi::xml_document doc;
     pugi::xml_node institution = doc.append_child("Institution");
     for (const auto& [name, value] : m_data.institution()) {
@@ -21,7 +21,7 @@ Reply Servlet::institutionInfo(const LoggedRequest&) {
     return {200, infoResponse(xmlText(institution))};
 }
 
-Reply Servlet::serverTime(const LoggedRequest&) {
+Reply Servlet::serverTime(const ReadRequest&) {
     const QDateTime now = QDateTime::currentDateTime();
     const auto element = [](const char* name, int value) {
         return QByteArray("<") + name + ">" + QByteArray::number(value) + "</" + name + ">";
@@ -32,7 +32,7 @@ Reply Servlet::serverTime(const LoggedRequest&) {
 }
 
 // The user is known from the Basic login; any certificate the client keeps is accepted.
-Reply Servlet::secureLogin(const LoggedRequest& r) {
+Reply Servlet::secureLogin(const ReadRequest& r) {
     pugi::xml_document doc;
     doc.append_child("status").text().set("0");
     doc.append_child("majorVersion").text().set("10");

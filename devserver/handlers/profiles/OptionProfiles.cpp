@@ -20,7 +20,7 @@ QString storedProfileFile(const QString& login) {
 
 // The profile the login stored last, else the data folder's with the login's own options
 // over it, else an empty one.
-Reply Servlet::optionsProfile(const LoggedRequest& r) { return {200, storedProfile(r.login).first}; }
+Reply Servlet::optionsProfile(const ReadRequest& r) { return {200, storedProfile(r.login).first}; }
 
 std::pair<QByteArray, quint64> Servlet::storedProfile(const QString& login) {
     // The generation of what is read, whether a store made it or not: a profile removed by
@@ -87,14 +87,13 @@ QByteArray Servlet::mergedProfile(pugi::xml_document& profile, const pugi::xml_n
 // goes into the login's profile, so the next retrieval answers the whole profile, names and
 // types and all, with the changes. The merge runs unlocked, on the profile as it was; a
 // store by the same login in between makes it start again on the newer one.
-Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
-    const QByteArray sentText = r.bytes("profileData");
-    pugi::xml_document sent;
-    if (std::optional<Reply> refused = refusalOfXml(sent, sentText, QStringLiteral("The options profile is not XML."))) return *refused;
-    const pugi::xml_node sentRoot = sent.child("InfoResponse");
+Reply Servlet::storeOptionsProfile(const ReadRequest& r) {
+    const pugi::xml_document* sent = r.xml("profileData");
+    if (!sent) return errorReply(QStringLiteral("The options profile is not XML."));
+    const pugi::xml_node sentRoot = sent->child("InfoResponse");
     if (!sentRoot) {
         // A body that is no profile answer has nothing to merge by option: kept as sent.
-        storeProfile(r.login, sentText, std::nullopt);
+        storeProfile(r.login, r.bytes("profileData"), std::nullopt);
         return ackReply();
     }
     for (;;) {

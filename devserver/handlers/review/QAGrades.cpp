@@ -45,8 +45,8 @@ void nameReviewer(DataFolder& data, const QString& id, const QString& reviewer) 
 }
 
 
-Reply Servlet::qaReviewScore(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
+Reply Servlet::qaReviewScore(const ReadRequest& r) {
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     // Its spelling and range were checked as it arrived.
     const std::optional<qint64> hundredths = r.number("reviewScore");
@@ -57,8 +57,8 @@ Reply Servlet::qaReviewScore(const LoggedRequest& r) {
 
 // A review left unscored takes the dictation out of the QA review's queue (mode 2), its other
 // queues kept, and the review status sent is kept beside it.
-Reply Servlet::removeQAReview(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID"), status = r.field("reviewStatusID");
+Reply Servlet::removeQAReview(const ReadRequest& r) {
+    const QString id = r.text("utteranceID"), status = r.text("reviewStatusID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     if (!DataFolder::isIdentifier(status)) return errorReply(QStringLiteral("Unknown review status %1.").arg(status));
     // Only out of the QA review's queue: it stays in those it was in, named or offered by its state.
@@ -69,23 +69,21 @@ Reply Servlet::removeQAReview(const LoggedRequest& r) {
     return ackReply();
 }
 
-Reply Servlet::downloadQAGrades(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
+Reply Servlet::downloadQAGrades(const ReadRequest& r) {
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const QString stored = m_data.dictationText(id, kGrades);
     return {200, stored.isEmpty() ? infoResponse() : stored.toUtf8()};
 }
 
-Reply Servlet::uploadQAGrades(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
+Reply Servlet::uploadQAGrades(const ReadRequest& r) {
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    const QByteArray grades = r.bytes("data");
-    pugi::xml_document doc;
-    const QString notGrades = QStringLiteral("The QA grades of dictation %1 are not an InfoResponse document.").arg(id);
-    if (std::optional<Reply> refused = refusalOfXml(doc, grades, notGrades)) return *refused;
-    if (!doc.child("InfoResponse")) return errorReply(notGrades);
-    m_data.setDictationText(id, kGrades, xmlAnswer(xmlText(doc.child("InfoResponse"))));
-    if (const auto revised = percentIn(QString::fromUtf8(doc.child("InfoResponse").child_value("gradeScore"))))
+    const pugi::xml_document* doc = r.xml("data");
+    const pugi::xml_node grades = doc ? doc->child("InfoResponse") : pugi::xml_node();
+    if (!grades) return errorReply(QStringLiteral("The QA grades of dictation %1 are not an InfoResponse document.").arg(id));
+    m_data.setDictationText(id, kGrades, xmlAnswer(xmlText(grades)));
+    if (const auto revised = percentIn(QString::fromUtf8(grades.child_value("gradeScore"))))
         setScore(m_data, id, *revised, r.login);
     else
         nameReviewer(m_data, id, r.login);
@@ -93,7 +91,7 @@ Reply Servlet::uploadQAGrades(const LoggedRequest& r) {
 }
 
 // A stored lists/227.xml answers in its place, as the other login lists' files do.
-Reply Servlet::reviewedCount(const LoggedRequest& r) {
+Reply Servlet::reviewedCount(const ReadRequest& r) {
     if (const auto stored = m_data.file("lists/227.xml")) return {200, *stored};
     qint64 reviewed = 0;
     for (const QString& id : m_data.dictations()) {
@@ -107,15 +105,13 @@ Reply Servlet::reviewedCount(const LoggedRequest& r) {
 
 // The mean of the listed dictations' scores, in percent with two decimals; empty when none
 // of them was scored, which the client shows as no average.
-Reply Servlet::averageScore(const LoggedRequest& r) {
-    const QByteArray list = r.bytes("xmlUtteranceList");
-    pugi::xml_document doc;
-    const QString notList = QStringLiteral("The dictation list is not a DocumentIdentifierList.");
-    if (std::optional<Reply> refused = refusalOfXml(doc, list, notList)) return *refused;
-    if (!doc.child("DocumentIdentifierList")) return errorReply(notList);
+Reply Servlet::averageScore(const ReadRequest& r) {
+    const pugi::xml_document* doc = r.xml("xmlUtteranceList");
+    const pugi::xml_node list = doc ? doc->child("DocumentIdentifierList") : pugi::xml_node();
+    if (!list) return errorReply(QStringLiteral("The dictation list is not a DocumentIdentifierList."));
     double total = 0;
     qint64 scored = 0;
-    for (const pugi::xml_node entry : doc.child("DocumentIdentifierList").children("DocumentIdentifier")) {
+    for (const pugi::xml_node entry : list.children("DocumentIdentifier")) {
         const QString id = QString::fromUtf8(entry.child_value("utteranceID")).trimmed();
         if (!m_data.hasDictation(id)) continue;
         if (const auto score = scoreOf(m_data, id)) {

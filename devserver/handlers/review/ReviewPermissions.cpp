@@ -6,8 +6,8 @@
 
 namespace devserver {
 
-Reply Servlet::reviewPermissions(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
+Reply Servlet::reviewPermissions(const ReadRequest& r) {
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
     const QByteArray text = m_data.dictationRecord(id);
     pugi::xml_document record;

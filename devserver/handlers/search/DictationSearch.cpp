@@ -10,14 +10,14 @@ namespace {
 
 // A criterion the client left out matches every dictation; a given one matches the start of
 // the stored value, case ignored, and the record number as a whole.
-bool matches(const pugi::xml_node& item, const LoggedRequest& r) {
+bool matches(const pugi::xml_node& item, const ReadRequest& r) {
     const auto value = [&](const char* name) { return QString::fromUtf8(item.child(name).text().get()); };
-    const QString mrn = r.field(QStringLiteral("medicalRecordNumber"));
+    const QString mrn = r.text(QStringLiteral("medicalRecordNumber"));
     if (mrn.isEmpty() || value("medicalRecordNumber").compare(mrn, Qt::CaseInsensitive) != 0) return false;
     const std::pair<const char*, const char*> prefixes[] = {
         {"patientLastName", "patientName"}, {"visitCode", "visitCode"}, {"speakerCode", "speakerID"}, {"speakerLastName", "speakerName"}};
     for (const auto& [criterion, stored] : prefixes) {
-        const QString wanted = r.field(QString::fromLatin1(criterion));
+        const QString wanted = r.text(QString::fromLatin1(criterion));
         if (!wanted.isEmpty() && !value(stored).startsWith(wanted, Qt::CaseInsensitive)) return false;
     }
     return true;
@@ -25,7 +25,7 @@ bool matches(const pugi::xml_node& item, const LoggedRequest& r) {
 
 }  // namespace
 
-Reply Servlet::dictationSearch(const LoggedRequest& r) {
+Reply Servlet::dictationSearch(const ReadRequest& r) {
     QByteArray rows;
     for (const QString& id : m_data.dictations()) {
         pugi::xml_document record;

@@ -23,19 +23,19 @@ QString fieldValue(const pugi::xml_node& row, int fieldType) {
 }
 }  // namespace
 
-Reply Servlet::onlineSearch(const LoggedRequest& r) {
+Reply Servlet::onlineSearch(const ReadRequest& r) {
     pugi::xml_document rows;
     const QByteArray stored = m_data.file("onlineSearch.xml").value_or(QByteArray());
     rows.load_buffer(stored.constData(), size_t(stored.size()));
     pugi::xml_document answer;
     // The editor shows only the answer for the dictation it has open.
     pugi::xml_node dictation = answer.append_child("dictation");
-    dictation.append_child("utteranceID").text().set(r.field(QStringLiteral("utteranceID")).toUtf8().constData());
+    dictation.append_child("utteranceID").text().set(r.text(QStringLiteral("utteranceID")).toUtf8().constData());
     pugi::xml_node results = answer.append_child("searchResults");
     for (const pugi::xml_node& row : rows.child("searchResults").children("resultRow")) {
         bool matches = true;
         for (const Criterion& criterion : kCriteria) {
-            const QString wanted = r.field(QString::fromLatin1(criterion.name));
+            const QString wanted = r.text(QString::fromLatin1(criterion.name));
             if (!wanted.isEmpty() && !fieldValue(row, criterion.fieldType).startsWith(wanted, Qt::CaseInsensitive))
                 matches = false;
         }

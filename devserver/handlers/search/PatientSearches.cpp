@@ -28,17 +28,18 @@ Reply matchingPatients(const DataFolder& data, const QList<std::pair<QString, QS
 
 }  // namespace
 
-Reply Servlet::patientSearch(const LoggedRequest& r) {
+Reply Servlet::patientSearch(const ReadRequest& r) {
     QList<std::pair<QString, QString>> criteria;
     for (const char* name : {"patientLastName", "medicalRecordNumber", "visitCode"})
-        criteria.append({QString::fromLatin1(name), r.field(QString::fromLatin1(name))});
+        criteria.append({QString::fromLatin1(name), r.text(QString::fromLatin1(name))});
     return matchingPatients(m_data, criteria);
 }
 
-Reply Servlet::hl7Search(const LoggedRequest& r) {
+Reply Servlet::hl7Search(const ReadRequest& r) {
     QList<std::pair<QString, QString>> criteria;
-    for (const auto& [name, value] : r.fields)
-        if (name != "request" && name != "locationID" && name != "useCustomDateFormatting") criteria.append({name, value});
+    for (const QString& name : r.names())
+        if (!sameFieldName(name, "request") && !sameFieldName(name, "locationID") && !sameFieldName(name, "useCustomDateFormatting"))
+            criteria.append({name, r.text(name)});
     return matchingPatients(m_data, criteria);
 }
 

@@ -21,8 +21,8 @@ QString storedName(const QString& prefix, const QString& clientName) {
 const QByteArray ack = "<Ack>1</Ack>";
 }  // namespace
 
-Reply Servlet::logUpload(const LoggedRequest& r) {
-    const QString tag = r.field("tag");
+Reply Servlet::logUpload(const ReadRequest& r) {
+    const QString tag = r.text("tag");
     if (r.contentType.startsWith(QStringLiteral("multipart/form-data"), Qt::CaseInsensitive)) {
         if (tag != QLatin1String("3")) return errorReply(QStringLiteral("A log upload carries tag 3."), 202);
         const auto file = std::find_if(r.files.begin(), r.files.end(), [](const FilePart& part) { return part.field == "file"; });
@@ -32,8 +32,8 @@ Reply Servlet::logUpload(const LoggedRequest& r) {
         return {200, infoResponse(ack)};
     }
     if (tag != QLatin1String("7")) return errorReply(QStringLiteral("An errors upload carries tag 7."), 202);
-    if (r.field("urlPrefix").isEmpty()) return errorReply(QStringLiteral("The errors upload names no institution."), 202);
-    const QString logFile = r.field("logFilename");
+    if (r.text("urlPrefix").isEmpty()) return errorReply(QStringLiteral("The errors upload names no institution."), 202);
+    const QString logFile = r.text("logFilename");
     m_data.storeUpload("binary", storedName(QStringLiteral("errors_"), logFile.isEmpty() ? QStringLiteral("none") : logFile) +
                                      QStringLiteral(".xml"),
                        r.bytes("errorData"));

@@ -14,23 +14,18 @@ namespace {
 const QByteArray supportAck = "<Ack>1</Ack>";
 }
 
-Reply Servlet::routeTrace(const LoggedRequest& r) {
-    const QByteArray data = r.bytes("tracertData");
-    pugi::xml_document doc;
-    if (data.size() > DataFolder::maxStoredText)
-        return errorReply(QStringLiteral("The route trace is larger than the servlet keeps (%1 bytes at most).").arg(DataFolder::maxStoredText));
-    const QString notTrace = QStringLiteral("The route trace is not a TraceRt document.");
-    if (std::optional<Reply> refused = refusalOfXml(doc, data, notTrace)) return *refused;
-    if (!doc.child("TraceRt")) return errorReply(notTrace);
-    m_data.storeUpload("binary", "TraceRt.xml", data);
+Reply Servlet::routeTrace(const ReadRequest& r) {
+    const pugi::xml_document* doc = r.xml("tracertData");
+    if (!doc || !doc->child("TraceRt")) return errorReply(QStringLiteral("The route trace is not a TraceRt document."));
+    m_data.storeUpload("binary", "TraceRt.xml", r.bytes("tracertData"));
     return {200, infoResponse(supportAck)};
 }
 
-Reply Servlet::uploadWithFileType(const LoggedRequest& r) {
+Reply Servlet::uploadWithFileType(const ReadRequest& r) {
     // Only a dump (type 18) carries the support address; other files go as before.
     if (r.number("fileTypeID") != 18) return binaryUpload(r);
     if (r.files.isEmpty()) return errorReply(QStringLiteral("The upload holds no file."));
-    if (r.field("sendTo").isEmpty()) return errorReply(QStringLiteral("A dump upload needs a sendTo address."));
+    if (r.text("sendTo").isEmpty()) return errorReply(QStringLiteral("A dump upload needs a sendTo address."));
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.]{0,79}$"));
     const QString name = QFileInfo(QString(r.files.first().fileName).replace(u'\\', u'/')).fileName();
     m_data.storeUpload("binary", plainName.match(name).hasMatch() ? name : QStringLiteral("dump.zip"), r.files.first());

@@ -42,11 +42,11 @@ void appendText(pugi::xml_node parent, const char* name, const QString& text) {
 
 }  // namespace
 
-Reply Servlet::metrics(const LoggedRequest& r) {
-    const QDate first = dayOf(r.field("startDate")), last = dayOf(r.field("endDate"));
+Reply Servlet::metrics(const ReadRequest& r) {
+    const QDate first = dayOf(r.text("startDate")), last = dayOf(r.text("endDate"));
     for (const auto& [name, day] : {std::pair{"startDate", first}, std::pair{"endDate", last}})
         if (!day.isValid())
-            return errorReply(QStringLiteral("The %1 \"%2\" of the metrics request is not a date.").arg(name, r.field(name)));
+            return errorReply(QStringLiteral("The %1 \"%2\" of the metrics request is not a date.").arg(name, r.text(name)));
     const QStringList modes = servletModesOf(r.number("mode").value_or(0));
 
     std::multimap<QDateTime, std::pair<QString, ReceivedUpload>> rows;  // by upload time

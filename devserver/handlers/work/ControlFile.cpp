@@ -14,8 +14,8 @@ bool createdAndUnused(const DataFolder& data, const QString& id, const QString& 
 
 }  // namespace
 
-Reply Servlet::controlFile(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
+Reply Servlet::controlFile(const ReadRequest& r) {
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const QString owner = m_data.lockOwner(id);
     const bool heldByOther = !owner.isEmpty() && owner != r.login;
@@ -26,7 +26,7 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
         // A check-out sent again, its answer lost, goes on in the same hold.
         if (owner != r.login) m_latestUploads.beginHold(id);
-        m_data.setLock(id, r.login, r.field("clientMachine"));
+        m_data.setLock(id, r.login, r.text("clientMachine"));
         // The lock says who holds it; a pended or finished dictation keeps its state under it.
         if (!isSettledState(m_data.dictationStatus(id))) m_data.setDictationText(id, "status.txt", "CheckedOut");
         break;
@@ -38,11 +38,11 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         if (operation == 4) {
             // A check-in that brings no note (the pending reasons come in its place) keeps
             // the note the dictation was pended with.
-            if (!r.field("holdNote").isEmpty()) m_data.setDictationText(id, "holdNote.txt", r.bytes("holdNote"));
+            if (!r.text("holdNote").isEmpty()) m_data.setDictationText(id, "holdNote.txt", r.bytes("holdNote"));
             // A pended dictation waits in the pending list, no longer in the queue it came from.
             m_data.setDictationText(id, "modes.txt", "1");
         }
-        if (!r.field("pendingReasons").isEmpty())
+        if (!r.text("pendingReasons").isEmpty())
             m_data.setDictationText(id, "pendingReasons.xml", r.bytes("pendingReasons"));
         // A check-in whose hold sent the document names who sent it, by login and by name, as
         // the review's own-work rule and the retrieval's transcriptionist choice compare them;

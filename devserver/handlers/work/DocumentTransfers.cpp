@@ -9,8 +9,8 @@
 
 namespace devserver {
 
-Reply Servlet::fileDownload(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
+Reply Servlet::fileDownload(const ReadRequest& r) {
+    const QString id = r.text("utteranceID");
     const int fileType = int(r.number("fileType").value_or(0));
     const QString extension = fileTypeExtension(fileType);
     if (extension.isEmpty()) return errorReply(QStringLiteral("Unknown file type %1.").arg(fileType));
@@ -28,15 +28,15 @@ Reply Servlet::fileDownload(const LoggedRequest& r) {
 // A resend (the same bytes of the same part for the same document version as the part's
 // latest copy, sent within the same hold, whose answer the client did not get) is answered as
 // the first was, and stored once. The same bytes after a new check-out are a new upload.
-Reply Servlet::dictationUpload(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
+Reply Servlet::dictationUpload(const ReadRequest& r) {
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    const bool rtf = r.field("rtf") == "Y";
-    const QString extension = !rtf ? ".xrn" : (r.field("QAReview") == "Y" ? ".Markup.RTF" : ".rtf");
+    const bool rtf = r.text("rtf") == "Y";
+    const QString extension = !rtf ? ".xrn" : (r.text("QAReview") == "Y" ? ".Markup.RTF" : ".rtf");
     FilePart content;
     if (r.files.isEmpty()) content.content = r.bytes("fileContent");
     else content = r.files.first();
-    ReceivedUpload upload{.part = "Local_" + id + extension, .documentVersion = r.field("documentVersion"),
+    ReceivedUpload upload{.part = "Local_" + id + extension, .documentVersion = r.text("documentVersion"),
                           .digest = uploadDigest(content)};
     const std::optional<ReceivedUpload> latest = m_latestUploads.latest(id, upload.part);
     if (latest && latest->documentVersion == upload.documentVersion && latest->digest == upload.digest &&
@@ -48,14 +48,14 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
     if (isCheckedInPart(extension) && m_data.lockOwner(id) == r.login) holdUploadedDocument(m_data, id, extension, content.bytes());
     upload.login = r.login;
     upload.arrived = QDateTime::currentDateTime();
-    upload.mode = r.field("mode");
-    upload.duration = r.field("transcriptionDuration");
+    upload.mode = r.text("mode");
+    upload.duration = r.text("transcriptionDuration");
     upload.lines = textLines(content);
     m_latestUploads.record(id, upload);
     return ackReply();
 }
 
-Reply Servlet::binaryUpload(const LoggedRequest& r) {
+Reply Servlet::binaryUpload(const ReadRequest& r) {
     if (r.files.isEmpty()) return errorReply(QStringLiteral("The upload holds no file."));
     static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
     const QString suffix = QFileInfo(QString(r.files.first().fileName).replace(u'\\', u'/')).suffix();
@@ -63,8 +63,8 @@ Reply Servlet::binaryUpload(const LoggedRequest& r) {
     return ackReply();
 }
 
-Reply Servlet::templateText(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
+Reply Servlet::templateText(const ReadRequest& r) {
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const QString stored = m_data.dictationText(id, "template.xml");
     return {200, stored.isEmpty() ? infoResponse() : stored.toUtf8()};

@@ -31,9 +31,9 @@ void showStoredNote(pugi::xml_node item, const DataFolder& data, const QString& 
 
 // The retrieval's choice of whose reviewed work to list: the transcriptionist who uploaded it
 // and the reviewer who scored it, each by login; an empty choice takes everyone.
-bool reviewedBy(const DataFolder& data, const QString& id, const LoggedRequest& r) {
+bool reviewedBy(const DataFolder& data, const QString& id, const ReadRequest& r) {
     if (r.number("mode") != 3) return true;
-    const QString transcriptionist = r.field("rdrTranscriptionist"), reviewer = r.field("rdrReviewer");
+    const QString transcriptionist = r.text("rdrTranscriptionist"), reviewer = r.text("rdrReviewer");
     if (transcriptionist.isEmpty() && reviewer.isEmpty()) return true;
     const QString uploader = data.dictationValue(id, "documentUploadLogin"), scorer = data.dictationValue(id, "reviewerLogin");
     return (transcriptionist.isEmpty() || uploader == transcriptionist) && (reviewer.isEmpty() || scorer == reviewer);
@@ -54,7 +54,7 @@ QByteArray listEntry(const DataFolder& data, const QString& id, const char* elem
 
 }  // namespace
 
-Reply Servlet::workList(const LoggedRequest& r) {
+Reply Servlet::workList(const ReadRequest& r) {
     const bool includeAll = r.number("includeAll") == 1;
     const qint64 maxDesired = r.number("maxDesired").value_or(0);
     QByteArray items;
@@ -78,7 +78,7 @@ Reply Servlet::workList(const LoggedRequest& r) {
     return {200, infoResponse(items)};
 }
 
-Reply Servlet::lockedDictations(const LoggedRequest& r) {
+Reply Servlet::lockedDictations(const ReadRequest& r) {
     QByteArray items;
     // Each entry names the machine its lock was taken from, so that a login there knows a
     // lock whose dictation never arrived as its own.
@@ -88,9 +88,9 @@ Reply Servlet::lockedDictations(const LoggedRequest& r) {
     return {200, infoResponse(items)};
 }
 
-Reply Servlet::dictationProperties(const LoggedRequest& r) {
-    if (!r.hasField(QStringLiteral("utteranceID"))) return dictationSearch(r);
-    const QString id = r.field("utteranceID");
+Reply Servlet::dictationProperties(const ReadRequest& r) {
+    if (!r.has(QStringLiteral("utteranceID"))) return dictationSearch(r);
+    const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     pugi::xml_document record;
     const QByteArray text = m_data.dictationRecord(id);

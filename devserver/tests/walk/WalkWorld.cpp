@@ -195,7 +195,8 @@ QStringList normalized(const std::vector<Change>& changes) {
             made.insert(match.captured(1).toLongLong());
     }
     static const std::pair<QRegularExpression, QString> kMasks[] = {
-        {QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?Z?")), QStringLiteral("<time>")},
+        // A time as the servlet writes it, its colons percent-encoded where a journal escapes its values.
+        {QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}(:|%3A)\\d{2}((:|%3A)\\d{2}(\\.\\d+)?)?Z?")), QStringLiteral("<time>")},
         {QRegularExpression(QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{4}( \\d{1,2}:\\d{2}(:\\d{2})?( ?[AP]M)?)?")), QStringLiteral("<time>")},
         {QRegularExpression(QStringLiteral("\\b[0-9a-fA-F]{32,}\\b")), QStringLiteral("<digest>")},
         {QRegularExpression(QStringLiteral("\\b\\d{10,}\\b")), QStringLiteral("<n>")},
