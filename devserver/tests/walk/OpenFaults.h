@@ -17,8 +17,6 @@ inline constexpr OpenFault kOpenFaults[] = {
      "the upload's version, duration and location are not yet read once as typed values: a spelling other than the client's is stored as sent"},
     {R"(^request 203 \((document|retrieval's revision), mode \d\) .*, spelled \w+=.* (named )?in the other case: did other than the client's spelling)",
      "one rule for a field named in another case is not yet written: the upload acts as if the field were absent"},
-    {R"(^request (224|226|413|464) \([^)]*\) by \w+ to the dictation held by the role itself \(11[3-7]\), spelled as the client writes it: changed work its login may not touch)",
-     "a reviewer's request on the review it holds itself, seen only since the walk starts the servlet again after an upload it put back: not yet traced to the servlet or the walk"},
     {R"(^request (212|220) \((split|create), mode 0\) .*, spelled \w+=.* (named )?in the other case: (taken where the client's spelling is refused|did other than the client's spelling))",
      "one rule for a field named in another case is not yet written: the split or create acts as if the field were absent"},
     {R"(^request (203|220) \([^)]*\) .*, spelled (as a multipart body|every byte encoded): (did other than the client's spelling|taken where the client's spelling is refused))",
