@@ -19,8 +19,6 @@ inline constexpr OpenFault kOpenFaults[] = {
      "one rule for a field named in another case is not yet written: the upload acts as if the field were absent"},
     {R"(^request (212|220) \((split|create), mode 0\) .*, spelled \w+=.* (named )?in the other case: (taken where the client's spelling is refused|did other than the client's spelling))",
      "one rule for a field named in another case is not yet written: the split or create acts as if the field were absent"},
-    {R"(^request (203|220) \([^)]*\) .*, spelled (as a multipart body|every byte encoded): (did other than the client's spelling|taken where the client's spelling is refused))",
-     "a multipart or fully encoded upload or create now and then stored otherwise than the client's spelling, since the walk starts the servlet again after an upload it put back: not yet traced"},
     {R"(^request 9 \(server time, mode 0\) .*: answered otherwise than the client's spelling; changed nothing$)",
      "the walk's own: the server time's answer is the clock, which moves on between two sends"},
 };

@@ -194,8 +194,9 @@ QStringList normalized(const std::vector<Change>& changes) {
         if (match.hasMatch() && QLatin1String(change.kind) == QLatin1String("added") && change.path.endsWith(QLatin1String("/record.xml")))
             made.insert(match.captured(1).toLongLong());
     }
+    // A time's colons as written, or percent-encoded as the upload journal keeps its values.
     static const std::pair<QRegularExpression, QString> kMasks[] = {
-        {QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?Z?")), QStringLiteral("<time>")},
+        {QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}(:|%3A)\\d{2}((:|%3A)\\d{2}(\\.\\d+)?)?Z?")), QStringLiteral("<time>")},
         {QRegularExpression(QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{4}( \\d{1,2}:\\d{2}(:\\d{2})?( ?[AP]M)?)?")), QStringLiteral("<time>")},
         {QRegularExpression(QStringLiteral("\\b[0-9a-fA-F]{32,}\\b")), QStringLiteral("<digest>")},
         {QRegularExpression(QStringLiteral("\\b\\d{10,}\\b")), QStringLiteral("<n>")},
