@@ -62,21 +62,27 @@ private:
     std::vector<Change> m_changes;
 };
 
+// The servlet may be started again between the new check-out and the upload: the hold it
+// began is the folder's, not the run's.
 TEST(WalkChains, AnUploadAfterTheHoldWasGivenBackAndTakenAgainIsStored) {
-    for (const auto& [body, spelled] : kChainSpellings) {
-        World world;
-        Chain chain(world, QStringLiteral("check-out, upload, unlock, check-out, upload, check-in, ") + QLatin1String(spelled));
-        const QString id = QStringLiteral("109"), login = QStringLiteral("demo");
-        const QByteArray document = "{\\rtf1 the same words twice}";
-        chain.expectWorked(chain.step(login, control(id, login, "1", "0"), QStringLiteral("the check-out"), body));
-        chain.expectWorked(chain.step(login, uploadOf(id, login, document), QStringLiteral("the upload"), body));
-        chain.expectWorked(chain.step(login, control(id, login, "3", "0"), QStringLiteral("the unlock"), body));
-        chain.expectWorked(chain.step(login, control(id, login, "1", "0"), QStringLiteral("the check-out again"), body));
-        chain.expectWorked(chain.step(login, uploadOf(id, login, document), QStringLiteral("the same document after the new check-out"), body));
-        chain.expectWorked(chain.step(login, control(id, login, "2", "0"), QStringLiteral("the check-in"), body));
-        const Answer served = world.send(login, {{"request", "202"}, {"locationID", "1"}, {"transcriptionistLogin", "demo"}, {"utteranceID", "109"},
-                                                 {"fileType", "7"}, {"version", "1"}});
-        EXPECT_TRUE(served.body.contains(document)) << chain.where() << ": the checked-in document served is " << served.told().toStdString();
+    for (const bool restarted : {false, true}) {
+        for (const auto& [body, spelled] : kChainSpellings) {
+            World world;
+            Chain chain(world, QStringLiteral("check-out, upload, unlock, check-out, %1upload, check-in, ")
+                                   .arg(restarted ? QStringLiteral("the servlet started again, ") : QString()) + QLatin1String(spelled));
+            const QString id = QStringLiteral("109"), login = QStringLiteral("demo");
+            const QByteArray document = "{\\rtf1 the same words twice}";
+            chain.expectWorked(chain.step(login, control(id, login, "1", "0"), QStringLiteral("the check-out"), body));
+            chain.expectWorked(chain.step(login, uploadOf(id, login, document), QStringLiteral("the upload"), body));
+            chain.expectWorked(chain.step(login, control(id, login, "3", "0"), QStringLiteral("the unlock"), body));
+            chain.expectWorked(chain.step(login, control(id, login, "1", "0"), QStringLiteral("the check-out again"), body));
+            if (restarted) world.restartServer();
+            chain.expectWorked(chain.step(login, uploadOf(id, login, document), QStringLiteral("the same document after the new check-out"), body));
+            chain.expectWorked(chain.step(login, control(id, login, "2", "0"), QStringLiteral("the check-in"), body));
+            const Answer served = world.send(login, {{"request", "202"}, {"locationID", "1"}, {"transcriptionistLogin", "demo"}, {"utteranceID", "109"},
+                                                     {"fileType", "7"}, {"version", "1"}});
+            EXPECT_TRUE(served.body.contains(document)) << chain.where() << ": the checked-in document served is " << served.told().toStdString();
+        }
     }
 }
 
