@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <filesystem>
@@ -106,8 +107,18 @@ void World::startServer() {
 
 World::~World() { m_server->stop(); }
 
+// A 503 asks the client to come back later, as the servlet's bound on how fast a login makes
+// dictations does: it tells nothing of the request, which is sent again, as a client would.
 Answer World::send(const QString& login, const Fields& fields, Body body) {
-    return post(m_server->servletUrl(), login, QString::fromLatin1(kPassword), written(madeUnique(fields), body));
+    constexpr int kTries = 30;
+    const WireRequest request = written(madeUnique(fields), body);
+    Answer answer;
+    for (int tried = 0; tried < kTries; ++tried) {
+        if (tried > 0) QThread::msleep(1000);
+        answer = post(m_server->servletUrl(), login, QString::fromLatin1(kPassword), request);
+        if (answer.status != 503) break;
+    }
+    return answer;
 }
 
 Picture World::picture() {
