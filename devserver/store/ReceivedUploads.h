@@ -1,7 +1,8 @@
 #pragma once
 // What the servlet received of a dictation's documents (request 203): one line per part it
-// stored, in received/<id>.tsv of the data folder, each value percent-encoded. A resend is
-// told from it, and the transcription metrics are computed from it.
+// stored, in received/<id>.tsv of the data folder, each value percent-encoded, and a line
+// where each later hold began. A resend is told from it, and the transcription metrics are
+// computed from it.
 #include "DataFolder.h"
 
 #include <QDateTime>
@@ -46,7 +47,8 @@ public:
 
     // The latest of the part within the dictation's hold: none of a hold before.
     std::optional<ReceivedUpload> latest(const QString& id, const QString& part);
-    // A new hold of the dictation begins: no upload before it is resent within it.
+    // A new hold of the dictation begins, marked in its journal (throws as recordReceivedUpload
+    // does): no upload before it is resent within it, in this run or a later one.
     void beginHold(const QString& id);
     // Records the upload in the journal (throws as recordReceivedUpload does) and here.
     void record(const QString& id, const ReceivedUpload& upload);

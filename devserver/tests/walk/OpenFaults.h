@@ -13,10 +13,6 @@ struct OpenFault {
 };
 
 inline constexpr OpenFault kOpenFaults[] = {
-    {R"(^request (224|226|413|464) \([^)]*\) by \w+ to the dictation held by the role itself \(11[3-7]\), spelled as the client writes it: changed work its login may not touch)",
-     "a reviewer's request on the review it holds itself, seen only since the walk starts the servlet again after an upload it put back: not yet traced to the servlet or the walk"},
-    {R"(^request (203|220) \([^)]*\) .*, spelled (as a multipart body|every byte encoded): (did other than the client's spelling|taken where the client's spelling is refused))",
-     "a multipart or fully encoded upload or create now and then stored otherwise than the client's spelling, since the walk starts the servlet again after an upload it put back: not yet traced"},
     {R"(^request 9 \(server time, mode 0\) .*: answered otherwise than the client's spelling; changed nothing$)",
      "the walk's own: the server time's answer is the clock, which moves on between two sends"},
 };

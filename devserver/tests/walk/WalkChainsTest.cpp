@@ -1,8 +1,8 @@
 // Requests in the chains a day makes of them, the data folder pictured after each step: a
 // hold given back and taken again before the same document goes up once more; a review
 // removed, then every role's check-out in every mode; a split, clones of work in each state
-// and a withdrawal; a reviewer's review of its own transcription. Each fails naming the
-// chain and its step.
+// and a withdrawal; a reviewer's review of its own transcription. The first three are walked in
+// each body a client or a hand writes; each fails naming the chain, its spelling and its step.
 #include "WalkSteps.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,14 @@ namespace devserver::walk {
 namespace {
 
 const char* const kModes[] = {"0", "1", "2", "3", "4", "5"};
+
+// The bodies every step of a chain is sent in, each chain walked once in each.
+struct ChainSpelling {
+    Body body;
+    const char* name;
+};
+const ChainSpelling kChainSpellings[] = {
+    {Body::Form, "as the client writes it"}, {Body::FormEveryByteEncoded, "every byte encoded"}, {Body::Multipart, "as multipart bodies"}};
 
 Fields control(const QString& id, const QString& login, const char* operation, const char* mode) {
     return filledIn(controlRequest(operation), id, QLatin1String(mode), login);
@@ -54,35 +62,41 @@ private:
     std::vector<Change> m_changes;
 };
 
+// The servlet may be started again between the new check-out and the upload: the hold it
+// began is the folder's, not the run's.
 TEST(WalkChains, AnUploadAfterTheHoldWasGivenBackAndTakenAgainIsStored) {
-    for (const auto& [body, spelled] : {std::pair{Body::Form, "as the client writes it"}, std::pair{Body::FormEveryByteEncoded, "every byte encoded"},
-                                        std::pair{Body::Multipart, "as multipart bodies"}}) {
-        World world;
-        Chain chain(world, QStringLiteral("check-out, upload, unlock, check-out, upload, check-in, ") + QLatin1String(spelled));
-        const QString id = QStringLiteral("109"), login = QStringLiteral("demo");
-        const QByteArray document = "{\\rtf1 the same words twice}";
-        chain.expectWorked(chain.step(login, control(id, login, "1", "0"), QStringLiteral("the check-out"), body));
-        chain.expectWorked(chain.step(login, uploadOf(id, login, document), QStringLiteral("the upload"), body));
-        chain.expectWorked(chain.step(login, control(id, login, "3", "0"), QStringLiteral("the unlock"), body));
-        chain.expectWorked(chain.step(login, control(id, login, "1", "0"), QStringLiteral("the check-out again"), body));
-        chain.expectWorked(chain.step(login, uploadOf(id, login, document), QStringLiteral("the same document after the new check-out"), body));
-        chain.expectWorked(chain.step(login, control(id, login, "2", "0"), QStringLiteral("the check-in"), body));
-        const Answer served = world.send(login, {{"request", "202"}, {"locationID", "1"}, {"transcriptionistLogin", "demo"}, {"utteranceID", "109"},
-                                                 {"fileType", "7"}, {"version", "1"}});
-        EXPECT_TRUE(served.body.contains(document)) << chain.where() << ": the checked-in document served is " << served.told().toStdString();
+    for (const bool restarted : {false, true}) {
+        for (const auto& [body, spelled] : kChainSpellings) {
+            World world;
+            Chain chain(world, QStringLiteral("check-out, upload, unlock, check-out, %1upload, check-in, ")
+                                   .arg(restarted ? QStringLiteral("the servlet started again, ") : QString()) + QLatin1String(spelled));
+            const QString id = QStringLiteral("109"), login = QStringLiteral("demo");
+            const QByteArray document = "{\\rtf1 the same words twice}";
+            chain.expectWorked(chain.step(login, control(id, login, "1", "0"), QStringLiteral("the check-out"), body));
+            chain.expectWorked(chain.step(login, uploadOf(id, login, document), QStringLiteral("the upload"), body));
+            chain.expectWorked(chain.step(login, control(id, login, "3", "0"), QStringLiteral("the unlock"), body));
+            chain.expectWorked(chain.step(login, control(id, login, "1", "0"), QStringLiteral("the check-out again"), body));
+            if (restarted) world.restartServer();
+            chain.expectWorked(chain.step(login, uploadOf(id, login, document), QStringLiteral("the same document after the new check-out"), body));
+            chain.expectWorked(chain.step(login, control(id, login, "2", "0"), QStringLiteral("the check-in"), body));
+            const Answer served = world.send(login, {{"request", "202"}, {"locationID", "1"}, {"transcriptionistLogin", "demo"}, {"utteranceID", "109"},
+                                                     {"fileType", "7"}, {"version", "1"}});
+            EXPECT_TRUE(served.body.contains(document)) << chain.where() << ": the checked-in document served is " << served.told().toStdString();
+        }
     }
 }
 
 // Every role's check-out in every mode against the walk's reading of the state's queues.
-void expectCheckOutsAsQueuesOffer(World& world, const WalkState& state, const QString& target, const QString& when, Faults& faults) {
+void expectCheckOutsAsQueuesOffer(World& world, const WalkState& state, const QString& target, const QString& when, const ChainSpelling& spelling,
+                                  Faults& faults) {
     for (const WalkRole& role : walkRoles())
         for (const char* mode : kModes) {
             const QString login = QLatin1String(role.login);
             if (world.fileText(QStringLiteral("locks/%1.lock").arg(target)).trimmed() == login.toUtf8()) continue;  // its own hold
-            const Answer answer = world.send(login, checkOutOf(target, login, QLatin1String(mode)));
+            const Answer answer = world.send(login, checkOutOf(target, login, QLatin1String(mode)), spelling.body);
             if (!world.changesSince(world.kept()).empty()) world.restore();
-            const QString where = QStringLiteral("%1 (%2), %3: the check-out by %4 in mode %5 ").arg(QLatin1String(state.name), target, when, login,
-                                                                                                   QLatin1String(mode));
+            const QString where = QStringLiteral("%1 (%2), %3, %4: the check-out by %5 in mode %6 ")
+                                      .arg(QLatin1String(state.name), target, when, QLatin1String(spelling.name), login, QLatin1String(mode));
             if (!answer.refused() && !mayCheckOut(state, role, QLatin1String(mode), false)) faults.add(where + QStringLiteral("taken, where no queue of its offers it"));
             if (answer.refused() && mayCheckOut(state, role, QLatin1String(mode), true)) faults.add(where + QStringLiteral("refused, where its queue offers it: ") + answer.told());
         }
@@ -91,21 +105,24 @@ void expectCheckOutsAsQueuesOffer(World& world, const WalkState& state, const QS
 class ReviewRemovalChain : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(ReviewRemovalChain, EveryRolesCheckOutBeforeAndAfterAReviewIsRemoved) {
-    WalkState state = walkStates()[GetParam()];
-    World world;
-    const QString target = broughtTo(world, state);
-    if (target.isEmpty()) return;
     Faults faults;
-    expectCheckOutsAsQueuesOffer(world, state, target, QStringLiteral("as it stands"), faults);
-    // The first reviewer whose removal is taken; the work then leaves the QA review's queue alone.
-    for (const WalkRole& role : walkRoles()) {
-        const Answer removal = world.send(QLatin1String(role.login), filledIn(reviewRemovalRequest(), target, {}, {}));
-        if (removal.refused()) continue;
-        state.offered.removeAll(QStringLiteral("2"));
-        state.maybe.removeAll(QStringLiteral("2"));
-        world.keep();
-        expectCheckOutsAsQueuesOffer(world, state, target, QStringLiteral("after its review's removal (464) by ") + QLatin1String(role.login), faults);
-        break;
+    for (const ChainSpelling& spelling : kChainSpellings) {
+        WalkState state = walkStates()[GetParam()];
+        World world;
+        const QString target = broughtTo(world, state);
+        if (target.isEmpty()) return;
+        expectCheckOutsAsQueuesOffer(world, state, target, QStringLiteral("as it stands"), spelling, faults);
+        // The first reviewer whose removal is taken; the work then leaves the QA review's queue alone.
+        for (const WalkRole& role : walkRoles()) {
+            const Answer removal = world.send(QLatin1String(role.login), filledIn(reviewRemovalRequest(), target, {}, {}), spelling.body);
+            if (removal.refused()) continue;
+            state.offered.removeAll(QStringLiteral("2"));
+            state.maybe.removeAll(QStringLiteral("2"));
+            world.keep();
+            expectCheckOutsAsQueuesOffer(world, state, target, QStringLiteral("after its review's removal (464) by ") + QLatin1String(role.login),
+                                         spelling, faults);
+            break;
+        }
     }
     faults.report("the review removal's chain");
 }
@@ -120,18 +137,20 @@ QString recordValue(const QByteArray& record, const char* name) {
     return QString::fromUtf8(record.mid(from, record.indexOf('<', from) - from));
 }
 
-TEST(WalkChains, ASplitClonesAndAWithdrawalCarryNoProgressAndLandInNoQueueTheyWereNotPutIn) {
+// One walk of the chain, every step sent in the spelling's body.
+void walkSplitCloneWithdraw(const ChainSpelling& spelling) {
     World world;
     const QString demo = QStringLiteral("demo");
-    Chain chain(world, QStringLiteral("split, clone, withdraw"));
-    chain.expectWorked(chain.step(demo, control("112", demo, "1", "0"), QStringLiteral("the check-out of 112")));
-    const Answer split = chain.step(demo, filledIn(splitRequest("0", "3000"), QStringLiteral("112"), {}, demo), QStringLiteral("the split of 112"));
+    const Body body = spelling.body;
+    Chain chain(world, QStringLiteral("split, clone, withdraw, ") + QLatin1String(spelling.name));
+    chain.expectWorked(chain.step(demo, control("112", demo, "1", "0"), QStringLiteral("the check-out of 112"), body));
+    const Answer split = chain.step(demo, filledIn(splitRequest("0", "3000"), QStringLiteral("112"), {}, demo), QStringLiteral("the split of 112"), body);
     chain.expectWorked(split);
     chain.expectRefusedUnchanged(chain.step(QStringLiteral("extras"), checkOutOf(split.madeDictation(), QStringLiteral("extras"), QStringLiteral("0")),
-                                            QStringLiteral("another's check-out of the split's new part")));
+                                            QStringLiteral("another's check-out of the split's new part"), body));
     std::vector<QString> clones;
     for (const char* source : {"100", "113", "114", "116"}) {
-        const Answer clone = chain.step(demo, cloneOf(QLatin1String(source)), QStringLiteral("the clone of ") + QLatin1String(source));
+        const Answer clone = chain.step(demo, cloneOf(QLatin1String(source)), QStringLiteral("the clone of ") + QLatin1String(source), body);
         chain.expectWorked(clone);
         const QString made = clone.madeDictation();
         if (made.isEmpty()) continue;
@@ -148,16 +167,16 @@ TEST(WalkChains, ASplitClonesAndAWithdrawalCarryNoProgressAndLandInNoQueueTheyWe
             EXPECT_FALSE(file == QLatin1String("header.xml") || file.startsWith(QStringLiteral("Local_%1.").arg(QLatin1String(source))))
                 << chain.where() << ": the clone " << made.toStdString() << " carries its source's " << file.toStdString();
     }
-    const Answer made = chain.step(demo, filledIn(createRequest(), {}, {}, demo), QStringLiteral("a creation"));
+    const Answer made = chain.step(demo, filledIn(createRequest(), {}, {}, demo), QStringLiteral("a creation"), body);
     chain.expectWorked(made);
     const QString withdrawn = made.madeDictation();
-    chain.expectWorked(chain.step(demo, control(withdrawn, demo, "3", "0"), QStringLiteral("its unlock before anything went up")));
-    chain.expectRefusedUnchanged(chain.step(demo, cloneOf(withdrawn), QStringLiteral("a clone of the withdrawn one")));
+    chain.expectWorked(chain.step(demo, control(withdrawn, demo, "3", "0"), QStringLiteral("its unlock before anything went up"), body));
+    chain.expectRefusedUnchanged(chain.step(demo, cloneOf(withdrawn), QStringLiteral("a clone of the withdrawn one"), body));
     world.keep();
     for (const WalkRole& role : walkRoles())
         for (const char* mode : kModes) {
             const QString login = QLatin1String(role.login);
-            const std::vector<QString> listed = world.send(login, workList(login, QLatin1String(mode))).listedDictations();
+            const std::vector<QString> listed = world.send(login, workList(login, QLatin1String(mode)), body).listedDictations();
             EXPECT_EQ(std::count(listed.begin(), listed.end(), withdrawn), 0) << chain.where() << ": " << login.toStdString() << "'s list of mode " << mode
                                                                               << " shows the withdrawn " << withdrawn.toStdString();
             for (const QString& clone : clones)
@@ -166,8 +185,13 @@ TEST(WalkChains, ASplitClonesAndAWithdrawalCarryNoProgressAndLandInNoQueueTheyWe
                         << chain.where() << ": " << login.toStdString() << "'s list of mode " << mode << " shows the clone " << clone.toStdString()
                         << ", which no one checked in";
                 }
-            chain.expectRefusedUnchanged(chain.step(login, checkOutOf(withdrawn, login, QLatin1String(mode)), QStringLiteral("a check-out of the withdrawn one")));
+            chain.expectRefusedUnchanged(
+                chain.step(login, checkOutOf(withdrawn, login, QLatin1String(mode)), QStringLiteral("a check-out of the withdrawn one"), body));
         }
+}
+
+TEST(WalkChains, ASplitClonesAndAWithdrawalCarryNoProgressAndLandInNoQueueTheyWereNotPutIn) {
+    for (const ChainSpelling& spelling : kChainSpellings) walkSplitCloneWithdraw(spelling);
 }
 
 TEST(WalkChains, AReviewerNeverReviewsItsOwnTranscription) {

@@ -79,8 +79,10 @@ const std::vector<WalkState>& walkStates() {
     return states;
 }
 
+// The queue the role took its work from offers it still: what a reviewer may do to work that
+// queue offers, it may do to work it holds of it.
 WalkState ownHold(const WalkRole& role) {
-    return {kOwnHold, role.ownId, {{role.login, controlRequest("1", role.ownMode)}}, {}, {}};
+    return {kOwnHold, role.ownId, {{role.login, controlRequest("1", role.ownMode)}}, {QLatin1String(role.ownMode)}, {}};
 }
 
 bool holds(const WalkState& state, const WalkRole& role) {

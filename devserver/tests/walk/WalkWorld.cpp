@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <filesystem>
@@ -106,8 +107,18 @@ void World::startServer() {
 
 World::~World() { m_server->stop(); }
 
+// A 503 asks the client to come back later, as the servlet's bound on how fast a login makes
+// dictations does: it tells nothing of the request, which is sent again, as a client would.
 Answer World::send(const QString& login, const Fields& fields, Body body) {
-    return post(m_server->servletUrl(), login, QString::fromLatin1(kPassword), written(madeUnique(fields), body));
+    constexpr int kTries = 30;
+    const WireRequest request = written(madeUnique(fields), body);
+    Answer answer;
+    for (int tried = 0; tried < kTries; ++tried) {
+        if (tried > 0) QThread::msleep(1000);
+        answer = post(m_server->servletUrl(), login, QString::fromLatin1(kPassword), request);
+        if (answer.status != 503) break;
+    }
+    return answer;
 }
 
 Picture World::picture() {
@@ -194,8 +205,8 @@ QStringList normalized(const std::vector<Change>& changes) {
         if (match.hasMatch() && QLatin1String(change.kind) == QLatin1String("added") && change.path.endsWith(QLatin1String("/record.xml")))
             made.insert(match.captured(1).toLongLong());
     }
+    // A time's colons as written, or percent-encoded as the upload journal keeps its values.
     static const std::pair<QRegularExpression, QString> kMasks[] = {
-        // A time as the servlet writes it, its colons percent-encoded where a journal escapes its values.
         {QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}(:|%3A)\\d{2}((:|%3A)\\d{2}(\\.\\d+)?)?Z?")), QStringLiteral("<time>")},
         {QRegularExpression(QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{4}( \\d{1,2}:\\d{2}(:\\d{2})?( ?[AP]M)?)?")), QStringLiteral("<time>")},
         {QRegularExpression(QStringLiteral("\\b[0-9a-fA-F]{32,}\\b")), QStringLiteral("<digest>")},

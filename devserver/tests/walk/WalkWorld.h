@@ -53,6 +53,8 @@ public:
     // of each hold in memory, which the folder put back no longer matches.
     void restore();
     const Picture& kept() const { return m_kept; }
+    // The servlet stopped and started again on the folder as it stands.
+    void restartServer() { startServer(); }
 
     QString root() const { return m_root; }
     std::vector<QString> dictations() const;
