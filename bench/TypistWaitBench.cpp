@@ -14,7 +14,7 @@
 // Usage: typist_wait_bench [--rounds N]   (a desk each round, one after the other; 2 by default)
 #include "bench/support/XTimedInput.h"
 #include "platform/keyboard/KeysWhereAimed.h"
-#include "tests/byhand/XSession.h"
+#include "tests/roads/XSession.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -7,7 +7,7 @@
 #include "dialogarea/qareview/ctlHeaderSummary.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
-#include "platform/keyboard/KeyClaim.h"
+#include "platform/keyclaim/KeyClaim.h"
 #include "platform/forms/LineShape.h"
 #include "platform/runtime/Error.h"
 

@@ -1,7 +1,7 @@
 #include "WidgetMap.h"
 
 #include "platform/keyboard/WindowSystemFocus.h"
-#include "platform/keyboard/WindowsShown.h"
+#include "platform/windowsshown/WindowsShown.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/word/StoryView.h"
 #include "platform/word/rtf/Rtf.h"

@@ -8,7 +8,7 @@
 #include "editor/startup/frmProgressTimer.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/RepaintAlone.h"
-#include "platform/keyboard/Bell.h"
+#include "platform/bell/Bell.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Clock.h"

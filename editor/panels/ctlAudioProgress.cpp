@@ -3,7 +3,7 @@
 
 #include "editor/session/AudioTime.h"
 #include "editor/session/EditorContext.h"
-#include "platform/keyboard/KeyClaim.h"
+#include "platform/keyclaim/KeyClaim.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"

@@ -3,7 +3,7 @@
 #include "ToolKeys.h"
 #include "ToolTable.h"
 #include "editor/session/EditorContext.h"
-#include "platform/keyboard/KeyClaim.h"
+#include "platform/keyclaim/KeyClaim.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/ContainerCommands.h"

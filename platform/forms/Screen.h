@@ -1,7 +1,7 @@
 #pragma once
 // The desktop services the forms call: the screen's free area (what the task bar and
 // docked panels leave), the size of a text in a font and the clipboard (the bell is the
-// keyboard's: platform/keyboard/Bell.h).
+// keyboard's: platform/bell/Bell.h).
 #include <QFont>
 #include <QRect>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "KeysNotTaken.h"
 #include "KeyTime.h"
 
-#include "Bell.h"
+#include "platform/bell/Bell.h"
 
 #include <QApplication>
 #include <QLabel>

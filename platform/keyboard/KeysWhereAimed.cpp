@@ -7,7 +7,7 @@
 #include "NoticeWhereSheLooks.h"
 #include "WindowSystemFocus.h"
 #include "WindowsFollowed.h"
-#include "WindowsShown.h"
+#include "platform/windowsshown/WindowsShown.h"
 #include "WindowsTurn.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 #include "KeyTime.h"
 #include "KeysWhereAimed.h"
 #include "WindowSystemFocus.h"
-#include "WindowsShown.h"
+#include "platform/windowsshown/WindowsShown.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -3,6 +3,7 @@
 // activation, click and closing, where the keyboard was when it opened and where it goes back
 // to when it closes.
 #include "CaretsKept.h"
+#include "platform/windowsshown/WindowsShown.h"
 #include "TypedSince.h"
 
 #include <QObject>
@@ -15,10 +16,9 @@ class QWindow;
 
 namespace forms {
 
-// The properties the windows are marked by (comesByItself, nothingToTypeInto, standsUnderWindows,
-// isAPanel).
+// The properties the windows are marked by (comesByItself, nothingToTypeInto, standsUnderWindows;
+// isAPanel's kPanel is with the list of windows shown, which tells a panel by it).
 inline constexpr char kByItself[] = "quillonComesByItself";
-inline constexpr char kPanel[] = "quillonPanel";
 inline constexpr char kNothingToTypeInto[] = "quillonNothingToTypeInto";
 inline constexpr char kStandsUnderWindows[] = "quillonStandsUnderWindows";
 

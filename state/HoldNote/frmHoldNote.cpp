@@ -3,7 +3,7 @@
 #include "shared/editorutil/HelpWindow.h"
 #include "ComboBoxExtension.h"
 #include "OwnerList.h"
-#include "platform/keyboard/KeyClaim.h"
+#include "platform/keyclaim/KeyClaim.h"
 #include "platform/forms/Twips.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/trace/Procedure.h"

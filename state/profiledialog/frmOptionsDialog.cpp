@@ -2,7 +2,7 @@
 
 #include "components/enums/SessionEnums.h"
 #include "platform/forms/ComboBox.h"
-#include "platform/keyboard/KeyClaim.h"
+#include "platform/keyclaim/KeyClaim.h"
 #include "platform/forms/Twips.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"

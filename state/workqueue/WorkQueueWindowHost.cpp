@@ -3,7 +3,7 @@
 #include "WorkQueueSideDialogs.h"
 #include "TranscriptionMetricsHost.h"
 #include "clsAmendedDictation.h"
-#include "platform/keyboard/ModalShow.h"
+#include "platform/modalshow/ModalShow.h"
 #include "state/core/StateTrace.h"
 
 #include "platform/com/CallDepth.h"

@@ -1,6 +1,6 @@
 // The chooser's life: its logs and crash handler, loading its window hidden, pointing it
 // at the login and template pages, the modal display and the clean-up.
-#include "platform/keyboard/ModalShow.h"
+#include "platform/modalshow/ModalShow.h"
 #include "templates/chooser/clsTemplateChooser.h"
 
 #include "platform/com/Factory.h"

@@ -1,7 +1,7 @@
 #include "templates/chooser/FrmTemplateChooser.h"
 
 #include "platform/forms/CaptionFit.h"
-#include "platform/keyboard/KeyClaim.h"
+#include "platform/keyclaim/KeyClaim.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Machine.h"

@@ -6,7 +6,7 @@
 #include "frmUpload.h"
 #include "modDiagnostics.h"
 
-#include "platform/keyboard/ModalShow.h"
+#include "platform/modalshow/ModalShow.h"
 #include "platform/win/PrivateFiles.h"
 #include "shared/clientutil/ModWindowUtils.h"
 #include "shared/editorutil/modShellExecute.h"

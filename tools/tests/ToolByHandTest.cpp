@@ -6,9 +6,9 @@
 //
 // A control is clicked where the window's own layout places it: its twips rectangle in the
 // client area (at the 96 dots per inch the programs run with here).
-#include "tests/byhand/RoadScreen.h"
+#include "tests/roads/RoadScreen.h"
 #include "tests/support/BesideTheTests.h"
-#include "tests/byhand/XSession.h"
+#include "tests/roads/XSession.h"
 
 #include "devserver/DevServer.h"
 #include "devserver/seed/DemoSeed.h"

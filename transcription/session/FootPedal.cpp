@@ -6,7 +6,7 @@
 #include "native/speedprobe/WalFile.h"
 #include "platform/audio/PedalBridge.h"
 #include "platform/com/CallDepth.h"
-#include "platform/keyboard/ModalShow.h"
+#include "platform/modalshow/ModalShow.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/trace/modAppTrace.h"

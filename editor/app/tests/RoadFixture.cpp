@@ -1,6 +1,6 @@
 #include "RoadFixture.h"
 #include "PersonActions.h"
-#include "tests/byhand/ErrorsLeftToMend.h"
+#include "tests/roads/ErrorsLeftToMend.h"
 
 #include "clientlib/clsFormHandler.h"
 #include "devserver/seed/DemoInstitution.h"

@@ -2,7 +2,7 @@
 // not, and the file is the user's alone.
 #include "editor/app/WidgetMap.h"
 #include "platform/keyboard/KeysWhereAimed.h"
-#include "platform/keyboard/WindowsShown.h"
+#include "platform/windowsshown/WindowsShown.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/StoryView.h"

@@ -1,6 +1,6 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
-#include "platform/keyboard/Bell.h"
+#include "platform/bell/Bell.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QClipboard>

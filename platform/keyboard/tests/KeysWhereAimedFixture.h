@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/keyboard/KeysNotTaken.h"
 #include "platform/keyboard/KeysWhereAimed.h"
-#include "platform/keyboard/Bell.h"
+#include "platform/bell/Bell.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"

@@ -1,5 +1,4 @@
 #include "WindowsShown.h"
-#include "WindowsFollowed.h"
 
 #include <QMessageBox>
 #include <QWidget>

@@ -12,6 +12,9 @@ class QWidget;
 
 namespace forms {
 
+// The property isAPanel marks a panel of its window by.
+inline constexpr char kPanel[] = "quillonPanel";
+
 struct ShownWindow {
     QString name;
     QString title;

@@ -1,6 +1,6 @@
 // A part of a window keeps the keys it claims from the window's shortcuts, and only those; a
 // button's mnemonic holds in its own panel and the window's shortcut elsewhere; Alt types nothing.
-#include "platform/keyboard/KeyClaim.h"
+#include "platform/keyclaim/KeyClaim.h"
 
 #include <QAction>
 #include <QApplication>
