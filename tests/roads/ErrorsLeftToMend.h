@@ -1,7 +1,7 @@
 #pragma once
 // The errors log's entries the roads still meet where no fault of theirs brings them, each
-// with what is left to mend, and those every fault planted on the wire brings; every road
-// passes them. A row goes once its cause is mended: the roads then fail on its entry again.
+// with what is left to mend, the one every start writes, and those every fault planted on
+// the wire brings; every road passes them. A row goes once its cause is mended: the roads then fail on its entry again.
 #include "tests/support/SessionErrors.h"
 
 #include <QRegularExpression>
@@ -27,6 +27,10 @@ inline constexpr ErrorLeftToMend kErrorsLeftToMend[] = {
     {4, "", "^Error 4608 at line \\d+:\\tValue out of range\\t\\tIndex: \\d+\\. Start: \\d+\\.  End: \\d+\\. DocEnd: ",
      "a review's document in the in-process road: a word of its alignment is looked for past the document's end"},
     {2, "", "^Passed an invalid window handle\\.$", "the script recorder's playback in the in-process road: a window it was handed is gone"},
+    // Written by every start as its logs begin, no fault: it reaches an errors log when the
+    // start shares the minute's logs with a session before it.
+    {4, "", "^This is an informational message only to provide a link to applicationError for TraceSifter\\.$",
+     "the start's link for the log reader"},
     // Brought by the faults roads plant on the wire (a dropped, slow or cut-off answer).
     {4, "", "^Communications Error \\(internal msg\\)\\.  icError: ", "a transfer failure, as every one is logged"},
     {2, "", "^An error occurred while attempting to update header information for dictation \\d+\\.  network communications error",

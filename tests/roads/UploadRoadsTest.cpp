@@ -26,6 +26,11 @@ protected:
                 ++count;
         return count;
     }
+    // Whichever way a first request 203 is refused, it was the transcript's, and the upload
+    // logs that it skips the document after it.
+    void expectTheTranscriptsRefusalLogged() {
+        expectError(2, QStringLiteral("^Received error while uploading XRN file for 101\\. Skipping upload of RTF"));
+    }
     QString download(const QString& name) const { return appFolder() + QStringLiteral("/Downloads/") + name; }
     QStringList uploadSaves() const { return QDir(appFolder() + QStringLiteral("/UploadSaves")).entryList(QDir::Files); }
 
@@ -104,6 +109,7 @@ protected:
 // is named on screen and is in no report: neither in the copy kept for the next login's
 // upload, nor in what that upload stores.
 TEST_F(UploadRoads, TypingOnThroughTheRefusedUploadsBoxAnswersNothingAndReachesNoReport) {
+    expectTheTranscriptsRefusalLogged();
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_NO_FATAL_FAILURE(typeAndUpload(
         QStringLiteral("refusedword"),
@@ -173,6 +179,7 @@ struct Refusal {
     const char* name;
     QStringList faults;
     const char* told;
+    bool namesNoDictation = false;  // a lost login or a locked account: the broker logs that the refusal names none
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
@@ -184,6 +191,8 @@ class RefusedUpload : public UploadRoads, public ::testing::WithParamInterface<R
 // (none in UploadSaves), and the program ends as usual. At the next login the upload goes
 // again, once, with the word, and Get Next opens the other sample.
 TEST_P(RefusedUpload, KeepsTheDictationAndSendsItAtTheNextLogin) {
+    expectTheTranscriptsRefusalLogged();
+    if (GetParam().namesNoDictation) expectError(2, QStringLiteral("^No utteranceID could be stripped from this error message: "));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("refusedword"), GetParam().faults));
     ASSERT_NO_FATAL_FAILURE(expectTheBox(
@@ -207,11 +216,12 @@ TEST_P(RefusedUpload, KeepsTheDictationAndSendsItAtTheNextLogin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RefusedUpload,
-    ::testing::Values(Refusal{"LoginLostOnTheTranscript", {"request=203&kind=unauthorized&times=1"}, "Please log in again"},
+    ::testing::Values(Refusal{"LoginLostOnTheTranscript", {"request=203&kind=unauthorized&times=1"}, "Please log in again", true},
                       Refusal{"LoginLostOnTheDocument",
                               {"request=203&kind=none&times=1", "request=203&kind=unauthorized&times=1"},
-                              "Please log in again"},
-                      Refusal{"AccountLockedOut", {"request=203&kind=lockedout&times=1"}, "Your account has been locked out"},
+                              "Please log in again",
+                              true},
+                      Refusal{"AccountLockedOut", {"request=203&kind=lockedout&times=1"}, "Your account has been locked out", true},
                       Refusal{"ErrorDocumentWithASuccessStatus",
                               {"request=203&kind=status&status=200&message=Dictation%20101%20was%20not%20found.&times=1"},
                               "Dictation 101 was not found"},
@@ -289,7 +299,7 @@ protected:
 // asked, names the holder: the typist's copy is the only one, so it is kept in UploadSaves
 // with the word, and the box says so and names who.
 TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
-    expectError(2, QStringLiteral("^Received error while uploading XRN file for 101\\. Skipping upload of RTF"));
+    expectTheTranscriptsRefusalLogged();
     expectError(4, QStringLiteral("^Error (uploading|Checking in pending ) utterance 101\\.  (Dictation 101 is not checked out by you|The server did not acknowledge the check-in)\\."));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const auto takeOver = [&] { ASSERT_NO_FATAL_FAILURE(takenBy(QStringLiteral("mt1"))); };
