@@ -55,6 +55,9 @@ void KeysOnTheirWay::go(Turn& turn, QWidget& receiver, QKeyEvent& key, const Kin
         m_carets.actedOn(*turn.at);
         m_presses.pressed(*turn.at, kind.code, false);
         handOn(*turn.at, key);
+        // Typed under the box that stands over it: the keyboard comes back to the caret the
+        // key left, not to the control's own choice (a field that selects its whole value).
+        m_carets.remember(*turn.at);
         break;
     }
     if (turn.thenHandedOn) handOn(*turn.thenHandedOn, key);

@@ -1,7 +1,8 @@
-// A typist types on through the upload's boxes, fast, the pointer resting over the page under
-// focus-follows-pointer, and no road puts the X focus anywhere: no key of a burst typed on from
-// before a box mapped answers it, however long she types, and what the box kept out of the
-// report is named on screen; after boxes one after another the keyboard is back in the
+// A typist types on through the upload's boxes and the boxes the program raises unasked, fast,
+// the pointer resting over the page under focus-follows-pointer, and no road puts the X focus
+// anywhere: no key of a burst typed on from before a box mapped answers it, however long she
+// types, the keys typed before it mapped stay where she typed them, and what the box kept out
+// is named on screen; after boxes one after another the keyboard is back in the
 // document, where her next key goes. Each is read at the servlet.
 #include "ByHandFixture.h"
 
@@ -50,6 +51,13 @@ protected:
         EXPECT_EQ(told.count, typed.size() - landed.size()) << "landed: " << landed.toStdString();
         expectTheEndNamed(typed, told);
     }
+    // The text a header field shows, by its object name (a pattern).
+    QString fieldValue(const QString& field) const {
+        const QRegularExpression name(field);
+        for (const Shown& widget : shown())
+            if (widget.type == QLatin1String("QLineEdit") && name.match(widget.name).hasMatch()) return widget.caption;
+        return {};
+    }
     // The typist types on: the text three times over, some 3 s of keys with no pause.
     static QString typedOn(const QString& sentence) { return sentence + sentence + sentence; }
     // The key and the text typed on from it in one movement of her hands, the first character
@@ -62,6 +70,53 @@ protected:
         return xdotool.waitForFinished(60000) && xdotool.exitCode() == 0;
     }
 };
+
+// 101: the MRN typed over and confirmed by a click, the servlet slow to refuse the change;
+// she goes on to Patient Name and types a name over it at a typist's pace. The box that says
+// the change was not sent comes amid her letters, unasked: those typed before it mapped are
+// in Patient Name, in her order, none in the box and none lost; the rest are named on screen,
+// every one, and no letter answers the box. Alt+O does, after a pause, and the keyboard is
+// back in Patient Name at the end of her letters, where her next ones go on. Twice, as a
+// day repeats it; the servlet keeps neither number.
+TEST_F(KeysThroughBoxesRoads, LettersTypedBeforeABoxSheDidNotAskForMappedStayInTheFieldSheTypedThemIn) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    expectError(2, QStringLiteral("^An error occurred while attempting to update header information for dictation 101\\.\\.  "
+                                  "The header could not be stored\\."));
+    const QString unsent = QStringLiteral("^The header changes of dictation 101 were not sent to the server\\.");
+    for (const QString& mrn : {QStringLiteral("M99999"), QStringLiteral("M88888")}) {
+        SCOPED_TRACE(mrn.toStdString());
+        ASSERT_NO_FATAL_FAILURE(
+            planFault(QStringLiteral("request=222&kind=status&status=500&message=The header could not be stored.&delay=200&times=1")));
+        ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
+        ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+        ASSERT_TRUE(x->type(mrn));
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^C&onfirm$"), QStringLiteral("QPushButton")));
+        ASSERT_NO_FATAL_FAILURE(clickOn(kPatientNameField));
+        ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+        // Some 2.5 s of letters; the box comes within a second, before the field's 80
+        // characters are full.
+        const QString typed = typedOn(QStringLiteral("abcdefghijklmnpqrstuvwxyzabcdefghijklmn"));
+        ASSERT_TRUE(x->type(typed, 40));
+        ASSERT_FALSE(boxReading(QStringLiteral("^Quillon MT$"), unsent).isEmpty()) << "a typed letter answered the box";
+        const std::optional<NotTaken> told = notTaken();
+        ASSERT_TRUE(told) << "the box came after her last letter, or the letters it kept were not named: " << whatShows();
+        const QString landed = fieldValue(kPatientNameField);
+        EXPECT_FALSE(landed.isEmpty()) << "the box came before her first letter";
+        EXPECT_TRUE(typed.startsWith(landed)) << "Patient Name holds " << landed.toStdString();
+        EXPECT_EQ(told->count, typed.size() - landed.size()) << "landed: \"" << landed.toStdString() << "\", told from \""
+                                                             << told->start.toStdString() << "\"";
+        ASSERT_NO_FATAL_FAILURE(expectTheEndNamed(typed, *told));
+
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), unsent, QStringLiteral("alt+o")));
+        ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "Alt+O left the box up";
+        ASSERT_TRUE(x->type(QStringLiteral("Jr")));
+        EXPECT_TRUE(waitFor([&] { return fieldValue(kPatientNameField) == landed + QStringLiteral("Jr"); }, 5000))
+            << "Patient Name holds " << fieldValue(kPatientNameField).toStdString() << ", not \"" << landed.toStdString() << "Jr\"";
+        EXPECT_FALSE(readAll(queueFile(QStringLiteral("101"), QStringLiteral("header.xml"))).contains(mrn.toUtf8()))
+            << "the refused update was kept";
+    }
+}
 
 // 101: Alt+U, typed on at once. The question of a dictation not heard maps amid the burst and
 // stays up through it; nothing goes into the next report. Answered No after a pause, the upload

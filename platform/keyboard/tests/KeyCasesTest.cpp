@@ -423,7 +423,8 @@ struct RowDatedByX {
 const RowDatedByX kDatedByTheWindowSystem[] = {
     {KeyCase::TextTypedOnIntoTheReport, "the road KeysRoads.TextTypedOnWhileTheNextDictationComesReachesNoReport"},
     {KeyCase::TypedBeforeTheBoxShowed,
-     "none: only a key the X server hands on late, after the box took the keyboard and before it mapped, meets it"},
+     "the road KeysThroughBoxesRoads.LettersTypedBeforeABoxSheDidNotAskForMappedStayInTheFieldSheTypedThemIn, where a letter "
+     "typed as the box comes is read once it has the keyboard"},
 };
 
 struct RowWalk {
