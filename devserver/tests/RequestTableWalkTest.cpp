@@ -290,7 +290,7 @@ TEST_F(RequestTableWalk, NoRequestChangesWorkItsLoginMayNotTouch) {
     const std::map<ServletRequest, QList<Sample>> table = samples();
     int walked = 0, changed = 0;
     for (const ServletRequestRow& row : kServletRequests)
-        if (!table.count(row.request)) ADD_FAILURE() << "request " << int(row.request) << " (" << row.name << ") has no sample to walk";
+        if (!table.count(row.request)) ADD_FAILURE() << "request " << int(row.request) << " (" << row.name << ") has no sample to walk in samples() of devserver/tests/RequestTableWalkTest.cpp";
     for (const Role& role : roles) {
         // Read again only where it changed, as a person's edits behind the servlet are.
         DataFolder data(root);

@@ -6,6 +6,7 @@
 // added without its row.
 #include "RequestObjects.h"
 
+#include "shared/enums/EachRow.h"
 #include "shared/enums/RequestEnums.h"
 #include "shared/enums/ServletRequests.h"
 
@@ -169,41 +170,57 @@ inline constexpr SentenceRow kSentences[] = {
     fixed(A::CA_LOSTCREATION, "Looking for the dictation a create made whose answer was lost."),
 };
 
-constexpr bool typesInOrder() {
-    for (int i = 0; i < int(std::size(kRequestTypes)); ++i)
-        if (int(kRequestTypes[i].type) != i) return false;
-    return true;
+constexpr bool typeRowInPlace(size_t place) {
+    return place < std::size(kRequestTypes) && size_t(kRequestTypes[place].type) == place;
 }
 
-constexpr bool eachSlotHasAType() {
-    for (int slot = 0; slot < int(RequestObject::Count); ++slot) {
-        bool named = false;
-        for (const RequestTypeRow& row : kRequestTypes) named = named || (row.slot && int(*row.slot) == slot);
-        if (!named) return false;
-    }
-    return true;
+constexpr bool startedOrPostedByNobody(size_t place) {
+    return place >= std::size(kRequestTypes) || kRequestTypes[place].slot || kRequestTypes[place].postedBy == PostedBy::Nobody;
 }
 
-constexpr bool onlyStartedTypesArePosted() {
+constexpr bool slotNamed(size_t slot) {
     for (const RequestTypeRow& row : kRequestTypes)
-        if (!row.slot && row.postedBy != PostedBy::Nobody) return false;
-    return true;
+        if (row.slot && size_t(*row.slot) == slot) return true;
+    return false;
 }
 
-constexpr bool sentencesInOrder() {
-    for (size_t i = 0; i < std::size(kSentences); ++i)
-        if (kSentences[i].action != kCompletionActions[i].value) return false;
-    return true;
+constexpr bool sentenceInPlace(size_t place) {
+    return place < std::size(kSentences) && kSentences[place].action == kCompletionActions[place].value;
 }
 
-static_assert(std::size(kRequestTypes) == size_t(kRequestTypeCount),
-              "a request type of shared/enums/RequestEnums.h without its row here (kRequestTypes)");
-static_assert(typesInOrder(), "the request type rows stand in the types' order");
-static_assert(eachSlotHasAType(), "a slot no request type holds its object in");
-static_assert(onlyStartedTypesArePosted(), "a request type row without a slot has nothing to start it: it is posted by Nobody");
-static_assert(std::size(kSentences) == std::size(kCompletionActions),
-              "a completion action of shared/enums/RequestEnums.h without its sentence row here (kSentences)");
-static_assert(sentencesInOrder(), "the sentence rows stand in the completion actions' order");
+// Each check stops the build naming its row: the compiler's note of the instantiation names
+// the type, slot or action ("with DBR_REQUEST_TYPE type = DBR_REQUEST_TYPE::...").
+template <DBR_REQUEST_TYPE type, bool inPlace>
+consteval void needsItsTypeRow() {
+    static_assert(inPlace, "this request type of shared/enums/RequestEnums.h has no row in its number's place in kRequestTypes "
+                           "(requestserver/dispatch/RequestTable.h)");
+}
+template <DBR_REQUEST_TYPE type, bool startedOrNobody>
+consteval void isPostedOnlyIfStarted() {
+    static_assert(startedOrNobody, "this request type's row in kRequestTypes (requestserver/dispatch/RequestTable.h) names no slot: "
+                                   "nothing starts it, so it is posted by Nobody");
+}
+template <RequestObject slot, bool named>
+consteval void needsATypeOfItsOwn() {
+    static_assert(named, "no row of kRequestTypes (requestserver/dispatch/RequestTable.h) names this slot of RequestObjects.h");
+}
+template <QNC_COMPLETION_ACTION action, bool inPlace>
+consteval void needsItsSentenceRow() {
+    static_assert(inPlace, "this completion action of shared/enums/RequestEnums.h has no sentence row in its place in kSentences "
+                           "(requestserver/dispatch/RequestTable.h)");
+}
+
+static_assert(checkEachRow<kRequestTypeCount>([]<size_t place>() {
+    needsItsTypeRow<DBR_REQUEST_TYPE(place), typeRowInPlace(place)>();
+    isPostedOnlyIfStarted<DBR_REQUEST_TYPE(place), startedOrPostedByNobody(place)>();
+}));
+static_assert(std::size(kRequestTypes) <= size_t(kRequestTypeCount),
+              "kRequestTypes (requestserver/dispatch/RequestTable.h) has a row after the last request type");
+static_assert(checkEachRow<size_t(RequestObject::Count)>([]<size_t slot>() { needsATypeOfItsOwn<RequestObject(slot), slotNamed(slot)>(); }));
+static_assert(checkEachRow<std::size(kCompletionActions)>(
+    []<size_t place>() { needsItsSentenceRow<kCompletionActions[place].value, sentenceInPlace(place)>(); }));
+static_assert(std::size(kSentences) <= std::size(kCompletionActions),
+              "kSentences (requestserver/dispatch/RequestTable.h) has a row after the last completion action");
 }  // namespace request_table_detail
 
 constexpr const RequestTypeRow& requestTypeRow(DBR_REQUEST_TYPE type) {

@@ -6,8 +6,6 @@
 // GuiType() as it is, and GUITYPEID::Contact still names the same value.
 #include <QtGlobal>
 
-#include <iterator>
-
 // The control a header field is shown with (12 is not used): its number, the input control a
 // header or a grid cell gives a field of the type, and whether the field holds several values.
 // A new type is a row here; a new kind of input control is a member of InputControlKind, which
@@ -48,7 +46,6 @@ inline constexpr const char* kInputControlKindNames[] = {
     QUILLON_INPUT_CONTROL_KINDS(QUILLON_INPUT_CONTROL_KIND_NAME)
 #undef QUILLON_INPUT_CONTROL_KIND_NAME
 };
-#undef QUILLON_INPUT_CONTROL_KINDS
 
 struct GuiTypeRow {
     qint32 number;
@@ -72,17 +69,18 @@ constexpr const GuiTypeRow& guiTypeRow(qint32 number) {
 constexpr InputControlKind inputControlOf(qint32 number) { return guiTypeRow(number).control; }
 
 namespace gui_types_detail {
-constexpr bool eachKindIsGiven() {
-    for (size_t kind = 0; kind < std::size(kInputControlKindNames); ++kind) {
-        bool given = false;
-        for (const GuiTypeRow& row : kGuiTypes) given = given || row.control == InputControlKind(kind);
-        if (!given) return false;
-    }
-    return true;
+constexpr bool given(InputControlKind kind) {
+    for (const GuiTypeRow& row : kGuiTypes)
+        if (row.control == kind) return true;
+    return false;
 }
 }  // namespace gui_types_detail
-static_assert(gui_types_detail::eachKindIsGiven(),
-              "an input control kind that no GUI type of QUILLON_GUI_TYPES (shared/enums/HeaderFieldEnums.h) is given");
+#define QUILLON_INPUT_CONTROL_KIND_GIVEN(name)                                                                          \
+    static_assert(gui_types_detail::given(InputControlKind::name),                                                      \
+                  "the input control kind " #name " is given to no GUI type of QUILLON_GUI_TYPES (shared/enums/HeaderFieldEnums.h)");
+QUILLON_INPUT_CONTROL_KINDS(QUILLON_INPUT_CONTROL_KIND_GIVEN)
+#undef QUILLON_INPUT_CONTROL_KIND_GIVEN
+#undef QUILLON_INPUT_CONTROL_KINDS
 constexpr bool holdsDates(qint32 number) { return inputControlOf(number) == InputControlKind::DateTime; }
 constexpr bool holdsContacts(qint32 number) { return inputControlOf(number) == InputControlKind::Contact; }
 }  // namespace gui

@@ -128,7 +128,7 @@ TEST(GeneratedWalkRows, EveryRowOfTheTableHasASample) {
     for (const ServletRequestRow& row : kServletRequests) {
         const QByteArray number = QByteArray::number(int(row.request));
         EXPECT_TRUE(std::any_of(rowSamples().begin(), rowSamples().end(), [&](const RowSample& s) { return QByteArray(s.number) == number; }))
-            << "request " << number.constData() << " (" << row.name << ") has no sample to walk";
+            << "request " << number.constData() << " (" << row.name << ") has no sample to walk in rowSamples() of devserver/tests/walk/WalkRows.cpp";
     }
 }
 

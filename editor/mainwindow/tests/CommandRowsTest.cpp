@@ -18,7 +18,9 @@ TEST_F(MainWindow, EveryCommandOfTheTableHasItsRow) {
     QStringList missing;
     for (const ContainerCommand::Row& row : ContainerCommand::kRows)
         if (!modContainerWndProc::HasCommandRow(row.message)) missing << QLatin1String(row.name);
-    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << "commands of shared/editorutil/ContainerCommands.h without the row that acts on them "
+                                      "(SetCommandRow in editor/commands/ or editor/mainwindow/ContainerPanels.cpp): "
+                                   << missing.join(", ").toStdString();
 }
 
 }  // namespace

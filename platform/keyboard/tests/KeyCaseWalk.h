@@ -70,7 +70,9 @@ struct Walk : ::testing::TestWithParam<forms::KeyCaseRow> {
         later(24 * 3600 * 1000);  // past the bursts and notices of the walks before
         forms::keysNotTaken().actedOn();
         forms::watchKeyCases([this](KeyCase decided, const QEvent& event, const QWidget& receiver) {
-            if (!modifierAlone(event)) cases.push_back({decided, event.type(), &receiver});
+            if (modifierAlone(event)) return;
+            cases.push_back({decided, event.type(), &receiver});
+            everDecided.push_back(decided);
         });
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(panel);
@@ -134,6 +136,7 @@ struct Walk : ::testing::TestWithParam<forms::KeyCaseRow> {
     inline static QDateTime at = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
     rt::ClockOverride clock{[] { return at; }};
     std::vector<Decided> cases;
+    std::vector<KeyCase> everDecided;  // every case of the walk, kept when it looks again
     ReportShown reports;
     QWidget window;
     QLineEdit* panel = new LeavesF5;

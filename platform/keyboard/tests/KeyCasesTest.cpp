@@ -461,8 +461,11 @@ TEST_P(Walk, ItsRowDecidesTheKey) {
     const auto dated = std::ranges::find(kDatedByTheWindowSystem, row, &RowDatedByX::row);
     if (dated != std::end(kDatedByTheWindowSystem)) GTEST_SKIP() << "needs the window system's dates of keys; walked by " << dated->walkedBy;
     const auto walk = std::ranges::find(kWalks, row, &RowWalk::row);
-    ASSERT_NE(walk, std::end(kWalks)) << "no walk for the row " << GetParam().name;
+    ASSERT_NE(walk, std::end(kWalks)) << "no walk in kWalks (platform/keyboard/tests/KeyCasesTest.cpp) for the row " << GetParam().name;
     walk->walk(*this);
+    EXPECT_NE(std::ranges::find(everDecided, row), everDecided.end())
+        << "the row " << GetParam().name << " decided no key of its walk: no branch of the rule names it "
+        << "(platform/keyboard/WindowsTurn.cpp, or the stage before or after it)";
 }
 
 // The architecture page lists every row as the table reads, in the order the rule asks them.
@@ -478,7 +481,7 @@ TEST(KeyCases, TheArchitecturePageListsEveryRowInOrder) {
                                  .arg(QLatin1String(row.name), QString::fromUtf8(row.when), QString::fromUtf8(row.what),
                                       QString::fromUtf8(row.why));
         const qsizetype listed = text.indexOf(line, at);
-        EXPECT_GT(listed, at) << "not listed after the row before it: " << line.toStdString();
+        EXPECT_GT(listed, at) << "not listed in docs/ARCHITECTURE.md after the row before it: " << line.toStdString();
         if (listed > at) at = listed;
     }
     EXPECT_LT(at, text.indexOf(QStringLiteral("\n## "), section + 1)) << "listed outside the section";

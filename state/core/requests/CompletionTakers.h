@@ -3,6 +3,7 @@
 // QUILLON_COMPLETION_ACTIONS (shared/enums/RequestEnums.h); the build fails on an action without
 // its row. A new action the state acts on is a State row, and its handler is registered beside
 // the others (SetCompletionHandler); CompletionDispatcherTest fails for a State row without one.
+#include "shared/enums/EachRow.h"
 #include "shared/enums/RequestEnums.h"
 
 #include <iterator>
@@ -81,14 +82,17 @@ inline constexpr CompletionTakerRow kRows[] = {
     {CA::CA_GETDICTPERMISSIONS, T::Unexpected},
     {CA::CA_LOSTCREATION, T::State},
 };
-constexpr bool inOrder() {
-    for (size_t i = 0; i < std::size(kRows); ++i)
-        if (kRows[i].action != kCompletionActions[i].value) return false;
-    return true;
+constexpr bool inPlace(size_t place) { return place < std::size(kRows) && kRows[place].action == kCompletionActions[place].value; }
+// Stops the build naming the action: the compiler's note of the instantiation names it ("with
+// QNC_COMPLETION_ACTION action = QNC_COMPLETION_ACTION::...").
+template <QNC_COMPLETION_ACTION action, bool inItsPlace>
+consteval void needsItsRow() {
+    static_assert(inItsPlace, "this completion action of shared/enums/RequestEnums.h has no row in its place in kRows "
+                              "(state/core/requests/CompletionTakers.h)");
 }
-static_assert(std::size(kRows) == std::size(kCompletionActions),
-              "a completion action of shared/enums/RequestEnums.h without its row here (state/core/requests/CompletionTakers.h)");
-static_assert(inOrder(), "the rows of state/core/requests/CompletionTakers.h stand in the completion actions' order");
+static_assert(checkEachRow<std::size(kCompletionActions)>([]<size_t place>() { needsItsRow<kCompletionActions[place].value, inPlace(place)>(); }));
+static_assert(std::size(kRows) <= std::size(kCompletionActions),
+              "kRows (state/core/requests/CompletionTakers.h) has a row after the last completion action");
 }  // namespace completion_takers_detail
 
 constexpr CompletionTaker completionTaker(QNC_COMPLETION_ACTION action) {
