@@ -17,6 +17,11 @@ void SourceMap::progress(double taken, double heard) {
     m_points.push_back({taken, heard});
 }
 
+void SourceMap::restartAt(double taken, double heard) {
+    while (!m_points.empty() && (m_points.back().input > taken || m_points.back().output > heard)) m_points.pop_back();
+    progress(taken, heard);
+}
+
 double SourceMap::nominal(double x) const {
     if (m_runs.empty()) return 0;
     auto run = std::upper_bound(m_runs.begin(), m_runs.end(), x, [](double v, const Run& r) { return v < r.inputStart; });

@@ -23,6 +23,9 @@ public:
     // The sound of input frame `taken` (counted over the runs) was heard at output sample
     // `heard`. A point that would go back on an earlier one is left out.
     void progress(double taken, double heard);
+    // The stretcher started afresh at input frame `taken`, which is heard from output sample
+    // `heard` exactly: the points past either (what it said of input it was flushed beyond) go.
+    void restartAt(double taken, double heard);
     // Output samples mapped: all of the input, at the runs' tempo past the last point.
     double length() const { return outputOfInput(input()); }
     // The source byte (whole frames) played at output sample `sample`: the start of the

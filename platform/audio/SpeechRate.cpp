@@ -1,7 +1,6 @@
 #include "platform/audio/SpeechRate.h"
 
 #include "platform/audio/MuLaw.h"
-#include "platform/audio/StretchPieces.h"
 #include "platform/audio/VectorState.h"
 #include "platform/audio/WaveFormat.h"
 
@@ -13,7 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
+#include <deque>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -59,12 +58,15 @@ struct Converter {
     double given = 0;             // samples it has given out since
     std::vector<qint16> decoded;
     std::vector<float> floats;   // the block for stretch at its start: grown only, so not zeroed before each decode
-    StretchPieces pieces;        // where its output plays its input, while the output is held
-    struct Heard {
-        qint64 source = -1;
-        double output = 0;
-    } lastHeard;                 // the last byte found in the pieces: the clock asks again until it is heard
+    struct Word {
+        qint64 source, bytes;
+    };
+    std::deque<Word> wordStarts;  // words to come, where stretch starts afresh
+    double pace = 1;              // its tempo beyond the speed's, for the word it plays
     double shift = 0;            // put beyond the map's input when stretch was last cleared
+    double begun = 0;            // given when it last started afresh
+    double owed = 0;             // the output the input taken since lasts at its speeds
+    std::vector<float> recent;   // its last 50 ms of that input
 
     Converter() { configure(); }
     void configure() {
@@ -75,9 +77,6 @@ struct Converter {
         stretch.setSetting(SETTING_SEEKWINDOW_MS, SPEECH_SEEK_WINDOW_MS);
         stretch.setSetting(SETTING_OVERLAP_MS, SPEECH_OVERLAP_MS);
         speed = 0;
-        // A piece is its sequence less the cross-fade that begins the next.
-        const qint32 sequence = stretch.getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE);
-        pieces.reset(rate, sequence, qint32(rate * SPEECH_SEQUENCE_MS / 1000) - sequence, qint32(rate * SPEECH_SEEK_WINDOW_MS / 1000));
     }
     // The stretcher's tempo: a speed of 200 takes twice as long, so half the tempo.
     double tempo() const { return speed > 0 ? 100.0 / speed : 1.0; }
@@ -125,18 +124,65 @@ struct Converter {
             waiting.resize(at + got);
             toPcm16(out, waiting.data() + at, got, gain);
             given += got;
-            pieces.output(out, got, put - stretch.numUnprocessedSamples() - shift,
-                          tempo() * stretch.getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE));
             stretch.receiveSamples(got);
         }
         // What it has given out so far is heard up to here of its input.
-        if (given > 0) map.progress(put - stretch.numUnprocessedSamples() + ahead(), given);
+        if (given > 0) map.progress(put - shift - stretch.numUnprocessedSamples() + ahead(), given);
     }
     void forget() {
         stretch.clear();
         fed = false;
-        pieces.restart();
+        recent.clear();
         shift = put - map.input();
+    }
+    // The input's last moment, mirrored back and forth, pushes it through until the stretcher
+    // has given out as much as the input taken since it started afresh lasts at its speeds:
+    // where its pieces played that input in less, they play on as it ended, not into a
+    // silence. What came of the rest is not played. It starts afresh at the next input, which
+    // the map puts exactly there.
+    void finish() {
+        if (fed) {
+            const double end = std::round(begun + owed);
+            const size_t mirror = 2 * recent.size();
+            std::vector<float> pad(std::max<size_t>(rate / 100, 1));
+            for (size_t k = 0, i = 0; i < 1000 && given < end; ++i) {
+                for (float& sample : pad) {
+                    const size_t at = k++ % mirror;
+                    sample = at < recent.size() ? recent[recent.size() - 1 - at] : recent[at - recent.size()];
+                }
+                feed(pad.data(), uint(pad.size()));
+            }
+            const auto cut = std::min(pending(), size_t(std::max(0.0, given - end)));
+            waiting.resize(waiting.size() - cut);
+            given -= double(cut);
+            forget();
+        }
+        map.restartAt(map.input(), given);
+        begun = given;
+        owed = 0;
+    }
+    // The stretcher's tempo for a word of that many frames. Started afresh, it plays its
+    // first piece, the word's opening, at the input's own pace, and falls behind the speed by
+    // about that piece sped up (measured: its sequence), ahead of it slowed (its output
+    // sequence): the rest goes faster or slower by as much (no faster than half as fast
+    // again), so that the word's sound is played through about where its length at the
+    // speed ends. At normal speed the pieces join into the input itself.
+    void paceWord(double frames) {
+        const double t = tempo(), length = frames / t;
+        const double piece = t > 1 ? rate * SPEECH_SEQUENCE_MS / 1000.0 : stretch.getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE);
+        const double sound = length - piece * (1.0 - 1.0 / t);
+        pace = sound > length / 1.5 ? length / sound : 1.5;
+        stretch.setTempo(t * pace);
+    }
+    // The block's frames, from dictation offset `source` on, into the stretcher.
+    void take(const WAVEFORMATEX& format, const quint8* bytes, int frames, qint64 source) {
+        decode(format, bytes, frames);
+        map.append(source, frames, format.nBlockAlign, tempo());
+        owed += frames / tempo();
+        recent.insert(recent.end(), floats.begin(), floats.begin() + frames);
+        if (const size_t most = rate / 20; recent.size() > most) recent.erase(recent.begin(), recent.end() - qptrdiff(most));
+        feed(floats.data(), uint(frames));
+        fed = true;
     }
 };
 
@@ -197,19 +243,32 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     const int wanted = std::clamp<int>(speed, SPEECH_MIN_SPEED, SPEECH_MAX_SPEED);
     if (wanted != c.speed) {
         c.speed = wanted;
-        c.stretch.setTempo(c.tempo());
+        c.stretch.setTempo(c.tempo() * c.pace);
     }
     const WAVEFORMATEX format = formatOf(inputKind, c.channels);
     const int frames = (inputBytes - skipped) / format.nBlockAlign;
-    if (frames > 0) {
-        c.decode(format, bytes + skipped, frames);
-        c.map.append(c.nextSource + skipped, frames, format.nBlockAlign, c.tempo());
-        c.pieces.input(c.floats.data(), size_t(frames));
-        c.feed(c.floats.data(), uint(frames));
-        c.fed = true;
-    } else {
-        c.receive();
+    // The block is taken in parts, each word that begins in it from its own first frame.
+    const qint64 from = c.nextSource + skipped;
+    for (int done = 0; done < frames;) {
+        const qint64 at = from + qint64(done) * format.nBlockAlign;
+        // A word is begun at the frame that holds its first byte; one before was not read.
+        while (!c.wordStarts.empty() && c.wordStarts.front().source < at) c.wordStarts.pop_front();
+        if (!c.wordStarts.empty() && c.wordStarts.front().source < at + format.nBlockAlign) {
+            // The words before are given out to their end first, and the stretcher's first
+            // piece is this word's own first samples, unmixed: no piece of the word before
+            // reaches into it.
+            const double wordFrames = double(c.wordStarts.front().bytes / format.nBlockAlign);
+            c.wordStarts.pop_front();
+            c.finish();
+            c.paceWord(wordFrames);
+        }
+        int upto = frames;
+        if (!c.wordStarts.empty())
+            upto = int(std::clamp<qint64>(done + (c.wordStarts.front().source - at) / format.nBlockAlign, done + 1, frames));
+        c.take(format, bytes + skipped + qptrdiff(done) * format.nBlockAlign, upto - done, at);
+        done = upto;
     }
+    if (frames <= 0) c.receive();
     c.nextSource += inputBytes;
     const size_t count = std::min<size_t>(c.pending(), size_t(outputCapacity / 2));
     qToLittleEndian<qint16>(c.waiting.data() + c.waitingAt, qsizetype(count), output);
@@ -227,16 +286,10 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
 void FlushSpeech() {
     Converter& c = converter();
     c.held.clear();
-    if (!c.fed) return;
-    // Silence pushes the input through until its last frame has been heard; what came of
-    // the silence after it is not played.
-    const double end = c.map.input();
-    const std::vector<float> silence(std::max<size_t>(c.rate / 100, 1), 0.0f);
-    for (int i = 0; i < 1000 && c.map.inputAt(c.given) < end; ++i) c.feed(silence.data(), uint(silence.size()));
-    const double excess = c.given - std::ceil(c.map.outputAt(std::numeric_limits<qint64>::max()));
-    if (excess > 0) c.waiting.resize(c.waiting.size() - std::min(c.pending(), size_t(excess)));
-    c.forget();
+    c.finish();
 }
+
+void BeginSpeechWord(qint64 sourceOffset, qint64 bytes) { converter().wordStarts.push_back({sourceOffset, bytes}); }
 
 qint32 SpeechPendingSamples() { return qint32(converter().pending()); }
 
@@ -247,22 +300,12 @@ qint32 SpeechLatencySamples() {
 
 const SourceMap& SpeechSourceMap() { return converter().map; }
 
-double SpeechFirstHeard(qint64 sourceOffset) {
-    Converter& c = converter();
-    if (c.lastHeard.source == sourceOffset && sourceOffset >= 0) return c.lastHeard.output;
-    const double estimate = c.map.outputAt(sourceOffset);
-    if (estimate < 0) return estimate;
-    const double heard = c.pieces.firstHeard(c.map.inputOf(sourceOffset), estimate);
-    if (heard < 0) return estimate;
-    c.lastHeard = {sourceOffset, heard};
-    return heard;
-}
-
 void ResetSpeech() {
     Converter& c = converter();
     c.forget();
-    c.put = c.given = c.shift = 0;
-    c.lastHeard = {};
+    c.put = c.given = c.shift = c.begun = c.owed = 0;
+    c.wordStarts.clear();
+    c.pace = 1;
     c.waiting.clear();
     c.waitingAt = 0;
     c.held.clear();

@@ -15,9 +15,10 @@
 //   twice (a next block that does not begin with them counts them as taken). A full
 //   block is always taken, since the engine moves on after it;
 // - the converter holds some input back (SoundTouch's window) until FlushSpeech; after
-//   it, calls with no input give out the rest, to where the range's last frame is heard;
+//   it, calls with no input give out the rest, as long as the range lasts at its speeds;
 // - SpeechSourceMap() says which byte of the dictation each sample given out since the
-//   last reset came from, so a position heard on the device maps back to the file.
+//   last reset came from, so a position heard on the device maps back to the file, and
+//   where each word begun by BeginSpeechWord is first heard.
 #include "platform/audio/SourceMap.h"
 #include "platform/audio/WaveTypes.h"
 
@@ -65,10 +66,12 @@ qint32 SpeechLatencySamples();
 
 // The dictation's bytes behind the output given since the last reset.
 const SourceMap& SpeechSourceMap();
-// The output sample (since the last reset) at which a byte of the dictation is first heard
-// at any level: found in the stretcher's pieces while its output is still held, else as the
-// source map puts it; -1 when nothing is mapped.
-double SpeechFirstHeard(qint64 sourceOffset);
+// A word of the dictation, `bytes` long, begins at this byte: the converter cuts its stretch
+// there, giving out the words before to their end first, so that the word is stretched from
+// its own first sample and nothing of it plays before that sample, which the source map puts
+// exactly where it is given out. Taken when a block holding the byte comes (the next, as the
+// engine reads a word from its start); forgotten at a reset.
+void BeginSpeechWord(qint64 sourceOffset, qint64 bytes);
 
 // Forgets what the converter holds, for a play that starts elsewhere.
 void ResetSpeech();

@@ -149,6 +149,11 @@ void endWithoutWriting(State& s) {
 
 qint32 readPosition(State& s) { return mmioSeek(s.hmmioIn, 0, SEEK_CUR_ORIGIN) - s.dataOffset; }
 
+// A new word is about to be read: the converter stretches it from its own first byte.
+void beginWord(const State& s, qint32 wordStart, qint32 bytes) {
+    if (s.m_bAudioControlEnabled) BeginSpeechWord(wordStart, bytes);
+}
+
 // Writes the filled buffer; false when the device refused it.
 bool writeBuffer(State& s, WAVEHDR& wavhdr, qint32 got) {
     wavhdr.dwBufferLength = DWORD(std::max<qint32>(got, 0));
@@ -257,6 +262,7 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
 
     proc.step();
     qint32 blockStart = readPosition(s);
+    if (newRecord) beginWord(s, blockStart, remainingInWord);
     qint32 got = mmRead(s.hmmioIn, wavhdr.lpData, toRead);
     while (got == 0) {
         if (toRead >= s.m_nInputBufferSize) {
@@ -287,6 +293,7 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
         toRead = nfnNumBytesToRead(s.dataRemaining, remainingInWord, previous);
         newRecord = true;
         blockStart = readPosition(s);
+        beginWord(s, blockStart + previous, remainingInWord);
         got = mmRead(s.hmmioIn, wavhdr.lpData, toRead);
     }
 

@@ -25,10 +25,9 @@ constexpr double longestWaitMs = 100;
 
 const SourceMap& playedMap(const State& s) { return s.m_bAudioControlEnabled ? SpeechSourceMap() : s.m_playedSource; }
 
-// The output sample at which a byte of the dictation is first heard.
-double heardAt(const State& s, qint64 offset) {
-    return s.m_bAudioControlEnabled ? SpeechFirstHeard(offset) : s.m_playedSource.outputAt(offset);
-}
+// The output sample at which a byte of the dictation is first heard: a word's first sample,
+// where the converter began the word's stretch.
+double heardAt(const State& s, qint64 offset) { return playedMap(s).outputAt(offset); }
 
 double playedSamples(State& s) {
     MMTIME time;
@@ -111,8 +110,8 @@ void NoteDeviceWrite(const WAVEHDR& header) {
     // A word due now is lit now: the first of a play is due as the first write starts its
     // first sample, and the timer would wait for the event loop, after the play's other writes.
     if (!highlightHeardWords(s)) return killHighlightTimer(s);
-    // The converter's new output may hold the next word's first playing, sooner than the
-    // source map put it when the timer was set.
+    // The converter may have begun the next word since the timer was set, which puts it
+    // exactly where the source map had only estimated it.
     if (s.m_bAudioControlEnabled || !s.m_highlightTimer) armHighlightTimer(s);
 }
 

@@ -1,7 +1,5 @@
 #include "SpeechOnsets.h"
 
-#include "platform/audio/tests/Likeness.h"
-
 #include <QByteArray>
 #include <QList>
 
@@ -22,10 +20,6 @@ constexpr int kRecogniseMs = 3, kBackMs = 50, kAheadMs = 600;
 // samples the piece's run, found to the rounding, may have taken this many.
 constexpr qint64 kTailSamples = 16, kFadeTaken = 4;
 constexpr qint64 kLongestFade = 200;  // a longer gap between two pieces is no cross-fade
-// A word's opening, by which the places that play it are told apart; two places whose
-// cross-correlations with it differ by less sound alike.
-constexpr qint64 kOpeningMs = 10;
-constexpr double kAlike = 0.05;
 // A piece plays a source sample when it plays it and the few after it: one sample of a word
 // the same as the word before's going on is chance (a tone word begins where the tone before
 // crosses zero too).
@@ -172,23 +166,6 @@ std::vector<AlignedWord> alignment(const QByteArray& walText, qint64 perHundredt
     return words;
 }
 
-FedSource fedSource(const std::vector<qint16>& source, const QByteArray& walText, qint64 perHundredth) {
-    FedSource fed;
-    for (const AlignedWord& w : alignment(walText, perHundredth)) {
-        const qint64 to = std::min<qint64>(w.to, qint64(source.size()));
-        if (w.action == -2 || to <= w.from) continue;
-        fed.runs.push_back({qint64(fed.samples.size()), w.from, to - w.from});
-        fed.samples.insert(fed.samples.end(), source.begin() + qptrdiff(w.from), source.begin() + qptrdiff(to));
-    }
-    return fed;
-}
-
-qint64 FedSource::fedAt(qint64 source) const {
-    for (const PlayedPiece& r : runs)
-        if (source >= r.source && source < r.source + r.length) return r.played + (source - r.source);
-    return -1;
-}
-
 namespace {
 // Past the last source sample a piece plays.
 qint64 playsTo(const PlayedPiece& piece) { return piece.source + piece.length - kPlaysAfter; }
@@ -201,46 +178,6 @@ qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start) {
         lastEnd = piece.played + piece.length;
     }
     return -1;
-}
-
-
-qint64 openingHeard(const std::vector<PlayedPiece>& pieces, const std::vector<qint16>& played, const std::vector<qint16>& source,
-                    qint64 start, qint64 length) {
-    std::vector<std::pair<qint64, double>> places;  // played sample, likeness
-    qint64 lastEnd = 0;
-    bool afterTail = false;
-    for (const PlayedPiece& piece : pieces) {
-        // A piece plays its source from the second half of the cross-fade before it, its
-        // lead-in: what a fading tail before it leaves of the fade, else half the gap; and
-        // from the few samples the last one's run took by chance.
-        const bool tail = piece.played == lastEnd && lastEnd > 0;
-        const qint64 gap = std::max<qint64>(piece.played - lastEnd, 0),
-                     leadIn = piece.source < 0 ? 0 : std::max(afterTail ? gap : gap / 2, kPlaysAfter);
-        if (piece.source >= 0 && start >= piece.source - leadIn && start < playsTo(piece)) {
-            const qint64 at = piece.played + (start - piece.source);
-            places.emplace_back(at, audiotest::likeness(played, at, source, start, length));
-        }
-        afterTail = tail;
-        lastEnd = piece.played + piece.length;
-    }
-    if (places.empty()) return firstHeard(pieces, start);
-    const double best = std::max_element(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->second;
-    return std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.second >= best - kAlike; })->first;
-}
-
-HighlightError highlightErrorAtOpenings(const Recording& recording, const std::vector<qint16>& source, const QByteArray& walText,
-                                        qint64 perHundredth, const std::vector<qint64>& lit, const std::vector<audio::DWORD>& ticks) {
-    HighlightError e;
-    const FedSource fed = fedSource(source, walText, perHundredth);
-    const std::vector<PlayedPiece> pieces = playedPieces(recording.samples, fed.samples, recording.rate);
-    const qint64 opening = recording.rate * kOpeningMs / 1000;
-    for (size_t i = 0; i < ticks.size() && i < lit.size(); ++i) {
-        const qint64 start = lit[i] < 0 ? -1 : fed.fedAt(lit[i]);
-        const qint64 first = start < 0 ? -1 : openingHeard(pieces, recording.samples, fed.samples, start, opening);
-        if (first >= 0) e.add(double(recording.heardAt(ticks[i])), double(first), recording.rate);
-    }
-    e.finish();
-    return e;
 }
 
 }  // namespace tonewords

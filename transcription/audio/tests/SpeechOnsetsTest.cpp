@@ -84,7 +84,6 @@ TEST(SpeechOnsets, ASampleTheLastPieceTakesByChanceIsTheNextOnes) {
     std::vector<std::pair<qint64, qint64>> placed;
     for (const tonewords::PlayedPiece& p : pieces) placed.emplace_back(p.played, p.source);
     EXPECT_EQ(placed, (std::vector<std::pair<qint64, qint64>>{{0, 1000}, {201, 2001}}));
-    EXPECT_EQ(tonewords::openingHeard(pieces, s.played, s.source, 2000, 80), 200);
     EXPECT_EQ(tonewords::firstHeard(pieces, 1200), 201) << "left out, heard where the next piece plays";
 }
 
@@ -103,17 +102,4 @@ TEST(SpeechOnsets, APieceOfASteadyToneIsPlacedWhereTheCrossFadePlayedItsLeadIn) 
     const auto at = std::find_if(pieces.begin(), pieces.end(), [](const tonewords::PlayedPiece& p) { return p.played >= 150; });
     ASSERT_NE(at, pieces.end());
     EXPECT_EQ(at->source - (at->played - 174), 1003) << "played from " << at->played;
-}
-
-// The player feeds the stretcher its words in order, each pause it skips (-2) left out.
-TEST(SpeechOnsets, TheFedSourceLeavesOutTheSkippedPauses) {
-    std::vector<qint16> source(40);
-    for (size_t i = 0; i < source.size(); ++i) source[i] = qint16(i);
-    const QByteArray wal = "# numVisible = 2\n1 <sil> 0.00 0.10 0.00 0.00 0.00 -2\n2 one 0.10 0.20 0.00 0.00 0.90 0\n"
-                           "3 <sil> 0.20 0.30 0.00 0.00 0.00 -2\n4 two 0.30 0.50 0.00 0.00 0.90 0\n";
-    const tonewords::FedSource fed = tonewords::fedSource(source, wal, 1);
-    EXPECT_EQ(fed.samples, (std::vector<qint16>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}));
-    EXPECT_EQ(fed.fedAt(10), 0);
-    EXPECT_EQ(fed.fedAt(30), 10);
-    EXPECT_EQ(fed.fedAt(25), -1) << "a skipped pause is not fed";
 }

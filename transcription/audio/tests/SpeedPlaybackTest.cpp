@@ -2,6 +2,7 @@
 // recorded: the length, every word complete at its own pitch, the silence never heard,
 // and each highlight on the word whose first sound is being heard.
 #include "EngineFixture.h"
+#include "HeardOnsets.h"
 #include "SpeechOnsets.h"
 #include "ToneWords.h"
 
@@ -121,14 +122,12 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
             EXPECT_GE(sounded.back().last, qint64(r.samples.size()) - qint64(r.rate) / 100);
             const double lastMs = double(sounded.back().last - sounded.back().first) * 1000.0 / r.rate;
             EXPECT_GE(lastMs, (words.back().end - words.back().start) * 1000.0 / tempo - 20.0);
-            // Each word where its opening is first heard whole, as the speech is measured, from
-            // where the player reads the word's start.
-            const qint64 perHundredth = framesPerHundredth(f.format);
+            // Each word lit where a listener first hears it, from where the player reads the
+            // word's start.
             std::vector<qint64> starts;
-            for (const tonewords::AlignedWord& w : tonewords::alignment(tonewords::walText(words), perHundredth))
+            for (const tonewords::AlignedWord& w : tonewords::alignment(tonewords::walText(words), framesPerHundredth(f.format)))
                 if (w.action != -2) starts.push_back(w.from);
-            const tonewords::HighlightError e =
-                tonewords::highlightErrorAtOpenings(r, decoded(f.format), tonewords::walText(words), perHundredth, starts, highlightTicks);
+            const tonewords::HighlightError e = tonewords::highlightErrorByEar(r, decoded(f.format), starts, highlightTicks);
             EXPECT_EQ(e.count, 4);
             EXPECT_EQ(highlightTicks.size(), 4u);
             EXPECT_LE(e.worst, 5.0) << "mean " << e.mean;
@@ -139,8 +138,8 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
 
 // Speech, whose pauses and overlaps the stretcher takes unevenly: at half, normal and
 // double speed, and with the words' own speeds, every sample of the range is played, to
-// the last word's last sound, and every word is lit within 5 ms of its first sound, where
-// its opening is heard whole.
+// the last word's last sound, and every word is lit within 5 ms of where a listener first
+// hears it.
 TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEverySpeed) {
     const Dictation* d = generatedDictation();
     if (!d) GTEST_SKIP() << "the sample generator cannot run here";
@@ -197,7 +196,7 @@ TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEvery
         EXPECT_EQ(starts.size(), size_t(std::count_if(words.begin() + qptrdiff(first), words.end(), [](const Word& w) {
                       return w.visible() && w.length > 0;
                   })));
-        const tonewords::HighlightError e = tonewords::highlightErrorAtOpenings(r, source, d->walText, framesPerHundredth(muLawFormat()), starts, highlightTicks);
+        const tonewords::HighlightError e = tonewords::highlightErrorByEar(r, source, starts, highlightTicks);
         EXPECT_EQ(e.count, qint32(starts.size())) << "every lit word is heard";
         EXPECT_LE(e.worst, 5.0) << "mean " << e.mean;
     }

@@ -51,7 +51,7 @@ struct Sounded {
 std::vector<Sounded> measure(const std::vector<qint16>& samples, audio::DWORD rate, const std::vector<ToneWord>& words);
 
 // Mean and worst highlight error in ms: for each tick of a highlight, in order, the distance
-// between what was heard then and the first sound of the word it lit (`highlightErrorAtOpenings`
+// between what was heard then and the first sound of the word it lit (`highlightErrorByEar`
 // measures it); signed, a highlight before the sound is early (below 0), after it late.
 struct HighlightError {
     double mean = 0, worst = 0;
