@@ -103,7 +103,7 @@ void startAfresh(const QStringList& outputs, const QString& input) {
 }
 
 bool copyFolder(const QString& from, const QString& to) {
-    if (!QDir().mkpath(to)) return false;
+    if (!QDir(to).removeRecursively() || !QDir().mkpath(to)) return false;
     bool copied = true;
     for (QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {
         const QFileInfo entry(it.next());

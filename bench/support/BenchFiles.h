@@ -20,7 +20,8 @@ bool writeSynced(const QString& path, QByteArrayView bytes);
 // copy in the kernel, else read and written.
 bool copySynced(const QString& from, const QString& to);
 bool syncFolder(const QString& path);
-// The folder and all it holds copied to `to`, which is made; false when a copy fails.
+// The folder and all it holds copied to `to`, made afresh (what a repetition before left
+// there goes first, as a file copy does not overwrite); false when a copy fails.
 bool copyFolder(const QString& from, const QString& to);
 
 // The same state at the start of a case, whatever cases ran before it: the outputs removed,

@@ -55,6 +55,23 @@ std::shared_ptr<QFile> regularFile(int fd, bool singleName) {
     return file;
 }
 
+// A small file that already holds what is written is synced, as a replace syncs what it
+// writes, and otherwise left as it is: its time kept, a check-out sent again by its holder
+// leaves the memo's copy of its lock and status standing, and its sync has nothing new to
+// write. Only a regular file of the servlet's with no other name is kept so, looked at
+// before it is read; any other is replaced, which gives it an inode of its own.
+bool syncedAsItIs(const FileMemo& memo, const QString& full, const QByteArray& content) {
+    if (content.size() > FileMemo::keptBytes) return false;
+    const int fd = ::open(QFile::encodeName(full).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat opened {};
+    const bool kept = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
+                      opened.st_uid == ::geteuid() && opened.st_size == content.size() && memo.read(full) == content &&
+                      ::fsync(fd) == 0;
+    ::close(fd);
+    return kept;
+}
+
 // A new owner-only file that `fill` writes through its descriptor, synced; throws
 // std::runtime_error (the file removed) when it cannot be made or `fill` fails.
 void writeNewPrivately(const QString& full, const std::function<bool(int to)>& fill) {
@@ -112,6 +129,7 @@ bool DataFolder::isIdentifier(const QString& text) {
 
 void DataFolder::writeFile(const QString& relative, const QByteArray& content) const {
     const QString full = path(relative);
+    if (syncedAsItIs(m_memo, full, content)) return;
     writePrivateFile(full, content);
     m_memo.forget(full);
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +11,6 @@
 namespace devserver {
 namespace {
 
-// Larger files (documents, contact lists, audio) are read when asked for, and not held.
-constexpr qint64 keptBytes = 64 << 10;
 // Longer than the file system's clock takes to tick, so a change after this has later times.
 constexpr qint64 settledNs = 100'000'000;
 
@@ -25,6 +24,23 @@ bool settled(const FileMemo::Stamp& stamp) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return nanoseconds(now) - std::max(stamp.modifiedNs, stamp.changedNs) > settledNs;
+}
+
+// What is left to read of the file, which is expected to hold `expected` bytes: read in
+// one call where it does, plainly, without a file object's own look at the file.
+QByteArray readToEnd(int fd, qint64 expected) {
+    QByteArray content;
+    content.resize(qsizetype(std::max<qint64>(expected, 0)) + 1);  // a byte more, to find a file that grew
+    qsizetype got = 0;
+    for (;;) {
+        if (got == content.size()) content.resize(content.size() * 2);
+        const ssize_t n = ::read(fd, content.data() + got, size_t(content.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    content.resize(got);
+    return content;
 }
 
 // Anything else (a pipe a test writes slowly, a device) is read as it comes, and not kept.
@@ -49,13 +65,13 @@ std::optional<QByteArray> FileMemo::read(const QString& path) const {
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    QFile file;
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (::fstat(fd, &opened) != 0) {
         ::close(fd);
         return std::nullopt;
     }
-    const QByteArray content = file.readAll();
+    const QByteArray content = readToEnd(fd, opened.st_size);
+    ::close(fd);
     const Stamp stamp = stampOf(opened);
     std::lock_guard lock(shard.mutex);
     if (S_ISREG(opened.st_mode) && stamp.size <= keptBytes && content.size() == stamp.size && settled(stamp)) shard.kept.insert(path, {stamp, content});

@@ -15,6 +15,9 @@ namespace devserver {
 
 class FileMemo {
 public:
+    // Larger files (documents, contact lists, audio) are read when asked for, and not held.
+    static constexpr qint64 keptBytes = 64 << 10;
+
     std::optional<QByteArray> read(const QString& path) const;  // none when it is no readable file
     void forget(const QString& path) const;                      // after the servlet changed it
 

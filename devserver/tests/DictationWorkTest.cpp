@@ -126,6 +126,31 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
     EXPECT_EQ(control("77", "13", "mt1", "secret pass").status, 500);
 }
 
+// A check-out sent again by its holder writes the lock and the state they hold already: the
+// files stay as they are, but a lock that has another name too is replaced by one of its own,
+// so that what is written to it never reaches the other name's file.
+TEST_F(DevServerTest, ACheckOutSentAgainKeepsItsFilesButNotALinkedLock) {
+    const QByteArray checkOut = "request=201&utteranceID=12&operation=1";
+    ASSERT_EQ(post(checkOut).status, 200);
+    const auto stampOf = [&](const QString& file) {
+        struct stat s {};
+        ::stat(QFile::encodeName(temp.file("data/" + file)).constData(), &s);
+        return std::tuple(s.st_ino, s.st_nlink, s.st_mtim.tv_sec, s.st_mtim.tv_nsec);
+    };
+    const auto lock = stampOf("locks/12.lock"), status = stampOf("queue/12/status.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a write's time would differ
+    ASSERT_EQ(post(checkOut).status, 200);
+    EXPECT_EQ(stampOf("locks/12.lock"), lock);
+    EXPECT_EQ(stampOf("queue/12/status.txt"), status);
+
+    const QByteArray other = QFile::encodeName(temp.file("elsewhere.lock"));
+    ASSERT_EQ(::link(QFile::encodeName(temp.file("data/locks/12.lock")).constData(), other.constData()), 0);
+    ASSERT_EQ(post(checkOut).status, 200);
+    EXPECT_NE(std::get<0>(stampOf("locks/12.lock")), std::get<0>(lock));
+    EXPECT_EQ(std::get<1>(stampOf("locks/12.lock")), 1u);
+    EXPECT_EQ(server->data().lockOwner("12"), "mt1");
+}
+
 // The pending-list reviewer takes a pended dictation, pends it again with reasons and no
 // note, and the cache takes it back until the exit's unlock: the dictation stays Pending
 // under each lock, with the note it was first pended with; a dictation to transcribe is
