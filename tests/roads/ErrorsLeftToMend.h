@@ -22,11 +22,6 @@ inline constexpr ErrorLeftToMend kErrorsLeftToMend[] = {
     // Logged by the chooser's own rule, not a fault: each display after the first finds its
     // message window loaded.
     {2, "", "^frmchooser is already loaded\\.  Don't reinitialize", "the template chooser shown again"},
-    {2, "LogRoot", "^File not found", "the in-process roads: the crash handler is set in the test's process before its session names "
-     "its log root (CurrentLogRoot.txt)"},
-    {4, "", "^Error 4608 at line \\d+:\\tValue out of range\\t\\tIndex: \\d+\\. Start: \\d+\\.  End: \\d+\\. DocEnd: ",
-     "a review's document in the in-process road: a word of its alignment is looked for past the document's end"},
-    {2, "", "^Passed an invalid window handle\\.$", "the script recorder's playback in the in-process road: a window it was handed is gone"},
     // Brought by the faults roads plant on the wire (a dropped, slow or cut-off answer).
     {4, "", "^Communications Error \\(internal msg\\)\\.  icError: ", "a transfer failure, as every one is logged"},
     {2, "", "^An error occurred while attempting to update header information for dictation \\d+\\.  network communications error",
