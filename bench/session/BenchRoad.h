@@ -63,7 +63,7 @@ public:
     // has the template-name and auxiliary files. A part missing is reported (a second after
     // its request, or as an error line), which is not what a download costs.
     void putOnTheServlet(const QString& id) {
-        serveDictation(enginetest::Dictation{samples(), wordList(), {}}, id);
+        serveDictation(enginetest::Dictation{samples(), wordList(), {}, {}}, id);
         makeTheSetWhole(id);
         server->data().addDictationFile(id, ".tem", "{\\rtf1 Clinic Note\\par}");
     }

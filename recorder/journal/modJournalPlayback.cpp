@@ -164,7 +164,9 @@ bool bfnNeedToWaitForWindow(const clsPlaybackEvent& objEvent, int nCode) {
         }
         const QString expected = objEvent.ForeGroundWindow();
         if (expected.isEmpty()) return false;
-        const QString current = sfnWindowIDString(state().currentWindow);
+        // A run that has replayed into no window yet has none to name: that is no window gone.
+        const win::HWND window = state().currentWindow;
+        const QString current = window ? sfnWindowIDString(window) : QString();
         trace(proc.source(), QStringLiteral("sWindowIDString: ") + expected + QStringLiteral(".  Cur IDString: ") + current,
               TRACE_LEVEL::tlHEAVYDEBUG);
         if (expected == current) {
@@ -174,7 +176,7 @@ bool bfnNeedToWaitForWindow(const clsPlaybackEvent& objEvent, int nCode) {
         trace(proc.source(), QStringLiteral("Discrepancy.  Expected WindowIDString: ") + expected +
                                  QStringLiteral(".  Cur IDString: ") + current, TRACE_LEVEL::tlHEAVYDEBUG);
         // The editor's own windows pass whatever their caption's first part.
-        if (sfnWindowText(state().currentWindow).contains(QLatin1String("- Norvane Quillon"))) {
+        if (sfnWindowText(window).contains(QLatin1String("- Norvane Quillon"))) {
             trace(proc.source(), QStringLiteral("Stress test. Window passes looser criteria.  Returning: False"),
                   TRACE_LEVEL::tlHEAVYDEBUG);
             return false;

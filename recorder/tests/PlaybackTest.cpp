@@ -10,6 +10,7 @@
 #include "recorder/clsPlayBackWrapper.h"
 #include "recorder/forms/frmSelectScript.h"
 #include "recorder/journal/modJournalPlayback.h"
+#include "tests/support/SessionErrors.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -144,6 +145,24 @@ TEST_F(Playback, AWindowThatNeverComesEndsTheRunAfter21Waits) {
     EXPECT_TRUE(raised.isEmpty());
     call(journal::HC_GETNEXT);
     EXPECT_EQ(raised, (QStringList{"PlaybackComplete", "FilterUnhooked"}));
+}
+
+// The hook's first ask may come before it has replayed into any window.
+TEST_F(Playback, AKeyAskedForBeforeAnyWindowWasReplayedIntoWaitsForItsWindowAndLogsNoError) {
+    const QString window = "Report - Norvane Quillon";
+    player->PrepareForPlayBack(writeScript({{1, 0, 0, 256, 0x1E41, 30, "", window}, {1, 0, 0, 257, 0x1E41, 30, "", ""}}),
+                               temp.file("Regressions/Test1"));
+    const auto next = [] {
+        journal::EVENTMSG m;
+        jp::JournalPlaybackFunc(journal::HC_GETNEXT, 0, reinterpret_cast<journal::LPARAM>(&m));
+        return m.message;
+    };
+    EXPECT_EQ(next(), 0u) << "the key waits for its window";
+    call(journal::HC_SKIP);  // the foreground window becomes the replay's: it pauses
+    EXPECT_TRUE(jp::Paused());
+    jp::ResumePlayBack();
+    EXPECT_EQ(next(), 256u) << "the key, now in its window";
+    EXPECT_EQ(testsupport::unexpectedErrors(testsupport::sessionErrors(temp.file("app")), {}), QStringList());
 }
 
 TEST_F(Playback, TheEditorsOwnWindowPassesWhateverItsCaptionsStart) {

@@ -22,13 +22,9 @@ inline constexpr ErrorLeftToMend kErrorsLeftToMend[] = {
     // Logged by the chooser's own rule, not a fault: each display after the first finds its
     // message window loaded.
     {2, "", "^frmchooser is already loaded\\.  Don't reinitialize", "the template chooser shown again"},
-    {2, "LogRoot", "^File not found", "the in-process roads: the crash handler is set in the test's process before its session names "
-     "its log root (CurrentLogRoot.txt)"},
-    {4, "", "^Error 4608 at line \\d+:\\tValue out of range\\t\\tIndex: \\d+\\. Start: \\d+\\.  End: \\d+\\. DocEnd: ",
-     "a review's document in the in-process road: a word of its alignment is looked for past the document's end"},
-    {2, "", "^Passed an invalid window handle\\.$", "the script recorder's playback in the in-process road: a window it was handed is gone"},
-    // Written by every start as its logs begin, no fault: it reaches an errors log when the
-    // start shares the minute's logs with a session before it.
+    // Written by every start as its logs begin, no fault: it stays in an errors log only where a
+    // start that begins no log of its own (a second copy, refused) writes into the one of the
+    // session running in that minute.
     {4, "", "^This is an informational message only to provide a link to applicationError for TraceSifter\\.$",
      "the start's link for the log reader"},
     // Brought by the faults roads plant on the wire (a dropped, slow or cut-off answer).

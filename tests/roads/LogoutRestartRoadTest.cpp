@@ -62,6 +62,10 @@ TEST_F(ByHand, ALogoutsEndAnsweredWithNoEndsTheSessionOnceWithHerReasonAndHerEdi
     const qsizetype requestsBefore = loggedRequests().size();
 
     const pid_t editor = editorProcess();
+    // The end she does not take back is logged as a premature shutdown, of a system error's
+    // severity. The next start begins an errors log of its own minute, so that entry is left
+    // there unless both starts fall in one minute, and the second log replaces the first.
+    expectError(1, QStringLiteral("^Quillon MT Shut Down Prematurely because of Operating System ShutDown\\.\\s+Reason given: "));
     ASSERT_NO_FATAL_FAILURE(endTheSessionAndAnswer(editor, QStringLiteral("alt+n")));
     const QString reason = QStringLiteral("The building is being evacuated");
     const QString box = boxReading(QStringLiteral("^Quillon MT$"), kReasonQuestion);

@@ -49,7 +49,7 @@ void EditorRoad::logIn() {
     editor::joinContainer(*container);
     // The program's end as the editor's main sets it up.
     closedSink = container->SessionClosed.subscribe([this] { programEnd->SessionClosed([this] { container.reset(); }); });
-    container->Init(0, "10.0.7.1", "Dec19_0511");
+    container->Init(0, "10.0.7.1", sessionLogRoot());
 }
 
 void EditorRoad::serveDictation(const enginetest::Dictation& dictation, const QString& id) {

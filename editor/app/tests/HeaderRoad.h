@@ -107,7 +107,7 @@ protected:
         editor::addProgramParts(p, container, workFlow, dialogArea);
         container = std::make_unique<editor::frmContainer>(std::move(p));
         editor::joinContainer(*container);
-        container->Init(0, "10.0.7.1", "Dec19_0511");
+        container->Init(0, "10.0.7.1", sessionLogRoot());
     }
     void logInAndWait() {
         logIn();

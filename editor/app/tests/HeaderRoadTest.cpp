@@ -355,8 +355,9 @@ protected:
         // Another transcriptionist's work, waiting in the reviews: a reviewer does not grade his own.
         serveDictation(*dictation, {}, {{"documentUploadLogin", "mtone"}});
         server->data().setDictationText("4711", "modes.txt", "2 4");
-        // A review takes the transcribed document, not the recognizer's draft.
-        server->data().addDictationFile("4711", ".doc", "{\\rtf1\\ansi The patient was seen today.\\par}");
+        // A review takes the transcribed document, which the alignment belongs to: the words
+        // it aligns, as a served review's document has them.
+        server->data().addDictationFile("4711", ".doc", dictation->document);
         // The user may review originals and works in that mode; the institution uses the
         // review interface asked for and grades against one criterion.
         QByteArray options = *server->data().file("options.xml");

@@ -7,10 +7,12 @@
 #include "devserver/seed/DemoSeed.h"
 #include "devserver/tests/LoginQueues.h"
 #include "editor/framer/DSOFramer.h"
+#include "platform/runtime/Clock.h"
 #include "platform/win/Registry.h"
 #include "platform/word/Application.h"
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
+#include "shared/trace/modAppTrace.h"
 #include "editor/crashhandler/CrashHandlerContext.h"
 #include "native/cbthook/CBTHookLibrary.h"
 #include "transcription/windows/TranscriptionContext.h"
@@ -18,6 +20,7 @@
 #include <QAbstractScrollArea>
 #include <algorithm>
 #include <QStringList>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -98,6 +101,16 @@ void RoadFixture::TearDown() {
 
 void RoadFixture::expectError(int severity, const QString& description) {
     expectedErrors.push_back({severity, QRegularExpression(description)});
+}
+
+QString RoadFixture::sessionLogRoot() {
+    // The session's start sets the crash handler before it writes its root down: on a first
+    // start the handler finds none, logs so in an errors log of the minute it reads, and the
+    // session's errors log of that root then begins afresh. A start in a minute's last
+    // seconds waits for the next minute, so that both read one.
+    const QTime now = rt::now().time();
+    if (now.second() >= 58) QThread::msleep(quint64((60 - now.second()) * 1000 - now.msec()));
+    return modAppTrace::sfnLogRootAt(rt::now());
 }
 
 void RoadFixture::startServlet() {

@@ -50,6 +50,9 @@ protected:
     void getNextByKey(const std::function<bool()>& loaded);
     // An errors log entry the fault the road plants brings, by severity and description.
     void expectError(int severity, const QString& description);
+    // The log root the start-up form names the session by, the minute it starts, for the
+    // main window's start.
+    static QString sessionLogRoot();
 
     testsupport::TempFolder serverData;
     std::unique_ptr<devserver::DevServer> server;

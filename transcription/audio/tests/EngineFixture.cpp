@@ -149,7 +149,7 @@ const Dictation* generatedDictation() {
     const QByteArray sphere = data.read(QStringLiteral("queue/101/Local_101.pcm"));
     bool ok = false;
     const QByteArray wal = data.read(QStringLiteral("queue/101/Local_101.wal"));
-    Dictation d{sphere.mid(1024), wal, parseWal(wal, 8000, ok)};
+    Dictation d{sphere.mid(1024), wal, parseWal(wal, 8000, ok), data.read(QStringLiteral("queue/101/Local_101.doc"))};
     if (!ok || d.words.empty()) return nullptr;
     made = std::move(d);
     return &*made;

@@ -119,6 +119,7 @@ struct Dictation {
     QByteArray codes;  // mu-law bytes
     QByteArray walText;
     std::vector<Word> words;
+    QByteArray document;  // its draft (RTF): the words of its alignment in their paragraphs
 };
 const Dictation* generatedDictation();  // null when the generator cannot run
 
