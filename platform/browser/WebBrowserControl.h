@@ -1,6 +1,6 @@
 #pragma once
 // The web-browser control: opens http and https addresses (and "about:blank") with extra
-// request headers, raises the before-navigate event (which may cancel), the download,
+// request headers, and the one page on the machine its host names, raises the before-navigate event (which may cancel), the download,
 // progress, navigate-complete, document-complete and navigate-error events, keeps a history
 // to go back and forward in, and holds the page it shows: an HTML page with its elements,
 // or a word-processor document opened read-only in the word processor it is given. It
@@ -52,6 +52,12 @@ public:
 
     // The server whose Basic challenge is answered, and the login that answers it.
     void SetCredentials(const QUrl& server, const QString& user, const http::MaskedSecret& password);
+    // The one file on the machine the control opens (a page saved there); no other local
+    // file opens, from the host or from a page.
+    void SetLocalPage(const QUrl& file) { m_localPage = file; }
+    // A web address, the blank page or the local page.
+    bool MayOpen(const QUrl& address) const;
+    bool isLocalPage(const QUrl& address) const;
     // The word processor that opens the documents the browser is sent; none shows them as text.
     void SetWordServer(std::function<word::Application*()> server) { m_wordServer = std::move(server); }
 
@@ -116,6 +122,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_downloads;
     std::function<word::Application*()> m_wordServer;
     QUrl m_credentialServer;
+    QUrl m_localPage;
     QString m_user;
     http::MaskedSecret m_password;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
