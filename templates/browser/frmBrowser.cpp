@@ -136,14 +136,10 @@ void frmBrowser::Init(const QString& sURL, clsQuillonBrowser* owner, const QStri
         Toolbar1.value(QStringLiteral("Refresh"))->setFocus();
         const QUrl home = addressOf(sURL);
         m_sHomeURL = home.toString();
-        QUrl server = home;
-        if (home.isLocalFile()) {
-            // The page the login saved opens, and no other file; its server's challenge is the
-            // one the login answers.
-            WebBrowser1->SetLocalPage(home);
-            server = serverOfSavedPage(home);
-        }
-        WebBrowser1->SetCredentials(server, sUser, sPassword);
+        // The page the login saved opens, and no other file; its server's challenge is the
+        // one the login answers.
+        WebBrowser1->SetLocalPage(home.isLocalFile() ? home : QUrl());
+        WebBrowser1->SetCredentials(home.isLocalFile() ? serverOfSavedPage(home) : home, sUser, sPassword);
         WebBrowser1->Navigate(m_sHomeURL);
     });
 }
