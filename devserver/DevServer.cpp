@@ -604,15 +604,14 @@ public:
     // The template list a template browser opens on the servlet's host: GET
     // /cgi-bin/getTemplateList (the dictation's fields in its query are not looked at) lists
     // the institution's templates, each a link to its document, which
-    // GET /cgi-bin/getTemplate/<id>/<file name> serves as a Word document.
+    // GET /cgi-bin/getTemplate/<id>/<file name> serves as a Word document. GET
+    // /search/listfiles.pl is the same list as the page a login saves on the machine (its
+    // institution and local folder are not looked at), its links led back here by its base.
     void addTemplateList(std::vector<Route>& routes) {
         routes.push_back({"GET", exact(QStringLiteral("/cgi-bin/getTemplateList")), Route::Body::None,
-                          [this](HttpRequest& req, const QRegularExpressionMatch&) {
-                              if (std::optional<HttpResponse> refused = loginRefusal(req, "templates")) return *refused;
-                              HttpResponse res = HttpResponse::text(200, templateListPage(data));
-                              res.contentType = "text/html; charset=utf-8";
-                              return res;
-                          }});
+                          [this](HttpRequest& req, const QRegularExpressionMatch&) { return templateList(req, {}); }});
+        routes.push_back({"GET", exact(QStringLiteral("/search/listfiles.pl")), Route::Body::None,
+                          [this](HttpRequest& req, const QRegularExpressionMatch&) { return templateList(req, ownAddress(req)); }});
         routes.push_back({"GET", exact(QStringLiteral("/cgi-bin/getTemplate/(\\d{1,10})/[^/]+")), Route::Body::None,
                           [this](HttpRequest& req, const QRegularExpressionMatch& match) {
                               if (std::optional<HttpResponse> refused = loginRefusal(req, "templates")) return *refused;
@@ -622,6 +621,22 @@ public:
                               res.contentType = "application/msword";
                               return res;
                           }});
+    }
+
+    HttpResponse templateList(const HttpRequest& req, const QByteArray& base) {
+        if (std::optional<HttpResponse> refused = loginRefusal(req, "templates")) return *refused;
+        HttpResponse res = HttpResponse::text(200, templateListPage(data, base));
+        res.contentType = "text/html; charset=utf-8";
+        return res;
+    }
+
+    // This port's address as the caller reached it ("scheme://host:port/", by its Host
+    // header), or empty when the header is no plain host and port.
+    QByteArray ownAddress(const HttpRequest& req) const {
+        static const QRegularExpression plainHost(QStringLiteral("^(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9.-]+)(:[0-9]{1,5})?$"));
+        const QString host = QString::fromStdString(req.header("Host"));
+        if (!plainHost.match(host).hasMatch()) return {};
+        return (options.https ? "https://" : "http://") + host.toLatin1() + '/';
     }
 
     // None for a user of the servlet; else the login asked for in `realm`, held back as the

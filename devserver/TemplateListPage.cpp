@@ -6,7 +6,7 @@
 
 namespace devserver {
 
-QByteArray templateListPage(const DataFolder& data) {
+QByteArray templateListPage(const DataFolder& data, const QByteArray& base) {
     QByteArray rows;
     pugi::xml_document list;
     const std::optional<QByteArray> stored = data.file(QStringLiteral("lists/218.xml"));
@@ -24,7 +24,10 @@ QByteArray templateListPage(const DataFolder& data) {
             rows += "<li><a id=\"template" + id.toLatin1() + "\" href=\"/cgi-bin/getTemplate/" + id.toLatin1() + "/" + file +
                     "\">" + titled.toHtmlEscaped().toUtf8() + "</a></li>\n";
         }
-    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Template list</title></head>\n"
+    const QByteArray baseElement =
+        base.isEmpty() ? QByteArray() : "<base href=\"" + QString::fromLatin1(base).toHtmlEscaped().toLatin1() + "\">";
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">" + baseElement +
+           "<title>Template list</title></head>\n"
            "<body><h1>Template list</h1>\n<ul>\n" +
            rows + "</ul>\n</body></html>\n";
 }

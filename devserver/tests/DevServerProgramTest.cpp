@@ -257,12 +257,33 @@ TEST_F(DevServerTest, TheTemplateListLinksEachTemplateToItsDocument) {
         HttpCall call{.url = server->baseUrl() + path, .login = "mt1", .password = password, .get = true};
         return devserver::testing::perform(call);
     };
-    const HttpResult list = get("/cgi-bin/getTemplateList?locationID=1&utteranceID=101&speakerID=DRX&workTypeID=CONS");
-    ASSERT_EQ(list.status, 200);
-    EXPECT_TRUE(list.headers.contains("text/html"));
-    EXPECT_TRUE(list.body.contains("<a id=\"template1\" href=\"/cgi-bin/getTemplate/1/Clinic%3CNote%3E.doc\">"
-                                   "Clinic&lt;Note&gt; (General)</a>")) << list.body.constData();
-    EXPECT_FALSE(list.body.contains("Bad.doc")) << "a row that names no document by its digits is left out";
+    // The list on the servlet's host, and the page a login saves on the machine, whose base
+    // leads its links back to the server as the caller reached it (a Host header that is no
+    // plain host and port gives no base).
+    const struct {
+        const char* page;
+        QByteArrayList headers;
+        QByteArray base;
+    } pages[] = {
+        {"/cgi-bin/getTemplateList?locationID=1&utteranceID=101&speakerID=DRX&workTypeID=CONS", {}, ""},
+        {"/search/listfiles.pl?institution=Inst%207&localDir=%2Fhome%2Fmt1%2Fservlet%2Ftemplates%2FInst%207%2FTemplates%2F", {},
+         "<base href=\"" + server->baseUrl().toLatin1() + "/\">"},
+        {"/search/listfiles.pl?institution=X&localDir=Y", {"Host: evil.example\"><script>"}, ""},
+    };
+    for (const auto& [page, headers, base] : pages) {
+        SCOPED_TRACE(page);
+        HttpCall call{.url = server->baseUrl() + page, .login = "mt1", .password = "secret pass", .get = true, .headers = headers};
+        const HttpResult list = devserver::testing::perform(call);
+        ASSERT_EQ(list.status, 200);
+        EXPECT_TRUE(list.headers.contains("text/html"));
+        EXPECT_EQ(list.body.contains("<base"), !base.isEmpty()) << list.body.constData();
+        EXPECT_TRUE(list.body.contains(base)) << list.body.constData();
+        EXPECT_TRUE(list.body.contains("<a id=\"template1\" href=\"/cgi-bin/getTemplate/1/Clinic%3CNote%3E.doc\">"
+                                       "Clinic&lt;Note&gt; (General)</a>")) << list.body.constData();
+        EXPECT_FALSE(list.body.contains("Bad.doc")) << "a row that names no document by its digits is left out";
+        EXPECT_FALSE(list.body.contains("<script")) << list.body.constData();
+        EXPECT_EQ(get(QString::fromLatin1(page), "wrong").status, 401);
+    }
     const HttpResult document = get("/cgi-bin/getTemplate/1/ClinicNote.doc");
     EXPECT_EQ(document.status, 200);
     EXPECT_EQ(document.body, "{\\rtf1 clinic}");
@@ -270,6 +291,5 @@ TEST_F(DevServerTest, TheTemplateListLinksEachTemplateToItsDocument) {
     EXPECT_EQ(get("/cgi-bin/getTemplate/2/Missing.doc").status, 404);
     EXPECT_EQ(get("/cgi-bin/getTemplate/..%2Fusers.txt/Bad.doc").status, 404);
     EXPECT_EQ(get("/cgi-bin/getTemplate/../../users.txt").status, 404);
-    EXPECT_EQ(get("/cgi-bin/getTemplateList", "wrong").status, 401);
     EXPECT_EQ(get("/cgi-bin/getTemplate/1/ClinicNote.doc", "wrong").status, 401);
 }

@@ -92,11 +92,13 @@ void ModelBrowserControl::start(const Entry& entry, Move move) {
     m_pending = entry;
     m_downloading = false;
     if (move != Move::Redirect) m_pendingMove = move;
-    if (isBlank(entry.address) || !isWeb(entry.address)) {
-        // Nothing to fetch: the blank page, or an address of no web server, which fails.
+    if (!isWeb(entry.address)) {
+        // Nothing to fetch: the blank page, the local page read from its file, or an address
+        // of no web server, which fails.
         QMetaObject::invokeMethod(
             this,
             [this, address = entry.address] {
+                if (isLocalPage(address)) return displayLocalPage(address);
                 if (!isBlank(address)) {
                     const std::weak_ptr<bool> flag = aliveFlag();
                     NavigateError.fire(address.toString(), 0);
@@ -182,6 +184,17 @@ void ModelBrowserControl::display(const QUrl& address, const QByteArray& body, c
     complete(address);
 }
 
+void ModelBrowserControl::displayLocalPage(const QUrl& address) {
+    QFile file(address.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxPageBytes) {
+        const std::weak_ptr<bool> flag = aliveFlag();
+        NavigateError.fire(address.toString(), 0);
+        if (!alive(flag)) return;
+        return display(address, QByteArrayLiteral("The page could not be read."), QStringLiteral("text/plain"));
+    }
+    display(address, file.readAll(), QStringLiteral("text/html"));
+}
+
 void ModelBrowserControl::openWordDocument(const QUrl& address, const QByteArray& body) {
     const QString path = downloadPath(address);
     QFile file(path);
@@ -194,6 +207,9 @@ void ModelBrowserControl::openWordDocument(const QUrl& address, const QByteArray
     showPageView();
 }
 
-void ModelBrowserControl::linkClicked(const QUrl& link) { Navigate2(m_location.resolved(link).toString(), {}); }
+void ModelBrowserControl::linkClicked(const QUrl& link) {
+    const QUrl base = m_location.resolved(m_page->base());
+    Navigate2(base.resolved(link).toString(), {});
+}
 
 }  // namespace browser

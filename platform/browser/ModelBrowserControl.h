@@ -37,6 +37,7 @@ private:
     void finished(QNetworkReply* reply);
     void display(const QUrl& address, const QByteArray& body, const QString& contentType);
     void openWordDocument(const QUrl& address, const QByteArray& body);
+    void displayLocalPage(const QUrl& address);
     void linkClicked(const QUrl& link);
 
     QNetworkAccessManager* m_network;

@@ -64,7 +64,7 @@ std::shared_ptr<PageDocument> PageDocument::parse(const QString& html) {
             continue;
         }
         const QString name = tag.captured(1).toUpper();
-        QString id, type, value;
+        QString id, type, value, href;
         bool hasValue = false;
         auto attributes = attributePattern.globalMatch(tag.captured(2));
         while (attributes.hasNext()) {
@@ -76,8 +76,11 @@ std::shared_ptr<PageDocument> PageDocument::parse(const QString& html) {
             else if (attribute == QLatin1String("value")) {
                 value = text;
                 hasValue = true;
+            } else if (attribute == QLatin1String("href")) {
+                href = text;
             }
         }
+        if (name == QLatin1String("BASE") && page->m_base.isEmpty()) page->m_base = QUrl(href.trimmed());
         if (name == QLatin1String("INPUT") && type.isEmpty()) type = QStringLiteral("text");
         at = tag.capturedEnd(0);
         if (name == QLatin1String("SCRIPT") || name == QLatin1String("STYLE") || name == QLatin1String("TITLE") ||

@@ -4,6 +4,8 @@
 // no script of the page runs, so only the host changes values and click handlers.
 #include "platform/browser/Page.h"
 
+#include <QUrl>
+
 namespace browser {
 
 class PageElement : public Element {
@@ -31,7 +33,8 @@ private:
 class PageDocument : public Page {
 public:
     // The elements of the markup: every start tag, with its id, type and value attributes
-    // (entities decoded); what comments, scripts and styles hold is not looked at.
+    // (entities decoded), and the first base element's address; what comments, scripts and
+    // styles hold is not looked at.
     static std::shared_ptr<PageDocument> parse(const QString& html);
 
     // The first element of the id, or null.
@@ -40,10 +43,14 @@ public:
     void focus() override { ++m_focusCount; }
     int focusCount() const { return m_focusCount; }
     QString title() const { return m_title; }
+    // The address the page's base element names, against which its links resolve; empty
+    // without one.
+    QUrl base() const { return m_base; }
 
 private:
     QList<ElementPtr> m_elements;
     QString m_title;
+    QUrl m_base;
     int m_focusCount = 0;
 };
 using PageDocumentPtr = std::shared_ptr<PageDocument>;

@@ -63,6 +63,13 @@ void WebBrowserControl::SetCredentials(const QUrl& server, const QString& user, 
     m_password = password;
 }
 
+bool WebBrowserControl::isLocalPage(const QUrl& address) const {
+    return address.isLocalFile() && m_localPage.isLocalFile() &&
+           QFileInfo(address.toLocalFile()).absoluteFilePath() == QFileInfo(m_localPage.toLocalFile()).absoluteFilePath();
+}
+
+bool WebBrowserControl::MayOpen(const QUrl& address) const { return isWeb(address) || isBlank(address) || isLocalPage(address); }
+
 bool WebBrowserControl::answerChallenge(const QUrl& address, QAuthenticator* authenticator) const {
     if (m_user.isEmpty() || !sameServer(address, m_credentialServer)) return false;
     authenticator->setUser(m_user);

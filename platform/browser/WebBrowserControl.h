@@ -1,9 +1,10 @@
 #pragma once
 // The web-browser control: opens http and https addresses (and "about:blank") with extra
-// request headers, raises the before-navigate event (which may cancel), the download,
-// progress, navigate-complete, document-complete and navigate-error events, keeps a history
-// to go back and forward in, and holds the page it shows: an HTML page with its elements,
-// or a word-processor document opened read-only in the word processor it is given. It
+// request headers, and the one page on the machine its host names; raises the
+// before-navigate event (which may cancel), the download, progress, navigate-complete,
+// document-complete and navigate-error events, keeps a history to go back and forward in,
+// and holds the page it shows: an HTML page with its elements, or a word-processor
+// document opened read-only in the word processor it is given. It
 // answers a Basic challenge only from the one server it is given credentials for; it never
 // puts credentials into an address. Two kinds show pages: the web engine, whose pages run
 // their scripts, and the page model, which runs none (BrowserBackends.h chooses).
@@ -52,6 +53,11 @@ public:
 
     // The server whose Basic challenge is answered, and the login that answers it.
     void SetCredentials(const QUrl& server, const QString& user, const http::MaskedSecret& password);
+    // The one file on the machine the control opens (a page saved there); no other local
+    // file opens, from the host or from a page.
+    void SetLocalPage(const QUrl& file) { m_localPage = file; }
+    // A web address, the blank page or the local page.
+    bool MayOpen(const QUrl& address) const;
     // The word processor that opens the documents the browser is sent; none shows them as text.
     void SetWordServer(std::function<word::Application*()> server) { m_wordServer = std::move(server); }
 
@@ -89,6 +95,7 @@ protected:
     // shown) without a word processor or when it cannot be opened.
     bool showWordDocument(const QString& path);
     bool wordServerReady() const { return m_wordServer && m_wordServer(); }
+    bool isLocalPage(const QUrl& address) const;
     // The private folder downloads go to, and the name a document at the address keeps there.
     QString downloadPath(const QUrl& address);
     void closeWordDocument();
@@ -116,6 +123,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_downloads;
     std::function<word::Application*()> m_wordServer;
     QUrl m_credentialServer;
+    QUrl m_localPage;
     QString m_user;
     http::MaskedSecret m_password;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

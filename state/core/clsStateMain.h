@@ -931,6 +931,8 @@ private:
     bool HandleTheSearchListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     QString sfnURLRoot(const QString& sURL);
     QString sfnTemplateRetrieverURL();
+    // The template browser page the login saves in the application folder.
+    QString TemplatePagePath() const { return m_sAppPath + QStringLiteral("/TemplateBrowser.html"); }
     QString SearchListFilePath();
     void HandleCriteriaRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest, bool bPending);
     void HandleRDRListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest, bool bReviewers);

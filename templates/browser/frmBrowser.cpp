@@ -1,6 +1,7 @@
 #include "templates/browser/frmBrowser.h"
 
 #include "platform/browser/BrowserBackends.h"
+#include "platform/browser/PageDocument.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Twips.h"
 #include "platform/prompt/Prompt.h"
@@ -12,6 +13,8 @@
 #include "templates/browser/clsQuillonBrowser.h"
 #include "templates/browser/frmDummy.h"
 
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,11 +36,18 @@ trace::Procedure procedure(const char* name) {
     return trace::Procedure(browserContext(), QStringLiteral("frmBrowser.") + QLatin1String(name));
 }
 
-// The address box opens web pages and the blank page only.
-bool mayOpen(const QString& address) {
-    const QString scheme = QUrl(address.trimmed()).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-           address.trimmed().compare(blankPage, Qt::CaseInsensitive) == 0;
+// An address as given: a web address or, as the template location names the page the login
+// saved, a file on the machine by its path or its file address.
+QUrl addressOf(const QString& sURL) {
+    const QString text = sURL.trimmed();
+    return QDir::isAbsolutePath(text) ? QUrl::fromLocalFile(text) : QUrl(text);
+}
+
+// The server a saved page came from, as its base names it: its links lead there.
+QUrl serverOfSavedPage(const QUrl& page) {
+    QFile file(page.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return browser::PageDocument::parse(QString::fromUtf8(file.read(browser::WebBrowserControl::maxPageBytes)))->base();
 }
 
 }  // namespace
@@ -114,7 +124,6 @@ void frmBrowser::Init(const QString& sURL, clsQuillonBrowser* owner, const QStri
         Toolbar1.value(QStringLiteral("Back"))->setEnabled(false);
         Toolbar1.value(QStringLiteral("Forward"))->setEnabled(false);
         m_bBlank = false;
-        m_sHomeURL = sURL;
         m_action = Home;
         m_pageIndex = 0;
         m_pageCount = 0;
@@ -125,8 +134,13 @@ void frmBrowser::Init(const QString& sURL, clsQuillonBrowser* owner, const QStri
         // Address box letters she typed on past her key would stand, undone unseen as the
         // page's address comes into it.
         Toolbar1.value(QStringLiteral("Refresh"))->setFocus();
-        WebBrowser1->SetCredentials(QUrl(sURL), sUser, sPassword);
-        WebBrowser1->Navigate(sURL);
+        const QUrl home = addressOf(sURL);
+        m_sHomeURL = home.toString();
+        // The page the login saved opens, and no other file; its server's challenge is the
+        // one the login answers.
+        WebBrowser1->SetLocalPage(home.isLocalFile() ? home : QUrl());
+        WebBrowser1->SetCredentials(home.isLocalFile() ? serverOfSavedPage(home) : home, sUser, sPassword);
+        WebBrowser1->Navigate(m_sHomeURL);
     });
 }
 
@@ -187,10 +201,11 @@ void frmBrowser::navigateFromAddressBox() {
     const trace::ContextScope scope(browserContext());
     const QString address = txtAddress->text();
     try {
-        if (!mayOpen(address))
+        const QUrl target = addressOf(address);
+        if (!WebBrowser1->MayOpen(target))
             rt::raise(rt::err::InvalidProcedureCall,
-                      QStringLiteral("Only web addresses (http or https) and about:blank open here."));
-        WebBrowser1->Navigate2(address, {});
+                      QStringLiteral("Only web addresses (http or https), the template page and about:blank open here."));
+        WebBrowser1->Navigate2(target.toString(), {});
     } catch (...) {
         const rt::Error error = rt::currentAsError();
         modAppTrace::MsgBox(QStringLiteral("Error %1 attempting to find \"%2\"\r\n\r\n%3")

@@ -27,8 +27,9 @@ public:
     frmBrowser();
     ~frmBrowser() override;
 
-    // Opens the home address; the login answers the home server's challenge and never
-    // goes into an address.
+    // Opens the home address: a web address, or the template page the login saved, by its
+    // path, the one file the window opens. The login answers the challenge of the home's
+    // server (of a saved page, the server its base names) and never goes into an address.
     void Init(const QString& sURL, clsQuillonBrowser* owner, const QString& sUser, const QString& sPassword);
     void SetEndEvent(LOG_ENTRY_TYPE endEvent) { m_endEvent = endEvent; }
     win::HWND hWnd() const { return m_hWnd; }

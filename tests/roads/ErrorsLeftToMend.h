@@ -17,8 +17,6 @@ struct ErrorLeftToMend {
 };
 
 inline constexpr ErrorLeftToMend kErrorsLeftToMend[] = {
-    {4, "", "^while retrieving html for browsing templates locally on your machine: Http error 404: ",
-     "the development servlet serves no template page at the address a login fetches it from (docs/LIMITS.md)"},
     // Logged by the chooser's own rule, not a fault: each display after the first finds its
     // message window loaded.
     {2, "", "^frmchooser is already loaded\\.  Don't reinitialize", "the template chooser shown again"},

@@ -99,10 +99,10 @@ inline constexpr const char* kNextBox =
 inline constexpr const char* kCloseTheDocumentBox =
     "^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$";
 
-// The template list Insert Template opens, its template offered by its question once its
-// link is followed; Yes puts the template in at the caret.
+// The template list Insert Template opens, the template page the login saved, its template
+// offered by its question once its link is followed; Yes puts the template in at the caret.
 inline constexpr const char* kTemplateList = "^Quillon MT - Select a Template to Insert into the Document$";
-inline constexpr const char* kTemplateListCame = "/cgi-bin/getTemplateList\\?";
+inline constexpr const char* kTemplateListCame = "^file:///.*/TemplateBrowser\\.html$";
 inline constexpr const char* kTemplateQuestion = "^Is this the template you want to insert\\?$";
 inline constexpr const char* kTemplateHeading = "CHIEF COMPLAINT:";
 

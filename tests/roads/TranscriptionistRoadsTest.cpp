@@ -24,10 +24,11 @@ protected:
     }
 };
 
-// Without the template page feature, Insert Template (Alt+M) opens the template list of
-// the servlet's host in the template browser; the first template's link, reached by Tab and
-// followed by Return, asks whether this is the template, and Yes inserts it at the caret,
-// after what was typed at the end. The uploaded document holds the template's headings there.
+// Without the template page feature, Insert Template (Alt+M) opens the template list the
+// login saved in the template browser; the first template's link, reached by Tab and
+// followed by Return, asks whether this is the template, and Yes inserts it from the servlet
+// at the caret, after what was typed at the end. The uploaded document holds the template's
+// headings there.
 TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplateList) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
@@ -36,7 +37,7 @@ TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplateList) {
     ASSERT_TRUE(x->key({QStringLiteral("alt+m")}));
     ASSERT_FALSE(focusWindow(QStringLiteral("^Quillon MT - Select a Template to Insert into the Document$")).isEmpty());
     // The browser's address box names the page once it has come.
-    ASSERT_FALSE(shownAt(QStringLiteral("/cgi-bin/getTemplateList\\?"), QStringLiteral("QLineEdit"), 60000).isNull())
+    ASSERT_FALSE(shownAt(QStringLiteral("^file:///.*/TemplateBrowser\\.html$"), QStringLiteral("QLineEdit"), 60000).isNull())
         << "the template list never came";
     ASSERT_NO_FATAL_FAILURE(pressThePagesControl(1));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Select A Template$"), QStringLiteral("^Is this the template you want to insert\\?$"),

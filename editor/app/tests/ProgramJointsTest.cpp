@@ -84,13 +84,15 @@ TEST_F(ProgramJoints, TheDialogRowsTheHeaderFieldsTheShortcutOptionsAndTheTempla
     pressInDocument("Alt+Shift+6");
     EXPECT_TRUE(detailLog().contains("Split Dictation via shortcut but shortcut disabled."));
 
-    // The add-in's template request is answered with the current dictation's template list.
+    // The add-in's template request is answered with the template location: the template
+    // page the login saved from the servlet.
     addin::QuillonConnector* connector = document().WordAppObject()->Addin().get();
     ASSERT_NE(connector, nullptr);
     QString url;
     connector->RetrieveTemplateURL.fire(url);
     EXPECT_EQ(url, link->state().TemplateLocationRequest());
-    EXPECT_TRUE(url.contains("utteranceID=4711")) << url.toStdString();
+    EXPECT_TRUE(url.endsWith("/TemplateBrowser.html")) << url.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(url)) << url.toStdString();
 
     // The document's pend (a table line too long, a split's note) goes through the work flow
     // to the dictation's record.

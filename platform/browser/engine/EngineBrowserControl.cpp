@@ -113,7 +113,7 @@ bool EngineBrowserControl::CanGoForward() const { return !WordDocument() && m_pa
 void EngineBrowserControl::Navigate2(const QString& address, const QString& headers) {
     const QUrl url(address.trimmed());
     if (!mayNavigate(url)) return;
-    if (isBlank(url)) return m_page->load(url);
+    if (isBlank(url) || isLocalPage(url)) return m_page->load(url);
     if (!isWeb(url)) return failLater(url);
     QWebEngineHttpRequest request(url);
     for (const QString& line : headers.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
@@ -126,8 +126,8 @@ void EngineBrowserControl::Navigate2(const QString& address, const QString& head
 bool EngineBrowserControl::navigationRequested(const QUrl& address, bool fromHost, bool mainFrame) {
     if (fromHost) return true;
     if (!mayNavigate(address)) return false;
-    if (isWeb(address) || isBlank(address)) return true;
-    // Other schemes stay closed to the page, as to the host.
+    if (MayOpen(address)) return true;
+    // Other schemes and files stay closed to the page, as to the host.
     if (mainFrame) failLater(address);
     return false;
 }

@@ -17,11 +17,12 @@ namespace {
 
 TEST(PageDocument, ElementsComeFromTheMarkupInOrder) {
     const auto page = PageDocument::parse(QStringLiteral(
-        "<html><head><title>Pick &amp; go</title><script>var s = '<input id=\"no\">';</script></head>"
+        "<html><head><base href=\"https://server.example:8443/a?b&amp;c\"><base href=\"https://second.example/\"><title>Pick &amp; go</title><script>var s = '<input id=\"no\">';</script></head>"
         "<body><!-- <input id=\"hidden\"> --><form><input type=hidden id='QNEventInput' value=\"/T/a&#38;b.doc\">"
         "<INPUT ID=QNEventButton TYPE=\"Button\" value=x><input id=\"pw\" type=\"password\" value=\"s\"/>"
         "<input id=\"plain\"><textarea id=\"notes\">two &lt;lines&gt;</textarea></form></body></html>"));
     EXPECT_EQ(page->title(), "Pick & go");
+    EXPECT_EQ(page->base(), QUrl("https://server.example:8443/a?b&c")) << "the first base counts";
     struct Case {
         const char* id;
         const char* tag;
@@ -43,7 +44,7 @@ TEST(PageDocument, ElementsComeFromTheMarkupInOrder) {
     EXPECT_FALSE(page->getElementById("hidden"));
     QStringList tags;
     for (const auto& e : page->all()) tags << e->tagName();
-    EXPECT_EQ(tags.join(' '), "HTML HEAD TITLE SCRIPT BODY FORM INPUT INPUT INPUT INPUT TEXTAREA");
+    EXPECT_EQ(tags.join(' '), "HTML HEAD BASE BASE TITLE SCRIPT BODY FORM INPUT INPUT INPUT INPUT TEXTAREA");
 }
 
 class BrowserControl : public ::testing::Test {

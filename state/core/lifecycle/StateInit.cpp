@@ -100,7 +100,7 @@ void clsStateMain::Init(const QString& sLogName) {
         m_sAppPath = modAppTrace::AppPath();
         if (m_sAppPath.isEmpty()) rt::raise(-1, QStringLiteral("Unable to locate QuillonClient in registry."));
         m_context->appTrace().appPath = m_sAppPath;
-        deleteIgnoringErrors(m_sAppPath + QStringLiteral("/TemplateBrowser.html"));
+        deleteIgnoringErrors(TemplatePagePath());
         deleteIgnoringErrors(m_sAppPath + QStringLiteral("/Norvane.dic"));
         deleteIgnoringErrors(m_sAppPath + QStringLiteral("/meddict.dic"));
 

@@ -35,8 +35,8 @@ void clsStateMain::HandleTheTemplateListRequest(clsDatabaseRequest& objDatabaseR
         if (!documents) followup::raiseMissing("DBR_GETTEMPLATEDOCS");
         if (followup::errorCount(documents) == 0) {
             m_bTemplatesRetrieved = true;
-            const QString page = m_sAppPath + QStringLiteral("/TemplateBrowser.html");
-            const bool fetched = m_parts.followUp.GetTemplateHtml && m_parts.followUp.GetTemplateHtml(page, sfnTemplateRetrieverURL());
+            const bool fetched =
+                m_parts.followUp.GetTemplateHtml && m_parts.followUp.GetTemplateHtml(TemplatePagePath(), sfnTemplateRetrieverURL());
             if (m_objOptions)
                 m_objOptions->setTemplateLocationSpec(fetched ? TEMPLATE_LOCATION_SPEC::tlocLocalHTML
                                                               : TEMPLATE_LOCATION_SPEC::tlocRealCGI);

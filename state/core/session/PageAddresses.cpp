@@ -30,7 +30,7 @@ QString clsStateMain::TemplateLocationRequest() {
         const auto spec = m_objOptions ? m_objOptions->TemplateLocationSpec() : TEMPLATE_LOCATION_SPEC::tlocDirectory;
         switch (spec) {
         case TEMPLATE_LOCATION_SPEC::tlocLocalHTML:
-            return m_sAppPath + QStringLiteral("/TemplateBrowser.html");
+            return TemplatePagePath();
         case TEMPLATE_LOCATION_SPEC::tlocDirectory:
             return PageURL(QStringLiteral("/Templates"));
         case TEMPLATE_LOCATION_SPEC::tlocRealCGI: {

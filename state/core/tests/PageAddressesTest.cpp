@@ -11,12 +11,15 @@
 #include "shared/trace/Context.h"
 #include "state/settings/clsSettings.h"
 
+#include "devserver/store/DataFolder.h"
 #include "devserver/tests/TestCertificates.h"
+#include "tests/support/SessionErrors.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <chrono>
 #include <httplib.h>
@@ -309,6 +312,56 @@ TEST_F(PageAddresses, ThePlainAddressOfADevelopmentServletIsFetchedAtItsPath) {
     EXPECT_FALSE(authorization.empty());
     EXPECT_EQ(folder.read(QStringLiteral("TemplateBrowser.html")), QByteArray("<html>templates</html>"));
     EXPECT_TRUE(detailLog().contains(QStringLiteral("Sending request: 127.0.0.1/search/listfiles.pl?")));
+}
+
+// The servlet's template page is saved whole, its links led back to the servlet by its base;
+// a fetch the server answers with an error status, or that finds no server, is logged with
+// severity 4 in the Windows words and writes no page.
+TEST_F(PageAddresses, TheServletsTemplatePageIsSavedAndAFailedFetchIsToldAndWritesNoPage) {
+    loggedIn();
+    devserver::DataFolder::writePrivateFile(server->data().path(QStringLiteral("lists/218.xml")),
+                                            "<InfoResponse><Count>1</Count><Template><TemplateID>7</TemplateID>"
+                                            "<Filename>ClinicNote.doc</Filename><Path>\\Templates</Path></Template></InfoResponse>");
+    const QString page = appFile(QStringLiteral("TemplateBrowser.html"));
+    const QString query = QStringLiteral("/search/listfiles.pl?institution=X&localDir=%2Fapp%2Fservlet%2Ftemplates%2FX%2FTemplates%2F");
+    ASSERT_TRUE(state->GetTemplateHtml(page, base + query)) << errorsLog().toStdString();
+    const QByteArray saved = folder.read(QStringLiteral("TemplateBrowser.html"));
+    EXPECT_TRUE(saved.contains("<base href=\"" + base.toUtf8() + "/\">")) << saved.constData();
+    EXPECT_TRUE(saved.contains("href=\"/cgi-bin/getTemplate/7/ClinicNote.doc\"")) << saved.constData();
+
+    httplib::Server failing;
+    failing.Get(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("<html>down</html>", "text/html");
+    });
+    std::thread worker;
+    const int failingPort = listenBeside(failing, worker);
+    server->stop();
+    const struct {
+        QString root;
+        const char* number;
+    } failures[] = {{QStringLiteral("http://127.0.0.1:%1").arg(failingPort), "^500$"}, {base, "^-?\\d+$"}};
+    const QString kRedirected =
+        QStringLiteral("Template searches during the current Quillon session will work properly but will be redirected to the internet");
+    for (const auto& [root, number] : failures) {
+        SCOPED_TRACE(root.toStdString());
+        QFile::remove(page);
+        const qsizetype before = testsupport::sessionErrors(folder.path()).size(), toldBefore = summaryLog().count(kRedirected);
+        EXPECT_FALSE(state->GetTemplateHtml(page, root + query));
+        EXPECT_FALSE(QFileInfo::exists(page));
+        const std::vector<testsupport::LoggedError> logged = testsupport::sessionErrors(folder.path());
+        ASSERT_EQ(logged.size(), size_t(before + 1));
+        EXPECT_EQ(logged.back().severity, 4);
+        EXPECT_EQ(logged.back().member, QStringLiteral("GetTemplateHtml"));
+        EXPECT_TRUE(QRegularExpression(QLatin1String(number)).match(logged.back().number).hasMatch()) << logged.back().number.toStdString();
+        EXPECT_TRUE(logged.back().description.startsWith(
+            QStringLiteral("while retrieving html for browsing templates locally on your machine: ")))
+            << logged.back().description.toStdString();
+        // The whole text in the summary log; the errors log keeps its first line.
+        EXPECT_EQ(summaryLog().count(kRedirected), toldBefore + 1) << summaryLog().right(2000).toStdString();
+    }
+    failing.stop();
+    worker.join();
 }
 
 }  // namespace

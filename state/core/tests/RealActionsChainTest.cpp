@@ -7,6 +7,8 @@
 #include "devserver/store/DataFolder.h"
 #include "devserver/seed/DemoInstitution.h"
 #include "devserver/seed/DemoSeed.h"
+#include "state/settings/clsSettings.h"
+#include "tests/support/SessionErrors.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -100,6 +102,16 @@ TEST_F(RealActions, TheDemoInstitutionsDataComesDownWithTheLoginAndAsksNothing) 
     EXPECT_EQ(dictionaryLoads, std::vector<bool>({true}));
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("AppConsoleFeatures_*.xml")}).size(), 1);
     EXPECT_EQ(state->NumRetrievedReviews(), 0) << "the demo user has no reviews waiting";
+    // The template page is saved from the servlet, its links led back there, and becomes the
+    // template location; its fetch logged no error.
+    const QByteArray templatePage = folder.read(QStringLiteral("TemplateBrowser.html"));
+    EXPECT_TRUE(templatePage.contains("<base href=\"" + runner->servletUrl.section(QLatin1Char('/'), 0, 2).toUtf8() + "/\">"))
+        << templatePage.constData();
+    EXPECT_TRUE(templatePage.contains("href=\"/cgi-bin/getTemplate/3/OperativeReport.doc\"")) << templatePage.constData();
+    EXPECT_EQ(state->Options()->TemplateLocationSpec(), TEMPLATE_LOCATION_SPEC::tlocLocalHTML);
+    EXPECT_EQ(state->TemplateLocationRequest(), appFile(QStringLiteral("TemplateBrowser.html")));
+    for (const testsupport::LoggedError& error : testsupport::sessionErrors(folder.path()))
+        EXPECT_NE(error.member, QStringLiteral("GetTemplateHtml")) << error.told().toStdString();
 }
 
 }  // namespace QNMTState::testing

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -202,6 +203,47 @@ TEST_F(BrowserWindow, CredentialsNeverReachAnAddressAndTheBoxOpensOnlyWebPages) 
     EXPECT_FALSE(window()->lblReadyState->text().contains("pass word"));
     EXPECT_FALSE(allLogs().contains("pass word"));
     EXPECT_FALSE(allLogs().contains("mt1:"));
+}
+
+// The template page the login saved, named by its path: it opens from its file, its links
+// lead to the server its base names, whose challenge the login answers, and its template goes
+// in. No other file opens, from the address box or from a link of the page.
+TEST_F(BrowserWindow, TheSavedTemplatePageOpensFromItsFileAndItsLinksReachItsServer) {
+    devserver::DataFolder::writePrivateFile(pages.server->data().root() + "/templates/1", "{\\rtf1\\ansi Saved template\\par}");
+    const QString saved = temp.file("app/TemplateBrowser.html"), other = temp.file("app/Other.html");
+    temp.write("app/TemplateBrowser.html", "<html><head><base href=\"" + pages.server->baseUrl().toUtf8() + "/\"></head><body>"
+                                     "<a href=\"/cgi-bin/getTemplate/1/Clinic.rtf\">Clinic</a><a href=\"file:///etc/passwd\">x</a></body></html>");
+    temp.write("app/Other.html", "<p>other</p>");
+    const QString page = QUrl::fromLocalFile(saved).toString();
+    object->Init(saved, "mt1", "pass word", false, TemplateInsertionSub::tisNavigateComplete);
+    waitFor(page);
+    EXPECT_EQ(window()->WebBrowser1->Type(), "HTML Document");
+    EXPECT_EQ(window()->txtAddress->text(), page);
+
+    for (const QString& refused : {QUrl::fromLocalFile(other).toString(), other, QString("file:///etc/passwd")}) {
+        prompts.clear();
+        window()->txtAddress->setText(refused);
+        window()->cmdGo->click();
+        ASSERT_EQ(prompts.shown().size(), 1u) << refused.toStdString();
+        EXPECT_TRUE(prompts.shown()[0].text.startsWith("Error 5 attempting to find \"" + refused + "\"")) << prompts.shown()[0].text.toStdString();
+        EXPECT_EQ(window()->WebBrowser1->LocationURL(), page);
+    }
+    prompts.clear();
+    auto* view = window()->WebBrowser1->findChild<QTextBrowser*>();
+    ASSERT_TRUE(view);
+    QStringList errors;
+    subscriptions.push_back(window()->WebBrowser1->NavigateError.subscribe([&](const QString& a, qint32) { errors << a; }));
+    Q_EMIT view->anchorClicked(QUrl("file:///etc/passwd"));
+    ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }));
+    EXPECT_EQ(errors, QStringList{"file:///etc/passwd"});
+    EXPECT_TRUE(raised.isEmpty());
+
+    window()->Toolbar1_ButtonClick("Home");
+    waitFor(page);
+    prompts.answer(6);
+    Q_EMIT view->anchorClicked(QUrl("/cgi-bin/getTemplate/1/Clinic.rtf"));
+    waitFor(pages.server->baseUrl() + "/cgi-bin/getTemplate/1/Clinic.rtf");
+    EXPECT_EQ(raised.join('|'), "TemplateLoaded Clinic.rtf|InsertTemplate Clinic.rtf Saved template");
 }
 
 // A template page that cannot be reached is told to the user in plain words, its address
