@@ -3,19 +3,20 @@
 QUILLON_PLAYBACK_RECORD named a folder (spoken_<id>_<percent>.wav and .txt as the file output
 recorded them, Local_<id>.wav and .wal, lit_<id>_<percent>.csv of each lit word).
 
-Each lit word's first sound is found in the recording by its own samples, as an ear would.
-It is looked for within 150 ms of where its highlight was lit, after the word before was
-heard, and after the last audible 20 ms of the word before play (where they play alike: a
-word may begin as the one before it ends). First the place where its first 20 ms play most
-alike (normalised cross-correlation): of the places within 0.05 of the highest, the nearest
-to the highlight (a word said again is another place); then, from 30 ms before that place to
-10 ms after it, the first recorded sample from which a 10 ms window of its opening
-(beginning in its first 30 ms, one every 8000th of a second, audible: a root mean square of
-100 or more) plays at half its level or more (the least-squares gain 0.5 to 1.2, the
-window's first quarter 0.5 or more) and alike (normalised cross-correlation 0.9 or more).
-Where none does there (sped up, the stretcher may leave out the first milliseconds), the
-place is looked for again by the 20 ms after each 10 ms of the opening. The word is lit at
-the samples the file output's clock had played by its tick.
+Each lit word's first sound is found in the recording by its own samples, as an ear would. It
+is looked for within 150 ms of where its highlight was lit and nearer it than the next word's
+(words may open alike), after the word before was heard, and after the last audible 20 ms of
+the word before have played (where they play alike: a word's opening may sound like the end
+of the one before). First the place where its first 20 ms play most alike (normalised
+cross-correlation): of the places within 0.05 of the highest, the nearest to the highlight (a
+word said again is another place); then, from 30 ms before that place to 10 ms after it, the
+first recorded sample from which a 10 ms window of its opening (beginning in its first 30 ms,
+one every 8000th of a second, audible: a root mean square of 100 or more) plays at half its
+level or more (the least-squares gain 0.5 to 1.2, the window's first quarter 0.5 or more) and
+alike (normalised cross-correlation 0.9 or more, its first quarter too). Where none does
+there (sped up, the stretcher may leave out the first milliseconds), the place is looked for
+again by the 20 ms after each 10 ms of the opening. The word is lit at the samples the file
+output's clock had played by its tick.
 transcription/audio/tests/HeardOnsets.cpp reads the same way for the benches.
 
 Usage: highlight_reading.py FOLDER [--words] [--limit MS]
@@ -101,12 +102,14 @@ def likest_place(recorded, template, lo, hi, centre, with_likeness=False):
 
 def closing_place(recorded, source, before, start, lo, hi, centre, rate):
     """Where the last audible 20 ms of the source before `start` (from `before` on, the word
-    before) play whole, alike, -1 where they do not."""
+    before) have played whole, alike (the recorded sample after them), -1 where they do not.
+    The word is heard after them, not in them: its opening may sound like their end."""
     ms = lambda n: max(rate * n // 1000, 1)
-    n, window = ms(PLACE_MS), ms(WINDOW_MS)
+    # Its sound ends in its last audible millisecond, which the word may follow at once.
+    n, step = ms(PLACE_MS), ms(1)
     end = start
-    while end - window >= before and np.dot(source[end - window:end], source[end - window:end]) < window * AUDIBLE ** 2:
-        end -= window
+    while end - step >= before and np.dot(source[end - step:end], source[end - step:end]) < step * AUDIBLE ** 2:
+        end -= step
     # Sped up, the stretcher may leave its last milliseconds out: then the 20 ms before each
     # 10 ms of it.
     for left in range(0, ms(OPENING_MS), n // 2):
@@ -114,7 +117,7 @@ def closing_place(recorded, source, before, start, lo, hi, centre, rate):
             break
         place, alike = likest_place(recorded, source[end - left - n:end - left], max(lo, 0), hi, centre, True)
         if alike >= CLOSING_ALIKE:
-            return place
+            return place + n - step
     return -1
 
 
@@ -135,13 +138,17 @@ def first_heard(recorded, source, start, lo, hi, centre, rate):
             continue
         segment = recorded[first:last + window]
         heard = sliding_energy(segment, window)
+        # Its first quarter alike too: a voiced opening is alike one pitch period on, where only
+        # the window's end is the word's.
+        heard_head = sliding_energy(segment, head)[:len(heard)]
         best = None
         for d in steps:
             t = source[start + d:start + d + window]
             energy, head_energy = np.dot(t, t), np.dot(t[:head], t[:head])
             both = np.correlate(segment, t, "valid")
             head_both = np.correlate(segment[:len(segment) - window + head], t[:head], "valid")
-            ok = ((head_both >= HALF * head_energy) & (both >= HALF * energy) & (both <= LOUDER * energy)
+            ok = ((head_both >= HALF * head_energy) & (head_both >= ALIKE * np.sqrt(head_energy * heard_head))
+                  & (both >= HALF * energy) & (both <= LOUDER * energy)
                   & (both >= ALIKE * np.sqrt(energy * heard)) & (heard >= HALF * HALF * energy))
             hits = np.flatnonzero(ok)
             if hits.size and (best is None or hits[0] < best):
@@ -174,18 +181,22 @@ def main():
         search = played_rate * SEARCH_MS // 1000
         with open(os.path.join(folder, "lit_%s_%d.csv" % (ident, percent)), newline="", encoding="utf-8") as f:
             lit = list(csv.DictReader(f))
-        for row in lit:
+        lit_at = [heard_by(timing, int(row["tick_ms"])) for row in lit]
+        for i, row in enumerate(lit):
             number = int(row["word_number"])
             word, start = words[number - 1]
             if word != row["word"]:
                 raise SystemExit("lit word %d is %r, the alignment says %r" % (number, row["word"], word))
-            heard = heard_by(timing, int(row["tick_ms"]))
-            lo = max(after, heard - search)
+            heard = lit_at[i]
+            lo, hi = max(after, heard - search), heard + search
+            # Words may open alike: a place nearer the next word's highlight is that word's.
+            if i + 1 < len(lit) and lit_at[i + 1] > heard:
+                hi = min(hi, (heard + lit_at[i + 1]) // 2)
             # Not before the word before has played its last sound.
             if before is not None and before < start:
-                lo = max(lo, closing_place(recorded, source, before, start, lo, heard + search, heard, played_rate))
+                lo = max(lo, closing_place(recorded, source, before, start, lo, hi, heard, played_rate))
             before = start
-            first = first_heard(recorded, source, start, lo, heard + search, heard, played_rate)
+            first = first_heard(recorded, source, start, lo, hi, heard, played_rate)
             error = None if first < 0 else (heard - first) * 1000.0 / played_rate
             errors.append((word, error))
             if first >= 0:

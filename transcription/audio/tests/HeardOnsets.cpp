@@ -64,23 +64,28 @@ struct Ear {
     }
 
     // Where the last audible 20 ms of the source before `start` (from `before` on, the word
-    // before) play whole, alike; -1 where they do not.
+    // before) have played whole, alike (the recorded sample after them); -1 where they do not.
+    // The word is heard after them, not in them: a word's opening may sound like the end of
+    // the one before.
     qint64 closing(qint64 before, qint64 start, qint64 lo, qint64 hi, qint64 centre) const {
-        const qint64 n = ms(kPlaceMs), window = ms(kWindowMs);
+        // Its sound ends in its last audible millisecond, which the word may follow at once.
+        const qint64 n = ms(kPlaceMs), step = ms(1);
         qint64 end = start;
-        while (end - window >= before && !audible(end - window, window)) end -= window;
+        while (end - step >= before && !audible(end - step, step)) end -= step;
         // Sped up, the stretcher may leave its last milliseconds out: then the 20 ms before
         // each 10 ms of it.
         for (qint64 left = 0; left < ms(kOpeningMs) && end - left - n >= before; left += n / 2)
-            if (const Place place = likest(end - left - n, n, lo, hi, centre); place.alike >= kClosingAlike) return place.at;
+            if (const Place place = likest(end - left - n, n, lo, hi, centre); place.alike >= kClosingAlike) return place.at + n - step;
         return -1;
     }
 
     // Does the window of the opening from source sample `from` play at recorded sample `p`, at
-    // half its level or more (its first quarter too) and alike?
+    // half its level or more and alike, its first quarter too (a voiced opening is alike one
+    // pitch period on, where only the window's end is the word's)?
     bool plays(qint64 p, qint64 from, qint64 window, qint64 head) const {
         const double ownHead = energyOf(sourceEnergy, from, head), own = energyOf(sourceEnergy, from, window);
-        if (dot(recorded, p, source, from, head) < kHalf * ownHead) return false;
+        const double headBoth = dot(recorded, p, source, from, head);
+        if (headBoth < kHalf * ownHead || headBoth < kAlike * std::sqrt(ownHead * energyOf(recordedEnergy, p, head))) return false;
         const double both = dot(recorded, p, source, from, window), heard = energyOf(recordedEnergy, p, window);
         return both >= kHalf * own && both <= kLouder * own && both >= kAlike * std::sqrt(own * heard) && heard >= kHalf * kHalf * own;
     }
@@ -118,13 +123,16 @@ std::vector<qint64> heardOnsets(const std::vector<qint16>& recorded, const std::
     const Ear ear{played, own, squareSums(played), squareSums(own), qint64(rate)};
     std::vector<qint64> onsets;
     qint64 after = 0, before = -1;
-    for (const LitAt& w : words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        const LitAt& w = words[i];
         if (w.start < 0 || w.start >= qint64(source.size())) {
             onsets.push_back(-1);
             continue;
         }
-        const qint64 search = ear.ms(kSearchMs), hi = w.heard + search;
-        qint64 lo = std::max(after, w.heard - search);
+        const qint64 search = ear.ms(kSearchMs);
+        qint64 lo = std::max(after, w.heard - search), hi = w.heard + search;
+        // Words may open alike: a place nearer the next word's highlight is that word's.
+        if (i + 1 < words.size() && words[i + 1].heard > w.heard) hi = std::min(hi, (w.heard + words[i + 1].heard) / 2);
         // Not before the word before has played its last sound.
         if (before >= 0 && before < w.start) lo = std::max(lo, ear.closing(before, w.start, lo, hi, w.heard));
         before = w.start;

@@ -1,15 +1,16 @@
 #pragma once
 // Where a listener first hears each lit word in what the file output recorded, found by the
-// word's own samples alone: nothing of how the player stretches, joins or dates its output.
-// A word is looked for within 150 ms of where its highlight was lit, after the word before
-// was heard and after that word's last audible 20 ms play (where they play alike). First the
-// place whose sound is most like the word's first 20 ms (normalised cross-correlation; of the
-// places within 0.05 of the likest, the nearest to the highlight: a word said again plays
-// alike elsewhere), then, from 30 ms before that place to 10 ms after it, the first recorded
-// sample from which a 10 ms window of the word's opening (beginning in its first 30 ms, and
-// audible) plays at half its level or more and alike. Where none does there (sped up, the
-// stretcher may leave the first milliseconds out), the place is looked for again by the 20 ms
-// after each 10 ms of the opening. bench/highlight_reading.py reads the same way.
+// word's own samples alone: nothing of how the player stretches, joins or dates its output. A
+// word is looked for within 150 ms of where its highlight was lit and nearer it than the next
+// word's (words may open alike), after the word before was heard and after that word's last
+// audible 20 ms have played (where they play alike). First the place whose sound is most like
+// the word's first 20 ms (normalised cross-correlation; of the places within 0.05 of the
+// likest, the nearest to the highlight: a word said again plays alike elsewhere), then, from 30
+// ms before that place to 10 ms after it, the first recorded sample from which a 10 ms window
+// of the word's opening (beginning in its first 30 ms, and audible) plays at half its level or
+// more and alike, its first quarter too. Where none does there (sped up, the stretcher may
+// leave the first milliseconds out), the place is looked for again by the 20 ms after each 10
+// ms of the opening. bench/highlight_reading.py reads the same way.
 #include "transcription/audio/tests/ToneWords.h"
 
 #include <vector>

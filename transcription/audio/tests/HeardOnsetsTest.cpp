@@ -93,3 +93,32 @@ TEST(HeardOnsets, ASoundAlikeElsewhereIsNotTheWord) {
         EXPECT_EQ(p.onsets(0, second + 40 * kMs)[1], second);
     }
 }
+
+// The word before's sound ends in a pause the play skips, and its last milliseconds sound
+// like this word's opening: the word is heard after the word before's last 20 ms, not in them.
+TEST(HeardOnsets, AWordIsNotHeardInTheLastSoundOfTheWordBefore) {
+    Played p;
+    const qint64 pause = 40 * kMs, alike = 15 * kMs, soundEnd = Played::kSecond - pause;
+    std::fill(p.source.begin() + qptrdiff(soundEnd), p.source.begin() + qptrdiff(Played::kSecond), qint16(0));
+    std::copy(p.source.begin() + qptrdiff(Played::kSecond), p.source.begin() + qptrdiff(Played::kSecond + alike),
+              p.source.begin() + qptrdiff(soundEnd - alike));
+    p.play(Played::kFirst, soundEnd - Played::kFirst);
+    const qint64 second = p.at();
+    p.play(Played::kSecond, 200 * kMs);
+    EXPECT_EQ(p.onsets(0, second)[1], second);
+}
+
+// Two words open alike, and the stretcher keeps only the first 14 ms of the first one's
+// opening: its opening plays likest where the next word's does, but that place, nearer the
+// next word's highlight, is the next word's.
+TEST(HeardOnsets, AnOpeningAlikeTheNextWordsIsHeardNearerItsOwnHighlight) {
+    Played p;
+    std::copy(p.source.begin() + qptrdiff(Played::kSecond), p.source.begin() + qptrdiff(Played::kSecond + 40 * kMs),
+              p.source.begin() + qptrdiff(Played::kFirst));
+    const qint64 first = p.at();
+    p.play(Played::kFirst, 14 * kMs);
+    p.play(Played::kFirst + 60 * kMs, 100 * kMs);
+    const qint64 second = p.at();
+    p.play(Played::kSecond, 200 * kMs);
+    EXPECT_EQ(p.onsets(first, second), (std::vector<qint64>{first, second}));
+}
