@@ -367,6 +367,9 @@ SparesKeptBelow::~SparesKeptBelow() {
 }
 
 bool makePrivateFolder(const QString& path) {
+    // Nearly every call finds its folder there: one look at it, before its clean whole name is built.
+    struct stat found {};
+    if (!path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &found) == 0 && S_ISDIR(found.st_mode)) return true;
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     if (QFileInfo(clean).isDir()) return true;
     const QString parent = QFileInfo(clean).path();
