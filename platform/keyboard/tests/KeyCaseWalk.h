@@ -5,6 +5,7 @@
 #include "platform/keyboard/KeysNotTaken.h"
 #include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Clock.h"
+#include "CaseClock.h"
 #include "PostedCommand.h"
 #include "tests/support/EventCounter.h"
 
@@ -132,8 +133,7 @@ struct Walk : ::testing::TestWithParam<forms::KeyCaseRow> {
         forms::showsReports(window, &reports);
     }
 
-    // One clock for every walk: the rule's memory of the keys before runs on from walk to walk.
-    inline static QDateTime at = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+    inline static QDateTime& at = keyboardtest::caseClock;
     rt::ClockOverride clock{[] { return at; }};
     std::vector<Decided> cases;
     std::vector<KeyCase> everDecided;  // every case of the walk, kept when it looks again

@@ -231,7 +231,6 @@ TEST_F(KeysWhereAimed, LettersReadWithThePanelsEscapeGoWhereSheWasNotToTheContro
 // field nor the window, and are told; the field keeps its value and its caret, and has them
 // back when the window goes.
 TEST_F(KeysWhereAimed, LettersReadWithACommandKeyWhoseWorkIsPostedReachNotTheFieldSheLeft) {
-    later(24 * 3600 * 1000);  // past the notices of the cases before
     QWidget queue;
     queue.setWindowTitle(QStringLiteral("Dictations in the Queue"));
     auto* filter = new QLineEdit(&queue);

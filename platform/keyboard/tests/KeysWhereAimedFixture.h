@@ -7,6 +7,7 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"
+#include "CaseClock.h"
 #include "PostedCommand.h"
 #include "tests/support/EventCounter.h"
 
@@ -39,6 +40,7 @@
 class KeysWhereAimed : public ::testing::Test {
 protected:
     void SetUp() override {
+        later(24 * 3600 * 1000);  // past the notices of the cases before
         forms::installKeysWhereAimed();
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(other);
@@ -85,8 +87,8 @@ protected:
     bool noticeShown() const { return bar->findChild<QLabel*>(QStringLiteral("lblNotTaken"))->isVisible(); }
     void later(int ms) { at = at.addMSecs(ms); }
 
-    QDateTime at = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
-    rt::ClockOverride clock{[this] { return at; }};
+    inline static QDateTime& at = keyboardtest::caseClock;
+    rt::ClockOverride clock{[] { return at; }};
     QWidget window;
     QLineEdit* other = new QLineEdit;
     QLineEdit* text = new QLineEdit;

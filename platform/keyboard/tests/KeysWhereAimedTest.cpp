@@ -296,7 +296,6 @@ TEST_F(KeysWhereAimed, KeysNotTakenAreToldRunByRun) {
 // the box a click on it opens hold every key as typed, and the box's text is selected for her
 // to copy. The notice waits for that click past her answer to the box that kept the keys.
 TEST_F(KeysWhereAimed, ALongRunOfKeptKeysIsReadWholeFromItsNotice) {
-    later(24 * 3600 * 1000);  // past the notices of the cases before
     const QString typed = QStringLiteral("The patient is a 54-year-old man with  chest pain <3 days & no fever.");
     for (const QChar key : typed) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(key));
@@ -362,7 +361,6 @@ TEST_F(KeysWhereAimed, TheNoticeOfKeptKeysStaysUntilSheActs) {
 // A key sooner after a box mapped than a person sees it, typed after a pause, answers it not:
 // Return and Escape are kept and told; once she has seen it, Return presses its default button.
 TEST_F(KeysWhereAimed, AKeySoonerAfterABoxMappedThanAPersonSeesItAnswersItNot) {
-    later(24 * 3600 * 1000);  // past the notices of the cases before
     bool upAfterTheKeys = false;
     whenModalUp([&](QWidget& box) {
         QTest::keyClick(box.focusWidget(), Qt::Key_Return);
@@ -422,7 +420,6 @@ TEST_F(KeysWhereAimed, ABoxHerCommandKeyOpenedTakesHerReturnOnceSeenButNotTheWor
 // has the keyboard (a program at work reads its keys late, and until then the window system
 // sends them to the window she left): they reach neither window, and are told.
 TEST_F(KeysWhereAimed, LettersTypedOnPastTheWindowHerCommandKeyOpenedReachNotTheFieldSheLeft) {
-    later(24 * 3600 * 1000);  // past the notices of the cases before
     QWidget queue;
     queue.setWindowTitle(QStringLiteral("Dictations in the Queue"));
     auto* filter = new QLineEdit(&queue);
@@ -444,7 +441,6 @@ TEST_F(KeysWhereAimed, LettersTypedOnPastTheWindowHerCommandKeyOpenedReachNotThe
 // at her asking, not while she was typing, though it maps within a typist's pause of that key:
 // her Return, once she has seen it, answers it.
 TEST_F(KeysWhereAimed, ABoxThatCameInAnswerToTheKeyThatClosedAWindowTakesHerReturn) {
-    later(24 * 3600 * 1000);  // past the notices of the cases before
     QWidget login;
     auto* password = new QLineEdit(&login);
     login.show();
