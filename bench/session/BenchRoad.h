@@ -14,6 +14,8 @@
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/editorutil/ContainerCommands.h"
 #include "bench/session/BenchDictation.h"
+#include "bench/support/BenchFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -36,6 +38,9 @@ constexpr int kRoadMs = 60000;  // a road that takes longer has failed
 class Road : public roadtest::EditorRoad {
 public:
     Road() {
+        // Its application folder and its servlet's, as they end, are emptied and kept until the
+        // run ends: a folder removed would make the files of the roads after it slower to make.
+        testsupport::TempFolder::keepSpentFoldersIn(bench::outputFile(QStringLiteral("spent-roads")));
         server = std::make_unique<devserver::DevServer>(
             devserver::ServerOptions{.dataFolder = serverData.path(), .logSettings = {.keepSentValues = true}});
         // The institution's lists, which a server always has: without them the login's

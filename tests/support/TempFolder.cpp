@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,6 +12,22 @@
 
 namespace testsupport {
 namespace {
+
+QString& spentFolders() {
+    static QString folder;
+    return folder;
+}
+
+// The folder's files emptied and the folder moved into the spent ones, where it is told to
+// keep them: its inodes stay taken. Where it cannot move, it is removed as ever.
+void keepSpent(QTemporaryDir& dir) {
+    const QString spent = spentFolders();
+    if (spent.isEmpty() || !QDir().mkpath(spent)) return;
+    for (QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+         it.hasNext();)
+        ::truncate(QFile::encodeName(it.next()).constData(), 0);
+    if (QDir().rename(dir.path(), spent + QLatin1Char('/') + QFileInfo(dir.path()).fileName())) dir.setAutoRemove(false);
+}
 
 // A data home whose path is too long for the sockets has its processes' runtime folder
 // outside it, named by the home: it goes with the home, or every such test leaves one behind.
@@ -39,6 +56,7 @@ TempFolder::~TempFolder() {
     // wire) writes into the data home while it runs, and would make the folder again.
     m_startedMeanwhile.reset();
     removeTheRuntimeFolderOf(m_dir.path(), QFile::encodeName(dataHomeIn(m_dir)));
+    keepSpent(m_dir);
     if (m_previousAppData.isEmpty())
         qunsetenv("QUILLON_APPDATA");
     else
@@ -56,6 +74,8 @@ QByteArray TempFolder::read(const QString& name) const {
     QFile f(file(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+void TempFolder::keepSpentFoldersIn(const QString& spent) { spentFolders() = spent; }
 
 QString binaryFolder() {
     const QByteArray env = qgetenv("QUILLON_TEST_BIN");

@@ -21,6 +21,11 @@ EditorRoad::~EditorRoad() {
     link.reset();
     programEnd.reset();
     QCoreApplication::sendPostedEvents();
+    // What the editor's end let go of to be deleted later (the timers it killed, which tick
+    // until then, and its socket notifiers): the program's event loop deletes it as the end
+    // returns to it, but an end from outside any loop, as here, posts deletions no later
+    // processing of events delivers, and each road's would tick through every road after it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 editor::EditorParts EditorRoad::realParts() {

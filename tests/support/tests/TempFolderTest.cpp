@@ -1,5 +1,6 @@
 // A test's folder goes whole: nothing of it is left behind once the folder is gone, also
-// what lies outside it on its behalf and what a program the test started would write later.
+// what lies outside it on its behalf and what a program the test started would write later;
+// unless the process keeps its spent folders, where each goes emptied.
 #include "platform/win/RuntimeFolder.h"
 #include "tests/support/TempFolder.h"
 
@@ -50,6 +51,27 @@ TEST(TempFolder, EndsAProgramStartedMeanwhileBeforeItGoes) {
     }
     QThread::msleep(600);
     EXPECT_FALSE(QFileInfo::exists(home)) << qPrintable(home);
+}
+
+// A bench that times what each of its folders does keeps them, emptied, until its run ends;
+// told no place, folders go again.
+TEST(TempFolder, GoesEmptiedIntoTheSpentFoldersWhileTheyAreKept) {
+    testsupport::TempFolder run;
+    const QString spent = run.file(QStringLiteral("spent"));
+    const auto endedWithALog = [](const QString& keptIn) {
+        testsupport::TempFolder::keepSpentFoldersIn(keptIn);
+        testsupport::TempFolder folder;
+        folder.write(QStringLiteral("Logs/detail.log"), "a line\r\n");
+        return folder.path();
+    };
+    const QString kept = endedWithALog(spent);
+    const QString removed = endedWithALog({});
+    const QFileInfo log(spent + '/' + QFileInfo(kept).fileName() + QStringLiteral("/Logs/detail.log"));
+    EXPECT_TRUE(log.exists()) << qPrintable(log.filePath());
+    EXPECT_EQ(log.size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(kept)) << qPrintable(kept);
+    EXPECT_FALSE(QFileInfo::exists(removed)) << qPrintable(removed);
+    EXPECT_EQ(QDir(spent).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }
 
 }  // namespace
