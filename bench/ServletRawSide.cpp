@@ -5,7 +5,7 @@
 // By default it does the work the servlet must do for each request, as plainly: a password
 // checked by a digest of the user's line and the password, looked up among the digests met
 // before (as the servlet caches its checks), a refused request's connection ended as the
-// servlet ends it; a line appended to the request log; the record,
+// servlet ends it; a line appended to the request log; the record, the state, the hold note,
 // the document and the lock read from their files where the servlet reads them; an upload
 // stored as a staged copy synced, renamed and its folder synced, kept again as the held
 // document the same way, and its journal line synced; a check-out's lock and status replaced
@@ -139,6 +139,11 @@ private:
 
     static std::string info(const std::string& children) { return "<?xml version=\"1.0\"?>\r\n<InfoResponse>" + children + "</InfoResponse>"; }
 
+    static std::string properties(const std::string& record, const std::string& status, const std::string& holder, const std::string& note) {
+        return record + "<holdNote>" + note + "</holdNote><sourceControlStatus>" + (status.empty() ? std::string("Available") : status) +
+               "</sourceControlStatus><checkedOutBy>" + holder + "</checkedOutBy>";
+    }
+
     std::string queueFile(const std::string& id, const std::string& name) const { return m_folder + "/queue/" + id + "/" + name; }
     std::string lockFile(const std::string& id) const { return m_folder + "/locks/" + id + ".lock"; }
 
@@ -190,8 +195,14 @@ private:
         if (request == 202 || request == 421) {
             std::shared_lock lock(d.mutex);
             if (m_fromMemory)
-                return request == 202 ? res.set_content(m_document, "application/octet-stream") : res.set_content(info(d.record), "text/xml");
-            if (request == 421) return res.set_content(info(readFile(queueFile(id, "record.xml"))), "text/xml");
+                return request == 202 ? res.set_content(m_document, "application/octet-stream")
+                                      : res.set_content(info(properties(d.record, d.status, d.owner, {})), "text/xml");
+            // The properties name the state and the holder and show the stored note, each read
+            // from its file, as the servlet's do.
+            if (request == 421)
+                return res.set_content(info(properties(readFile(queueFile(id, "record.xml")), readFile(queueFile(id, "status.txt")),
+                                                       readFile(lockFile(id)), readFile(queueFile(id, "holdNote.txt")))),
+                                       "text/xml");
             // A checked-in document first, else the dictation's own.
             exists(queueFile(id, "checkedIn/Local_" + id + ".rtf"));
             return res.set_content(readFile(queueFile(id, "Local_" + id + ".rtf")), "application/octet-stream");

@@ -173,6 +173,7 @@ public:
         Port(Impl& server, std::vector<Route> routes) : m_server(server), m_routes(std::move(routes)) {}
 
         Verdict head(const HttpRequest& head) override {
+            const auto fresh = m_server.data.freshReads();
             Verdict verdict;
             const auto [login, password] = basicCredentials(head);
             verdict.slowCheck = m_server.logins.checksSlowly(login, password);
@@ -368,6 +369,8 @@ public:
     // on the connections' thread, where only a form of a reader's request while no fault is
     // planned is answered, and none when it would wait for a lock, with `req` as it came.
     std::optional<HttpResponse> serve(HttpRequest& req, bool atOnce) {
+        // What changed in the data folder before the request came is what it reads.
+        const auto fresh = data.freshReads();
         if (atOnce && (isMultipart(req) || req.spool || faults.anyPlanned() ||
                        !Servlet::onlyReads(requestNumber(firstFormValue(req.body, "request").toByteArray()))))
             return std::nullopt;

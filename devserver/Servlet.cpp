@@ -59,6 +59,7 @@ consteval std::ptrdiff_t handlerRows(const Table& table, ServletRequest request)
 
 Reply fileReply(const QByteArray& content) { return {200, content, "application/octet-stream"}; }
 Reply fileReply(std::shared_ptr<QFile> file) { return {200, {}, "application/octet-stream", std::move(file)}; }
+Reply fileReply(DataFolder::ServedFile served) { return served.bytes ? fileReply(*served.bytes) : fileReply(std::move(served.opened)); }
 Reply ackReply() { return {200, infoResponse("<Ack>1</Ack>")}; }
 Reply dictationNotFound(const QString& id) { return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id)); }
 

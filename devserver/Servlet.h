@@ -32,6 +32,7 @@ struct Reply {
 Reply errorReply(const QString& message, int status = 500);
 Reply fileReply(const QByteArray& content);  // a file body
 Reply fileReply(std::shared_ptr<QFile> file);  // a file's content, sent from the file
+Reply fileReply(DataFolder::ServedFile served);  // the one or the other
 Reply ackReply();                            // InfoResponse/Ack 1
 Reply dictationNotFound(const QString& id);
 

@@ -14,6 +14,12 @@ QString folderOf(const DataFolder& data, const QString& id, const char* kind) {
 
 QString partName(const QString& id, const QString& extension) { return QStringLiteral("Local_") + id + extension; }
 
+// The held folder stays for the next hold, which would otherwise make it again: emptied of
+// its documents, it holds none.
+void removeHeld(const QString& held, const QStringList& parts) {
+    for (const QString& part : parts) QFile::remove(held + u'/' + part);
+}
+
 // The parts a download of the type takes, the first found served: the review's retrieval
 // shows the markup, the others the document, each the other one where it is all there is.
 QStringList servedParts(int fileType) {
@@ -41,8 +47,8 @@ bool hasHeldDocuments(const DataFolder& data, const QString& id) {
 
 void checkInHeldDocuments(const DataFolder& data, const QString& id) {
     if (!DataFolder::isIdentifier(id)) return;
-    QDir held(folderOf(data, id, "held"));
-    const QStringList parts = held.entryList(QDir::Files);
+    const QString held = folderOf(data, id, "held");
+    const QStringList parts = QDir(held).entryList(QDir::Files);
     if (parts.isEmpty()) return;
     const QString checkedIn = folderOf(data, id, "checkedIn");
     // The parts of an earlier check-in that this one did not bring go: served with the new
@@ -51,18 +57,20 @@ void checkInHeldDocuments(const DataFolder& data, const QString& id) {
         if (!parts.contains(old)) QFile::remove(checkedIn + u'/' + old);
     for (const QString& part : parts)
         DataFolder::writePrivateFile(checkedIn + u'/' + part, data.file(QStringLiteral("queue/%1/held/%2").arg(id, part)).value_or(QByteArray()));
-    held.removeRecursively();
+    removeHeld(held, parts);
 }
 
 void dropHeldDocuments(const DataFolder& data, const QString& id) {
-    if (DataFolder::isIdentifier(id)) QDir(folderOf(data, id, "held")).removeRecursively();
+    if (!DataFolder::isIdentifier(id)) return;
+    const QString held = folderOf(data, id, "held");
+    removeHeld(held, QDir(held).entryList(QDir::Files));
 }
 
-std::shared_ptr<QFile> checkedInDocument(const DataFolder& data, const QString& id, int fileType) {
-    if (!DataFolder::isIdentifier(id)) return nullptr;
+DataFolder::ServedFile checkedInDocument(const DataFolder& data, const QString& id, int fileType) {
+    if (!DataFolder::isIdentifier(id)) return {};
     for (const QString& extension : servedParts(fileType))
-        if (auto stored = data.openFile(QStringLiteral("queue/%1/checkedIn/%2").arg(id, partName(id, extension)))) return stored;
-    return nullptr;
+        if (auto stored = data.serveFile(QStringLiteral("queue/%1/checkedIn/%2").arg(id, partName(id, extension)))) return stored;
+    return {};
 }
 
 }  // namespace devserver

@@ -21,6 +21,6 @@ bool hasHeldDocuments(const DataFolder& data, const QString& id);
 void checkInHeldDocuments(const DataFolder& data, const QString& id);
 void dropHeldDocuments(const DataFolder& data, const QString& id);
 // The checked-in document a download of the file type serves, none when it has none.
-std::shared_ptr<QFile> checkedInDocument(const DataFolder& data, const QString& id, int fileType);
+DataFolder::ServedFile checkedInDocument(const DataFolder& data, const QString& id, int fileType);
 
 }  // namespace devserver

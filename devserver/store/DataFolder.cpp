@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -58,18 +59,29 @@ std::shared_ptr<QFile> regularFile(int fd, bool singleName) {
 // A small file that already holds what is written is synced, as a replace syncs what it
 // writes, and otherwise left as it is: its time kept, a check-out sent again by its holder
 // leaves the memo's copy of its lock and status standing, and its sync has nothing new to
-// write. Only a regular file of the servlet's with no other name is kept so, looked at
-// before it is read; any other is replaced, which gives it an inode of its own.
+// write. Only a regular file of the servlet's with no other name is kept so; any other is
+// replaced, which gives it an inode of its own.
 bool syncedAsItIs(const FileMemo& memo, const QString& full, const QByteArray& content) {
-    if (content.size() > FileMemo::keptBytes) return false;
+    // The memo tells first, without a look at the file, of one that holds something else.
+    if (content.size() > FileMemo::keptBytes || memo.read(full) != content) return false;
     const int fd = ::open(QFile::encodeName(full).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat opened {};
     const bool kept = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
-                      opened.st_uid == ::geteuid() && opened.st_size == content.size() && memo.read(full) == content &&
-                      ::fsync(fd) == 0;
+                      opened.st_uid == ::geteuid() && opened.st_size == content.size() && ::fsync(fd) == 0;
     ::close(fd);
     return kept;
+}
+
+// All of the bytes, however the system splits the writes.
+bool writeWhole(int fd, const QByteArray& bytes) {
+    for (qsizetype at = 0; at < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        at += written;
+    }
+    return true;
 }
 
 // A new owner-only file that `fill` writes through its descriptor, synced; throws
@@ -141,6 +153,17 @@ void DataFolder::writePrivateFile(const QString& full, const QByteArray& content
 
 bool DataFolder::openPrivateForAppending(QFile& file) {
     return makePrivateFolder(QFileInfo(file.fileName()).path()) && file.open(QIODevice::Append, ownerOnly);
+}
+
+// The folder is looked for only when the file is not there to be opened.
+void DataFolder::appendSynced(const QString& full, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(full);
+    const auto open = [&] { return ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600); };
+    int fd = open();
+    if (fd < 0 && errno == ENOENT && makePrivateFolder(QFileInfo(full).path())) fd = open();
+    const bool written = fd >= 0 && writeWhole(fd, bytes) && ::fdatasync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!written) throw std::runtime_error(cannotStore(full));
 }
 
 std::optional<QByteArray> DataFolder::file(const QString& relative) const { return m_memo.read(path(relative)); }
@@ -242,7 +265,7 @@ void DataFolder::forEachDictation(const std::function<bool(const QString& id)>& 
 }
 
 bool DataFolder::hasDictation(const QString& id) const {
-    return isIdentifier(id) && QFileInfo::exists(path("queue/" + id + "/record.xml"));
+    return isIdentifier(id) && m_memo.exists(path("queue/" + id + "/record.xml"));
 }
 
 void DataFolder::addDictation(const QString& id, const QList<std::pair<QString, QString>>& values) {
@@ -302,8 +325,7 @@ QString DataFolder::dictationFilePath(const QString& id, const QString& extensio
     // The stored name may differ in case from the asked one (".Markup.RTF"); most often it
     // is the asked one, found without listing the folder.
     const QString asked = "queue/" + id + "/Local_" + id + extension;
-    struct stat found {};
-    if (::stat(QFile::encodeName(path(asked)).constData(), &found) == 0 && S_ISREG(found.st_mode)) return asked;
+    if (m_memo.isRegularFile(path(asked))) return asked;
     const QDir folder(path("queue/" + id));
     for (const QString& name : folder.entryList(QDir::Files))
         if (name.compare("Local_" + id + extension, Qt::CaseInsensitive) == 0) return "queue/" + id + "/" + name;
@@ -315,13 +337,17 @@ std::optional<QByteArray> DataFolder::dictationFile(const QString& id, const QSt
     return stored.isEmpty() ? std::nullopt : file(stored);
 }
 
-std::shared_ptr<QFile> DataFolder::openDictationFile(const QString& id, const QString& extension) const {
+DataFolder::ServedFile DataFolder::serveDictationFile(const QString& id, const QString& extension) const {
     const QString stored = dictationFilePath(id, extension);
-    return stored.isEmpty() ? nullptr : openFile(stored);
+    return stored.isEmpty() ? ServedFile{} : serveFile(stored);
 }
 
-std::shared_ptr<QFile> DataFolder::openFile(const QString& relative) const {
-    return regularFile(::open(QFile::encodeName(path(relative)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false);
+DataFolder::ServedFile DataFolder::serveFile(const QString& relative) const {
+    const QString full = path(relative);
+    FileMemo::Look found = m_memo.look(full);
+    if (found.kind == FileMemo::Look::Kind::Read) return {std::move(found.content), nullptr};
+    if (found.kind != FileMemo::Look::Kind::Large) return {};
+    return {std::nullopt, regularFile(::open(QFile::encodeName(full).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false)};
 }
 
 bool DataFolder::inWorkQueue(const QString& id, const QString& mode) const {
@@ -419,14 +445,7 @@ QString DataFolder::spoolPath() const { return path(QLatin1String(spoolFolder));
 // start empties.
 QString DataFolder::storeUpload(const QString& owner, const QString& name, const QByteArray& content) {
     return storeStaged(owner, name, [&](const QString& staged) {
-        writeNewPrivately(staged, [&](int to) {
-            for (qsizetype at = 0; at < content.size();) {
-                const ssize_t written = ::write(to, content.constData() + at, size_t(content.size() - at));
-                if (written <= 0) return false;
-                at += written;
-            }
-            return true;
-        });
+        writeNewPrivately(staged, [&](int to) { return writeWhole(to, content); });
     });
 }
 

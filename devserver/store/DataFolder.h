@@ -93,7 +93,14 @@ public:
     void setDictationValues(const QString& id, const QList<std::pair<QString, QString>>& changed);
     void addDictationFile(const QString& id, const QString& extension, const QByteArray& content);
     std::optional<QByteArray> dictationFile(const QString& id, const QString& extension) const;
-    std::shared_ptr<QFile> openDictationFile(const QString& id, const QString& extension) const;  // to be read as it is sent
+    // A file to answer with: its bytes where the memo keeps them, else the regular file opened
+    // to be read as it is sent; neither where there is none.
+    struct ServedFile {
+        std::optional<QByteArray> bytes;
+        std::shared_ptr<QFile> opened;
+        explicit operator bool() const { return bytes || opened; }
+    };
+    ServedFile serveDictationFile(const QString& id, const QString& extension) const;
 
     // Whether the work queue of the work-list request's mode value lists the dictation.
     bool inWorkQueue(const QString& id, const QString& mode) const;
@@ -143,8 +150,10 @@ public:
     static void copyPrivately(int from, qint64 at, qint64 bytes, const QString& full);
 
     std::optional<QByteArray> file(const QString& relative) const;
-    // The regular file opened for reading, to be read as it is sent; none when there is none.
-    std::shared_ptr<QFile> openFile(const QString& relative) const;
+    ServedFile serveFile(const QString& relative) const;
+    // While it lives, the thread's reads of the folder's small files take what changed before
+    // it began and cost no look at the files (FileMemo::Fresh): one a request.
+    [[nodiscard]] FileMemo::Fresh freshReads() const { return FileMemo::Fresh(m_memo); }
     // A file of the folder (relative to the data folder) served to outside callers: found
     // only when its path, links and ".." included, stays inside the folder, and the file is
     // a regular one with no other name.
@@ -157,6 +166,9 @@ public:
     // The error text of a file that could not be written, named without its folder.
     static std::string cannotStore(const QString& full);
     static bool openPrivateForAppending(QFile& file);
+    // The bytes appended to the file (created owner-only, with its missing folders) and its
+    // data synced; throws std::runtime_error when they cannot be.
+    static void appendSynced(const QString& full, const QByteArray& bytes);
 
 private:
     void writeFile(const QString& relative, const QByteArray& content) const;
@@ -167,7 +179,7 @@ private:
     QString storeStaged(const QString& owner, const QString& name, const std::function<void(const QString& staged)>& write);
 
     QString m_root;
-    FileMemo m_memo;  // what file() reads, until the file changes
+    FileMemo m_memo{m_root};  // what file() reads, until the file changes
     mutable std::recursive_mutex m_mutex;
     mutable std::map<QString, QByteArray> m_verified;  // login: digest of a check that succeeded
     std::atomic<int> m_uploadCounter = 0;

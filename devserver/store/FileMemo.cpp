@@ -1,30 +1,25 @@
 #include "FileMemo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace devserver {
 namespace {
 
-// Longer than the file system's clock takes to tick, so a change after this has later times.
-constexpr qint64 settledNs = 100'000'000;
+// What changes a kept file or the folders above it: its bytes, its mode, its name, a
+// folder's going.
+constexpr uint32_t kWatched = IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                              IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
-qint64 nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
-FileMemo::Stamp stampOf(const struct stat& s) {
-    return {quint64(s.st_dev), quint64(s.st_ino), qint64(s.st_size), nanoseconds(s.st_mtim), nanoseconds(s.st_ctim)};
-}
-
-bool settled(const FileMemo::Stamp& stamp) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return nanoseconds(now) - std::max(stamp.modifiedNs, stamp.changedNs) > settledNs;
-}
+thread_local const FileMemo* t_fresh = nullptr;
 
 // What is left to read of the file, which is expected to hold `expected` bytes: read in
 // one call where it does, plainly, without a file object's own look at the file.
@@ -50,39 +45,173 @@ std::optional<QByteArray> readUnkept(const QString& path) {
     return file.readAll();
 }
 
+// A path spelled with "." or ".." steps or doubled slashes names its folders otherwise than
+// the watches do, and is read plainly.
+bool plainlySpelled(QStringView below) {
+    return !below.isEmpty() && !below.startsWith(u'/') && !below.endsWith(u'/') && !below.contains(QLatin1String("//")) &&
+           !below.contains(QLatin1String("/./")) && !below.contains(QLatin1String("/../")) && !below.startsWith(QLatin1String("./")) &&
+           !below.startsWith(QLatin1String("../")) && !below.endsWith(QLatin1String("/.")) && !below.endsWith(QLatin1String("/..")) &&
+           below != QLatin1String(".") && below != QLatin1String("..");
+}
+
 }  // namespace
 
-std::optional<QByteArray> FileMemo::read(const QString& path) const {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat now {};
-    if (::stat(name.constData(), &now) != 0) return std::nullopt;
-    if (!S_ISREG(now.st_mode)) return readUnkept(path);
+FileMemo::FileMemo(const QString& root)
+    : m_root(QDir::cleanPath(root)), m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+
+FileMemo::~FileMemo() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+FileMemo::Fresh::Fresh(const FileMemo& memo) : m_outer(t_fresh) {
+    if (t_fresh != &memo) memo.takeChanges();
+    t_fresh = &memo;
+}
+
+FileMemo::Fresh::~Fresh() { t_fresh = m_outer; }
+
+void FileMemo::takeChanges() const {
+    if (m_fd < 0) return;
+    // Most often there is nothing to take, and nobody is taking it: a look at the queue then
+    // holds up no other thread. Whoever takes the kernel's news counts itself in before it
+    // reads and holds the others until all of it is applied, so a look that finds the queue
+    // empty while another takes what it held waits for it to be applied.
+    int queued = 0;
+    if (::ioctl(m_fd, FIONREAD, &queued) == 0 && queued == 0 && m_taking == 0) return;
+    ++m_taking;
+    const auto counted = qScopeGuard([&] { --m_taking; });
+    std::lock_guard lock(m_watchMutex);
+    alignas(inotify_event) char told[16 << 10];
+    for (ssize_t n; (n = ::read(m_fd, told, sizeof told)) > 0;) {
+        // Counted first: a read of a file under way meanwhile keeps nothing.
+        ++m_changes;
+        for (const char* at = told; at < told + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            at += sizeof(inotify_event) + event->len;
+            if (event->mask & IN_Q_OVERFLOW) {
+                dropBelow(m_root);
+                continue;
+            }
+            const QString folder = m_folderOfWatch.value(event->wd);
+            if (folder.isEmpty()) continue;
+            if (event->len > 0) {
+                const QString named = folder + u'/' + QFile::decodeName(event->name);
+                // A folder, or a link to one, that came or went takes all below it along.
+                if (event->mask & IN_ISDIR || m_watchOfFolder.contains(named)) dropBelow(named);
+                else drop(named);
+            }
+            if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) dropBelow(folder);
+        }
+    }
+}
+
+bool FileMemo::watchFoldersOf(const QString& path, bool absentToo) const {
+    if (m_fd < 0 || !path.startsWith(m_root + u'/') || !plainlySpelled(QStringView(path).sliced(m_root.size() + 1))) return false;
+    const qsizetype last = path.lastIndexOf(u'/');
+    std::lock_guard lock(m_watchMutex);
+    for (qsizetype end = m_root.size();; end = path.indexOf(u'/', end + 1)) {
+        const QString folder = path.left(end);
+        if (!m_watchOfFolder.contains(folder)) {
+            const int watch = ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), kWatched);
+            if (watch < 0) return absentToo && end > m_root.size() && (errno == ENOENT || errno == ENOTDIR);
+            // A folder watched already under another name (a link) is read plainly below it.
+            if (m_folderOfWatch.contains(watch)) return false;
+            m_folderOfWatch.insert(watch, folder);
+            m_watchOfFolder.insert(folder, watch);
+        }
+        if (end == last) break;
+    }
+    return true;
+}
+
+void FileMemo::dropBelow(const QString& path) const {
+    const QString below = path + u'/';
+    for (Shard& shard : m_shards) {
+        std::lock_guard lock(shard.mutex);
+        shard.kept.removeIf([&](const auto& kept) { return kept.key() == path || kept.key().startsWith(below); });
+    }
+    // The watches there look at folders that may have gone or moved: made again when read.
+    for (auto watch = m_watchOfFolder.begin(); watch != m_watchOfFolder.end();) {
+        if (watch.key() != path && !watch.key().startsWith(below)) {
+            ++watch;
+            continue;
+        }
+        ::inotify_rm_watch(m_fd, watch.value());
+        m_folderOfWatch.remove(watch.value());
+        watch = m_watchOfFolder.erase(watch);
+    }
+}
+
+void FileMemo::drop(const QString& path) const {
+    Shard& shard = shardOf(path);
+    std::lock_guard lock(shard.mutex);
+    shard.kept.remove(path);
+}
+
+void FileMemo::keep(const QString& path, quint64 asOf, Kept kept) const {
+    Shard& shard = shardOf(path);
+    std::lock_guard lock(shard.mutex);
+    if (m_changes == asOf) shard.kept.insert(path, std::move(kept));
+}
+
+FileMemo::Look FileMemo::look(const QString& path, bool whole) const {
+    if (t_fresh != this) takeChanges();
     Shard& shard = shardOf(path);
     {
         std::shared_lock lock(shard.mutex);
         const auto kept = shard.kept.constFind(path);
-        if (kept != shard.kept.cend() && kept->stamp == stampOf(now)) return kept->content;
+        if (kept != shard.kept.cend() && !(whole && kept->kind > Look::Kind::Read)) return *kept;
     }
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    // The folders are watched before the file is read, so a change after the read is told.
+    const quint64 asOf = m_changes;
+    const bool watched = watchFoldersOf(path, true);
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const bool absent = errno == ENOENT || errno == ENOTDIR;
+        if (absent && watched) keep(path, asOf, {});
+        // One there but unreadable is found, as a look at it would.
+        return absent ? Look{} : Look{Look::Kind::Other, {}};
+    }
     struct stat opened {};
     if (::fstat(fd, &opened) != 0) {
         ::close(fd);
-        return std::nullopt;
+        return {Look::Kind::Other, {}};
+    }
+    // A file whose own folder is not watched (it came after the look at that folder) is not kept.
+    const bool kept = watched && watchFoldersOf(path, false);
+    if (!S_ISREG(opened.st_mode) || (!whole && opened.st_size > keptBytes)) {
+        ::close(fd);
+        const Look found{S_ISREG(opened.st_mode) ? Look::Kind::Large : Look::Kind::Other, {}};
+        if (!whole) {
+            if (kept) keep(path, asOf, found);
+            return found;
+        }
+        const std::optional<QByteArray> unkept = readUnkept(path);
+        return unkept ? Look{Look::Kind::Read, *unkept} : Look{};
     }
     const QByteArray content = readToEnd(fd, opened.st_size);
     ::close(fd);
-    const Stamp stamp = stampOf(opened);
-    std::lock_guard lock(shard.mutex);
-    if (S_ISREG(opened.st_mode) && stamp.size <= keptBytes && content.size() == stamp.size && settled(stamp)) shard.kept.insert(path, {stamp, content});
-    else shard.kept.remove(path);
-    return content;
+    if (kept && content.size() == opened.st_size && opened.st_size <= keptBytes) keep(path, asOf, {Look::Kind::Read, content});
+    return {Look::Kind::Read, content};
+}
+
+std::optional<QByteArray> FileMemo::read(const QString& path) const {
+    Look found = look(path, true);
+    if (found.kind != Look::Kind::Read) return std::nullopt;
+    return std::move(found.content);
+}
+
+bool FileMemo::exists(const QString& path) const { return look(path).kind != Look::Kind::Absent; }
+
+bool FileMemo::isRegularFile(const QString& path) const {
+    const Look::Kind kind = look(path).kind;
+    return kind == Look::Kind::Read || kind == Look::Kind::Large;
 }
 
 void FileMemo::forget(const QString& path) const {
-    Shard& shard = shardOf(path);
-    std::lock_guard lock(shard.mutex);
-    shard.kept.remove(path);
+    ++m_changes;
+    drop(path);
 }
 
 }  // namespace devserver

@@ -55,10 +55,7 @@ std::optional<ReceivedUpload> uploadOf(const QByteArray& line) {
 // Synced before the request is answered, so the resend rule still knows it after a power loss.
 void appendToJournal(const DataFolder& data, const QString& id, const QByteArray& line) {
     if (!DataFolder::isIdentifier(id)) throw std::invalid_argument("dictation identifiers are digits");
-    QFile journal(data.path(journalOf(id)));
-    if (!DataFolder::openPrivateForAppending(journal) || journal.write(line) != line.size() || !journal.flush() ||
-        ::fdatasync(journal.handle()) != 0)
-        throw std::runtime_error(DataFolder::cannotStore(journal.fileName()));
+    DataFolder::appendSynced(data.path(journalOf(id)), line);
 }
 
 }  // namespace

@@ -295,7 +295,7 @@ TEST_F(CheckedInWork, NoLoginSetsTheValuesTheServletKeepsNorWritesToWorkItDoesNo
     EXPECT_EQ(post("qa2", "request=203&utteranceID=20&rtf=Y&QAReview=Y&mode=3&documentVersion=1&fileContent=revised").status, 200);
     EXPECT_EQ(value("documentUploadLogin") + " | " + value("reviewerLogin"), "mt1 | qa2");
     EXPECT_TRUE(server->data().dictationText("20", "header.xml").contains("<fieldTypeID>42</fieldTypeID><value>1</value>"));
-    EXPECT_FALSE(QFile::exists(server->data().path("queue/20/held"))) << "the revision waits for no check-in";
+    EXPECT_TRUE(QDir(server->data().path("queue/20/held")).entryList(QDir::Files).isEmpty()) << "the revision waits for no check-in";
     EXPECT_FALSE(served().contains("revised"));
 }
 

@@ -1,5 +1,8 @@
 #include "devserver/tests/DevServerFixture.h"
 
+#include <cstdio>
+#include <functional>
+
 using namespace devserver::testing;
 
 namespace {
@@ -37,7 +40,6 @@ TEST_F(DevServerTest, TheWorkListSeesFilesChangedBehindTheServlet) {
     const auto record = [](const char* id, const char* name) {
         return QByteArray("<WorkQueueItem><utteranceID>") + id + "</utteranceID><patientName>" + name + "</patientName></WorkQueueItem>";
     };
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the seeded files settled, so the servlet keeps them
     ASSERT_EQ(listed(), "12 13 Doe Roe");
     const struct {
         const char* file;
@@ -124,6 +126,41 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
 
     EXPECT_EQ(control("1", "99", "mt1", "secret pass").status, 500);
     EXPECT_EQ(control("77", "13", "mt1", "secret pass").status, 500);
+}
+
+// What the servlet keeps of its folder, where a file is not as well as what one holds, goes
+// with a change behind it: a file made in a folder made since, a folder moved away and
+// another put in its place, a file moved over another, a fixed answer put where none was.
+TEST_F(DevServerTest, FilesMadeOrMovedBehindTheServletAreSeenAtTheNextRequest) {
+    const auto properties = [&](const char* id) { return post(QByteArray("request=421&utteranceID=") + id).body; };
+    const auto record = [](const char* id, const char* name) {
+        return QByteArray("<WorkQueueItem><utteranceID>") + id + "</utteranceID><patientName>" + name + "</patientName></WorkQueueItem>";
+    };
+    const auto inData = [&](const char* name) { return QFile::encodeName(temp.file(QStringLiteral("data/") + name)); };
+    ASSERT_FALSE(properties("14").contains("<utteranceID>14</utteranceID>"));
+    ASSERT_TRUE(properties("13").contains("Roe"));
+    const struct {
+        std::function<void()> change;
+        const char* id;
+        const char* seen;
+    } steps[] = {
+        {[&] { temp.write("data/queue/14/record.xml", record("14", "Zoe")); }, "14", "Zoe"},
+        {[&] {
+             ASSERT_EQ(::rename(inData("queue/13").constData(), inData("gone").constData()), 0);
+             temp.write("data/queue/13/record.xml", record("13", "Xoe"));
+         },
+         "13", "Xoe"},
+        {[&] {
+             temp.write("data/elsewhere.xml", record("13", "Yoe"));
+             ASSERT_EQ(::rename(inData("elsewhere.xml").constData(), inData("queue/13/record.xml").constData()), 0);
+         },
+         "13", "Yoe"},
+        {[&] { temp.write("data/answers/421.xml", "<InfoResponse>fixed</InfoResponse>"); }, "13", "fixed"},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_TRUE(properties(step.id).contains(step.seen)) << step.seen;
+    }
 }
 
 // A check-out sent again by its holder writes the lock and the state they hold already: the

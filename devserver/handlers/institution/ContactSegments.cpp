@@ -22,7 +22,7 @@ Reply Servlet::contactDeltas(const ReadRequest& r) { return contactFile(r, QStri
 
 Reply Servlet::contactFile(const ReadRequest& r, const QString& base) {
     const bool compressed = r.number("doCompress") == 1;
-    if (std::shared_ptr<QFile> stored = m_data.openFile(base + (compressed ? ".zip" : ".xml"))) return fileReply(std::move(stored));
+    if (DataFolder::ServedFile stored = m_data.serveFile(base + (compressed ? ".zip" : ".xml"))) return fileReply(std::move(stored));
     const QByteArray plain = m_data.file(base + ".xml").value_or(infoResponse());
     if (!compressed) return fileReply(plain);
     // As a real servlet: the stored list compressed on the way out.

@@ -46,7 +46,7 @@ Reply Servlet::lists(const ReadRequest& r) {
         return {200, m_data.file("lists/PendingCriteria.xml").value_or(infoResponse())};
     const QByteArray plain = institutionLists(m_data, r.login);
     if (r.number("doCompress") == 1) {
-        if (std::shared_ptr<QFile> stored = m_data.openFile("lists/Lists.zip")) return fileReply(std::move(stored));
+        if (DataFolder::ServedFile stored = m_data.serveFile("lists/Lists.zip")) return fileReply(std::move(stored));
         if (const auto zipped = zippedAnswer(plain, "Lists.xml")) return fileReply(*zipped);
         return errorReply(QStringLiteral("No compressed lists are available."));
     }

@@ -14,8 +14,8 @@ Reply Servlet::fileDownload(const ReadRequest& r) {
     const int fileType = int(r.number("fileType").value_or(0));
     const QString extension = fileTypeExtension(fileType);
     if (extension.isEmpty()) return errorReply(QStringLiteral("Unknown file type %1.").arg(fileType));
-    if (std::shared_ptr<QFile> checkedIn = checkedInDocument(m_data, id, fileType)) return fileReply(std::move(checkedIn));
-    if (std::shared_ptr<QFile> stored = m_data.openDictationFile(id, extension)) return fileReply(std::move(stored));
+    if (DataFolder::ServedFile checkedIn = checkedInDocument(m_data, id, fileType)) return fileReply(std::move(checkedIn));
+    if (DataFolder::ServedFile stored = m_data.serveDictationFile(id, extension)) return fileReply(std::move(stored));
     // A file the dictation does not have ends in the server's own words, by which the client
     // tells a part a dictation may lack (a template name, a literal's alignment and draft)
     // from a failed download.
@@ -47,7 +47,7 @@ Reply Servlet::dictationUpload(const ReadRequest& r) {
     // document of a hold for a later check-in to serve.
     if (isCheckedInPart(extension) && m_data.lockOwner(id) == r.login) holdUploadedDocument(m_data, id, extension, content.bytes());
     upload.login = r.login;
-    upload.arrived = QDateTime::currentDateTime();
+    upload.arrived = QDateTime::currentDateTimeUtc();  // as the journal keeps it, without a look at the time zone
     upload.mode = r.text("mode");
     upload.duration = r.text("transcriptionDuration");
     upload.lines = textLines(content);
