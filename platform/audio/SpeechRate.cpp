@@ -73,6 +73,9 @@ struct Converter {
         stretch.setSampleRate(rate);
         stretch.setChannels(1);
         stretch.setSetting(SETTING_USE_QUICKSEEK, 1);
+        // The rate stays 1 (only the tempo changes): there the anti-alias filter only passes the
+        // samples through, rounded, and took a third of the converter's time.
+        stretch.setSetting(SETTING_USE_AA_FILTER, 0);
         stretch.setSetting(SETTING_SEQUENCE_MS, SPEECH_SEQUENCE_MS);
         stretch.setSetting(SETTING_SEEKWINDOW_MS, SPEECH_SEEK_WINDOW_MS);
         stretch.setSetting(SETTING_OVERLAP_MS, SPEECH_OVERLAP_MS);
