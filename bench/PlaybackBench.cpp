@@ -188,6 +188,7 @@ void PlaybackRaw(benchmark::State& state) {
         stretch.setSampleRate(8000);
         stretch.setChannels(1);
         stretch.setSetting(SETTING_USE_QUICKSEEK, 1);
+        stretch.setSetting(SETTING_USE_AA_FILTER, 0);
         stretch.setSetting(SETTING_SEQUENCE_MS, audio::SPEECH_SEQUENCE_MS);
         stretch.setSetting(SETTING_SEEKWINDOW_MS, audio::SPEECH_SEEK_WINDOW_MS);
         stretch.setSetting(SETTING_OVERLAP_MS, audio::SPEECH_OVERLAP_MS);

@@ -13,10 +13,12 @@ word said again is another place); then, from 30 ms before that place to 10 ms a
 first recorded sample from which a 10 ms window of its opening (beginning in its first 30 ms,
 one every 8000th of a second, audible: a root mean square of 100 or more) plays at half its
 level or more (the least-squares gain 0.5 to 1.2, the window's first quarter 0.5 or more) and
-alike (normalised cross-correlation 0.9 or more, its first quarter too). Where none does
-there (sped up, the stretcher may leave out the first milliseconds), the place is looked for
-again by the 20 ms after each 10 ms of the opening. The word is lit at the samples the file
-output's clock had played by its tick.
+alike (normalised cross-correlation 0.9 or more, its first quarter too); a window from further
+in only where the opening's first window does not play after it sooner than it lies into the
+word (the word's own sound plays in order: the voiced end of the word before may be alike a
+later pitch period of its opening). Where none does there (sped up, the stretcher may leave
+out the first milliseconds), the place is looked for again by the 20 ms after each 10 ms of
+the opening. The word is lit at the samples the file output's clock had played by its tick.
 transcription/audio/tests/HeardOnsets.cpp reads the same way for the benches.
 
 Usage: highlight_reading.py FOLDER [--words] [--limit MS]
@@ -127,6 +129,8 @@ def first_heard(recorded, source, start, lo, hi, centre, rate):
     # The windows of the opening a listener can hear.
     energies = sliding_energy(source[start:start + ms(OPENING_MS) + window - 1], window)
     steps = [d for d in range(0, len(energies), max(rate // 8000, 1)) if energies[d] >= window * AUDIBLE ** 2]
+    if not steps:
+        return -1
     # Where the opening plays most alike, judged by its first 20 ms; sped up, the stretcher may
     # leave those out, so, where none of it is heard near there, by the 20 ms after each 10 ms.
     for skipped in range(0, ms(OPENING_MS), ms(PLACE_MS) // 2):
@@ -136,25 +140,31 @@ def first_heard(recorded, source, start, lo, hi, centre, rate):
         first, last = max(lo, place - ms(BEFORE_MS), 0), min(place + ms(AFTER_MS), len(recorded) - window)
         if last < first:
             continue
-        segment = recorded[first:last + window]
+        # The first window is looked for as far on as the opening's windows lie from it.
+        reach = min(last + ms(OPENING_MS), len(recorded) - window)
+        segment = recorded[first:reach + window]
         heard = sliding_energy(segment, window)
         # Its first quarter alike too: a voiced opening is alike one pitch period on, where only
         # the window's end is the word's.
         heard_head = sliding_energy(segment, head)[:len(heard)]
-        best = None
+        plays = []
         for d in steps:
             t = source[start + d:start + d + window]
             energy, head_energy = np.dot(t, t), np.dot(t[:head], t[:head])
             both = np.correlate(segment, t, "valid")
             head_both = np.correlate(segment[:len(segment) - window + head], t[:head], "valid")
-            ok = ((head_both >= HALF * head_energy) & (head_both >= ALIKE * np.sqrt(head_energy * heard_head))
-                  & (both >= HALF * energy) & (both <= LOUDER * energy)
-                  & (both >= ALIKE * np.sqrt(energy * heard)) & (heard >= HALF * HALF * energy))
-            hits = np.flatnonzero(ok)
-            if hits.size and (best is None or hits[0] < best):
-                best = int(hits[0])
-        if best is not None:
-            return first + best
+            plays.append((head_both >= HALF * head_energy) & (head_both >= ALIKE * np.sqrt(head_energy * heard_head))
+                         & (both >= HALF * energy) & (both <= LOUDER * energy)
+                         & (both >= ALIKE * np.sqrt(energy * heard)) & (heard >= HALF * HALF * energy))
+        plays = np.array(plays)
+        for p in range(last - first + 1):
+            for k in np.flatnonzero(plays[:, p]):
+                # A window from further into the opening is not the word's first sound where the
+                # first window plays after it, no further on than it lies into the word: the
+                # word's own sound plays in order, so what played there was a sound alike its
+                # later part (the voiced end of the word before, at the same pitch).
+                if not plays[0, p + 1:p + 1 + steps[k] - steps[0]].any():
+                    return first + p
     return -1
 
 

@@ -73,6 +73,9 @@ struct Converter {
         stretch.setSampleRate(rate);
         stretch.setChannels(1);
         stretch.setSetting(SETTING_USE_QUICKSEEK, 1);
+        // The rate stays 1 (only the tempo changes): there the anti-alias filter only passes the
+        // samples through, rounded, and took a third of the converter's time.
+        stretch.setSetting(SETTING_USE_AA_FILTER, 0);
         stretch.setSetting(SETTING_SEQUENCE_MS, SPEECH_SEQUENCE_MS);
         stretch.setSetting(SETTING_SEEKWINDOW_MS, SPEECH_SEEK_WINDOW_MS);
         stretch.setSetting(SETTING_OVERLAP_MS, SPEECH_OVERLAP_MS);
@@ -138,14 +141,15 @@ struct Converter {
     // The input's last moment, mirrored back and forth, pushes it through until the stretcher
     // has given out as much as the input taken since it started afresh lasts at its speeds:
     // where its pieces played that input in less, they play on as it ended, not into a
-    // silence. What came of the rest is not played. It starts afresh at the next input, which
-    // the map puts exactly there.
+    // silence. What came of the rest is not played. It is fed 2.5 ms at a time (at most 10 s),
+    // so that it takes little more than its last piece needs: what it gives out does not
+    // depend on the steps. It starts afresh at the next input, which the map puts exactly there.
     void finish() {
         if (fed) {
             const double end = std::round(begun + owed);
             const size_t mirror = 2 * recent.size();
-            std::vector<float> pad(std::max<size_t>(rate / 100, 1));
-            for (size_t k = 0, i = 0; i < 1000 && given < end; ++i) {
+            std::vector<float> pad(std::max<size_t>(rate / 400, 1));
+            for (size_t k = 0; k < 10 * size_t(rate) && given < end;) {
                 for (float& sample : pad) {
                     const size_t at = k++ % mirror;
                     sample = at < recent.size() ? recent[recent.size() - 1 - at] : recent[at - recent.size()];

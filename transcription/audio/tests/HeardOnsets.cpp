@@ -90,6 +90,17 @@ struct Ear {
         return both >= kHalf * own && both <= kLouder * own && both >= kAlike * std::sqrt(own * heard) && heard >= kHalf * kHalf * own;
     }
 
+    // The window of the opening from source sample `from`, heard at `p`, is not the word's first
+    // sound where the opening's first window, from `first`, plays after `p`, no further on than
+    // `from` lies past it: the word's own sound plays in order, so what played at `p` was a sound
+    // alike its later part (the voiced end of the word before, at the same pitch).
+    bool beginsAfter(qint64 p, qint64 first, qint64 from, qint64 window, qint64 head) const {
+        const qint64 last = std::min(p + from - first, qint64(recorded.size()) - window);
+        for (qint64 q = p + 1; q <= last; ++q)
+            if (plays(q, first, window, head)) return true;
+        return false;
+    }
+
     qint64 firstHeard(qint64 start, qint64 lo, qint64 hi, qint64 centre) const {
         const qint64 window = ms(kWindowMs), head = std::max<qint64>(window / 4, 1), place = ms(kPlaceMs);
         // The windows of the opening a listener can hear, one every 8000th of a second.
@@ -107,7 +118,7 @@ struct Ear {
                          last = std::min(found.at + ms(kAfterMs), qint64(recorded.size()) - window);
             for (qint64 p = first; p <= last; ++p)
                 for (const qint64 from : openings)
-                    if (plays(p, from, window, head)) return p;
+                    if (plays(p, from, window, head) && !beginsAfter(p, openings.front(), from, window, head)) return p;
         }
         return -1;
     }

@@ -8,9 +8,12 @@
 // likest, the nearest to the highlight: a word said again plays alike elsewhere), then, from 30
 // ms before that place to 10 ms after it, the first recorded sample from which a 10 ms window
 // of the word's opening (beginning in its first 30 ms, and audible) plays at half its level or
-// more and alike, its first quarter too. Where none does there (sped up, the stretcher may
-// leave the first milliseconds out), the place is looked for again by the 20 ms after each 10
-// ms of the opening. bench/highlight_reading.py reads the same way.
+// more and alike, its first quarter too, and a window from further in only where the opening's
+// first window does not play after it sooner than it lies into the word (the word's own sound
+// plays in order: the voiced end of the word before may be alike a later pitch period of its
+// opening). Where none does there (sped up, the stretcher may leave the first milliseconds
+// out), the place is looked for again by the 20 ms after each 10 ms of the opening.
+// bench/highlight_reading.py reads the same way.
 #include "transcription/audio/tests/ToneWords.h"
 
 #include <vector>

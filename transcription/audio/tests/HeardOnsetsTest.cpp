@@ -122,3 +122,21 @@ TEST(HeardOnsets, AnOpeningAlikeTheNextWordsIsHeardNearerItsOwnHighlight) {
     p.play(Played::kSecond, 200 * kMs);
     EXPECT_EQ(p.onsets(first, second), (std::vector<qint64>{first, second}));
 }
+
+// The word opens voiced, its first pitch period over and over, and the word before, pushed
+// through past its last sound, plays its end back: a sound like the last 3 ms of one of this
+// word's periods. There a window from one period less 3 ms into the opening plays whole, but
+// the opening's first window plays 3 ms on: the word is heard there, where its own sound
+// begins, not in the sound alike its later part.
+TEST(HeardOnsets, ASoundAlikeALaterPartOfTheOpeningIsNotTheWord) {
+    Played p;
+    const qint64 period = 8 * kMs, alike = 3 * kMs, soundEnd = Played::kSecond - 40 * kMs;
+    for (qint64 i = period; i < 50 * kMs; ++i) p.source[size_t(Played::kSecond + i)] = p.source[size_t(Played::kSecond + i % period)];
+    std::fill(p.source.begin() + qptrdiff(soundEnd), p.source.begin() + qptrdiff(Played::kSecond), qint16(0));
+    for (qint64 i = 0; i < alike; ++i) p.source[size_t(soundEnd - 1 - i)] = p.source[size_t(Played::kSecond + period - alike + i)];
+    p.play(Played::kFirst, soundEnd - Played::kFirst);
+    for (qint64 i = 0; i < alike; ++i) p.recorded.push_back(p.source[size_t(soundEnd - 1 - i)]);
+    const qint64 second = p.at();
+    p.play(Played::kSecond, 200 * kMs);
+    EXPECT_EQ(p.onsets(0, second)[1], second);
+}
