@@ -164,7 +164,8 @@ int writeEvenedWave(const QString& wavPath, QByteArrayView samples, int rate) {
         return failWith(arg("pcm2wav: Can't open %s\n", wavPath));
     const QByteArray head = waveHeader(quint32(samples.size()), quint32(rate));
     if (out.write(head) != head.size()) return failWith(arg("pcm2wav: Can't write %s\n", wavPath));
-    std::array<char, 64 * 1024> piece;
+    // Small enough to come from the heap's reused memory, not a mapping of its own.
+    std::vector<char> piece(64 * 1024);
     const auto* codes = reinterpret_cast<const quint8*>(samples.data());
     for (qsizetype at = 0; at < samples.size(); at += qsizetype(piece.size())) {
         const qsizetype n = std::min(qsizetype(piece.size()), samples.size() - at);
