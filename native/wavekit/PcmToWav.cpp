@@ -58,13 +58,13 @@ const std::array<qint32, 256>& squares() {
     return table;
 }
 
-double loudLevel(const QByteArray& samples, qint64 header, int rate) {
+double loudLevel(QByteArrayView samples, int rate) {
     int frame = rate * 50 / 1000;
     if (frame == 0) frame = 400;
-    const qint64 frames = (samples.size() - header) / frame;
+    const qint64 frames = samples.size() / frame;
     if (frames == 0) return -1;
     std::vector<double> rms(static_cast<size_t>(frames));
-    const auto* bytes = reinterpret_cast<const quint8*>(samples.constData() + header);
+    const auto* bytes = reinterpret_cast<const quint8*>(samples.data());
     // Summed as integers (exact, as the sum of doubles was) with the table at hand: a
     // download's get next spent a third of its own work here.
     const std::array<qint32, 256>& square = squares();
@@ -89,25 +89,30 @@ double loudLevel(const QByteArray& samples, qint64 header, int rate) {
     return loudest;
 }
 
-// Every sample after the header scaled in place, by the preset gain or, for none, by the
-// gain that brings the loud passages to one level.
-void applyGain(QByteArray& data, qint64 header, double presetGain, int rate) {
-    if (data.size() <= header) return;
+// The code each sample becomes, scaled by the preset gain or, for none, by the gain that
+// brings the loud passages of the samples to one level.
+std::array<quint8, 256> evenedCodes(QByteArrayView samples, double presetGain, int rate) {
     double gain = presetGain;
     if (gain <= 0) {
         constexpr double kTarget = 4096;
-        const double m = std::min(loudLevel(data, header, rate), kTarget);
+        const double m = std::min(loudLevel(samples, rate), kTarget);
         gain = m > 0 ? std::min(kTarget / (4 * m), 2000.0) : 1;
     }
     std::array<quint8, 256> map{};
     for (int c = 0; c < 256; ++c) map[size_t(c)] = muLawEncode(int(std::trunc(muLawDecode(quint8(c)) * gain)));
+    return map;
+}
+
+// Every sample after the header evened out in place.
+void applyGain(QByteArray& data, qint64 header, double presetGain, int rate) {
+    if (data.size() <= header) return;
+    const std::array<quint8, 256> map = evenedCodes(QByteArrayView(data).sliced(header), presetGain, rate);
     auto* bytes = reinterpret_cast<quint8*>(data.data());
     for (qint64 i = header; i < data.size(); ++i) bytes[i] = map[bytes[i]];
 }
 
-// The SPHERE file's samples (read from in) behind a WAVE header, in memory; rate receives
-// the header's sample rate. 0, or 1 with the last error set.
-int sphereAsWave(QIODevice& in, const QString& pcmPath, const QString& wavPath, QByteArray& wave, int& rate) {
+// The SPHERE header read from in: rate receives its sample rate. 0, or 1 with the last error set.
+int sphereRate(QIODevice& in, const QString& pcmPath, int& rate) {
     const qint64 size = in.size();
     if (size < kSphereHeader)
         return failWith(QString::asprintf("pcm2wav: File %s too short: %lld bytes\n", qPrintable(pcmPath), size));
@@ -120,7 +125,22 @@ int sphereAsWave(QIODevice& in, const QString& pcmPath, const QString& wavPath, 
         if (words.value(0) == "sample_rate") rate = words.value(2).toInt();
     }
     if (rate != 8000 && rate != 11025) return failWith(arg("pcm2wav: No sample rate in SPHERE header of %s\n", pcmPath));
-    const qint64 samples = size - kSphereHeader;
+    return 0;
+}
+
+// The same of a SPHERE file's bytes.
+int sphereRate(QByteArrayView content, const QString& pcmPath, int& rate) {
+    QByteArray bytes = QByteArray::fromRawData(content.data(), content.size());
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    return sphereRate(in, pcmPath, rate);
+}
+
+// The SPHERE file's samples (read from in) behind a WAVE header, in memory; rate receives
+// the header's sample rate. 0, or 1 with the last error set.
+int sphereAsWave(QIODevice& in, const QString& pcmPath, const QString& wavPath, QByteArray& wave, int& rate) {
+    if (sphereRate(in, pcmPath, rate) != 0) return 1;
+    const qint64 samples = in.size() - kSphereHeader;
     wave = waveHeader(quint32(samples), quint32(rate));
     wave.resize(44 + samples);
     if (!in.seek(kSphereHeader) || in.read(wave.data() + 44, samples) != samples)
@@ -128,24 +148,30 @@ int sphereAsWave(QIODevice& in, const QString& pcmPath, const QString& wavPath, 
     return 0;
 }
 
-// The same of the file's bytes when the caller has them, else of the file.
-int sphereAsWave(const QString& pcmPath, std::optional<QByteArrayView> content, const QString& wavPath,
-                 QByteArray& wave, int& rate) {
-    if (content) {
-        QByteArray bytes = QByteArray::fromRawData(content->data(), content->size());
-        QBuffer in(&bytes);
-        in.open(QIODevice::ReadOnly);
-        return sphereAsWave(in, pcmPath, wavPath, wave, rate);
-    }
-    QFile in(pcmPath);
-    if (!in.open(QIODevice::ReadOnly)) return failWith(arg("pcm2wav: Can't open %s\n", pcmPath));
-    return sphereAsWave(in, pcmPath, wavPath, wave, rate);
-}
-
 int writeWave(const QString& wavPath, const QByteArray& wave) {
     QFile out(wavPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(arg("pcm2wav: Can't open %s\n", wavPath));
     if (out.write(wave) != wave.size()) return failWith(arg("pcm2wav: Can't write %s\n", wavPath));
+    return 0;
+}
+
+// The samples behind a WAVE header, evened out, written a piece at a time from the bytes as
+// they came: a download's audio is not copied whole into fresh memory to be changed there.
+int writeEvenedWave(const QString& wavPath, QByteArrayView samples, int rate) {
+    const std::array<quint8, 256> evened = evenedCodes(samples, 0, rate);
+    QFile out(wavPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return failWith(arg("pcm2wav: Can't open %s\n", wavPath));
+    const QByteArray head = waveHeader(quint32(samples.size()), quint32(rate));
+    if (out.write(head) != head.size()) return failWith(arg("pcm2wav: Can't write %s\n", wavPath));
+    // Small enough to come from the heap's reused memory, not a mapping of its own.
+    std::vector<char> piece(64 * 1024);
+    const auto* codes = reinterpret_cast<const quint8*>(samples.data());
+    for (qsizetype at = 0; at < samples.size(); at += qsizetype(piece.size())) {
+        const qsizetype n = std::min(qsizetype(piece.size()), samples.size() - at);
+        for (qsizetype i = 0; i < n; ++i) piece[size_t(i)] = char(evened[codes[at + i]]);
+        if (out.write(piece.data(), n) != n) return failWith(arg("pcm2wav: Can't write %s\n", wavPath));
+    }
     return 0;
 }
 
@@ -180,13 +206,18 @@ int processForQuillon(const QString& input, std::optional<QByteArrayView> conten
             return failWith(QStringLiteral("Can't create segment file\nCan't create segment file: ") + lastErrorText());
         if (gen_header(input, templ, segments) != 0) return 1;
     }
-    // Converted and evened out in memory and written once, as pcm2wav and then
-    // normalize_pcm_file would leave it.
+    // Converted and evened out as it is written, as pcm2wav and then normalize_pcm_file
+    // would leave it; the file read here when the caller has not.
+    QByteArray read;
+    if (!content) {
+        QFile in(input);
+        if (!in.open(QIODevice::ReadOnly)) return failWith(arg("pcm2wav: Can't open %s\n", input));
+        read = in.readAll();
+        content = QByteArrayView(read);
+    }
     int rate = 0;
-    QByteArray converted;
-    if (sphereAsWave(input, content, wave, converted, rate) != 0) return 1;
-    applyGain(converted, 44, 0, rate);
-    if (writeWave(wave, converted) != 0) return 1;
+    if (sphereRate(*content, input, rate) != 0) return 1;
+    if (writeEvenedWave(wave, content->sliced(kSphereHeader), rate) != 0) return 1;
     if (literal && insertBeeps(wave, wave, segments) != 0) return failWith(QStringLiteral("Can't insert beeps\n"));
     setLastError(0, QStringLiteral("ok"));
     return 0;
@@ -217,8 +248,10 @@ quint8 muLawEncode(int value) {
 }
 
 int pcm2wav(const QString& pcmPath, const QString& wavPath, int& rate) {
+    QFile in(pcmPath);
+    if (!in.open(QIODevice::ReadOnly)) return failWith(arg("pcm2wav: Can't open %s\n", pcmPath));
     QByteArray wave;
-    if (sphereAsWave(pcmPath, std::nullopt, wavPath, wave, rate) != 0) return 1;
+    if (sphereAsWave(in, pcmPath, wavPath, wave, rate) != 0) return 1;
     return writeWave(wavPath, wave);
 }
 

@@ -126,7 +126,7 @@ QString clsSettings::sfnOptionFromIni(const OptionSpec& settingSpec, const QStri
     Procedure proc(QStringLiteral("clsSettings.sfnOptionFromIni"));
     return proc.inner([&] {
         proc.step();
-        settings::setAttributes(m_defaultIniFile, win::FILE_ATTRIBUTE_NORMAL);
+        const bool shown = settings::showNormal(m_defaultIniFile);
         proc.step();
         const QString& file =
             settingSpec.eSource == SettingSourceType::srcDefaultIni ? m_defaultIniFile : m_testIniFile;
@@ -134,7 +134,7 @@ QString clsSettings::sfnOptionFromIni(const OptionSpec& settingSpec, const QStri
         const win::DWORD count = win::GetPrivateProfileString(settingSpec.sSection, settingSpec.sSettingName,
                                                               sDefault, returned, 255, file);
         proc.step();
-        settings::setAttributes(m_defaultIniFile, win::FILE_ATTRIBUTE_HIDDEN);
+        settings::hideAgain(m_defaultIniFile, shown);
         return count < 1 ? sDefault : returned;
     });
 }
@@ -143,14 +143,14 @@ void clsSettings::WriteOptionToIni(const OptionSpec& settingSpec, const QString&
     Procedure proc(QStringLiteral("clsSettings.WriteOptionToIni"));
     proc.inner([&] {
         proc.step();
-        settings::setAttributes(m_defaultIniFile, win::FILE_ATTRIBUTE_NORMAL);
+        const bool shown = settings::showNormal(m_defaultIniFile);
         proc.step();
         const QString& file =
             settingSpec.eSource == SettingSourceType::srcDefaultIni ? m_defaultIniFile : m_testIniFile;
         if (!win::WritePrivateProfileString(settingSpec.sSection, settingSpec.sSettingName, sValue, file))
             rt::raise(rt::err::PathFileAccessError);
         proc.step();
-        settings::setAttributes(m_defaultIniFile, win::FILE_ATTRIBUTE_HIDDEN);
+        settings::hideAgain(m_defaultIniFile, shown);
     });
 }
 

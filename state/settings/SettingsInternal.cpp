@@ -76,6 +76,16 @@ void setAttributes(const QString& path, quint32 attributes) {
     if (!win::SetFileAttributes(path, attributes)) rt::raise(rt::err::FileNotFound);
 }
 
+bool showNormal(const QString& path) {
+    if (win::HiddenAndWritable(path)) return false;
+    setAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
+    return true;
+}
+
+void hideAgain(const QString& path, bool shown) {
+    if (shown) setAttributes(path, win::FILE_ATTRIBUTE_HIDDEN);
+}
+
 void keepAside(const QString& path) {
     const QString copy = path + QStringLiteral(".bad");
     if (fileExists(copy)) {

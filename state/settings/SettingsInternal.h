@@ -23,6 +23,11 @@ xml::Node firstOptionWhere(const xml::Node& tree, const QString& child, const QS
 bool fileExists(const QString& path);
 // Sets a file's attributes, raising the file error when the file cannot be reached.
 void setAttributes(const QString& path, quint32 attributes);
+// The INI file shown normal around a read or write of it, and hidden again after; one hidden
+// and writable already is left as it is, since the two settings would end where they began
+// (each a marker file made or removed). A missing file fails here.
+bool showNormal(const QString& path);
+void hideAgain(const QString& path, bool shown);
 // Moves a damaged option file aside as "<file>.bad", replacing an earlier copy.
 void keepAside(const QString& path);
 // The mini-dump level test the store's check and the dialog's checks share: numeric, 0 to 8.

@@ -73,14 +73,11 @@ QString clsOptions::sfnGetOptionValue(qint32 eOptionType) {
         }
         if (!settings::fileExists(m_iniFile)) return QString();
         proc.step();
-        // Hidden and writable already, the file is left as it is: the two settings around the
-        // read would end where they began.
-        const bool asLeft = win::HiddenAndWritable(m_iniFile);
-        if (!asLeft) settings::setAttributes(m_iniFile, win::FILE_ATTRIBUTE_NORMAL);
+        const bool shown = settings::showNormal(m_iniFile);
         QString value;
         win::GetPrivateProfileString(kSection, QString::fromLatin1(key), QStringLiteral(" "), value, 255, m_iniFile);
         proc.step();
-        if (!asLeft) settings::setAttributes(m_iniFile, win::FILE_ATTRIBUTE_HIDDEN);
+        settings::hideAgain(m_iniFile, shown);
         traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(), QStringLiteral("Exiting sub. Entry: ") + QString::fromLatin1(key));
         return value.trimmed().isEmpty() ? QString() : value;
     });
@@ -96,12 +93,11 @@ void clsOptions::WriteOptionValue(qint32 eOptionType, const QString& sValue) {
         if (eOptionType == qint32(OPTION_TYPE::optCommPort))
             traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(), QStringLiteral("Writing new ComPort value: ") + sValue);
         proc.step();
-        const bool asLeft = win::HiddenAndWritable(m_iniFile);  // as around the read above
-        if (!asLeft) settings::setAttributes(m_iniFile, win::FILE_ATTRIBUTE_NORMAL);  // a missing file fails here
+        const bool shown = settings::showNormal(m_iniFile);
         proc.step();
         win::WritePrivateProfileString(kSection, QString::fromLatin1(key), sValue, m_iniFile);
         proc.step();
-        if (!asLeft) settings::setAttributes(m_iniFile, win::FILE_ATTRIBUTE_HIDDEN);
+        settings::hideAgain(m_iniFile, shown);
     });
 }
 
