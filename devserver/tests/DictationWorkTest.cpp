@@ -7,6 +7,11 @@ using namespace devserver::testing;
 
 namespace {
 
+// A dictation's record as a person would write it into the data folder behind the servlet.
+QByteArray record(const char* id, const char* name) {
+    return QByteArray("<WorkQueueItem><utteranceID>") + id + "</utteranceID><patientName>" + name + "</patientName></WorkQueueItem>";
+}
+
 TEST_F(DevServerTest, TheWorkListOfAModeHoldsTheDictationsOfItsQueue) {
     server->data().addDictation("14");
     server->data().setDictationText("12", "modes.txt", "4 5\n");
@@ -36,9 +41,6 @@ TEST_F(DevServerTest, TheWorkListSeesFilesChangedBehindTheServlet) {
         for (const char* name : {"Doe", "Roe", "Poe", "Moe"})
             if (rows.contains(QByteArray("<patientName>") + name + "</patientName>")) seen << name;
         return seen.join(u' ').toStdString();
-    };
-    const auto record = [](const char* id, const char* name) {
-        return QByteArray("<WorkQueueItem><utteranceID>") + id + "</utteranceID><patientName>" + name + "</patientName></WorkQueueItem>";
     };
     ASSERT_EQ(listed(), "12 13 Doe Roe");
     const struct {
@@ -133,9 +135,6 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
 // another put in its place, a file moved over another, a fixed answer put where none was.
 TEST_F(DevServerTest, FilesMadeOrMovedBehindTheServletAreSeenAtTheNextRequest) {
     const auto properties = [&](const char* id) { return post(QByteArray("request=421&utteranceID=") + id).body; };
-    const auto record = [](const char* id, const char* name) {
-        return QByteArray("<WorkQueueItem><utteranceID>") + id + "</utteranceID><patientName>" + name + "</patientName></WorkQueueItem>";
-    };
     const auto inData = [&](const char* name) { return QFile::encodeName(temp.file(QStringLiteral("data/") + name)); };
     ASSERT_FALSE(properties("14").contains("<utteranceID>14</utteranceID>"));
     ASSERT_TRUE(properties("13").contains("Roe"));
