@@ -51,9 +51,10 @@ using devserver::testing::connectToLoopback;
 
 constexpr int kDictations = 50;
 // Each side's load, given in slices taken in turn with the other sides', so that a change in
-// the machine's load while the case runs falls on each side alike.
+// the machine's load while the case runs falls on each side alike: a second each, as the
+// machine here slows as a whole for some seconds at a time, now and then.
 constexpr auto kSideTime = std::chrono::seconds(20);  // long enough for a steady figure
-constexpr int kSlices = 4;
+constexpr int kSlices = 20;
 const char* const kLogin = "mt1";
 const char* const kPassword = "secret pass";
 const char* const kWrongPassword = "not the pass";

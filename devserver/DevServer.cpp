@@ -369,8 +369,9 @@ public:
     // on the connections' thread, where only a form of a reader's request while no fault is
     // planned is answered, and none when it would wait for a lock, with `req` as it came.
     std::optional<HttpResponse> serve(HttpRequest& req, bool atOnce) {
-        // What changed in the data folder before the request came is what it reads.
-        const auto fresh = data.freshReads();
+        // What changed in the data folder before the request came is what it reads: its
+        // head took it.
+        const auto fresh = data.readsAsOfTheHead();
         if (atOnce && (isMultipart(req) || req.spool || faults.anyPlanned() ||
                        !Servlet::onlyReads(requestNumber(firstFormValue(req.body, "request").toByteArray()))))
             return std::nullopt;

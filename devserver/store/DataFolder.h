@@ -154,6 +154,8 @@ public:
     // While it lives, the thread's reads of the folder's small files take what changed before
     // it began and cost no look at the files (FileMemo::Fresh): one a request.
     [[nodiscard]] FileMemo::Fresh freshReads() const { return FileMemo::Fresh(m_memo); }
+    // The same, for the rest of a request whose head's reads took the changes.
+    [[nodiscard]] FileMemo::Fresh readsAsOfTheHead() const { return FileMemo::Fresh(m_memo, FileMemo::Fresh::Taken::AtHead); }
     // A file of the folder (relative to the data folder) served to outside callers: found
     // only when its path, links and ".." included, stays inside the folder, and the file is
     // a regular one with no other name.

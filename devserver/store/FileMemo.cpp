@@ -68,6 +68,8 @@ FileMemo::Fresh::Fresh(const FileMemo& memo) : m_outer(t_fresh) {
     t_fresh = &memo;
 }
 
+FileMemo::Fresh::Fresh(const FileMemo& memo, Taken) : m_outer(t_fresh) { t_fresh = &memo; }
+
 FileMemo::Fresh::~Fresh() { t_fresh = m_outer; }
 
 void FileMemo::takeChanges() const {

@@ -47,6 +47,10 @@ public:
     class Fresh {
     public:
         explicit Fresh(const FileMemo& memo);
+        // For a request whose head took the changes already: reads take nothing again, as
+        // what changed since was changed after the request was sent.
+        enum class Taken { AtHead };
+        Fresh(const FileMemo& memo, Taken);
         ~Fresh();
         Fresh(const Fresh&) = delete;
         Fresh& operator=(const Fresh&) = delete;
