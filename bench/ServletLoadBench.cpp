@@ -256,7 +256,13 @@ bool startSeeded(ServletProgram& side) {
 
 void ServletLoad(benchmark::State& state) {
     const int clients = int(state.range(0));
-    ServletProgram servletProgram, rawProgram({}, "servlet_raw_side", "raw"), memoryProgram({"--from-memory"}, "servlet_raw_side", "memory");
+    // Each case's sides have folders of their own, all removed as the run ends: where the file
+    // system skips freshly freed inodes one by one, the case before's files removed here would
+    // make new files dearer for whichever side's folder lands among them.
+    const QByteArray cased = '-' + QByteArray::number(clients);
+    ServletProgram servletProgram({}, "QuillonDevServer", ("program" + cased).constData()),
+        rawProgram({}, "servlet_raw_side", ("raw" + cased).constData()),
+        memoryProgram({"--from-memory"}, "servlet_raw_side", ("memory" + cased).constData());
     ServletProgram* const sides[] = {&servletProgram, &rawProgram, &memoryProgram};
     for (ServletProgram* side : sides)
         if (!startSeeded(*side)) return state.SkipWithError("a side did not start");
