@@ -73,17 +73,6 @@ bool syncedAsItIs(const FileMemo& memo, const QString& full, const QByteArray& c
     return kept;
 }
 
-// All of the bytes, however the system splits the writes.
-bool writeWhole(int fd, const QByteArray& bytes) {
-    for (qsizetype at = 0; at < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        at += written;
-    }
-    return true;
-}
-
 // A new owner-only file that `fill` writes through its descriptor, synced; throws
 // std::runtime_error (the file removed) when it cannot be made or `fill` fails.
 void writeNewPrivately(const QString& full, const std::function<bool(int to)>& fill) {
@@ -161,7 +150,7 @@ void DataFolder::appendSynced(const QString& full, const QByteArray& bytes) {
     const auto open = [&] { return ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600); };
     int fd = open();
     if (fd < 0 && errno == ENOENT && makePrivateFolder(QFileInfo(full).path())) fd = open();
-    const bool written = fd >= 0 && writeWhole(fd, bytes) && ::fdatasync(fd) == 0;
+    const bool written = fd >= 0 && win::writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (!written) throw std::runtime_error(cannotStore(full));
 }
@@ -445,7 +434,7 @@ QString DataFolder::spoolPath() const { return path(QLatin1String(spoolFolder));
 // start empties.
 QString DataFolder::storeUpload(const QString& owner, const QString& name, const QByteArray& content) {
     return storeStaged(owner, name, [&](const QString& staged) {
-        writeNewPrivately(staged, [&](int to) { return writeWhole(to, content); });
+        writeNewPrivately(staged, [&](int to) { return win::writeAll(to, content); });
     });
 }
 

@@ -19,6 +19,18 @@
 #include <unistd.h>
 
 namespace win {
+
+bool writeAll(int fd, const QByteArray& content) {
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
 namespace {
 
 constexpr mode_t kPrivateFile = 0600;
@@ -132,17 +144,6 @@ int createTemporary(const QByteArray& target, QByteArray& name, mode_t* created 
         ::close(fd);
     }
     return -1;
-}
-
-bool writeAll(int fd, const QByteArray& content) {
-    qsizetype done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.constData() + done, size_t(content.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
 }
 
 void syncFolderNow(const QString& folder) {

@@ -14,6 +14,9 @@ namespace win {
 // The folder and any missing parents, each made with mode 0700; true when it exists.
 bool makePrivateFolder(const QString& path);
 
+// Writes all of the bytes to the descriptor, however the system splits the writes.
+bool writeAll(int fd, const QByteArray& content);
+
 // Opens the file as QFile::open would (WriteOnly, Append, Truncate, ReadWrite),
 // creating it with mode 0600 when the mode may create it.
 bool openPrivate(QFile& file, QIODevice::OpenMode mode);
