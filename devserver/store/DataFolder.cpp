@@ -144,15 +144,18 @@ bool DataFolder::openPrivateForAppending(QFile& file) {
     return makePrivateFolder(QFileInfo(file.fileName()).path()) && file.open(QIODevice::Append, ownerOnly);
 }
 
-// The folder is looked for only when the file is not there to be opened.
+// The folder is looked for only when the file is not there to be opened; a file made here
+// has its name synced into the folder too, or its first line could vanish with it in a power loss.
 void DataFolder::appendSynced(const QString& full, const QByteArray& bytes) {
     const QByteArray name = QFile::encodeName(full);
-    const auto open = [&] { return ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600); };
-    int fd = open();
-    if (fd < 0 && errno == ENOENT && makePrivateFolder(QFileInfo(full).path())) fd = open();
+    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const bool made = fd < 0 && errno == ENOENT;
+    const QString folder = QFileInfo(full).path();
+    if (made && makePrivateFolder(folder)) fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     const bool written = fd >= 0 && win::writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (!written) throw std::runtime_error(cannotStore(full));
+    if (made) win::syncFolderEntries(folder);
 }
 
 std::optional<QByteArray> DataFolder::file(const QString& relative) const { return m_memo.read(path(relative)); }

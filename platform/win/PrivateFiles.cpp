@@ -378,6 +378,8 @@ bool makePrivateFolder(const QString& path) {
     const QByteArray name = QFile::encodeName(clean);
     if (::mkdir(name.constData(), kPrivateFolder) == 0) {
         ::chmod(name.constData(), kPrivateFolder);  // a umask may only take bits away; keep exactly 0700
+        // A file synced into a folder whose own name is not could still vanish with it in a power loss.
+        syncFolder(parent);
         return true;
     }
     return errno == EEXIST && QFileInfo(clean).isDir();

@@ -11,7 +11,8 @@
 
 namespace win {
 
-// The folder and any missing parents, each made with mode 0700; true when it exists.
+// The folder and any missing parents, each made with mode 0700 and synced into its parent
+// (within a batch, below, at the batch's end); true when it exists.
 bool makePrivateFolder(const QString& path);
 
 // Writes all of the bytes to the descriptor, however the system splits the writes.
