@@ -1,5 +1,6 @@
 #include "WalkRows.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace devserver::walk {
@@ -154,6 +155,10 @@ QByteArray valueOf(const Fields& fields, const char* name) {
     for (const Field& field : fields)
         if (field.name == name) return field.value;
     return {};
+}
+
+bool hasField(const Fields& fields, const char* name) {
+    return std::any_of(fields.begin(), fields.end(), [&](const Field& field) { return field.name == name; });
 }
 
 }  // namespace devserver::walk
