@@ -125,6 +125,13 @@ int requestNumber(const QByteArray& text) {
     return written ? text.toInt() : -1;
 }
 
+// The request field is named in any letter case, as every other field is (sameFieldName).
+int requestNumberOf(const LoggedRequest& r) {
+    for (const auto& [name, value] : r.sentFields)
+        if (sameFieldName(name, QStringLiteral("request"))) return requestNumber(value);
+    return -1;
+}
+
 constexpr qsizetype maxMultipartParts = maxFormFields;
 // The control path's forms are a few short values.
 constexpr qint64 controlBodyBytes = 8 << 10;
@@ -397,7 +404,7 @@ public:
             refused.close = true;
             return refused;
         }
-        r.requestNumber = requestNumber(r.bytes("request"));
+        r.requestNumber = requestNumberOf(r);
         if (atOnce) {
             const std::optional<Reply> answer = servletAnswer(r, true);
             if (!answer) return std::nullopt;

@@ -221,7 +221,8 @@ QByteArrayView firstFormValue(QByteArrayView body, QByteArrayView name) {
         qsizetype end = body.indexOf('&', at);
         if (end < 0) end = body.size();
         const QByteArrayView field = body.sliced(at, end - at);
-        if (field.startsWith(name) && field.size() > name.size() && field[name.size()] == '=') return field.sliced(name.size() + 1);
+        if (field.size() > name.size() && field[name.size()] == '=' && field.first(name.size()).compare(name, Qt::CaseInsensitive) == 0)
+            return field.sliced(name.size() + 1);
         at = end + 1;
     }
     return {};

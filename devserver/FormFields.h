@@ -19,8 +19,8 @@ inline constexpr qsizetype maxFormFields = 1000;
 // names are read as UTF-8, values kept as the bytes they stand for. None when the body
 // has more than `maxFields` fields.
 std::optional<QList<std::pair<QString, QByteArray>>> parseFormBytes(QByteArrayView body, qsizetype maxFields);
-// The value of the first field of that name as it was sent (nothing decoded), empty when
-// there is none: a look at a form without reading it whole.
+// The value of the first field of that name, in any letter case, as it was sent (nothing
+// decoded), empty when there is none: a look at a form without reading it whole.
 QByteArrayView firstFormValue(QByteArrayView body, QByteArrayView name);
 // The same with the values read as UTF-8, and none past maxFormFields.
 QList<std::pair<QString, QString>> parseFormBody(const QByteArray& body);

@@ -39,6 +39,8 @@ Reply dictationNotFound(const QString& id);
 // Sets the dictation's header values (header.xml) to the fieldValuePair elements of
 // `update`: every old value of a field type the update names goes (DictationHeaders.cpp).
 void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& update);
+// The header text those values make, written nowhere.
+QByteArray headerWithValues(const DataFolder& data, const QString& id, const pugi::xml_node& update);
 
 // Names the login as the dictation's reviewer (reviewerLogin, reviewerFullName) as of now
 // (reviewDate), as a score, a grades upload or a review's check-in does (QAGrades.cpp).

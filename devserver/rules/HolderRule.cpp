@@ -54,13 +54,21 @@ std::optional<QString> refusalOf(const DataFolder& data, const ReadRequest& r, S
     case ServletHolderRule::NotWhileAnotherHolds:
         return std::nullopt;
     case ServletHolderRule::QueueOfItsMode: {
-        // A review's check-in names its holder as the reviewer: only of work a queue of that
-        // review the holder works offers, and not of work the holder sent itself.
         const std::optional<qint64> operation = r.number("operation");
-        if ((operation == 2 || operation == 4) && holder == r.login && isReviewMode(r.number("mode"))) {
-            if (!offersWork(data, id, r.login, modeOf(r)))
-                return refusal(id, QStringLiteral("is in no queue of mode %1 that you work").arg(modeOf(r)), held);
-            if (transcribedBy(data, id, r.login)) return refusal(id, QStringLiteral("is your own work, which you cannot review"), held);
+        if ((operation == 1 || operation == 2 || operation == 4) && holder == r.login) {
+            // A hold has the one mode it was taken in, which makes its check-in what it is: a
+            // check-in, pend or check-out sent again that names another is refused; one that
+            // names none (the client's pend with a note) is the hold's.
+            const QString heldIn = data.holdMode(id);
+            if (r.has(QStringLiteral("mode")) && modeOf(r) != heldIn)
+                return refusal(id, QStringLiteral("is checked out by you in mode %1, not in mode %2").arg(heldIn, modeOf(r)), held);
+            // A review's check-in names its holder as the reviewer: only of work a queue of that
+            // review the holder works offers, and not of work the holder sent itself.
+            if (operation != 1 && isReviewMode(heldIn.toLongLong())) {
+                if (!offersWork(data, id, r.login, heldIn))
+                    return refusal(id, QStringLiteral("is in no queue of mode %1 that you work").arg(heldIn), held);
+                if (transcribedBy(data, id, r.login)) return refusal(id, QStringLiteral("is your own work, which you cannot review"), held);
+            }
         }
         // Only a check-out takes work; a withdrawn dictation is answered as one unknown.
         if (operation != 1 || !holder.isEmpty() || data.dictationStatus(id) == QLatin1String(kWithdrawn)) return std::nullopt;

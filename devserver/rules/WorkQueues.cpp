@@ -54,4 +54,16 @@ bool reviewQueueOffers(const DataFolder& data, const QString& id, const QString&
                        [&](const QString& mode) { return offersWork(data, id, login, mode); });
 }
 
+QStringList queuesAfterReview(const DataFolder& data, const QString& id, const QString& mode) {
+    const QString retrieval = QStringLiteral("3");
+    const QStringList left = mode == QLatin1String("2") ? QStringList{mode}
+                             : mode == QLatin1String("4") || mode == QLatin1String("5") ? QStringList{QStringLiteral("4"), QStringLiteral("5")}
+                                                                                       : QStringList{};
+    const QStringList before = data.workQueues(id).value_or(queuesOffering(data, id));
+    QStringList after;
+    for (const QString& queue : QStringList{kTranscription} + kCheckedInWorkQueues)
+        if ((before.contains(queue) && !left.contains(queue)) || queue == retrieval) after << queue;
+    return after;
+}
+
 }  // namespace devserver

@@ -37,5 +37,8 @@ QStringList queuesOffering(const DataFolder& data, const QString& id);
 const QStringList& reviewQueues();
 // Whether a queue past transcription that the login works offers the dictation.
 bool reviewQueueOffers(const DataFolder& data, const QString& id, const QString& login);
+// The queues the dictation is in once a review in the mode is checked in: out of that review
+// (the MT review of the original and of the current document are one), into the retrieval's.
+QStringList queuesAfterReview(const DataFolder& data, const QString& id, const QString& mode);
 
 }  // namespace devserver

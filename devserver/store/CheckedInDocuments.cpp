@@ -45,12 +45,22 @@ bool hasHeldDocuments(const DataFolder& data, const QString& id) {
     return DataFolder::isIdentifier(id) && !QDir(folderOf(data, id, "held")).entryList(QDir::Files).isEmpty();
 }
 
-void checkInHeldDocuments(const DataFolder& data, const QString& id) {
+void checkInHeldDocuments(const DataFolder& data, const QString& id, HeldDocuments kind) {
     if (!DataFolder::isIdentifier(id)) return;
     const QString held = folderOf(data, id, "held");
     const QStringList parts = QDir(held).entryList(QDir::Files);
     if (parts.isEmpty()) return;
     const QString checkedIn = folderOf(data, id, "checkedIn");
+    // A review that brings its markup alone leaves the rich text checked in before it the
+    // transcript, which the download of the rich text's own type still serves; any check-in
+    // that brings a rich text makes that the one.
+    const QString rtf = partName(id, kRtf), transcript = folderOf(data, id, "transcript") + u'/' + rtf;
+    if (kind == HeldDocuments::Review && !parts.contains(rtf)) {
+        if (const auto earlier = data.file(QStringLiteral("queue/%1/checkedIn/%2").arg(id, rtf)))
+            DataFolder::writePrivateFile(transcript, *earlier);
+    } else {
+        QFile::remove(transcript);
+    }
     // The parts of an earlier check-in that this one did not bring go: served with the new
     // ones, they would stand for a document that no longer is.
     for (const QString& old : QDir(checkedIn).entryList(QDir::Files))
@@ -70,6 +80,7 @@ DataFolder::ServedFile checkedInDocument(const DataFolder& data, const QString& 
     if (!DataFolder::isIdentifier(id)) return {};
     for (const QString& extension : servedParts(fileType))
         if (auto stored = data.serveFile(QStringLiteral("queue/%1/checkedIn/%2").arg(id, partName(id, extension)))) return stored;
+    if (fileType == 11) return data.serveFile(QStringLiteral("queue/%1/transcript/%2").arg(id, partName(id, kRtf)));
     return {};
 }
 

@@ -415,18 +415,32 @@ QString DataFolder::lockMachine(const QString& id) const {
     return QString::fromUtf8(file("locks/" + id + ".machine").value_or(QByteArray())).trimmed();
 }
 
-void DataFolder::setLock(const QString& id, const QString& login, const QString& machine) {
+QString DataFolder::holdMode(const QString& id) const {
+    if (!isIdentifier(id)) return QStringLiteral("0");
+    const QString kept = QString::fromUtf8(file("locks/" + id + ".mode").value_or(QByteArray())).trimmed();
+    return kept.isEmpty() ? QStringLiteral("0") : kept;
+}
+
+void DataFolder::setLock(const QString& id, const QString& login, const QString& machine, const QString& mode) {
     if (!isIdentifier(id)) throw std::invalid_argument("dictation identifiers are digits");
-    const QString lock = "locks/" + id + ".lock", lockedFrom = "locks/" + id + ".machine";
+    const QString lock = "locks/" + id + ".lock", lockedFrom = "locks/" + id + ".machine", heldIn = "locks/" + id + ".mode";
     const auto remove = [&](const QString& name) {
         QFile::remove(path(name));
         m_memo.forget(path(name));
     };
-    if (login.isEmpty()) return remove(lock), remove(lockedFrom);
+    // Most holds are transcription's and have no file of their mode to remove.
+    const auto removeMode = [&] {
+        if (m_memo.exists(path(heldIn))) remove(heldIn);
+    };
+    if (login.isEmpty()) return remove(lock), remove(lockedFrom), removeMode();
     if (machine.isEmpty())
         remove(lockedFrom);
     else
         writeFile(lockedFrom, machine.toUtf8());
+    if (mode.isEmpty() || mode == QLatin1String("0"))
+        removeMode();
+    else
+        writeFile(heldIn, mode.toUtf8());
     writeFile(lock, login.toUtf8());
 }
 

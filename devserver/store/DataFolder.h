@@ -11,6 +11,7 @@
 //   queue/<id>/samples/    room for generated speech and its word alignment
 //   locks/<id>.lock        the login that holds a dictation checked out
 //   locks/<id>.machine     the machine it was checked out or made from (the request's clientMachine)
+//   locks/<id>.mode        the work-queue mode it was checked out in, when not transcription's
 //   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
 //   uploads/.staging/      uploads being written (emptied at the start)
 //   uploads/.spool/        large request bodies as they arrive, in files of no name
@@ -30,6 +31,7 @@
 //                          name the user (the login itself when absent)
 //   queue/<id>/held/, checkedIn/   documents uploaded while the dictation is checked out, and
 //                          those of its last check-in, served in place of its own (CheckedInDocuments.h)
+//   queue/<id>/transcript/  the rich text checked in before a review that brought its markup alone
 //   profiles/<login>/features.xml  institution features (applicationOptionRow elements) that
 //                          this login sees otherwise than the institution's answer to 415 says
 //   profiles/<login>/queues.txt   the work queues the login's role works, as modes.txt names them
@@ -134,9 +136,14 @@ public:
     static QString refusalOfSize(const QString& name, const QByteArray& content);
 
     QString lockOwner(const QString& id) const;  // empty when not locked
-    // An empty login releases it; the machine is kept beside the lock while it holds.
-    void setLock(const QString& id, const QString& login, const QString& machine = {});
+    // An empty login releases it; the machine and the work-queue mode of the hold are kept
+    // beside the lock while it holds (a create's or a split's hold is transcription's, "0").
+    void setLock(const QString& id, const QString& login, const QString& machine = {}, const QString& mode = QStringLiteral("0"));
     QString lockMachine(const QString& id) const;  // empty when not locked or none was named
+    // The mode the hold was taken in: "0" (transcription) when none other was kept.
+    QString holdMode(const QString& id) const;
+    // A file of the folder replaced whole, as the servlet's own writes are (its reads see it at once).
+    void replaceFile(const QString& relative, const QByteArray& content) { writeFile(relative, content); }
 
     // Stores a received part; returns its path. `owner` is a dictation identifier or "binary".
     QString storeUpload(const QString& owner, const QString& name, const QByteArray& content);

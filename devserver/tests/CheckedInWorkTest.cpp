@@ -116,13 +116,21 @@ TEST_F(CheckedInWork, TheDocumentsOfTheLastCheckInAreServedInPlaceOfTheQueuesOwn
     ASSERT_NO_FATAL_FAILURE(upload("qa2", reviewed));
     ASSERT_NO_FATAL_FAILURE(control("qa2", "2", "4"));
     EXPECT_EQ(served(), QByteArrayList({reviewed, reviewed, markup, reviewed, markup}));
-    // A review that sends its markup alone replaces the whole document: the older rich text
-    // is not served beside it.
+    // A review that sends its markup alone replaces the document: the older rich text is not
+    // served as the document beside it, only by its own type, as the transcript the markup marks.
     const QByteArray revised = "{\\rtf1 revised markup}";
     ASSERT_NO_FATAL_FAILURE(control("qa2", "1", "3"));
     ASSERT_NO_FATAL_FAILURE(upload("qa2", revised, true));
     ASSERT_NO_FATAL_FAILURE(control("qa2", "2", "3"));
-    EXPECT_EQ(served(), QByteArrayList({revised, revised, revised, "-", revised}));
+    EXPECT_EQ(served(), QByteArrayList({revised, revised, revised, reviewed, revised}));
+    // A check-in that brings a rich text makes it the one again.
+    const QByteArray retyped = "{\\rtf1 retyped}";
+    server->data().setDictationText("20", "modes.txt", "0");
+    server->data().setDictationText("20", "status.txt", "Available");
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "1"));
+    ASSERT_NO_FATAL_FAILURE(upload("mt1", retyped));
+    ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
+    EXPECT_EQ(served(), QByteArrayList({retyped, retyped, retyped, retyped, "-"}));
 }
 
 TEST_F(CheckedInWork, LoginAndCheckInsNameTheUserByLoginAndFullNameEachInItsField) {
@@ -370,6 +378,8 @@ TEST_F(CheckedInWork, AReviewsCheckInKeepsTheTranscriptionistAndNamesTheReviewer
     ASSERT_NO_FATAL_FAILURE(upload("mt1", "{\\rtf1 typed}"));
     ASSERT_NO_FATAL_FAILURE(control("mt1", "2"));
     for (const char* mode : {"2", "3", "4", "5"}) {
+        // Back in every review: a review checked in leaves its own queue.
+        server->data().setDictationText("20", "modes.txt", "2 3 4 5");
         server->data().setDictationValues("20", {{"reviewerLogin", ""}, {"reviewDate", ""}});
         const QString before = QDateTime::currentDateTime().addSecs(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         ASSERT_NO_FATAL_FAILURE(control("qa2", "1", mode));

@@ -177,6 +177,38 @@ TEST_F(DevServerTest, AStoredProfileIsReadBackAfterARestart) {
     EXPECT_EQ(QDir(temp.file("data/storedProfiles")).entryList(QDir::Files | QDir::Hidden), (QStringList{"..%2Fmt1.xml", "mt1.xml"}));
 }
 
+// Two stores of one login at the same instant, each of an option of its own: both are kept,
+// as they are when sent one after the other. Each round begins on a profile stored already.
+TEST_F(DevServerTest, TwoProfileStoresAtOnceKeepBothChanges) {
+    const auto store = [&](const QByteArray& id, const QByteArray& value) {
+        return post("request=215&profileData=" +
+                    QUrl::toPercentEncoding("<InfoResponse><Options><option><optionID>" + id + "</optionID><value>" + value +
+                                            "</value></option></Options></InfoResponse>"))
+            .status;
+    };
+    ASSERT_EQ(store("1", "start"), 200);
+    int lost = 0;
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
+        const QByteArray a = "a" + QByteArray::number(round), b = "b" + QByteArray::number(round);
+        std::atomic<int> ready = 0;
+        const auto storeAtOnce = [&](const QByteArray& id, const QByteArray& value, int* status) {
+            ++ready;
+            while (ready < 2) std::this_thread::yield();
+            *status = store(id, value);
+        };
+        int first = 0, second = 0;
+        std::thread one(storeAtOnce, "2", a, &first), other(storeAtOnce, "3", b, &second);
+        one.join();
+        other.join();
+        ASSERT_EQ(first, 200);
+        ASSERT_EQ(second, 200);
+        const QByteArray profile = post("request=214").body;
+        lost += !profile.contains("<optionID>2</optionID><value>" + a + "</value>") || !profile.contains("<optionID>3</optionID><value>" + b + "</value>");
+    }
+    EXPECT_EQ(lost, 0) << "rounds of " << kRounds << " in which one of two stores at once was lost";
+}
+
 // A login's own options and features lie over the institution's, the others get those alone.
 TEST_F(DevServerTest, ALoginsOwnOptionsAndFeaturesLieOverTheInstitutions) {
     devserver::DataFolder& data = server->data();

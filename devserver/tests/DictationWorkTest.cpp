@@ -120,7 +120,7 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
     ASSERT_EQ(control("1", "13", "mt1", "secret pass", {}, "1").status, 200);
     ASSERT_EQ(control("4", "13", "mt1", "secret pass",
                       "<?xml version=\"1.0\" ?>\r\n<holdNote>\r\n<item><type>3</type><text><![CDATA[Not heard. ]]></text></item>"
-                      "<item><type>3</type><text><![CDATA[Ask for the dose]]></text></item>\r\n</holdNote>")
+                      "<item><type>3</type><text><![CDATA[Ask for the dose]]></text></item>\r\n</holdNote>", "1")
                   .status,
               200);
     EXPECT_TRUE(workList("mt1", "secret pass", "0", "1").contains("<problemNote>Not heard.&#13;\nAsk for the dose</problemNote>"))

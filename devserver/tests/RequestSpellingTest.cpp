@@ -120,4 +120,47 @@ TEST_F(RequestSpelling, TheSpellingsAClientWritesAreTaken) {
     EXPECT_EQ(server->data().lockOwner("21"), QStringLiteral("hand"));
 }
 
+// The request number is a field as every other: its name in any letter case is the same
+// field, read by the same rule, and beside the client's spelling it is that field sent twice.
+TEST_F(RequestSpelling, TheRequestFieldIsNamedInAnyCaseAsEveryOtherField) {
+    EXPECT_EQ(post("REQUEST=2").status, 200);
+    EXPECT_EQ(post("Request=009").status, 200);
+    const HttpResult header = post("rEqUeSt=221&utteranceID=21");
+    EXPECT_EQ(header.status, 200);
+    EXPECT_TRUE(header.body.contains("<utteranceID>21</utteranceID>")) << header.body.left(300).constData();
+    // A writer too: the unlock and the check-out of the login's own hold.
+    EXPECT_EQ(post("Request=201&utteranceID=21&operation=3&mode=0").status, 200);
+    EXPECT_EQ(server->data().lockOwner("21"), QString());
+    EXPECT_EQ(post("REQUEST=201&utteranceID=21&operation=1&mode=0").status, 200);
+    EXPECT_EQ(server->data().lockOwner("21"), QStringLiteral("hand"));
+    for (const QByteArray& twice : {QByteArray("request=2&REQUEST=2"), QByteArray("REQUEST=201&request=2&utteranceID=21&operation=3&mode=0")}) {
+        SCOPED_TRACE(twice.constData());
+        const auto before = stored();
+        const HttpResult refused = post(twice);
+        EXPECT_EQ(refused.status, 500);
+        EXPECT_TRUE(refused.body.contains("sent more than once")) << refused.body.left(300).constData();
+        EXPECT_EQ(stored(), before);
+    }
+    // Its value by the one rule too: a leading zero is no number the client writes.
+    EXPECT_EQ(post("REQUEST=02").status, 400);
+}
+
+// A bound that refuses what the update makes, not what it sends: a header that would pass
+// what the servlet keeps is refused before anything of the update is written.
+TEST_F(RequestSpelling, AHeaderUpdateWhoseHeaderWouldPassTheBoundWritesNothing) {
+    const auto update = [&](const char* type) {
+        const QByteArray data = "<dictation><fieldValuePair><fieldTypeID>" + QByteArray(type) + "</fieldTypeID><value>" +
+                                QByteArray(700 << 10, 'v') + "</value></fieldValuePair></dictation>";
+        return post("request=222&utteranceID=21&data=" + QUrl::toPercentEncoding(data));
+    };
+    ASSERT_EQ(update("11").status, 200);
+    const auto before = stored();
+    const HttpResult refused = update("12");
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_TRUE(refused.body.contains("header.xml")) << refused.body.left(300).constData();
+    EXPECT_EQ(stored(), before) << "the refused update left its headerUpdate.xml or header";
+    // The same field's value replaced stays within the bound, and is taken.
+    EXPECT_EQ(update("11").status, 200);
+}
+
 }  // namespace

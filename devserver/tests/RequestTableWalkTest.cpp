@@ -180,9 +180,15 @@ bool mayChange(ServletRequest request, const Sample& sample, const QString& mode
                                                                               : QStringList{};
     switch (request) {
     case R::CreateDictation: return true;  // new work of the login's own, naming none
-    case R::ControlFile:
-        if (operation != QLatin1String("1")) return own && operation != QLatin1String("6");
-        return own || (role.works(mode) && (mode == QLatin1String("0") ? target == Target::Untouched : offeredForReview.contains(mode)));
+    case R::ControlFile: {
+        // The role's own hold was taken by hand, as transcription's: a request of it naming
+        // another mode changes nothing, one naming none is of the hold's.
+        const QString named = field("mode");
+        const bool inItsMode = own && (named.isEmpty() || named == QLatin1String("0"));
+        if (operation == QLatin1String("3")) return own;
+        if (operation != QLatin1String("1")) return inItsMode && operation != QLatin1String("6");
+        return inItsMode || (!own && role.works(mode) && (mode == QLatin1String("0") ? target == Target::Untouched : offeredForReview.contains(mode)));
+    }
     case R::DictationUpload:
         if (own) return true;
         return field("mode") == QLatin1String("3") && role.works("3") && offeredForReview.contains("3");

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using devserver::DataFolder;
@@ -106,6 +108,70 @@ TEST_F(ReviewQueues, AnUploadAfterANewCheckOutIsStoredThoughItsBytesAreTheLastOn
     EXPECT_EQ(stored(), 2) << "the same bytes in a new hold are a new upload";
     ASSERT_EQ(control("typist", "5", "2", "0"), 200);
     EXPECT_TRUE(QFileInfo::exists(data.path("queue/5/checkedIn"))) << "the check-in has the hold's document to serve";
+}
+
+// The mode a hold was taken in makes its check-in what it is. A review's pend that names no
+// mode, as the client's pend with a note, is the review's: the transcriptionist stays the
+// sender and the reviewer is named. A check-in, pend or check-out again naming another mode
+// is refused and changes nothing.
+TEST_F(ReviewQueues, TheModeAHoldWasTakenInMakesItsCheckIn) {
+    ASSERT_NO_FATAL_FAILURE(transcribe("1", "2"));
+    ASSERT_EQ(control("mtrev", "1", "1", "4"), 200);
+    ASSERT_EQ(send("mtrev", R::DictationUpload, {{"utteranceID", "1"}, {"rtf", "Y"}, {"QAReview", "Y"}, {"documentVersion", "1"},
+                                                 {"mode", "4"}, {"fileContent", "{\\rtf1 marked}"}}),
+              200);
+    const auto files = [&] {
+        std::map<QString, QByteArray> all;
+        for (const char* folder : {"queue/1", "locks"})
+            for (const QFileInfo& file : QDir(data.path(folder)).entryInfoList(QDir::Files)) {
+                QFile f(file.filePath());
+                all[file.filePath()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+            }
+        return all;
+    };
+    const auto before = files();
+    for (const char* other : {"0", "1", "-1", "5"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(control("mtrev", "1", "2", other), 500);
+        EXPECT_EQ(send("mtrev", R::ControlFile, {{"utteranceID", "1"}, {"operation", "4"}, {"mode", other}, {"holdNote", "n"}}), 500);
+        EXPECT_EQ(control("mtrev", "1", "1", other), 500) << "a hold has one mode";
+        EXPECT_EQ(files(), before) << "a refused check-in changed the dictation";
+    }
+    ASSERT_EQ(send("mtrev", R::ControlFile, {{"utteranceID", "1"}, {"operation", "4"}, {"holdNote", "Ask the doctor"}}), 200);
+    EXPECT_EQ(data.dictationValue("1", "documentUploadLogin"), "typist");
+    EXPECT_EQ(data.dictationValue("1", "reviewerLogin"), "mtrev");
+    EXPECT_EQ(data.workQueues("1"), QStringList({"1"}));
+    // Its own transcription the reviewer may not pend as its review either, with no mode named.
+    ASSERT_NO_FATAL_FAILURE(transcribe("2", "2"));
+    data.setLoginFile("typist", "queues.txt", "0 4");
+    ASSERT_EQ(control("typist", "2", "1", "4"), 200);
+    EXPECT_EQ(send("typist", R::ControlFile, {{"utteranceID", "2"}, {"operation", "4"}, {"holdNote", "mine"}}), 500);
+    EXPECT_EQ(data.dictationStatus("2"), "CheckedIn");
+    EXPECT_EQ(data.lockOwner("2"), "typist");
+}
+
+// A review checked in leaves the queue it was reviewed in, for the retrieval: the next list
+// of that review no longer offers it, and its record tells it reviewed.
+TEST_F(ReviewQueues, AReviewCheckedInLeavesItsReviewsQueue) {
+    ASSERT_NO_FATAL_FAILURE(transcribe("1", "2"));
+    data.setDictationText("1", "modes.txt", "2 4 5");
+    data.setDictationValues("1", {{"queueStatus", "Ready for MT Review"}});
+    ASSERT_EQ(control("mtrev", "1", "1", "4"), 200);
+    ASSERT_EQ(control("mtrev", "1", "2", "4"), 200);
+    EXPECT_EQ(data.workQueues("1"), QStringList({"2", "3"}));
+    EXPECT_EQ(data.dictationValue("1", "queueStatus"), "Reviewed");
+    EXPECT_EQ(control("mtrev", "1", "1", "4"), 500) << "offered again to the MT review";
+    EXPECT_EQ(control("mtrev", "1", "1", "5"), 500) << "the review of the current document is the same review";
+    // The QA review is a review of its own, which the MT review's check-in left it in.
+    ASSERT_EQ(control("qa", "1", "1", "2"), 200);
+    ASSERT_EQ(control("qa", "1", "2", "2"), 200);
+    EXPECT_EQ(data.workQueues("1"), QStringList({"3"}));
+    EXPECT_EQ(control("qa", "1", "1", "2"), 500);
+    // Checked in with no queue named, the reviews' queues are those its state offered.
+    ASSERT_NO_FATAL_FAILURE(transcribe("2", "2"));
+    ASSERT_EQ(control("mtrev", "2", "1", "4"), 200);
+    ASSERT_EQ(control("mtrev", "2", "2", "4"), 200);
+    EXPECT_EQ(data.workQueues("2"), QStringList({"2", "3"}));
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ bool isHeaderRequest(const ReadRequest& r) {
 }  // namespace
 
 void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& update) {
+    data.setDictationText(id, "header.xml", headerWithValues(data, id, update));
+}
+
+QByteArray headerWithValues(const DataFolder& data, const QString& id, const pugi::xml_node& update) {
     pugi::xml_document header;
     data.loadDictationXml(id, "header.xml", header);
     pugi::xml_node root = header.child("InfoResponse");
@@ -39,7 +43,7 @@ void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& 
         old = next;
     }
     for (const pugi::xml_node pair : update.children("fieldValuePair")) dictation.append_copy(pair);
-    data.setDictationText(id, "header.xml", xmlText(root));
+    return xmlText(root);
 }
 
 Reply Servlet::headerValues(const ReadRequest& r) {

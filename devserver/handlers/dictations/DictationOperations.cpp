@@ -39,10 +39,14 @@ Reply Servlet::linkDictations(const ReadRequest& r) {
 Reply Servlet::updateDictationFields(const ReadRequest& r) {
     const QString id = r.text("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    // Kept as sent; a dictation element's values become the dictation's header values.
-    m_data.setDictationText(id, "headerUpdate.xml", r.bytes("data"));
+    // Kept as sent; a dictation element's values become the dictation's header values. Both
+    // texts are made and bounded before either is written: a refused update changes nothing.
+    QList<std::pair<QString, QByteArray>> texts{{QStringLiteral("headerUpdate.xml"), r.bytes("data")}};
     if (const pugi::xml_document* update = r.xml("data"); update && update->child("dictation").child("fieldValuePair"))
-        setHeaderValues(m_data, id, update->child("dictation"));
+        texts.append({QStringLiteral("header.xml"), headerWithValues(m_data, id, update->child("dictation"))});
+    for (const auto& [name, text] : texts)
+        if (const QString refused = DataFolder::refusalOfText(name, text); !refused.isEmpty()) return errorReply(refused);
+    for (const auto& [name, text] : texts) m_data.setDictationText(id, name, text);
     return ackReply();
 }
 

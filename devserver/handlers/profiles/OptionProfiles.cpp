@@ -44,7 +44,10 @@ bool Servlet::storeProfile(const QString& login, const QByteArray& profile, std:
     std::lock_guard lock(m_profileMutex);
     quint64& generation = m_profileGenerations[login];
     if (basedOn && *basedOn != generation) return false;
-    DataFolder::writePrivateFile(m_data.path(storedProfileFile(login)), profile);
+    // Written as the servlet's own files are, so the next store's read of it finds these
+    // bytes, not what the folder held as its request came: else it merges onto the older
+    // profile under the newer generation, and this store's change is lost.
+    m_data.replaceFile(storedProfileFile(login), profile);
     ++generation;
     return true;
 }

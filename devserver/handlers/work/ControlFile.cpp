@@ -24,15 +24,20 @@ Reply Servlet::controlFile(const ReadRequest& r) {
     case 1:  // check out
         if (m_data.dictationStatus(id) == QLatin1String(kWithdrawn)) return dictationNotFound(id);
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
-        // A check-out sent again, its answer lost, goes on in the same hold.
+        // A check-out sent again, its answer lost, goes on in the same hold, in its mode.
         if (owner != r.login) m_latestUploads.beginHold(id);
-        m_data.setLock(id, r.login, r.text("clientMachine"));
+        m_data.setLock(id, r.login, r.text("clientMachine"),
+                       owner == r.login ? m_data.holdMode(id) : QString::number(r.number("mode").value_or(0)));
         // The lock says who holds it; a pended or finished dictation keeps its state under it.
         if (!isSettledState(m_data.dictationStatus(id))) m_data.setDictationText(id, "status.txt", "CheckedOut");
         break;
     case 2:  // check in
-    case 4:  // check in as pending
+    case 4: {  // check in as pending
         if (owner != r.login) return errorReply(QStringLiteral("Dictation %1 is not checked out by you.").arg(id));
+        // The mode the hold was taken in makes the check-in what it is, whatever it names
+        // (the client's pend with a note names none): a review's stays a review.
+        const QString heldIn = m_data.holdMode(id);
+        const bool review = isReviewMode(heldIn.toLongLong());
         // The note and reasons first, the status last: a refused reason list leaves the
         // dictation checked out, and whoever sees the status changed finds what came with it.
         if (operation == 4) {
@@ -48,18 +53,24 @@ Reply Servlet::controlFile(const ReadRequest& r) {
         // the review's own-work rule and the retrieval's transcriptionist choice compare them;
         // a review's check-in keeps the transcriptionist and names the reviewer. What the hold
         // uploaded is what is served from now on.
-        if (hasHeldDocuments(m_data, id) && (!isReviewMode(r.number("mode")) || m_data.dictationValue(id, "documentUploadLogin").isEmpty()))
+        if (hasHeldDocuments(m_data, id) && (!review || m_data.dictationValue(id, "documentUploadLogin").isEmpty()))
             m_data.setDictationValues(id, {{QStringLiteral("documentUploadLogin"), r.login},
                                            {QStringLiteral("documentUploadFullName"), m_data.fullName(r.login)}});
-        if (isReviewMode(r.number("mode"))) nameReviewer(m_data, id, r.login);
-        checkInHeldDocuments(m_data, id);
+        if (review) nameReviewer(m_data, id, r.login);
+        checkInHeldDocuments(m_data, id, review ? HeldDocuments::Review : HeldDocuments::Transcription);
         // Checked in from the pending list, the work goes on to the reviews' queues, where
-        // checked-in work waits; pended again, it stays in the pending list.
+        // checked-in work waits; pended again, it stays in the pending list. A review checked
+        // in leaves the queue it was reviewed in, for the retrieval, reviewed.
         if (operation == 2 && m_data.workQueues(id) == QStringList{QStringLiteral("1")})
             m_data.setDictationText(id, "modes.txt", reviewQueues().join(u' ').toUtf8());
+        else if (operation == 2 && review) {
+            m_data.setDictationText(id, "modes.txt", queuesAfterReview(m_data, id, heldIn).join(u' ').toUtf8());
+            m_data.setDictationValues(id, {{QStringLiteral("queueStatus"), QStringLiteral("Reviewed")}});
+        }
         m_data.setLock(id, {});
         m_data.setDictationText(id, "status.txt", operation == 2 ? "CheckedIn" : "Pending");
         break;
+    }
     case 3:  // undo the check-out
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
         // A checked-in dictation stays so (pended ones too): an unlock must not put it back

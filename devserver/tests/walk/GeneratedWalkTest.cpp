@@ -67,8 +67,13 @@ void walkRowsAs(World& world, const WalkState& state, const QString& target, con
                     if (!own.empty() && !mayChange(sample, canonical, state, role))
                         faults.add(where + (sample.sound ? QStringLiteral(": changed work its login may not touch: ")
                                                          : QStringLiteral(": took a value past the bounds and changed ")) + described(own));
-                    if (const QString wrong = wrongReviewer(changes, role, QString::fromUtf8(valueOf(canonical, "mode"))); !wrong.isEmpty())
+                    // A hold's check-in is of the mode the hold was taken in, whatever it names.
+                    const QString heldIn = holdMode(state, role);
+                    const bool ofTheHold = QByteArray(sample.number) == "201" && !heldIn.isEmpty();
+                    if (const QString wrong = wrongReviewer(changes, role, ofTheHold ? heldIn : QString::fromUtf8(valueOf(canonical, "mode")));
+                        !wrong.isEmpty())
                         faults.add(where + QStringLiteral(": ") + wrong);
+                    if (const QString wrong = wrongSender(changes, role, heldIn); !wrong.isEmpty()) faults.add(where + QStringLiteral(": ") + wrong);
                     client = outcome;
                     continue;
                 }

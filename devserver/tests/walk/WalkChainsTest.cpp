@@ -210,5 +210,73 @@ TEST(WalkChains, AReviewerNeverReviewsItsOwnTranscription) {
     EXPECT_TRUE(wrong.isEmpty()) << chain.where() << ": " << wrong.toStdString();
 }
 
+// The client's own bodies: mtreview transcribes new work and checks it in; qa reviews it in
+// the review of the original, sends its markup and pends it with a note, which names no mode;
+// the pending list checks it in; mtreview checks it out for review. The review's pend keeps
+// mtreview the sender, so her score of her own transcription is refused, and the transcript
+// is still served. A check-in of the review naming another mode is refused with nothing changed.
+void walkAReviewStaysAReview(const ChainSpelling& spelling) {
+    World world;
+    const Body body = spelling.body;
+    const QString mtreview = QStringLiteral("mtreview"), qa = QStringLiteral("qa"), pending = QStringLiteral("pending");
+    Chain chain(world, QStringLiteral("transcribed, reviewed and pended with a note, released, reviewed by its transcriptionist, ") +
+                           QLatin1String(spelling.name));
+    const QByteArray transcript = "{\\rtf1 typed by the MT reviewer}";
+    const Answer made = chain.step(mtreview, filledIn(createRequest(), {}, {}, mtreview), QStringLiteral("the creation"), body);
+    chain.expectWorked(made);
+    const QString id = made.madeDictation();
+    ASSERT_FALSE(id.isEmpty()) << chain.where();
+    chain.expectWorked(chain.step(mtreview, uploadOf(id, mtreview, transcript), QStringLiteral("its transcript"), body));
+    chain.expectWorked(chain.step(mtreview, control(id, mtreview, "2", "0"), QStringLiteral("its check-in"), body));
+    chain.expectWorked(chain.step(qa, control(id, qa, "1", "4"), QStringLiteral("the review's check-out"), body));
+    chain.expectWorked(chain.step(qa, filledIn(uploadRequest("4", true, "{\\rtf1 the QA's marks}"), id, {}, qa), QStringLiteral("the review's markup"), body));
+    for (const char* other : {"0", "1", "-1", "2", "5"})
+        chain.expectRefusedUnchanged(chain.step(qa, control(id, qa, "2", other), QStringLiteral("the review's check-in in mode ") + QLatin1String(other), body));
+    chain.expectWorked(chain.step(qa, filledIn(pendRequest("Ask for the plan"), id, {}, qa), QStringLiteral("the review's pend with a note"), body));
+    EXPECT_EQ(wrongSender(chain.changes(), *roleOf(qa), QStringLiteral("4")), QString()) << chain.where();
+    const QByteArray record = world.fileText(QStringLiteral("queue/%1/record.xml").arg(id));
+    EXPECT_EQ(recordValue(record, "documentUploadLogin"), mtreview) << chain.where() << ": the sender after the review's pend";
+    EXPECT_EQ(recordValue(record, "reviewerLogin"), qa) << chain.where() << ": the reviewer after the review's pend";
+    chain.expectWorked(chain.step(pending, control(id, pending, "1", "1"), QStringLiteral("the pending list's check-out"), body));
+    chain.expectWorked(chain.step(pending, control(id, pending, "2", "1"), QStringLiteral("the pending list's check-in"), body));
+    chain.expectWorked(chain.step(mtreview, control(id, mtreview, "1", "4"), QStringLiteral("her review's check-out of her own work"), body));
+    chain.expectRefusedUnchanged(chain.step(mtreview, filledIn(scoreRequest("10000"), id, {}, mtreview), QStringLiteral("her score of her own work"), body));
+    chain.expectRefusedUnchanged(chain.step(mtreview, control(id, mtreview, "2", "4"), QStringLiteral("her review's check-in"), body));
+    chain.expectRefusedUnchanged(chain.step(mtreview, filledIn(pendRequest("Mine"), id, {}, mtreview), QStringLiteral("her review's pend"), body));
+    const Answer served = world.send(mtreview, {{"request", "202"}, {"locationID", "1"}, {"transcriptionistLogin", "mtreview"}, {"utteranceID", id.toUtf8()},
+                                                {"fileType", "11"}, {"version", "1"}}, body);
+    EXPECT_TRUE(!served.refused() && served.body.contains(transcript)) << chain.where() << ": the transcript served is " << served.told().toStdString();
+    chain.expectWorked(chain.step(mtreview, control(id, mtreview, "3", "4"), QStringLiteral("her unlock"), body));
+}
+
+TEST(WalkChains, AReviewHoldCheckedInWithoutItsModeStaysAReview) {
+    for (const ChainSpelling& spelling : kChainSpellings) walkAReviewStaysAReview(spelling);
+}
+
+// A review uploaded and checked in leaves the review's queue: neither review of the MT review
+// offers it again, and the retrieval does, reviewed.
+TEST(WalkChains, AReviewCheckedInLeavesItsReviewsQueue) {
+    for (const ChainSpelling& spelling : kChainSpellings) {
+        World world;
+        const Body body = spelling.body;
+        const QString mtreview = QStringLiteral("mtreview"), id = QStringLiteral("113");
+        Chain chain(world, QStringLiteral("a review of the MT review checked in, ") + QLatin1String(spelling.name));
+        const auto listed = [&](const QString& login, const char* mode) {
+            const std::vector<QString> ids = world.send(login, workList(login, QLatin1String(mode)), body).listedDictations();
+            return std::count(ids.begin(), ids.end(), id) > 0;
+        };
+        ASSERT_TRUE(listed(mtreview, "4")) << chain.where();
+        chain.expectWorked(chain.step(mtreview, control(id, mtreview, "1", "4"), QStringLiteral("the review's check-out"), body));
+        chain.expectWorked(chain.step(mtreview, filledIn(uploadRequest("4", true), id, {}, mtreview), QStringLiteral("the review's markup"), body));
+        chain.expectWorked(chain.step(mtreview, control(id, mtreview, "2", "4"), QStringLiteral("the review's check-in"), body));
+        for (const auto& [login, mode] : {std::pair{"mtreview", "4"}, {"mtreview", "5"}, {"qa", "4"}})
+            EXPECT_FALSE(listed(QLatin1String(login), mode)) << chain.where() << ": " << login << "'s next list of mode " << mode << " offers it again";
+        EXPECT_TRUE(listed(QStringLiteral("rdr"), "3")) << chain.where() << ": the retrieval does not list it";
+        EXPECT_EQ(recordValue(world.fileText(QStringLiteral("queue/113/record.xml")), "queueStatus"), QStringLiteral("Reviewed")) << chain.where();
+        for (const char* mode : {"4", "5"})
+            chain.expectRefusedUnchanged(chain.step(mtreview, control(id, mtreview, "1", mode), QStringLiteral("a check-out of it again in mode ") + QLatin1String(mode), body));
+    }
+}
+
 }  // namespace
 }  // namespace devserver::walk

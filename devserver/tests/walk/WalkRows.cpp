@@ -1,5 +1,6 @@
 #include "WalkRows.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace devserver::walk {
@@ -23,6 +24,10 @@ Fields profileStore(const QByteArray& data) { return {{"request", "215"}, {"tran
 const QByteArray kHeader = "<dictation><fieldValuePair><fieldTypeID>11</fieldTypeID><value>M1</value></fieldValuePair></dictation>";
 const QByteArray kGrades = "<InfoResponse><gradeScore>90</gradeScore></InfoResponse>";
 const QByteArray kProfile = "<InfoResponse><Options/></InfoResponse>";
+const QByteArray kHeaderPastTheSize = [] {
+    const QByteArray head = "<dictation><fieldValuePair><fieldTypeID>11</fieldTypeID><value>", tail = "</value></fieldValuePair></dictation>";
+    return head + QByteArray(1024 * 1024 - 8 - head.size() - tail.size(), 'x') + tail;
+}();
 
 }  // namespace
 
@@ -108,6 +113,8 @@ const std::vector<RowSample>& rowSamples() {
         {"222", "header update", headerUpdate(kHeader)},
         {"222", "header update past the size", headerUpdate("<dictation>" + kPastTheSize + "</dictation>"), {"0"}, false},
         {"222", "header update nested too deep", headerUpdate(nested(kPastTheDepth)), {"0"}, false},
+        // Within the bound as sent, past it as the dictation's header it makes.
+        {"222", "header update whose header would pass the size", headerUpdate(kHeaderPastTheSize), {"0"}, false},
         {"222", "header update behind a DOCTYPE", headerUpdate(nestedBehindDoctype(kPastTheDepth)), {"0"}, false},
         {"223", "link", {{"request", "223"}, {"utteranceID", "{T}"}, {"parentID", "108"}}},
         {"224", "score", scoreRequest("9000")},
@@ -154,6 +161,10 @@ QByteArray valueOf(const Fields& fields, const char* name) {
     for (const Field& field : fields)
         if (field.name == name) return field.value;
     return {};
+}
+
+bool hasField(const Fields& fields, const char* name) {
+    return std::any_of(fields.begin(), fields.end(), [&](const Field& field) { return field.name == name; });
 }
 
 }  // namespace devserver::walk

@@ -43,6 +43,7 @@ Fields madeUnique(Fields fields);
 
 // The value a field of the fields holds, empty when it has none.
 QByteArray valueOf(const Fields& fields, const char* name);
+bool hasField(const Fields& fields, const char* name);
 
 // Text nested `levels` deep, and the same behind a DOCTYPE whose quoted system id closes
 // as many elements, as a scan that ends the declaration at its first '>' would count them.

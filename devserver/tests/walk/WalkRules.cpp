@@ -58,14 +58,19 @@ const std::vector<WalkState>& walkStates() {
          "",
          {{"demo", filledIn(cloneRequest(), "100", {}, {}), true}},
          {"0"}},
+        // A review checked in leaves that review's queue for the retrieval's.
         {"scored and checked in by the QA",
          "115",
          {{"qa9", controlRequest("1", "2")},
           {"qa9", scoreRequest("9000")},
           {"qa9", controlRequest("2", "2")}},
-         {}, {"2", "3"}},
+         {"3"}},
         {"reviewed in the MT review", "113", {{"mtreview", controlRequest("1", "4")}, {"mtreview", uploadRequest("4", true)}, {"mtreview", controlRequest("2", "4")}},
-         {}, {"2", "3", "4", "5"}},
+         {"3"}},
+        // The client's pend with a note names no mode: a review's, it stays a review's, and the
+        // work goes to the pending list.
+        {"pended with a note in a review", "117", {{"qa", controlRequest("1", "4")}, {"qa", uploadRequest("4", true)}, {"qa", pendRequest()}},
+         {"1"}},
         {"checked in by the pending list", "114", {{"pending", controlRequest("1", "1")}, {"pending", controlRequest("2", "1")}}, kReviews, {"3"}},
         {"its review removed",
          "",
@@ -90,6 +95,14 @@ bool holds(const WalkState& state, const WalkRole& role) {
     return held && !state.steps.empty() && QLatin1String(state.steps.front().login) == QLatin1String(role.login);
 }
 
+QString holdMode(const WalkState& state, const WalkRole& role) {
+    if (!holds(state, role)) return {};
+    const Fields& taken = state.steps.front().fields;
+    return valueOf(taken, "request") == "201" ? QString::fromUtf8(valueOf(taken, "mode")) : QStringLiteral("0");
+}
+
+bool isReviewMode(const QString& mode) { return mode == "2" || mode == "3" || mode == "4" || mode == "5"; }
+
 bool mayCheckOut(const WalkState& state, const WalkRole& role, const QString& mode, bool strict) {
     if (holds(state, role)) return true;
     if (!state.exists || state.withdrawn || state.heldByAnother || !role.works(mode)) return false;
@@ -106,8 +119,12 @@ bool mayChange(const RowSample& sample, const Fields& sent, const WalkState& sta
     const QStringList queues = state.offered + state.maybe;
     const bool reviews = std::any_of(queues.begin(), queues.end(), [&](const QString& q) { return q != "0" && role.works(q); });
     if (number == "201") {
-        if (valueOf(sent, "operation") != "1") return own;
-        return own || mayCheckOut(state, role, mode, false);
+        const QByteArray operation = valueOf(sent, "operation");
+        // A hold has one mode: its check-in, pend or check-out again in another changes nothing.
+        const bool inItsMode = own && (!hasField(sent, "mode") || mode == holdMode(state, role));
+        if (operation == "1") return inItsMode || (!own && mayCheckOut(state, role, mode, false));
+        if (operation == "2" || operation == "4") return inItsMode;
+        return own;
     }
     if (number == "203") return own || (mode == "3" && role.works("3") && queues.contains("3") && !heldByAnother);
     if (number == "208" || number == "212" || number == "222" || number == "223") return own;

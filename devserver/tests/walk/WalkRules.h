@@ -4,7 +4,9 @@
 // Transcription (mode 0) offers work no one checked in; the pending list (1) pended work;
 // QA review (2) and the MT reviews (4, 5) checked-in work; reviewed-document retrieval (3)
 // reviewed work. A check-out takes work its mode's queue offers from a login that works
-// that queue while no one holds it; the holder alone writes to what it holds; a review's
+// that queue while no one holds it; the holder alone writes to what it holds, and checks it
+// in in the mode it was taken in; a review checked in leaves that review's queue for the
+// retrieval's; a review's
 // score, grades, removal and distribution go to work a queue past transcription the login
 // works offers; anyone makes new work, and clones work no one else holds.
 #include "WalkRows.h"
@@ -52,6 +54,13 @@ inline const char* const kOwnHold = "held by the role itself";
 
 // Whether the role holds the dictation of the state: the first step's login took it.
 bool holds(const WalkState& state, const WalkRole& role);
+
+// The mode the role's hold of the state was taken in (a creation's or a split's is
+// transcription's), empty when it holds none. A hold's check-in is of that mode, whatever
+// it names: one naming another is refused, one naming none (the client's pend with a note)
+// is the hold's.
+QString holdMode(const WalkState& state, const WalkRole& role);
+bool isReviewMode(const QString& mode);
 
 // Whether the login may change the dictation's own files (its folder, lock and uploads) with
 // the sample in the mode, the dictation in the state.

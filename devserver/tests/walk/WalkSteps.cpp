@@ -59,6 +59,17 @@ QString wrongReviewer(const std::vector<Change>& changes, const WalkRole& role, 
     return {};
 }
 
+QString wrongSender(const std::vector<Change>& changes, const WalkRole& role, const QString& heldIn) {
+    if (!isReviewMode(heldIn)) return {};
+    for (const Change& change : changes) {
+        if (!change.path.endsWith(QLatin1String("/record.xml"))) continue;
+        const QString named = recordValue(change.after, "documentUploadLogin");
+        if (named == QLatin1String(role.login) && recordValue(change.before, "documentUploadLogin") != named)
+            return QStringLiteral("%1 names %2, who holds it for the review of mode %3, as the sender of its document").arg(change.path, named, heldIn);
+    }
+    return {};
+}
+
 void Faults::add(const QString& fault) {
     if (!m_faults.contains(fault)) m_faults << fault;
 }

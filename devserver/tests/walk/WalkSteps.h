@@ -23,6 +23,10 @@ std::vector<Change> dictationChanges(const std::vector<Change>& changes);
 // in, or that sent the work's document itself: the fault, or empty.
 QString wrongReviewer(const std::vector<Change>& changes, const WalkRole& role, const QString& mode);
 
+// A record the step made name as the document's sender a login whose hold, taken in `heldIn`,
+// is a review's: the fault, or empty.
+QString wrongSender(const std::vector<Change>& changes, const WalkRole& role, const QString& heldIn);
+
 // Faults as the walk collects them: each once, the first of them reported one by one.
 class Faults {
 public:
