@@ -141,8 +141,11 @@ Servlet::Handler Servlet::handlerOf(int requestNumber) {
     [&]<std::size_t... row>(std::index_sequence<row...>) {
         (needsOneHandlerRow<kServletRequests[row].request, handlerRows(table, kServletRequests[row].request)>(), ...);
     }(std::make_index_sequence<std::size(kServletRequests)>());
-    static_assert(std::size(table) == std::size(kServletRequests),
-                  "the handler table of Servlet::handlerOf (devserver/Servlet.cpp) has a row for a number kServletRequests lacks");
+    // Each request has one row (above), so only a row more than the requests is one for a
+    // number kServletRequests lacks; a missing row is told once, above.
+    static_assert(std::size(table) <= std::size(kServletRequests),
+                  "the handler table of Servlet::handlerOf (devserver/Servlet.cpp) has a row for a number kServletRequests "
+                  "(shared/enums/ServletRequests.h) lacks");
     for (const HandlerRow& row : table)
         if (int(row.request) == requestNumber) return row.handler;
     return nullptr;

@@ -2,6 +2,7 @@
 // Enumerations of options, logs and the session. Stored in option files and logs:
 // never renumber. The trace levels, productivity events, session statistics and log
 // upload settings live with the tracing module (TraceEnums.h).
+#include "shared/enums/EachRow.h"
 #include "shared/enums/NamedValue.h"
 #include "shared/enums/TraceEnums.h"
 
@@ -163,13 +164,16 @@ inline constexpr NamedValue<OPTION_TYPE> kOptionTypes[] = {
 #undef QUILLON_OPTION_TYPE_ROW
 };
 namespace option_types_detail {
-constexpr bool numberedFromOneWithoutGaps() {
-    for (int place = 0; place < kOptionTypeCount; ++place)
-        if (qint32(kOptionTypes[place].value) != place + 1) return false;
-    return true;
+// Stops the build naming the option ("with OPTION_TYPE option = OPTION_TYPE::...").
+template <OPTION_TYPE option, bool numberedByItsPlace>
+consteval void isNumberedByItsPlace() {
+    static_assert(numberedByItsPlace, "this option of QUILLON_OPTION_TYPES (components/enums/SessionEnums.h) is not numbered "
+                                      "by its place: the options are numbered from 1 without gaps, in order");
 }
 }  // namespace option_types_detail
-static_assert(option_types_detail::numberedFromOneWithoutGaps(), "options are numbered from 1 without gaps, in order");
+static_assert(checkEachRow<size_t(kOptionTypeCount)>([]<size_t place>() {
+    option_types_detail::isNumberedByItsPlace<kOptionTypes[place].value, qint32(kOptionTypes[place].value) == qint32(place) + 1>();
+}));
 #undef QUILLON_OPTION_TYPES
 
 enum class TEMPLATE_LOCATION_SPEC : qint32 {

@@ -1,6 +1,7 @@
 #pragma once
 // Enumerations of server requests and their queues. These numbers travel between
 // components and are stored in request files and logs: never renumber.
+#include "shared/enums/EachRow.h"
 #include "shared/enums/NamedValue.h"
 
 #include <QtGlobal>
@@ -96,13 +97,17 @@ inline constexpr qint32 kNumbers[] = {
     QUILLON_REQUEST_TYPES(QUILLON_REQUEST_TYPE_NUMBER)
 #undef QUILLON_REQUEST_TYPE_NUMBER
 };
-constexpr bool numberedWithoutGaps() {
-    for (int place = 0; place < kRequestTypeCount; ++place)
-        if (kNumbers[place] != place) return false;
-    return true;
+// Stops the build naming the type ("with DBR_REQUEST_TYPE type = DBR_REQUEST_TYPE::...").
+template <DBR_REQUEST_TYPE type, bool numberedByItsPlace>
+consteval void isNumberedByItsPlace() {
+    static_assert(numberedByItsPlace, "this request type of QUILLON_REQUEST_TYPES (shared/enums/RequestEnums.h) is not numbered "
+                                      "by its place: the types are numbered from 0 without gaps, in order");
 }
 }  // namespace request_types_detail
-static_assert(request_types_detail::numberedWithoutGaps(), "request types are numbered without gaps, in order");
+static_assert(checkEachRow<size_t(kRequestTypeCount)>([]<size_t place>() {
+    request_types_detail::isNumberedByItsPlace<DBR_REQUEST_TYPE(request_types_detail::kNumbers[place]),
+                                               request_types_detail::kNumbers[place] == qint32(place)>();
+}));
 #undef QUILLON_REQUEST_TYPES
 
 // The state of a queued request; also selects the request's description text.

@@ -1,6 +1,7 @@
 #include "OptionSpec.h"
 
 #include "components/enums/SessionEnums.h"
+#include "shared/enums/EachRow.h"
 
 #include <array>
 
@@ -155,14 +156,17 @@ constexpr std::array kRows = {
     Row{O::optTranscriptionistFullName, "TranscriptionistFullName", S::srcLoginSpecific, false},
     Row{O::optPromptViewHeaderOnUpload, "Prompt to view header in PLM mode", S::srcRoaming, false},
 };
-constexpr bool rowsInOrder() {
-    for (size_t i = 0; i < kRows.size(); ++i)
-        if (kRows[i].option != kOptionTypes[i].value) return false;
-    return true;
+// Stops the build naming the option whose row is missing or out of its place ("with
+// OPTION_TYPE option = OPTION_TYPE::...").
+template <OPTION_TYPE option, bool inItsPlace>
+consteval void needsItsRow() {
+    static_assert(inItsPlace, "this option of components/enums/SessionEnums.h has no row in its place in kRows "
+                              "(state/settings/OptionTable.cpp), whose rows stand in the order of OPTION_TYPE");
 }
-static_assert(kRows.size() == size_t(kOptionTypeCount),
-              "an option of components/enums/SessionEnums.h without its row here (state/settings/OptionTable.cpp)");
-static_assert(rowsInOrder(), "the rows of state/settings/OptionTable.cpp stand in the order of OPTION_TYPE");
+constexpr bool rowInPlace(size_t place) { return place < kRows.size() && kRows[place].option == kOptionTypes[place].value; }
+static_assert(checkEachRow<size_t(kOptionTypeCount)>([]<size_t place>() { needsItsRow<kOptionTypes[place].value, rowInPlace(place)>(); }));
+static_assert(kRows.size() <= size_t(kOptionTypeCount),
+              "kRows (state/settings/OptionTable.cpp) has a row after the last option of components/enums/SessionEnums.h");
 
 }  // namespace
 

@@ -89,9 +89,11 @@ TEST(ProgramUsage, TheTableHoldsEveryProgramOfTheBuild) {
     programs << QStringLiteral("QuillonDevServer");
     QStringList inTable;
     for (const Program& program : kPrograms) inTable << QLatin1String(program.name);
-    programs.sort();
-    inTable.sort();
-    EXPECT_EQ(inTable, programs);
+    for (const QString& program : programs)
+        EXPECT_TRUE(inTable.contains(program)) << program.toStdString() << " has no row in kPrograms (tools/tests/ProgramUsageTest.cpp)";
+    for (const QString& row : inTable)
+        EXPECT_TRUE(programs.contains(row)) << "the row " << row.toStdString()
+                                            << " of kPrograms (tools/tests/ProgramUsageTest.cpp) names no program of the build";
 }
 
 // Asked for its usage where nothing can be drawn, each prints it on standard output and ends

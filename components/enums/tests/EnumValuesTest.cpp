@@ -1,6 +1,6 @@
 // The values are a contract with stored files and other processes: each row pins one.
 #include "components/enums/QNMTEnums.h"
-#include "PinnedRows.h"
+#include "PinnedOptionNumbers.h"
 
 #include <vector>
 
@@ -96,7 +96,7 @@ TEST(TableEnumerations, OptionsKeepEveryRowsNumber) {
     std::vector<pinned::Row> rows;
     for (const auto& [option, name] : kOptionTypes) rows.push_back({name, int(option)});
     pinned::expectPinned(rows, pinned::kOptionTypes, "OPTION_TYPE (components/enums/SessionEnums.h)",
-                         "components/enums/tests/PinnedRows.h");
+                         "components/enums/tests/PinnedOptionNumbers.h");
 }
 
 TEST(SharedRecords, HoldTheirFieldsInOrderWithEmptyStarts) {

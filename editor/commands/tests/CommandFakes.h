@@ -2,11 +2,19 @@
 // Recording fakes of what the command rows and the main window's shutdown call of the
 // work flow, the document, the session settings and the state object.
 #include "editor/commands/CommandTargets.h"
+#include "editor/commands/modContainerWndProc.h"
+#include "shared/editorutil/ContainerCommands.h"
 #include "platform/runtime/Error.h"
 
 #include <QStringList>
 
 namespace editortest {
+
+// Takes away the row of every command of the command window's table, so that no row of one
+// test runs in the next.
+inline void clearEveryCommandRow() {
+    for (const ContainerCommand::Row& row : ContainerCommand::kRows) modContainerWndProc::SetCommandRow(row.message, {});
+}
 
 class FakeWorkFlow : public editor::CommandWorkFlow {
 public:

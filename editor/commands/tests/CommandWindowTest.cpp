@@ -9,6 +9,8 @@
 #include "platform/win/tests/Peer.h"
 
 #include <QCoreApplication>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -23,15 +25,17 @@ protected:
     }
     ~CommandWindow() override {
         SetWorkingOfflineSource({});
-        for (win::UINT n = 0; n <= 82; ++n) SetCommandRow(kUser + n, {});
+        for (const win::UINT uMsg : counted) SetCommandRow(uMsg, {});
     }
     // A row that counts its runs.
     void countRuns(win::UINT uMsg) {
+        counted.insert(uMsg);
         SetCommandRow(uMsg, [this, uMsg](win::WPARAM) { ++runs[uMsg]; });
     }
     frmSubClass window;
     bool offline = false;
     std::map<win::UINT, int> runs;
+    std::set<win::UINT> counted;
 };
 
 TEST_F(CommandWindow, ServerCommandsAreRefusedOfflineWithTheirOwnText) {
@@ -63,6 +67,7 @@ TEST_F(CommandWindow, ServerCommandsAreRefusedOfflineWithTheirOwnText) {
 }
 
 TEST_F(CommandWindow, ACommandSentFromAnotherProcessAnswersZeroAndRunsOnceFromTheLoop) {
+    counted.insert(kUser + 14);
     SetCommandRow(kUser + 14, [this](win::WPARAM) {
         ++runs[kUser + 14];
     });

@@ -39,7 +39,7 @@ protected:
         fakes.state.uploadLogin = "mt2";  // someone else's work
     }
     ~ReviewCommands() override {
-        for (win::UINT n = 0; n <= 82; ++n) modContainerWndProc::SetCommandRow(kUser + n, {});
+        editortest::clearEveryCommandRow();
         modContainerWndProc::SetCommandRow(0, {});
     }
     void apply(const Rights& r) {

@@ -29,7 +29,7 @@ protected:
         RegisterWorkFlowCommands(fakes.targets(), w);
     }
     ~Commands() override {
-        for (win::UINT n = 0; n <= 82; ++n) modContainerWndProc::SetCommandRow(kUser + n, {});
+        editortest::clearEveryCommandRow();
     }
     void send(int n, win::WPARAM wParam = 0) { win::SendMessage(window.hWnd(), kUser + n, wParam, 0); }
     QString summaryLog() const { return QString::fromUtf8(readApp("Logs/summary.log")); }

@@ -1,13 +1,13 @@
 // The numbers of shared/enums' tables are a contract with stored files, logs and the wire:
 // each row keeps the number pinned for it.
-#include "PinnedRows.h"
+#include "PinnedTableNumbers.h"
 #include "shared/enums/HeaderFieldEnums.h"
 #include "shared/enums/RequestEnums.h"
 #include "shared/enums/ServletRequests.h"
 
 namespace {
 
-constexpr const char* kPinFile = "shared/enums/tests/PinnedRows.h";
+constexpr const char* kPinFile = "shared/enums/tests/PinnedTableNumbers.h";
 
 TEST(SharedTableEnumerations, KeepEveryRowsNumber) {
     using pinned::Row;

@@ -3,7 +3,6 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "ComponentLogs.h"
-#include "QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>

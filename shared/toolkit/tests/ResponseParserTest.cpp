@@ -1,6 +1,5 @@
 #include "shared/toolkit/clsResponseParser.h"
 #include "ComponentLogs.h"
-#include "QStringPrinting.h"
 
 #include "platform/runtime/Error.h"
 #include "platform/xml/Limits.h"

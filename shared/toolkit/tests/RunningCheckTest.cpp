@@ -1,7 +1,6 @@
 #include "shared/toolkit/modRunningCheck.h"
 #include "shared/toolkit/QuillonUtils.h"
 #include "ComponentLogs.h"
-#include "QStringPrinting.h"
 
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"

@@ -1,6 +1,5 @@
 #include "shared/toolkit/modSyncShell.h"
 #include "ComponentLogs.h"
-#include "QStringPrinting.h"
 
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"

@@ -1,6 +1,5 @@
 #include "shared/toolkit/clsUploadParams.h"
 #include "ComponentLogs.h"
-#include "QStringPrinting.h"
 
 #include "platform/runtime/Error.h"
 #include "platform/win/Files.h"

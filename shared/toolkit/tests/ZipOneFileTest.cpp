@@ -1,5 +1,4 @@
 #include "shared/toolkit/ZipOneFile.h"
-#include "QStringPrinting.h"
 
 #include "tests/support/TempFolder.h"
 

@@ -1,5 +1,6 @@
 // The profile settings dialog offscreen with scripted boxes, over a real settings store.
 #include "state/profiledialog/frmOptionsDialog.h"
+#include "components/enums/SessionEnums.h"
 #include "state/settings/OptionSpec.h"
 #include "state/settings/tests/SettingsFixture.h"
 
@@ -258,7 +259,7 @@ TEST_F(ProfileDialog, TheDemoProfileShowsCaptions) {
     // With the privileges each login's own options give it.
     s.InitializeRoamingOptionsXML(QString::fromUtf8(demo.readAll()).replace("</Options>", element({6, "Session", -1, "256"}) + "</Options>"));
     // Every option of the table the profile keeps, but the three the store refuses.
-    for (qint32 id = 1; id <= 131; ++id)
+    for (qint32 id = 1; id <= kOptionTypeCount; ++id)
         if (optionTableEntry(id).eSource == SettingSourceType::srcRoaming && id != 2 && id != 4 && id != 25)
             s.sfnGetOptionValue(id);
     dialog = std::make_unique<frmOptionsDialog>(host);

@@ -7,6 +7,7 @@
 #include "dialogarea/inputcontrols/clsICESearch.h"
 #include "platform/forms/Control.h"
 
+#include <string>
 #include <typeinfo>
 #include <utility>
 
@@ -63,11 +64,14 @@ TEST_F(AssignmentTest, EditableFieldsByGuiType) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString expected = QLatin1String(gui::kInputControlKindNames[size_t(rows[i]->control)]);
         const QString given = kind(*regions[i]);
-        EXPECT_EQ(given, expected) << rows[i]->name << " (" << rows[i]->number << ") of QUILLON_GUI_TYPES"
+        const std::string row = std::string(rows[i]->name) + " (" + std::to_string(rows[i]->number) +
+                                ") of QUILLON_GUI_TYPES (shared/enums/HeaderFieldEnums.h)";
+        EXPECT_EQ(given, expected) << row
                                    << (given == "other" ? " got a control whose class kind() in "
                                                           "dialogarea/header/fields/tests/AssignmentTest.cpp does not know"
-                                                        : "");
-        EXPECT_NE(regions[i]->InputControlImpl(), nullptr);
+                                                        : " got another control than its row names: see its kind's case in "
+                                                          "dialogarea/header/fields/FrameAssignment.cpp");
+        EXPECT_NE(regions[i]->InputControlImpl(), nullptr) << row << " has no control behind its input control";
     }
     EXPECT_EQ(boxTexts(), QStringList{});
 }
