@@ -7,6 +7,8 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFileInfo>
+#include <exception>
+#include <optional>
 
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
@@ -48,12 +50,20 @@ void clsHeaderDialog::Init(const QString& sDefinitionsPath) {
         LoadDefinitions();
         RetrieveApplicationConsoleSettings();
         SaveDateFormat();
+        // A header that failed leaves the pick lists and the usage rules to be made, so the
+        // other headers' dictations still load; its failure is raised after them.
+        std::exception_ptr layoutFailure;
         proc.step();
-        LayoutHeaders();
+        try {
+            LayoutHeaders();
+        } catch (...) {
+            layoutFailure = std::current_exception();
+        }
         proc.step();
         FillLists();
         proc.step();
         InitUsageMap();
+        if (layoutFailure) std::rethrow_exception(layoutFailure);
     });
 }
 
@@ -115,15 +125,23 @@ void clsHeaderDialog::SaveDateFormat() {
     });
 }
 
+// A header that cannot be laid out is left out and the others are laid out all the same;
+// the first failure is raised once they are.
 void clsHeaderDialog::LayoutHeaders() {
     Procedure proc(QStringLiteral("clsHeaderDialog.LayoutHeaders"));
     proc.inner([&] {
+        std::optional<rt::Error> failure;
         for (const xml::Node& node : m_definitions->RetrieveNodeList(QStringLiteral("InfoResponse/header"))) {
             proc.step();
-            std::shared_ptr<header::HeaderForm> form = m_host.NewHeaderInstance(*this);
-            form->Init(node);
-            HeaderInstances().Add(form);
+            try {
+                std::shared_ptr<header::HeaderForm> form = m_host.NewHeaderInstance(*this);
+                form->Init(node);
+                HeaderInstances().Add(form);
+            } catch (...) {
+                if (!failure) failure = rt::currentAsError();
+            }
         }
+        if (failure) throw *failure;
     });
 }
 

@@ -135,9 +135,15 @@ QString ProcessWord() { return state().wordMode.value_or(false) ? QStringLiteral
 
 QString LogRoot() {
     Procedure proc(QStringLiteral("modCrashHandler2.LogRoot"));
+    const QString file = modAppTrace::AppPath() + QStringLiteral("/CurrentLogRoot.txt");
+    // The first start of an application folder has no session root yet: the time serves.
+    if (!QFileInfo::exists(file)) {
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("No log root yet: the dump is named by the time."));
+        return QLocale::c().toString(rt::now(), QStringLiteral("MMMdd_hhmmss"));
+    }
     try {
         return proc.inner([&] {
-            const QStringList lines = modAppTrace::textfiles::lines(modAppTrace::AppPath() + QStringLiteral("/CurrentLogRoot.txt"));
+            const QStringList lines = modAppTrace::textfiles::lines(file);
             if (lines.isEmpty()) rt::raise(rt::err::InputPastEndOfFile);
             return lines.first();
         });

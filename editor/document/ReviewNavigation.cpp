@@ -68,10 +68,12 @@ bool clsDocument::refused(const QString& command, bool pendingReasons) {
     return true;
 }
 
+// A range without a revision shows none: no failure to log.
 bool clsDocument::revisionIsVisible(const word::RangePtr& range) {
     Procedure proc(editorContext(), QStringLiteral("clsDocument.revisionIsVisible"));
     return proc.logged([&] {
         proc.step();
+        if (range->Revisions().Count() == 0) return false;
         if (wordApplication().Options().DeletedTextMark != 0) return range->Font()->Hidden() == 0;
         return range->Font()->Hidden() == 0 && range->Revisions().Item(1)->Type() != 2;
     });

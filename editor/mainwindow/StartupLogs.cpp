@@ -22,10 +22,14 @@ namespace {
 const QString kUploadURL = QStringLiteral("www.norvane.com");
 }  // namespace
 
+// A start within the minute of the last one has its log root: the earlier session's
+// entries (a crash among them) stay, and this session's follow them in the same file,
+// which the uploader already lists.
 void frmContainer::InitializeErrorLog(const QString& sErrorsLogName) {
     auto& logs = trace::current().appTrace();
     logs.errorsLogPath = modAppTrace::AppPath() + QStringLiteral("/Errors/") + sErrorsLogName;
     QFile file(logs.errorsLogPath);
+    if (file.exists() && file.size() > 0) return;
     if (!win::openPrivate(file, QIODevice::WriteOnly | QIODevice::Truncate)) return;
     file.write((modAppTrace::XMLVersionStatement() + QStringLiteral("\r\n") + modAppTrace::NodeStart(QStringLiteral("Errors"), 0) +
                 QStringLiteral("\r\n"))

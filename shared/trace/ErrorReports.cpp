@@ -166,6 +166,8 @@ void GlobalErrorsLog(const QString& source, const QString& message, qint32 sever
             if (toErrorNode) {
                 QString line, number, location, description;
                 ParseErrorText(message, line, number, location, description);
+                // A message that names no place of its own is the caller's: its module and member.
+                if (location == QStringLiteral("Unknown")) location = source;
                 AppendErrorNode(severity, description, false, number, line, location);
             }
         }

@@ -32,7 +32,9 @@ ReportingScope::ReportingScope() { ++t_reportingDepth; }
 ReportingScope::~ReportingScope() { --t_reportingDepth; }
 bool ReportingScope::active() { return t_reportingDepth > 0; }
 
-QString Procedure::location() const { return current().projectName() + QLatin1Char('.') + m_source; }
+QString Procedure::location() const {
+    return (m_project ? QString::fromLatin1(m_project) : current().projectName()) + QLatin1Char('.') + m_source;
+}
 
 void Procedure::reraise() const {
     rt::Error e = rt::currentAsError();

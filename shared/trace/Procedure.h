@@ -20,6 +20,12 @@
 
 namespace trace {
 
+// The project of a library whose procedures run inside another component and name their
+// own project in their locations ("CaseHeader").
+struct Project {
+    const char* name;
+};
+
 class Procedure {
 public:
     // moduleAndName is the module and procedure joined by a full stop ("clsStateMain.Init");
@@ -27,6 +33,11 @@ public:
     // named by a literal costs its callers a few stores: per-element handlers make millions.
     explicit Procedure(QString moduleAndName, std::source_location where = std::source_location::current())
         : m_source(std::move(moduleAndName)), m_line(qint32(where.line())) {}
+    // A procedure of that project, in whichever component it runs.
+    Procedure(Project project, QString moduleAndName, std::source_location where = std::source_location::current())
+        : Procedure(std::move(moduleAndName), where) {
+        m_project = project.name;
+    }
     // An entry point of a component: also makes the component current for the procedure.
     Procedure(Context& component, QString moduleAndName, std::source_location where = std::source_location::current())
         : Procedure(std::move(moduleAndName), where) {
@@ -38,7 +49,7 @@ public:
     void setLine(qint32 line) { m_line = line; }
     qint32 line() const { return m_line; }
 
-    // "Project.module.procedure".
+    // "Project.module.procedure": the procedure's project, else the component's.
     QString location() const;
     // "module.procedure", the source of trace lines and logged reports.
     const QString& source() const { return m_source; }
@@ -94,6 +105,7 @@ private:
 
     QString m_source;
     qint32 m_line;
+    const char* m_project = nullptr;  // the running component's when null
     std::optional<ContextScope> m_scope;
 };
 

@@ -1,12 +1,19 @@
 #include "clsHoldNote.h"
 
 #include "frmHoldNote.h"
+#include "components/common/CallerLogs.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
 using trace::Procedure;
 
-clsHoldNote::clsHoldNote() : m_context(QStringLiteral("HoldNote"), QStringLiteral("HoldNote")) {}
+// A library in its caller's process writes into the logs of the component that made it:
+// without them its boxes and errors would reach no log.
+clsHoldNote::clsHoldNote() : m_context(QStringLiteral("HoldNote"), QStringLiteral("HoldNote")) {
+    const modAppTrace::ModuleState& caller = trace::current().appTrace();
+    components::adoptCallerLogs(m_context, QStringLiteral("HoldNote"), caller.detailLogPath, caller.summaryLogPath,
+                                caller.logFolder, TRACE_LEVEL(caller.traceLevel));
+}
 
 clsHoldNote::~clsHoldNote() = default;
 

@@ -619,7 +619,10 @@ public:
     void DoForceCrash();
     QString TemplateLocationRequest();
     QString FindwellPageURL();
+    // Opens her what's-new page (Online Tools); without one set, the box below says so.
     void LaunchWhatsNew();
+    static inline const QString kNoOnlineToolsAddress = QStringLiteral(
+        "No address is set for Online Tools, so there is no page to open.  Please ask your administrator to set it.");
     void LaunchTrainingLink();
     void LaunchPDFHelpLink();
     void LaunchFeatureNotesLink();

@@ -94,7 +94,7 @@ void frmOptionsDialog::ReflectTextBoxChange(qint32 index) {
         QString valid = text;
         const bool invalid = !m_settings->bfnIsValidValue(record.optionID, record.optionName, value, message);
         if (invalid) valid = m_settings->EnsureOptionIsValid(record.optionID, record.optionName, text, false);
-        // A value that meets a rule is never empty: an empty answer is a cancelled question.
+        // A value that meets a rule is never empty: empty, no box could ask for one.
         if (invalid && valid.isEmpty()) {
             record.control->setText(record.shownValue);
             record.changed = record.shownValue != record.initialValue;

@@ -1,6 +1,7 @@
 // The check of option values: each option with a rule, the box that asks for a value
 // that passes, and the write-back of a corrected value (sent back to the server when the
 // option is of her server profile).
+#include "OptionRules.h"
 #include "SettingsInternal.h"
 #include "clsSettings.h"
 
@@ -8,51 +9,15 @@
 #include "platform/runtime/Convert.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <initializer_list>
-
 namespace QNMTState {
 
+using settings::CheckRule;
+using settings::kRules;
 using settings::traceAt;
 using trace::Procedure;
 
 namespace {
 const QString crlf = QStringLiteral("\r\n");
-
-struct CheckRule {
-    enum Kind { PositiveNumber, NumberFromZero, TrueOrFalse, Range, MiniDumpLevel } kind;
-    const char* title;
-    const char* request;  // after the lead-in
-    const char* preset;
-    qint16 low = 0;
-    qint16 high = 0;
-};
-
-const char* const kNumberTitle = "Invalid Quillon MT Option Value";
-const char* const kRangeTitle = "Invalid Option Value";
-
-struct RuleEntry {
-    std::initializer_list<qint32> options;
-    CheckRule rule;
-};
-
-const RuleEntry kRules[] = {
-    {{13, 15, 16, 18, 19, 71, 102},
-     {CheckRule::PositiveNumber, kNumberTitle,
-      "a number above 0 and less than 32768.  Please enter a number below:", ""}},
-    {{28, 29, 39, 49, 57, 84},
-     {CheckRule::NumberFromZero, kNumberTitle,
-      "a number which is 0 or above and less than 32768.  Please enter a number below:", ""}},
-    {{14, 23, 24, 26, 30, 31, 33, 37, 40, 41, 42, 43, 44, 45, 47, 48, 50, 83, 98, 100, 101, 123, 126, 127, 128, 129},
-     {CheckRule::TrueOrFalse, "Invalid  Quillon MT Option Value",
-      "either TRUE or FALSE.  Please enter one of these values below:", "TRUE"}},
-    {{17}, {CheckRule::Range, kRangeTitle, "between 0 and 4.  Please enter a valid value below:", "", 0, 4}},
-    {{25, 34}, {CheckRule::Range, kRangeTitle, "between 0 and 3.  Please enter a valid value below:", "", 0, 3}},
-    {{27}, {CheckRule::Range, kRangeTitle, "an integer between 0 and 3.  Please enter a valid value below:", "", 0, 3}},
-    {{32}, {CheckRule::Range, kRangeTitle, "between 50 and 200.  Please enter a valid value below:", "", 50, 200}},
-    {{38},
-     {CheckRule::MiniDumpLevel, kNumberTitle, "a number between 0 and 8.  Please enter a number below:", ""}},
-};
-
 
 // A range rule meets a value that is no whole number as an error, not as a failure.
 bool passes(const CheckRule& rule, const QString& value) {
@@ -81,8 +46,8 @@ QString leadIn(const QString& name, const QString& value, bool fromDownload) {
 }  // namespace
 
 // True when the value passes (sValue then holds it; a corrected value from the server is
-// stored). Cancel, or no box to show, ends the asking with sValue unchanged and nothing
-// written, so a check never waits on a box nobody can answer.
+// stored). No box to show ends the asking with sValue unchanged and nothing written, so a
+// check never waits on a box nobody can answer.
 bool clsSettings::CheckOptionValue(qint32 eID, const QString& sOptionName, QString& sValue,
                                    bool bCheckingFromDownload) {
     if (modAppTrace::MessageBoxesSuppressed()) return false;

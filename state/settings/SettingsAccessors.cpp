@@ -11,6 +11,7 @@
 #include "platform/runtime/Error.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <algorithm>
 
 namespace QNMTState {
 
@@ -269,6 +270,16 @@ QNMT_SETTINGS_ACCESSORS(QNMT_DEFINE_ACCESSOR)
 #undef QNMT_DEFINE_ACCESSOR
 #undef QNMT_DEFINE_GetLet
 #undef QNMT_DEFINE_Get
+
+QString clsSettings::sfnGetCheckedOptionValue(qint32 eOptionType, const QString& sDefault) {
+    QString text = sfnGetOptionValue(eOptionType);
+    if (text.isEmpty()) return sDefault;
+    const auto checked = std::find_if(std::begin(kRows), std::end(kRows), [&](const SettingsAccessorRow& r) {
+        return r.option == eOptionType && r.validated != Validated::No;
+    });
+    if (checked != std::end(kRows)) ValidateOption(eOptionType, checked->nameText(), text);
+    return text;
+}
 
 LOGSHIPPER_SETTING clsSettings::LogShipperSetting() {
     Procedure proc(m_host.context(), QStringLiteral("clsSettings.LogShipperSetting"));

@@ -109,25 +109,13 @@ bool askUntilValid(const std::function<bool(const QString&)>& passes,
                    const QString& sPreset, const QString& sAppPath, QString& sValue, bool& bChanged) {
     QString value = sValue;
     bChanged = false;
-    int invalidAnswers = 0;
     while (!passes(value)) {
         if (fileExists(sAppPath + QStringLiteral("/NoMsgBox.flg"))) return false;
-        // An answer that keeps failing (or a caller that answers for the user) must not
-        // hold the program in this loop.
-        if (invalidAnswers == kMaxInvalidAnswers) {
-            bChanged = false;
-            modAppTrace::MsgBox(QStringLiteral("The value entered is still not valid after %1 tries, so the option keeps "
-                                               "its stored value \"%2\".")
-                                    .arg(kMaxInvalidAnswers)
-                                    .arg(sValue),
-                                0, sTitle, 2);
-            return false;
-        }
         const prompt::InputAnswer answer = prompt::service().askText(promptFor(value), sTitle, sPreset, false);
-        if (answer.outcome != prompt::InputOutcome::Entered) return false;
-        value = answer.text;
+        if (answer.outcome == prompt::InputOutcome::NotShown) return false;
+        // Cancel answers the empty text, which the rule tests like any answer.
+        value = answer.outcome == prompt::InputOutcome::Entered ? answer.text : QString();
         bChanged = true;
-        ++invalidAnswers;
     }
     sValue = value;
     return true;

@@ -33,12 +33,9 @@ void keepAside(const QString& path);
 // The mini-dump level test the store's check and the dialog's checks share: numeric, 0 to 8.
 bool bfnIsValidMiniDumpType(const QVariant& vValue);
 // Asks in the input box while the value fails the test, the prompt made from the value
-// as it stands. True
-// with the passing value in sValue (bChanged when an answer replaced it); false, sValue
-// unchanged, when the asking ends without one: Cancel, no box can be shown
-// ("NoMsgBox.flg" in the application folder, or a service without boxes), or
-// kMaxInvalidAnswers answers in a row that still fail (then a box says so).
-inline constexpr int kMaxInvalidAnswers = 3;
+// as it stands; Cancel answers the empty text. True with the passing value in sValue
+// (bChanged when an answer replaced it); false, sValue unchanged, when no box can be
+// shown ("NoMsgBox.flg" in the application folder, or a service without boxes).
 bool askUntilValid(const std::function<bool(const QString&)>& passes,
                    const std::function<QString(const QString&)>& promptFor, const QString& sTitle,
                    const QString& sPreset, const QString& sAppPath, QString& sValue, bool& bChanged);

@@ -42,6 +42,10 @@ public:
     QString DefaultIniFileName();
     void setDefaultIniFileName(const QString& sFileName);
     QString sfnGetOptionValue(qint32 eOptionType, const QString& sDefault = {});
+    // The stored text as the option's typed get checks it (SettingsAccessorTable.h): a
+    // value that breaks the rule is asked for again. An option that holds no text gives
+    // sDefault unchecked, the value the caller works with when none is set.
+    QString sfnGetCheckedOptionValue(qint32 eOptionType, const QString& sDefault = {});
 
     // ---- Login identity and the option files
     QString LoginID();
@@ -103,7 +107,7 @@ public:
     void ValidateOption(qint32 eID, const QString& sOptionName, QString& sValue);
     // The value once it meets the option's rule (nothing stored), or the empty text when
     // the value came from the server, when boxes are suppressed, or when the asking ended
-    // without a passing value (Cancel, no box to show, an answer that is no number).
+    // without a passing value (no box to show, an answer that is no number).
     QString EnsureOptionIsValid(qint32 eOptionType, const QString& sOptionName, const QString& vOptionValue,
                                 bool bCheckingFromDownload);
 

@@ -150,9 +150,10 @@ void clsTemplateChooser::showForm() {
 qint32 clsTemplateChooser::SetWndProc() {
     trace::ContextScope scope(m_context);
     logged(cls, "SetWndProc", [&](qint32&) {
+        // Every display after the first finds it loaded: the rule, not an error.
         if (m_frmChooser) {
-            modAppTrace::GlobalErrorsLog(QStringLiteral("clsTemplateChooser.SetWndProc"),
-                                         QStringLiteral("frmchooser is already loaded.  Don't reinitialize"), 2);
+            modAppTrace::GlobalTrace(QStringLiteral("clsTemplateChooser.SetWndProc"),
+                                     QStringLiteral("frmchooser is already loaded.  Don't reinitialize"));
             return;
         }
         m_frmChooser = modChooserWndProc::LoadMessageWindow(&window());

@@ -17,9 +17,6 @@ struct ErrorLeftToMend {
 };
 
 inline constexpr ErrorLeftToMend kErrorsLeftToMend[] = {
-    // Logged by the chooser's own rule, not a fault: each display after the first finds its
-    // message window loaded.
-    {2, "", "^frmchooser is already loaded\\.  Don't reinitialize", "the template chooser shown again"},
     // Written by every start as its logs begin, no fault: it stays in an errors log only where a
     // start that begins no log of its own (a second copy, refused) writes into the one of the
     // session running in that minute.

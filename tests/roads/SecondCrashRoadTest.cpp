@@ -13,6 +13,8 @@ using namespace byhand;
 const QString kRestartNotice = QStringLiteral("^Quillon is now restarting following a system error\\.  ");
 
 TEST_F(ByHand, AnEditorKilledAgainWhileItsRestartNoticeIsUpIsCaughtAndRestarted) {
+    // Each kill is on record, in the errors log the restarts within the minute keep.
+    expectError(1, QStringLiteral("^QuillonMT has terminated unexpectedly\\.  This process is vital to running Quillon MT\\."));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     // The monitor's box (besides the window of the killed editor that is still going); what it
     // reads is in the session's log, the monitor being no editor that could tell it otherwise.

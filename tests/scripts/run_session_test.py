@@ -16,13 +16,24 @@ def start(editor_script, folder):
 class RunSession(unittest.TestCase):
     def test_waits_for_what_the_editor_left_and_keeps_its_exit_status(self):
         with tempfile.TemporaryDirectory() as folder:
-            # The editor starts a restarter that outlives it, which starts a new editor in turn.
-            session = start('(sleep 0.3; (sleep 0.3; touch second-editor-ended) &) & exit 3', folder)
+            # The editor leaves a program of another name that outlives it: the log uploader.
+            uploader = "import pathlib, time; time.sleep(0.6); pathlib.Path('uploader-ended').touch()"
+            session = start(f'(exec {sys.executable} -c "{uploader}") & exit 3', folder)
             _, said = session.communicate(timeout=60)
             self.assertEqual(session.returncode, 3, said)
-            self.assertTrue(os.path.exists(os.path.join(folder, "second-editor-ended")), said)
+            self.assertTrue(os.path.exists(os.path.join(folder, "uploader-ended")), said)
             self.assertIn("run: the editor ended (exit 3)", said)
             self.assertIn("run: the session's last program ended", said)
+
+    def test_an_editor_restarted_after_a_crash_gives_the_session_its_end(self):
+        with tempfile.TemporaryDirectory() as folder:
+            # The crashed editor's restarter starts a new one, which ends normally.
+            session = start("(sleep 0.3; exec sh -c 'sleep 0.3; touch restarted-ended; exit 0') & kill -KILL $$", folder)
+            _, said = session.communicate(timeout=60)
+            self.assertEqual(session.returncode, 0, said)
+            self.assertTrue(os.path.exists(os.path.join(folder, "restarted-ended")), said)
+            self.assertIn("run: the editor ended (exit 137)", said)
+            self.assertIn("run: the editor ended (exit 0)", said)
 
     def test_a_killed_editor_ends_with_its_signal(self):
         with tempfile.TemporaryDirectory() as folder:

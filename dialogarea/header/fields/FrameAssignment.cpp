@@ -17,7 +17,7 @@ using trace::Procedure;
 #pragma GCC diagnostic error "-Wswitch"
 
 void clsDialogFrame::AssignICE(clsRegion& objRegion) {
-    Procedure proc(QStringLiteral("clsDialogFrame.AssignICE"));
+    Procedure proc(kCaseHeader, QStringLiteral("clsDialogFrame.AssignICE"));
     proc.inner([&] {
         if (!objRegion.IsVisible()) return;
         if (!objRegion.IsEditable() || m_bSummaryFrame) {
@@ -52,7 +52,7 @@ void clsDialogFrame::AssignICE(clsRegion& objRegion) {
 }
 
 void clsDialogFrame::AssignICEFreeText(clsRegion& objRegion) {
-    Procedure proc(QStringLiteral("clsDialogFrame.AssignICEFreeText"));
+    Procedure proc(kCaseHeader, QStringLiteral("clsDialogFrame.AssignICEFreeText"));
     proc.inner([&] {
         auto control = std::make_shared<inputcontrols::clsICEFreeText>();
         control->Init(objRegion, parentForm().InputForm(), false, m_bSummaryFrame);
@@ -65,7 +65,7 @@ void clsDialogFrame::AssignICEFreeText(clsRegion& objRegion) {
 }
 
 void clsDialogFrame::AssignICESearch(clsRegion& objRegion) {
-    Procedure proc(QStringLiteral("clsDialogFrame.AssignICESearch"));
+    Procedure proc(kCaseHeader, QStringLiteral("clsDialogFrame.AssignICESearch"));
     proc.inner([&] {
         auto control = std::make_shared<inputcontrols::clsICESearch>();
         control->Init(objRegion, parentForm().InputForm(), false);
@@ -75,7 +75,7 @@ void clsDialogFrame::AssignICESearch(clsRegion& objRegion) {
 }
 
 void clsDialogFrame::AssignComboList(clsRegion& objRegion) {
-    Procedure proc(QStringLiteral("clsDialogFrame.AssignComboList"));
+    Procedure proc(kCaseHeader, QStringLiteral("clsDialogFrame.AssignComboList"));
     proc.inner([&] {
         // A missing pick list fails before any control is made.
         std::shared_ptr<inputcontrols::PickList> objSearchList = m_header.SearchList(objRegion.TreeNodeName());
@@ -88,7 +88,7 @@ void clsDialogFrame::AssignComboList(clsRegion& objRegion) {
 }
 
 void clsDialogFrame::AssignICEDateTime(clsRegion& objRegion) {
-    Procedure proc(QStringLiteral("clsDialogFrame.AssignICEDateTime"));
+    Procedure proc(kCaseHeader, QStringLiteral("clsDialogFrame.AssignICEDateTime"));
     proc.inner([&] {
         auto control = std::make_shared<inputcontrols::clsICEDateTime>();
         control->Init(objRegion, parentForm().InputForm(), false);
@@ -98,7 +98,7 @@ void clsDialogFrame::AssignICEDateTime(clsRegion& objRegion) {
 }
 
 void clsDialogFrame::AssignICEContact(clsRegion& objRegion) {
-    Procedure proc(QStringLiteral("clsDialogFrame.AssignICEContact"));
+    Procedure proc(kCaseHeader, QStringLiteral("clsDialogFrame.AssignICEContact"));
     proc.inner([&] {
         auto control = std::make_shared<inputcontrols::clsICEContact>();
         control->Init(objRegion, parentForm().InputForm(), false);

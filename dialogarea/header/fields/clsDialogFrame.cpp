@@ -31,7 +31,7 @@ clsDialogFrame::clsDialogFrame(header::RegionArea& objArea, header::RegionHeader
 }
 
 void clsDialogFrame::Init(const xml::Node& objFrameNode) {
-    Procedure proc(QStringLiteral("clsDialogFrame.Init"));
+    Procedure proc(kCaseHeader, QStringLiteral("clsDialogFrame.Init"));
     proc.inner([&] {
         m_iLayoutTypeID = rt::CInt(modXMLUtilities::ChildNodeValue(objFrameNode, QStringLiteral("layoutTypeID")));
         proc.step();
@@ -50,7 +50,7 @@ void clsDialogFrame::InitSummaryFrame() {
 }
 
 void clsDialogFrame::AddRegion(std::shared_ptr<clsRegion> objRegion) {
-    Procedure proc(QStringLiteral("clsDialogFrame.AddRegion"));
+    Procedure proc(kCaseHeader, QStringLiteral("clsDialogFrame.AddRegion"));
     proc.inner([&] {
         m_objRegions.Add(objRegion);
         proc.step();
@@ -67,7 +67,7 @@ void clsDialogFrame::DetermineCurMaxWidths(clsRegion& objRegion) {
 }
 
 void clsDialogFrame::LayoutFields(float sngTop, float sngLeft, float sngWidth) {
-    Procedure proc(QStringLiteral("clsDialogFrame.LayoutFields"));
+    Procedure proc(kCaseHeader, QStringLiteral("clsDialogFrame.LayoutFields"));
     proc.inner([&] {
         InitCoordinates(sngTop, sngLeft, sngWidth);
         proc.step();
@@ -85,7 +85,7 @@ void clsDialogFrame::InitCoordinates(float sngTop, float sngLeft, float sngWidth
 }
 
 void clsDialogFrame::LayoutVisibleRegions() {
-    Procedure proc(QStringLiteral("clsDialogFrame.LayoutVisibleRegions"));
+    Procedure proc(kCaseHeader, QStringLiteral("clsDialogFrame.LayoutVisibleRegions"));
     proc.inner([&] {
         for (const auto& region : m_objRegions) {
             if (!region->IsVisible()) continue;
@@ -98,7 +98,7 @@ void clsDialogFrame::LayoutVisibleRegions() {
 }
 
 void clsDialogFrame::SetupRegionInputControl(clsRegion& objRegion) {
-    Procedure proc(QStringLiteral("clsDialogFrame.SetupRegionInputControl"));
+    Procedure proc(kCaseHeader, QStringLiteral("clsDialogFrame.SetupRegionInputControl"));
     proc.inner([&] { SetRegionRects(objRegion); });
 }
 

@@ -8,11 +8,15 @@
 #include "dialogarea/HeaderFieldOps.h"
 #include "platform/runtime/Collection.h"
 #include "platform/xml/Dom.h"
+#include "shared/trace/Procedure.h"
 
 #include <QString>
 #include <memory>
 
 class clsRegion;
+
+// The header library's project, which the frame's layout names in its error locations.
+inline constexpr trace::Project kCaseHeader{"CaseHeader"};
 
 class clsDialogFrame {
 public:

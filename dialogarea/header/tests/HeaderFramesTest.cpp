@@ -49,6 +49,30 @@ TEST_F(HeaderFrames, FramesLieOneBelowTheOtherAndOnlyTheirVisibleFieldsGetContro
     form.TearDown();
 }
 
+// A header whose frame cannot be laid out fails the set-up, naming the header library's
+// frame, and is left out; the other header, its pick lists and its usage rules still serve
+// its dictations.
+TEST_F(HeaderFrames, AHeaderThatCannotBeLaidOutFailsAndTheOthersStillServe) {
+    QByteArray definitions = kFormDefinitions;
+    definitions.replace("<institutionHeaderID>7</institutionHeaderID><searchTypeID>1</searchTypeID><frame><layoutTypeID>0",
+                        "<institutionHeaderID>7</institutionHeaderID><searchTypeID>1</searchTypeID><frame><layoutTypeID>x");
+    folder.write("Broken.xml", definitions);
+    clsHeaderDialog broken{host};
+    try {
+        broken.Init(folder.path("Broken.xml"));
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), 13);
+        EXPECT_TRUE(e.description().contains("in CaseHeader.clsDialogFrame.Init")) << e.description().toStdString();
+    }
+    ASSERT_EQ(broken.HeaderInstances().Count(), 1);
+    writeState("Downloads/Local_123.hd3", "123", "<fieldValuePair><fieldTypeID>30</fieldTypeID><value>Consult</value></fieldValuePair>");
+    broken.InitializeHeaderInstance(folder.path("Downloads/Local_123.hd3"));
+    ASSERT_NE(broken.CurrentHeaderInstance(), nullptr);
+    EXPECT_EQ(broken.CurrentHeaderInstance()->HeaderID(), "5");
+    broken.TearDown();
+}
+
 }  // namespace
 
 namespace {

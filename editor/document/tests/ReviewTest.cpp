@@ -173,6 +173,22 @@ TEST_F(ReviewFixture, RejectingTakesBackTheLastVisibleRevisionOfTheSelection) {
     EXPECT_EQ(doc->Range()->Text(), "Alpha beta gamma.\r");
 }
 
+// A document without revisions, or a selection outside them, has nothing to take back:
+// the command changes nothing and logs nothing, whether deleted text shows or not.
+TEST_F(ReviewFixture, RejectingWhereThereIsNoRevisionDoesNothing) {
+    auto doc = loadForReview("Alpha beta gamma.");
+    for (const qint32 deletedTextMark : {0, 1}) {
+        app->Options().DeletedTextMark = deletedTextMark;
+        document->HighlightNextQARevision();
+        document->HighlightNextQARevision();
+        app->Selection().SetRange(6, 10);
+        document->RejectRevision();
+    }
+    EXPECT_EQ(doc->Range()->Text(), "Alpha beta gamma.\r");
+    for (const testsupport::LoggedError& entry : testsupport::sessionErrors(temp.path()))
+        EXPECT_NE(entry.member, QStringLiteral("revisionIsVisible")) << entry.told().toStdString();
+}
+
 }  // namespace
 
 namespace {

@@ -47,6 +47,19 @@ TEST_F(MainWindow, TheHandOverTellsWhyTheEditorRestarted) {
     EXPECT_TRUE(prompts.shown()[0].text.startsWith("Quillon is now restarting following a system error."));
 }
 
+// A start in the same minute as the one before has the same log root: what that session
+// logged (its crash, when it crashed) stays for the uploader, under its one head.
+TEST_F(MainWindow, AStartWithinTheMinuteKeepsTheEarlierErrorsLog) {
+    const QByteArray head = "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<Errors>\r\n";
+    const QByteArray crash = "\t<error>\r\n\t\t<severity>1</severity>\r\n\t</error>\r\n";
+    writeApp("Errors/Dec19_0511Errors.log", head + crash);
+    container = std::make_unique<editor::frmContainer>(parts());
+    container->InitializeErrorLog("Dec19_0511Errors.log");
+    EXPECT_EQ(readApp("Errors/Dec19_0511Errors.log"), head + crash);
+    container->InitializeErrorLog("Dec19_0512Errors.log");
+    EXPECT_EQ(readApp("Errors/Dec19_0512Errors.log"), head) << "a new session's log begins with its head";
+}
+
 TEST_F(MainWindow, WithoutLocalOptionsTheUploadParametersHoldTheBuiltInValues) {
     container = std::make_unique<editor::frmContainer>(parts());
     container->InitUploadParamsXML("Dec19_0511");

@@ -71,7 +71,6 @@ TEST(NetworkAddress, TheAdapterAddressComesWithoutSeparators) {
     }
     if (adapters.isEmpty()) {
         EXPECT_EQ(address, "");
-        EXPECT_TRUE(component.log().contains("Unable to retrieve MacAddress"));
     } else {
         EXPECT_TRUE(QRegularExpression("^[0-9A-F]{12}$").match(address).hasMatch()) << address.toStdString();
         EXPECT_TRUE(adapters.contains(address)) << address.toStdString() << " not in " << adapters.join(' ').toStdString();
@@ -79,6 +78,33 @@ TEST(NetworkAddress, TheAdapterAddressComesWithoutSeparators) {
     config.Query(false);
     EXPECT_EQ(config.macAddress(), address);
     EXPECT_FALSE(QFile::exists(component.folder().file("RunGetMac.bat")));
+}
+
+// A machine whose only adapter is the loopback has no address to give: that is traced,
+// not logged as an error; adapters that give none are an error.
+TEST(NetworkAddress, OnlyAMissingAddressOfARealAdapterIsAnError) {
+    using Adapter = clsIpConfig::Adapter;
+    struct Case {
+        const char* what;
+        QList<Adapter> adapters;
+        const char* address;
+        bool logged;
+    };
+    const Adapter loopback{true, true, "00:00:00:00:00:00"};
+    for (const Case& c : {
+             Case{"loopback only", {loopback}, "", false},
+             Case{"nothing up but the loopback", {loopback, {false, false, "52:54:00:12:34:56"}}, "", false},
+             Case{"an adapter without an address", {loopback, {true, false, ""}}, "", true},
+             Case{"an adapter with one", {loopback, {true, false, "52:54:00:12:34:56"}}, "525400123456", false},
+         }) {
+        SCOPED_TRACE(c.what);
+        clientutiltest::ComponentFixture component;
+        clsIpConfig config;
+        config.Query(c.adapters);
+        EXPECT_EQ(config.macAddress(), c.address);
+        EXPECT_EQ(component.log().contains("GlobalErrorsLog >>> clsIpConfig.Query\tUnable to retrieve MacAddress"),
+                  c.logged);
+    }
 }
 
 }  // namespace

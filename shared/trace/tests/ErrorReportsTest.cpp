@@ -217,6 +217,18 @@ TEST_F(ErrorsLogged, TheLogUploaderRecordsSeverityTwoAsThree) {
     EXPECT_TRUE(read(state().summaryLogPath).contains("\tLogShipper.QNMTStateExe\tmodX.Proc: \t" + kHandlerText));
 }
 
+// An entry names where it happened: the place its error text gives, else the caller's
+// module and member.
+TEST_F(ErrorsLogged, AnEntryNamesItsModuleAndMember) {
+    GlobalErrorsLog("modX.Proc", kHandlerText, 2, true, true);
+    GlobalErrorsLog("clsIpConfig.Query", "Unable to retrieve MacAddress", 2, true, true);
+    const QString errors = read(app("Errors/Mar07_1405Errors.log"));
+    for (const char* place : {"<module>clsStateMain</module>\\s*<member>Init</member>",
+                              "<module>clsIpConfig</module>\\s*<member>Query</member>"})
+        EXPECT_TRUE(errors.contains(QRegularExpression(place))) << place << "\n" << errors.toStdString();
+    EXPECT_FALSE(errors.contains("<member>Unknown</member>"));
+}
+
 TEST_F(ErrorsLogged, ScriptComparisonLogGathersErrors) {
     WriteSessionStat(SESSION_STAT_TYPE::statScriptComparisonLog, temp.file("ScriptComparison.log"));
     GlobalErrorsLog("modX.Proc", "a failure", 2, false, false);

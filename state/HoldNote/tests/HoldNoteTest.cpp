@@ -7,6 +7,7 @@
 #include "platform/com/Factory.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/editorutil/modHelpFile.h"
+#include "tests/support/SessionErrors.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -239,6 +240,38 @@ TEST_F(HoldNoteTest, UnpendReleasesAtOnceOrWarnsAboutAChangedNote) {
     EXPECT_TRUE(note->ReviewPendingStatus(edited, false));
     EXPECT_TRUE(edited->NorvanistNotes().toString().isEmpty());
     EXPECT_TRUE(edited->Distribute());
+}
+
+// The dialog runs inside its caller's component and writes into that component's logs: the
+// box she is shown is on record in the session's errors log.
+TEST(HoldNoteLogs, ItsBoxesReachTheLogsOfTheComponentThatMadeIt) {
+    testsupport::TempFolder folder;
+    prompt::Scripted prompts;
+    const prompt::ServiceOverride usePrompts{prompts};
+    trace::Context caller(QStringLiteral("QuillonMT"), QStringLiteral("QuillonMT"));
+    auto& logs = caller.appTrace();
+    logs.appPath = folder.path();
+    logs.logFolder = folder.file(QStringLiteral("Logs"));
+    logs.detailLogPath = folder.file(QStringLiteral("Logs/Jan03_0400.log"));
+    logs.summaryLogPath = folder.file(QStringLiteral("Logs/Jan03_0400Summary.log"));
+    const trace::ContextScope inCaller(caller);
+    const auto note = created();
+    folder.write(QStringLiteral("SearchLists_12_3.xml"),
+                 "<InfoResponse><pendedDictationOwners>" + kTwoOwners + "</pendedDictationOwners></InfoResponse>");
+    note->InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
+    auto r = std::make_shared<clsUtteranceObject>();
+    r->SetUtteranceID(3);
+    r->SetConfigFile(folder.file(QStringLiteral("Local_3.cfg")));
+    QTimer::singleShot(0, [&] {
+        note->form().cmdOK->click();
+        note->form().cmdCancelUnpend_Click();
+    });
+    note->ShowHoldNoteForm(r, false);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    const auto entries = testsupport::sessionErrors(folder.path());
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const testsupport::LoggedError& entry) {
+        return entry.description == QStringLiteral("You must send this dictation to someone who will handle the pending note.");
+    })) << entries.size();
 }
 
 TEST_F(HoldNoteTest, NormalModeRequiresAnOwnerWhenOwnersAreListed) {

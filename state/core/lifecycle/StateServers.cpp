@@ -35,8 +35,9 @@ constexpr qint32 kLocation = 3, kInfoURL = 5, kInstitutionID = 12, kLocationID =
 
 }  // namespace
 
+// Read as the option's typed get checks it, so a bad value gets her answer, not the raw text.
 QString clsStateMain::option(qint32 eID, const QString& sDefault) const {
-    return m_objOptions ? m_objOptions->sfnGetOptionValue(eID, sDefault) : sDefault;
+    return m_objOptions ? m_objOptions->sfnGetCheckedOptionValue(eID, sDefault) : sDefault;
 }
 
 // A login that stored no ids (the batch login does not) has them from its connection.
@@ -221,8 +222,10 @@ void clsStateMain::InitializeOptions(bool bOffline) {
         const QString level = option(kTraceLevel, QStringLiteral("2"));
         m_context->appTrace().traceLevel = rt::IsNumeric(level) ? qBound(1, qint32(rt::CInt(level)), 4) : 2;
         trace2(proc.source(), QStringLiteral("geTraceLevel set to: %1").arg(m_context->appTrace().traceLevel));
+        // A value the check could not have corrected (no box could be shown) still leaves a
+        // cache that holds a dictation: with none, Get Next would ask the server for nothing.
         const QString cache = option(kCacheSize, QStringLiteral("1"));
-        m_nCacheSize = rt::IsNumeric(cache) ? rt::CInt(cache) : 1;
+        m_nCacheSize = rt::IsNumeric(cache) ? qMax(qint16(1), rt::CInt(cache)) : qint16(1);
         m_sLoginPrivileges = LoginPrivileges();
         trace2(proc.source(), QStringLiteral("After sfnGetOptions(ClientId)"));
         if (m_objOptions) m_sTranscriptionist = m_objOptions->LoginID();
@@ -252,7 +255,7 @@ void clsStateMain::InitializeDBROptions(clsReqServer& objServer) {
             objServer.SetCutoffForRTFTextUpload(100);
         } else {
             const QString seconds = option(kSecondsBetweenRetries, QStringLiteral("10"));
-            objServer.SetRetryTimerInterval(qint32(rt::IsNumeric(seconds) ? rt::CInt(seconds) : 10) * 1000);
+            objServer.SetRetryTimerInterval(qint32(rt::IsNumeric(seconds) ? qMax(qint16(0), rt::CInt(seconds)) : 10) * 1000);
             objServer.SetBinaryRTFUploadsImplemented(rt::CBool(option(kBinaryRTFUploadsImplemented, QStringLiteral("False"))));
             objServer.SetCutoffForRTFTextUpload(rt::CLng(option(kRTFTextUploadCutoff, QStringLiteral("100"))));
         }
@@ -262,7 +265,8 @@ void clsStateMain::InitializeDBROptions(clsReqServer& objServer) {
 
 double clsStateMain::commTimeOutMinutes() const {
     const QString minutes = option(kMinutesBeforeCommTimeOut, QStringLiteral("1"));
-    return rt::IsNumeric(minutes) ? rt::CDbl(minutes) : 1.0;
+    const double value = rt::IsNumeric(minutes) ? rt::CDbl(minutes) : 1.0;
+    return value > 0 ? value : 1.0;
 }
 
 qint32 clsStateMain::UploadTimeOutMs() const { return qint32(commTimeOutMinutes() * 60 * 1000); }

@@ -64,7 +64,13 @@ QString clsStateMain::FindwellPageURL() {
 void clsStateMain::LaunchWhatsNew() {
     trace::ContextScope scope(*m_context);
     if (!m_objOptions) return;
-    modShellExecute::LaunchBrowser(m_objOptions->WhatsNewURL(), kShowNormal);
+    const QString address = m_objOptions->WhatsNewURL();
+    // Her profile may carry no page: she is told, rather than nothing opening.
+    if (address.trimmed().isEmpty()) {
+        modAppTrace::MsgBox(kNoOnlineToolsAddress, followup::kSystemModal, QString(), 3);
+        return;
+    }
+    modShellExecute::LaunchBrowser(address, kShowNormal);
 }
 
 void clsStateMain::LaunchPage(const char* sMember, const QString& sPath) {

@@ -128,6 +128,20 @@ TEST_F(PageAddresses, TheLinksReplaceTheServletPathInAnyCase) {
     EXPECT_EQ(shell.opened.last(), QStringLiteral("https://news.example/quillon"));
 }
 
+// With no what's-new page set for her, Online Tools tells her so: nothing is opened, and
+// there is no refusal of an address to log.
+TEST_F(PageAddresses, OnlineToolsWithoutAnAddressSaysSo) {
+    loggedIn();
+    shell.opened.clear();
+    prompts.clear();
+    state->Options()->setWhatsNewURL(QString());
+    state->LaunchWhatsNew();
+    EXPECT_TRUE(shell.opened.isEmpty());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, clsStateMain::kNoOnlineToolsAddress);
+    EXPECT_FALSE(detailLog().contains(QStringLiteral("Refused to open")));
+}
+
 // Release notes the headline check found due open once, when the session is up, and are
 // then no longer due; none open when none are due.
 TEST_F(PageAddresses, DueReleaseNotesOpenOnceAndAreThenNoLongerDue) {

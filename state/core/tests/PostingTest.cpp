@@ -183,6 +183,64 @@ TEST_F(Session, TheOptionsGoToEveryServer) {
     EXPECT_TRUE(detailLog().contains("geTraceLevel set to: 4"));
 }
 
+// The options the state applies at login are read as their typed gets check them: each bad
+// value is asked for, and the session goes on with her answers.
+TEST_F(Session, TheOptionsItAppliesAreCheckedFirst) {
+    SessionOperations operations;
+    std::vector<qint16> asked;
+    operations.DownloadNextX = [&](qint16 count, bool, bool) { asked.push_back(count); };
+    makeState(operations);
+    initWithBatchLogin();
+    tick(3);
+    state->Options()->InitializeRoamingOptionsXML(QString());
+    struct Bad {
+        qint32 option;
+        const char* name;
+        const char* value;
+        const char* answer;
+    };
+    const Bad bad[] = {{17, "TraceLevel", "7", "3"},
+                       {15, "NumberOfDictationsInCache", "0", "4"},
+                       {39, "SecondsBetweenRetries", "-3", "20"},
+                       {16, "MinutesBeforeCommTimeOut", "-1", "2"}};
+    for (const Bad& b : bad) {
+        state->Options()->ApplyValueToSetting(b.option, b.value);
+        prompts.input(QString::fromLatin1(b.answer));
+    }
+    prompts.clear();
+    state->InitializeOptions(false);
+    ASSERT_EQ(prompts.shown().size(), std::size(bad));
+    for (std::size_t i = 0; i < std::size(bad); ++i) {
+        EXPECT_TRUE(prompts.shown()[i].text.startsWith(QStringLiteral("The current value of the %1 entry downloaded from "
+                                                                     "the server is invalid: %2.")
+                                                           .arg(bad[i].name, bad[i].value)))
+            << prompts.shown()[i].text.toStdString();
+        EXPECT_EQ(state->Options()->sfnGetOptionValue(bad[i].option), bad[i].answer);
+    }
+    for (qint32 q = 0; q < 3; ++q) EXPECT_EQ(state->Server(DBRQUEUE(q))->RetryTimerInterval(), 20000) << q;
+    EXPECT_EQ(state->UploadTimeOutMs(), 2 * 60 * 1000);
+    EXPECT_TRUE(detailLog().contains("geTraceLevel set to: 3"));
+    state->RapidCacheRefreshRequest();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), 3) << "the cache of four, less the one asked for at once";
+}
+
+// A cache the check could not correct (no box can be shown) still holds a dictation, so
+// Get Next asks the server for one.
+TEST_F(Session, AnUncorrectedCacheOfNoneStillHoldsOne) {
+    SessionOperations operations;
+    std::vector<qint16> asked;
+    operations.DownloadNextX = [&](qint16 count, bool, bool) { asked.push_back(count); };
+    makeState(operations);
+    initWithBatchLogin();
+    state->Options()->InitializeRoamingOptionsXML(QString());
+    state->Options()->ApplyValueToSetting(15, "0");
+    prompts.setUnattended(true);
+    state->InitializeOptions(true);
+    state->RapidCacheRefreshRequest();
+    EXPECT_EQ(asked, (std::vector<qint16>{1, 0}));
+}
+
 TEST_F(Session, TheInactivityEndHaltsBoxesAndCancelsTheLogin) {
     initWithBatchLogin();
     bool canceled = false;

@@ -323,13 +323,14 @@ TEST_F(ProfileDialog, OkWithTheDictionaryOptionChangedTellsTheEditorAtOnce) {
     EXPECT_EQ(host.dictionarySettings, std::vector<bool>({true}));
 }
 
-TEST_F(ProfileDialog, ACancelledTextCheckPutsTheShownValueBack) {
+TEST_F(ProfileDialog, ATextCheckAsksUntilTheValuePasses) {
     open({{15, "Work", 1, "5"}, {29, "Work", 1, "2"}});
-    prompts.input(std::nullopt);
+    prompts.input(std::nullopt);  // cancelled: the empty answer is asked for again
+    prompts.input(QString("6"));
     control(15).as<QLineEdit>()->setText("abc");
-    EXPECT_EQ(prompts.shown().size(), 1u);
-    EXPECT_EQ(control(15).Text(), "5");
-    EXPECT_FALSE(record(15)->changed);
+    EXPECT_EQ(prompts.shown().size(), 2u);
+    EXPECT_EQ(control(15).Text(), "6");
+    EXPECT_EQ(record(15)->newValue, "6");
 
     prompts.input(QString("8"));
     control(15).as<QLineEdit>()->setText("0");

@@ -2,7 +2,9 @@
 // and the rows that depart from the pattern.
 #include "SettingsFixture.h"
 
+#include "state/settings/OptionRules.h"
 #include "state/settings/SettingsAccessorTable.h"
+#include "state/settings/SettingsInternal.h"
 #include "state/settings/TypedValue.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@ struct Walked {
     QString getFailure;
     QString letFailure;
     QString hook;
+    QString checkName;  // the name the check's box shows
     std::function<QVariant(clsSettings&)> get;
     std::function<void(clsSettings&, const QVariant&)> let;  // empty for a get-only row
 };
@@ -29,7 +32,7 @@ struct Walked {
 #define WALK_SETTER_Get(Name, Type) nullptr
 #define WALK_SETTER_GetLet(Name, Type) [](clsSettings& s, const QVariant& v) { s.set##Name(fromVariant<Type>(v)); }
 #define WALK_ROW(Name, Type, Acc, Option, Conv, Default, Valid, GetFail, LetFail, Hook, Check, Forwarding)   \
-    Walked{#Name, Option, #Conv, #Valid, #GetFail, #LetFail, #Hook,                                          \
+    Walked{#Name, Option, #Conv, #Valid, #GetFail, #LetFail, #Hook, *Check ? Check : #Name,                  \
            [](clsSettings& s) { return typed::toVariant(s.Name()); }, WALK_SETTER_##Acc(Name, Type)},
 const std::vector<Walked>& walkedRows() {
     static const std::vector<Walked> rows = {QNMT_SETTINGS_ACCESSORS(WALK_ROW)};
@@ -65,6 +68,24 @@ clsSettings& everyTree(SettingsFixture& f) {
     return s;
 }
 
+// Message boxes are shown; the check's input box cannot be.
+class NoInputBox : public prompt::Scripted {
+public:
+    prompt::InputAnswer askText(const QString&, const QString&, const QString&, bool) override { return {}; }
+};
+
+// A value the option's rule refuses, and one it passes.
+std::pair<QString, QString> refusedAndPassing(const settings::CheckRule& rule) {
+    switch (rule.kind) {
+    case settings::CheckRule::PositiveNumber: return {"0", "5"};
+    case settings::CheckRule::NumberFromZero: return {"-3", "5"};
+    case settings::CheckRule::TrueOrFalse: return {"1", "FALSE"};
+    case settings::CheckRule::MiniDumpLevel: return {"9", "3"};
+    case settings::CheckRule::Range: break;
+    }
+    return {QString::number(rule.high + 1), QString::number(rule.low)};
+}
+
 }  // namespace
 
 class AccessorTable : public ::testing::Test, public SettingsFixture {};
@@ -90,8 +111,9 @@ TEST_F(AccessorTable, ATextThatDoesNotConvertGivesTheRowsFailure) {
         if (row.conversion == "String" || row.conversion == "Variant") continue;  // every text converts
         if (row.hook == "GraceCounter" || row.hook == "ReleaseNotePair") continue;  // they absorb it: own cases
         SCOPED_TRACE(row.name);
-        prompts = prompt::Scripted();
-        prompts.input(std::nullopt);  // a check's box is cancelled
+        // Only what the check can never replace reaches the conversion: its box not shown.
+        NoInputBox prompts;
+        const prompt::ServiceOverride boxes(prompts);
         s.ApplyValueToSetting(row.option, "abc");
         const QString location = QStringLiteral("in QNMTStateExe.clsSettings.%1.").arg(row.name);
         QVariant value;
@@ -119,9 +141,40 @@ TEST_F(AccessorTable, ATextThatDoesNotConvertGivesTheRowsFailure) {
         else if (row.hook == "FailureIsTrueStored") EXPECT_TRUE(value.toBool());
         else EXPECT_EQ(value.toDouble(), 0.0);
         if (row.hook != "FailureIsTrueStored") {
-            EXPECT_EQ(s.sfnGetOptionValue(row.option), "abc");  // a cancelled check wrote nothing
+            EXPECT_EQ(s.sfnGetOptionValue(row.option), "abc");  // a check without its box wrote nothing
         }
     }
+}
+
+// Every checked row with a value its rule refuses: the typed get, and the state's read of
+// the option's text, ask in the rule's box and go on with her answer, which is stored.
+TEST_F(AccessorTable, EveryCheckedOptionWithABadValueIsAskedFor) {
+    enum class Read { TypedGet, CheckedText };
+    for (const Walked& row : walkedRows()) {
+        const settings::CheckRule* rule = settings::findRule(settings::kRules, row.option);
+        if (row.validated == "No" || !rule) continue;
+        const auto [refused, passing] = refusedAndPassing(*rule);
+        for (const Read read : {Read::TypedGet, Read::CheckedText}) {
+            SCOPED_TRACE(QStringLiteral("%1 = %2, read %3").arg(row.name, refused).arg(int(read)).toStdString());
+            clsSettings& s = everyTree(*this);
+            prompts = prompt::Scripted();
+            s.ApplyValueToSetting(row.option, refused);
+            prompts.input(passing);
+            if (read == Read::TypedGet) row.get(s);
+            else EXPECT_EQ(s.sfnGetCheckedOptionValue(row.option, "unset"), passing);
+            ASSERT_EQ(prompts.shown().size(), 1u);
+            EXPECT_EQ(prompts.shown()[0].title, rule->title);
+            EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("The current value of the ") + row.checkName +
+                                                   " entry downloaded from the server is invalid: " + refused +
+                                                   ".\r\nIt must be " + rule->request);
+            EXPECT_EQ(s.sfnGetOptionValue(row.option), passing);
+        }
+    }
+    // An option that holds nothing gives the reader's own value, unasked.
+    clsSettings& s = everyTree(*this);
+    prompts = prompt::Scripted();
+    EXPECT_EQ(s.sfnGetCheckedOptionValue(15, "1"), "1");
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 TEST_F(AccessorTable, RowsThatDepartFromThePattern) {

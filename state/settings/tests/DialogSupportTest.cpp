@@ -107,7 +107,7 @@ TEST_F(DialogSupport, AMissingTreeGivesNoListOrRaises) {
     EXPECT_TRUE(e.description().startsWith("Roaming options uninitialized."));
 }
 
-TEST_F(DialogSupport, EnsureOptionIsValidAsksUntilValidOrCancelled) {
+TEST_F(DialogSupport, EnsureOptionIsValidAsksUntilValid) {
     clsSettings& s = newSettings();
     prompts.input(QString("abc"));
     prompts.input(QString("4"));
@@ -116,8 +116,10 @@ TEST_F(DialogSupport, EnsureOptionIsValidAsksUntilValidOrCancelled) {
     EXPECT_EQ(prompts.shown()[0].text,
               "You have entered the value 0 for the Cache option.\r\nYou must enter a number above 0 and less than "
               "32768.  Please enter a number below:");
-    prompts.input(std::nullopt);
-    EXPECT_EQ(s.EnsureOptionIsValid(15, "Cache", "0", false), "");  // cancelled: no endless asking
+    prompts.input(std::nullopt);  // cancelled: the empty answer fails too
+    prompts.input(QString("7"));
+    EXPECT_EQ(s.EnsureOptionIsValid(15, "Cache", "0", false), "7");
+    EXPECT_EQ(prompts.shown().size(), 4u);
     EXPECT_EQ(s.EnsureOptionIsValid(59, "Other", "free text", false), "free text");
 }
 

@@ -167,7 +167,7 @@ TEST_F(LegacyOptions, FailuresShowTheirBoxOrNothing) {
     EXPECT_EQ(url, "u");
 }
 
-TEST_F(LegacyOptions, TheCheckAsksWritesBackOnceAndEndsOnCancel) {
+TEST_F(LegacyOptions, TheCheckAsksUntilAnAnswerPassesAndWritesBackOnce) {
     clsOptions& o = options();
     // Two wrong answers, then a valid one: three boxes, one write.
     stored(15, "0");
@@ -191,13 +191,15 @@ TEST_F(LegacyOptions, TheCheckAsksWritesBackOnceAndEndsOnCancel) {
     EXPECT_FALSE(o.SuppressNameChangeErrors());
     EXPECT_EQ(prompts.shown().size(), 1u);
 
-    // Cancel ends the check: the value unchanged, nothing written.
+    // Cancel brings the box back, naming the empty answer, until one passes.
     prompts.clear();
     stored(31, "1");
     prompts.input(std::nullopt);
-    EXPECT_TRUE(o.PromptOnUpload());  // "1" converts
-    EXPECT_EQ(prompts.shown().size(), 1u);
-    EXPECT_EQ(o.sfnGetOptionValue(31), "1");
+    prompts.input(QString("false"));
+    EXPECT_FALSE(o.PromptOnUpload());
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_TRUE(prompts.shown()[1].text.contains("File is: \r\n")) << prompts.shown()[1].text.toStdString();
+    EXPECT_EQ(o.sfnGetOptionValue(31), "false");
 
     // Range 0 to 4: 4.5 rounds to 4 and passes; a let of 7 asks and stores the answer.
     prompts.clear();
@@ -217,10 +219,12 @@ TEST_F(LegacyOptions, MiniDumpLevelsUpToSeven) {
              {"0", true}, {"7", true}, {"0.5", true}, {"7.5", false}, {"-1", false}, {"", false}, {"8", false}}) {
         SCOPED_TRACE(value.toStdString());
         prompts = prompt::Scripted();
-        prompts.input(std::nullopt);
+        prompts.input(std::nullopt);  // cancelled: asked again
+        prompts.input(QString("3"));
         QString v = value;
         o.ValidateOption(38, "MiniDumpLevel", v);
-        EXPECT_EQ(prompts.shown().empty(), passes);
+        EXPECT_EQ(prompts.shown().size(), passes ? 0u : 2u);
+        EXPECT_EQ(v, passes ? value : QString("3"));
     }
 }
 

@@ -3,7 +3,6 @@
 #include "SettingsFixture.h"
 
 #include "shared/trace/modAppTrace.h"
-#include "state/settings/SettingsInternal.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -131,17 +130,13 @@ TEST_F(OptionCheck, TheFirstValueIsNamedInEveryPromptAndThePresetIsOffered) {
     EXPECT_EQ(s.sfnGetOptionValue(24), "TRUE");
 }
 
-TEST_F(OptionCheck, CancelOrNoBoxEndsTheCheckWithNothingWritten) {
-    enum class End { Cancel, NotShown, NoMsgBoxFlag };
-    for (const End end : {End::Cancel, End::NotShown, End::NoMsgBoxFlag}) {
+TEST_F(OptionCheck, NoBoxEndsTheCheckWithNothingWritten) {
+    enum class End { NotShown, NoMsgBoxFlag };
+    for (const End end : {End::NotShown, End::NoMsgBoxFlag}) {
         SCOPED_TRACE(int(end));
         clsSettings& s = store();
         prompts = prompt::Scripted();
         QFile::remove(file("NoMsgBox.flg"));
-        if (end == End::Cancel) {
-            prompts.input(std::nullopt);
-            prompts.input(std::nullopt);
-        }
         if (end == End::NotShown) prompts.setUnattended(true);
         if (end == End::NoMsgBoxFlag) write("NoMsgBox.flg", "");
         s.ApplyValueToSetting(15, "0");
@@ -149,28 +144,26 @@ TEST_F(OptionCheck, CancelOrNoBoxEndsTheCheckWithNothingWritten) {
         s.ValidateOption(15, "NumberOfDictationsInCache", value);
         EXPECT_EQ(value, "0");
         EXPECT_EQ(s.sfnGetOptionValue(15), "0");
-        EXPECT_LE(prompts.shown().size(), 1u);
+        EXPECT_TRUE(prompts.shown().empty());
         EXPECT_EQ(s.EnsureOptionIsValid(15, "NumberOfDictationsInCache", "0", false), "");
         QFile::remove(file("NoMsgBox.flg"));
     }
 }
 
-// An answer the user or an unattended caller keeps giving ends the asking after a few
-// tries, with a box that says the stored value stays: the program is not held in the loop.
-TEST_F(OptionCheck, AnswersThatKeepFailingEndTheAskingWithAClearBox) {
+// Cancel answers the empty text, which fails the rule like any other answer: the same box
+// comes back, as often as it takes, and the get goes on with the value that passed.
+TEST_F(OptionCheck, CancelAndFailingAnswersBringTheBoxBackUntilOnePasses) {
     clsSettings& s = store();
-    prompts = prompt::Scripted();  // every box answered with its preset, the empty text
-    s.ApplyValueToSetting(49, "high");
-    EXPECT_EQ(s.sfnGetOptionValue(49), "high");
-    s.HighPriorityLevel();
-    const auto& shown = prompts.shown();
-    const auto clear = std::find_if(shown.begin(), shown.end(), [](const auto& box) {
-        return box.text == QStringLiteral("The value entered is still not valid after 3 tries, so the option keeps its "
-                                          "stored value \"high\".");
-    });
-    ASSERT_NE(clear, shown.end());
-    EXPECT_EQ(clear - shown.begin(), settings::kMaxInvalidAnswers) << "three asks before it";
-    EXPECT_EQ(s.sfnGetOptionValue(49), "high") << "nothing written";
+    s.ApplyValueToSetting(100, "1");
+    for (const std::optional<QString>& answer :
+         {std::optional<QString>(), std::optional<QString>(), std::optional<QString>("yes"),
+          std::optional<QString>("0"), std::optional<QString>("false")})
+        prompts.input(answer);
+    EXPECT_FALSE(s.HideButtonsWithShortCuts());
+    ASSERT_EQ(prompts.shown().size(), 5u) << "no box but the check's";
+    for (const auto& shown : prompts.shown()) EXPECT_EQ(shown.text, prompts.shown()[0].text);
+    EXPECT_TRUE(prompts.shown()[0].text.contains("HideButtonsWithShortCuts entry downloaded from the server is invalid: 1."));
+    EXPECT_EQ(s.sfnGetOptionValue(100), "false");
 }
 
 TEST_F(OptionCheck, RangeRulesLogAValueThatIsNoNumber) {

@@ -1,4 +1,5 @@
 #include "ChooserFixture.h"
+#include "FakePage.h"
 
 using templates::clsTemplateChooser;
 using templates::IS_DEBUGGING;
@@ -52,6 +53,16 @@ TEST_F(ChooserObject, FixedAnswersAndFlags) {
     auto sub = chooser.InsertTemplateEvent.subscribe([&](const QString& path) { raised = path; });
     chooser.Fire__InsertTemplate("a/b.dot");
     EXPECT_EQ(raised, "a\\b.dot");
+}
+
+// Every display after the first finds its message window loaded: the rule, traced, no error.
+TEST_F(ChooserObject, AMessageWindowLoadedAgainIsNoError) {
+    chooser.setControls(std::make_shared<FakeChooserBrowser>(), std::make_shared<FakeFramer>());
+    chooser.LoadForm();
+    const qint32 window = chooser.SetWndProc();
+    ASSERT_NE(window, 0);
+    EXPECT_EQ(chooser.SetWndProc(), window);
+    EXPECT_FALSE(logged(true).contains("frmchooser is already loaded")) << logged(true).toStdString();
 }
 
 TEST_F(ChooserObject, DecodingBeforeAnyCredentialsIsALoggedError) {

@@ -2,6 +2,8 @@
 // fixed measures a field is 340 high, lines are 415 apart and the gap is 400.
 #include "FieldFakes.h"
 
+#include <QRegularExpression>
+
 namespace fieldtest {
 namespace {
 
@@ -33,11 +35,19 @@ TEST_F(FrameLayoutTest, ReadsItsNodeAndAnEmptyFrameStillTakesALine) {
     EXPECT_FLOAT_EQ(f->Bottom(), 1000 + 150 + 415);
 }
 
-TEST_F(FrameLayoutTest, BadLayoutTypeFails) {
+// The frame belongs to the header library, whose project its error names.
+TEST_F(FrameLayoutTest, BadLayoutTypeFailsNamingTheHeaderLibrary) {
     auto f = std::make_shared<clsDialogFrame>(area, headerDialog);
     clsXMLDocument doc;
     doc.LoadXMLFromMemory("<frame><layoutTypeID>flow</layoutTypeID></frame>");
-    EXPECT_THROW(f->Init(doc.RetrieveNode("/frame")), rt::Error);
+    try {
+        f->Init(doc.RetrieveNode("/frame"));
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), 13);
+        EXPECT_TRUE(e.description().contains(QRegularExpression("Raised at line \\d+ in CaseHeader\\.clsDialogFrame\\.Init$")))
+            << e.description().toStdString();
+    }
 }
 
 TEST_F(FrameLayoutTest, EdgeEqualToTheBandFitsAndOneWiderStartsLineTwo) {
