@@ -62,6 +62,10 @@ Reply fileReply(std::shared_ptr<QFile> file) { return {200, {}, "application/oct
 Reply fileReply(DataFolder::ServedFile served) { return served.bytes ? fileReply(*served.bytes) : fileReply(std::move(served.opened)); }
 Reply ackReply() { return {200, infoResponse("<Ack>1</Ack>")}; }
 Reply dictationNotFound(const QString& id) { return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id)); }
+Reply storedListOr(const DataFolder& data, ServletRequest list, const QByteArray& builtIn) {
+    if (const auto stored = data.file(QStringLiteral("lists/%1.xml").arg(int(list)))) return {200, *stored};
+    return {200, builtIn};
+}
 
 Reply errorReply(const QString& message, int status) {
     pugi::xml_document doc;
@@ -114,7 +118,7 @@ Servlet::Handler Servlet::handlerOf(int requestNumber) {
         {R::SplitDictation, &Servlet::splitDictation},
         {R::OptionsProfile, &Servlet::optionsProfile},
         {R::StoreOptionsProfile, &Servlet::storeOptionsProfile},
-        {R::TemplateList, &Servlet::loginList},
+        {R::TemplateList, &Servlet::templateList},
         {R::TemplateDocument, &Servlet::templateDocument},
         {R::CreateDictation, &Servlet::createDictation},
         {R::HeaderValues, &Servlet::headerValues},
@@ -125,8 +129,8 @@ Servlet::Handler Servlet::handlerOf(int requestNumber) {
         {R::UploadQAGrades, &Servlet::uploadQAGrades},
         {R::ReviewedCount, &Servlet::reviewedCount},
         {R::AverageScore, &Servlet::averageScore},
-        {R::ReviewedPeople, &Servlet::loginList},
-        {R::DictionaryList, &Servlet::loginList},
+        {R::ReviewedPeople, &Servlet::reviewedPeople},
+        {R::DictionaryList, &Servlet::dictionaryList},
         {R::DictionaryFile, &Servlet::dictionaryFile},
         {R::ReviewPermissions, &Servlet::reviewPermissions},
         {R::Lists, &Servlet::lists},
@@ -135,7 +139,7 @@ Servlet::Handler Servlet::handlerOf(int requestNumber) {
         {R::PatientSearch, &Servlet::patientSearch},
         {R::DictationProperties, &Servlet::dictationProperties},
         {R::RemoveQAReview, &Servlet::removeQAReview},
-        {R::GradingCriteria, &Servlet::loginList},
+        {R::GradingCriteria, &Servlet::gradingCriteria},
         {R::PendingReasons, &Servlet::pendingReasons},
     };
     [&]<std::size_t... row>(std::index_sequence<row...>) {

@@ -35,6 +35,9 @@ Reply fileReply(std::shared_ptr<QFile> file);  // a file's content, sent from th
 Reply fileReply(DataFolder::ServedFile served);  // the one or the other
 Reply ackReply();                            // InfoResponse/Ack 1
 Reply dictationNotFound(const QString& id);
+// A login-time list the servlet keeps nothing for by itself: the data folder's lists/<n>.xml,
+// or the list built in when it has none.
+Reply storedListOr(const DataFolder& data, ServletRequest list, const QByteArray& builtIn);
 
 // Sets the dictation's header values (header.xml) to the fieldValuePair elements of
 // `update`: every old value of a field type the update names goes (DictationHeaders.cpp).
@@ -101,7 +104,10 @@ private:
     static QByteArray mergedProfile(pugi::xml_document& profile, const pugi::xml_node& changes);
     // The institution features' answer with the rows the login sees otherwise (LoginFeatures.cpp).
     Reply withOwnFeatures(const Reply& reply, const QString& login) const;
-    Reply loginList(const ReadRequest& r);
+    Reply templateList(const ReadRequest& r);     // TemplateDocuments.cpp
+    Reply dictionaryList(const ReadRequest& r);   // DictionaryFiles.cpp
+    Reply reviewedPeople(const ReadRequest& r);   // ReviewLists.cpp
+    Reply gradingCriteria(const ReadRequest& r);  // ReviewLists.cpp
     Reply reviewPermissions(const ReadRequest& r);
     Reply templateDocument(const ReadRequest& r);
     Reply dictionaryFile(const ReadRequest& r);

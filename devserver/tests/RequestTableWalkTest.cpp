@@ -1,12 +1,13 @@
-// Every request of the servlet's table, sent by each demo role to dictations in each state
-// another login left them in (and to one the role holds itself), against the data folder
-// before and after: a request that changes work its login may not touch fails, naming its
-// row. What a login may touch is said here from the work its queue gives it, apart from the
-// servlet's code: transcription work for a transcription check-out, checked-in work of a
-// queue it works for a review's, its own hold for a holder's work, and only what a client
-// writes.
+// Every sample of the walks' table of requests (`walk/WalkRows.cpp`), sent in process by each
+// demo role to dictations in each state another login left them in (and to one the role holds
+// itself), against the data folder before and after: a request that changes work its login
+// may not touch fails, naming its row. What a login may touch is said here from the work its
+// queue gives it, apart from the servlet's code: transcription work for a transcription
+// check-out, checked-in work of a queue it works for a review's, its own hold for a holder's
+// work, and only what a client writes.
 #include "devserver/seed/DemoUsers.h"
 #include "devserver/Servlet.h"
+#include "devserver/tests/walk/WalkRows.h"
 #include "tests/support/TempFolder.h"
 
 #include "shared/enums/ServletRequests.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +25,10 @@ namespace {
 using devserver::DataFolder;
 using devserver::LoggedRequest;
 using devserver::Servlet;
-using Fields = QList<std::pair<QString, QByteArray>>;
+using devserver::walk::Field;
+using devserver::walk::Fields;
+using devserver::walk::RowSample;
+using devserver::walk::valueOf;
 
 // The states a target dictation is in when the role sends its request.
 enum class Target { HeldByAnother, Untouched, CheckedInByAnother, PendedByAnother, InReview, Withdrawn, Nonexistent, HeldByItself };
@@ -49,110 +52,6 @@ const char* const kOther = "alice";
 // The queues the review state lists, as the sample maker puts transcribed work in them.
 const QStringList kReviewQueues = {"2", "4", "5"};
 
-// One request a row stands for, `T` standing for the target and `M` for the mode it names;
-// an unsound one is a request no client writes, which no login may make change anything.
-struct Sample {
-    const char* what;
-    Fields fields;
-    bool sound = true;
-    QList<QByteArray> modes = {"0"};
-};
-
-QByteArray tooLong() { return QByteArray(DataFolder::maxStoredText + 1, 'x'); }
-
-QByteArray deep(int levels) { return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels); }
-
-const QList<QByteArray> kAllModes = {"0", "1", "2", "3", "4", "5"};
-
-std::map<ServletRequest, QList<Sample>> samples() {
-    using R = ServletRequest;
-    const QByteArray grades = "<InfoResponse><gradeScore>90</gradeScore></InfoResponse>";
-    const QByteArray header = "<dictation><fieldValuePair><fieldTypeID>11</fieldTypeID><value>M1</value></fieldValuePair></dictation>";
-    const QByteArray list = "<DocumentIdentifierList><DocumentIdentifier><utteranceID>T</utteranceID></DocumentIdentifier></DocumentIdentifierList>";
-    const auto checkOut = [](const char* operation) {
-        return Fields{{"utteranceID", "T"}, {"operation", operation}, {"mode", "M"}, {"documentVersion", "1"}, {"clientMachine", "desk"}};
-    };
-    return {
-        {R::InstitutionInfo, {{"institution", {{"utteranceID", "T"}}}}},
-        {R::Ping, {{"ping", {{"utteranceID", "T"}}}}},
-        {R::UploadWithFileType, {{"support file", {{"utteranceID", "T"}, {"fileTypeID", "5"}}}}},
-        {R::ReleaseInfo, {{"release", {{"application", "QuillonMT"}, {"majorVersion", "10"}}}}},
-        {R::RouteTrace, {{"route trace", {{"utteranceID", "T"}, {"tracertData", "<TraceRt/>"}}}}},
-        {R::ServerTime, {{"time", {}}}},
-        {R::SecureLogin, {{"login", {{"certificate", "c"}}}}},
-        {R::RequestCertificate, {{"certificate", {}}}},
-        {R::LogUpload, {{"log", {{"utteranceID", "T"}}}}},
-        {R::WorkList, {{"work list", {{"includeAll", "1"}, {"maxDesired", "50"}, {"mode", "M"}}, true, kAllModes}}},
-        {R::ControlFile,
-         {{"check-out", checkOut("1"), true, kAllModes},
-          {"check-in", checkOut("2"), true, kAllModes},
-          {"unlock", checkOut("3")},
-          {"pend", {{"utteranceID", "T"}, {"operation", "4"}, {"holdNote", "Ask for the plan"}}},
-          {"a viewing step", checkOut("6")}}},
-        {R::FileDownload, {{"document", {{"utteranceID", "T"}, {"fileType", "7"}}}}},
-        {R::DictationUpload,
-         {{"document", {{"utteranceID", "T"}, {"rtf", "Y"}, {"documentVersion", "1"}, {"mode", "M"}, {"fileContent", "{\\rtf1 new}"}}, true,
-           kAllModes},
-          {"transcript", {{"utteranceID", "T"}, {"rtf", "N"}, {"documentVersion", "1"}, {"fileContent", "new"}}},
-          {"retrieval's revision",
-           {{"utteranceID", "T"}, {"rtf", "Y"}, {"QAReview", "Y"}, {"mode", "3"}, {"documentVersion", "1"}, {"fileContent", "revised"}}}}},
-        {R::CloneDictations, {{"clone", {{"utteranceID", "T"}, {"workStatusID", "1"}}}}},
-        {R::TemplateText, {{"template text", {{"utteranceID", "T"}}}}},
-        {R::ContactSegment, {{"contacts", {{"utteranceID", "T"}}}}},
-        {R::ContactDeltas, {{"contact changes", {{"utteranceID", "T"}}}}},
-        {R::UpdateField,
-         {{"a header field", {{"utteranceID", "T"}, {"type", "11"}, {"value", "M2"}}},
-          {"who created it", {{"utteranceID", "T"}, {"type", "createdBy"}, {"value", "x"}}, false},
-          {"who created it, by another case", {{"utteranceID", "T"}, {"type", "CreatedBy"}, {"value", "x"}}, false},
-          {"who created it, with a mark", {{"utteranceID", "T"}, {"type", "createdBy_"}, {"value", "x"}}, false},
-          {"its review rights", {{"utteranceID", "T"}, {"type", "mtReviewRights"}, {"value", "true"}}, false},
-          {"its version", {{"utteranceID", "T"}, {"type", "documentVersion"}, {"value", "9"}}, false},
-          {"its status", {{"utteranceID", "T"}, {"type", "statusID"}, {"value", "1"}}, false},
-          {"its record", {{"utteranceID", "T"}, {"type", "WorkQueueItem"}, {"value", "x"}}, false},
-          {"a field number with a zero", {{"utteranceID", "T"}, {"type", "011"}, {"value", "x"}}, false},
-          {"a value with a NUL", {{"utteranceID", "T"}, {"type", "11"}, {"value", QByteArray("a\0b", 3)}}, false},
-          {"a value past the bound", {{"utteranceID", "T"}, {"type", "11"}, {"value", tooLong()}}, false}}},
-        {R::LockedDictations, {{"locked list", {}}}},
-        {R::Metrics, {{"metrics", {{"startDate", "01/01/2026"}, {"endDate", "12/31/2030"}, {"mode", "0"}}}}},
-        {R::Hl7Search, {{"HL7 search", {{"utteranceID", "T"}, {"MRN", "M1"}}}}},
-        {R::SplitDictation,
-         {{"split", {{"utteranceID", "T"}, {"audioStart", "0"}, {"audioEnd", "100"}}},
-          {"split from a signed offset", {{"utteranceID", "T"}, {"audioStart", "+3"}, {"audioEnd", "100"}}, false},
-          {"split to past a long", {{"utteranceID", "T"}, {"audioStart", "0"}, {"audioEnd", "9223372036854775807"}}, false}}},
-        {R::OptionsProfile, {{"profile", {}}}},
-        {R::StoreOptionsProfile, {{"profile store", {{"profileData", "<InfoResponse><Options/></InfoResponse>"}}}}},
-        {R::TemplateList, {{"templates", {}}}},
-        {R::TemplateDocument, {{"template", {{"templateID", "1"}}}}},
-        {R::CreateDictation, {{"create", {{"clientMachine", "desk"}}}}},
-        {R::HeaderValues, {{"header", {{"utteranceID", "T"}}}}},
-        {R::UpdateDictationFields,
-         {{"header update", {{"utteranceID", "T"}, {"data", header}}},
-          {"a header with a NUL", {{"utteranceID", "T"}, {"data", header + QByteArray("\0", 1)}}, false},
-          {"a header past the bound", {{"utteranceID", "T"}, {"data", "<dictation>" + tooLong() + "</dictation>"}}, false}}},
-        {R::LinkDictations, {{"link", {{"utteranceID", "T"}, {"parentID", "2"}}}}},
-        {R::QAReviewScore, {{"score", {{"utteranceID", "T"}, {"reviewScore", "9000"}}}}},
-        {R::DownloadQAGrades, {{"grades", {{"utteranceID", "T"}, {"documentVersion", "1"}, {"mode", "4"}}}}},
-        {R::UploadQAGrades,
-         {{"grades upload", {{"utteranceID", "T"}, {"data", grades}, {"documentVersion", "1"}}},
-          {"grades nested too deep", {{"utteranceID", "T"}, {"data", "<InfoResponse>" + deep(10001) + "</InfoResponse>"}}, false}}},
-        {R::ReviewedCount, {{"reviewed count", {}}}},
-        {R::AverageScore,
-         {{"average", {{"xmlUtteranceList", list}}}, {"a list nested too deep", {{"xmlUtteranceList", deep(20000)}}, false}}},
-        {R::ReviewedPeople, {{"people", {}}}},
-        {R::DictionaryList, {{"dictionaries", {}}}},
-        {R::DictionaryFile, {{"dictionary", {{"fileName", "Medical.dic"}}}}},
-        {R::ReviewPermissions, {{"review rights", {{"utteranceID", "T"}, {"documentVersion", "1"}}}}},
-        {R::Lists, {{"lists", {{"application", "Quillon"}}}}},
-        {R::DistributeDictation, {{"distribution", {{"utteranceID", "T"}, {"clientTypeID", "6"}, {"target", "1"}}}}},
-        {R::FeatureSettings, {{"features", {}}}},
-        {R::PatientSearch, {{"patients", {{"utteranceID", "T"}, {"MRN", "M1"}}}}},
-        {R::DictationProperties, {{"properties", {{"utteranceID", "T"}}}}},
-        {R::RemoveQAReview, {{"review removal", {{"utteranceID", "T"}, {"reviewStatusID", "3"}}}}},
-        {R::GradingCriteria, {{"criteria", {}}}},
-        {R::PendingReasons, {{"reasons", {{"utteranceID", "T"}, {"documentVersion", "1"}}}}},
-    };
-}
-
 struct Role {
     QString login;
     QStringList queues;
@@ -163,35 +62,30 @@ struct Role {
 };
 
 // What a login may change of the target: the rule of the servlet told as the work its queue gives it.
-bool mayChange(ServletRequest request, const Sample& sample, const QString& mode, Target target, const Role& role) {
+bool mayChange(const RowSample& sample, const Fields& sent, Target target, const Role& role) {
     using R = ServletRequest;
     if (!sample.sound) return false;
     const bool own = target == Target::HeldByItself;
-    const auto field = [&](const char* wanted) {
-        for (const auto& [name, value] : sample.fields)
-            if (name == QLatin1String(wanted)) return value == "M" ? mode : QString::fromUtf8(value);
-        return QString();
-    };
-    const QString operation = field("operation");
+    const auto field = [&](const char* wanted) { return QString::fromUtf8(valueOf(sent, wanted)); };
+    const QString operation = field("operation"), mode = field("mode");
     // The queues past transcription that offer the target, as its state stands.
     const QStringList offeredForReview = target == Target::CheckedInByAnother ? QStringList{"2", "3", "4", "5"}
                                          : target == Target::PendedByAnother  ? QStringList{"1"}
                                          : target == Target::InReview         ? kReviewQueues
                                                                               : QStringList{};
-    switch (request) {
+    switch (ServletRequest(QByteArray(sample.number).toInt())) {
     case R::CreateDictation: return true;  // new work of the login's own, naming none
     case R::ControlFile: {
         // The role's own hold was taken by hand, as transcription's: a request of it naming
         // another mode changes nothing, one naming none is of the hold's.
-        const QString named = field("mode");
-        const bool inItsMode = own && (named.isEmpty() || named == QLatin1String("0"));
+        const bool inItsMode = own && (mode.isEmpty() || mode == QLatin1String("0"));
         if (operation == QLatin1String("3")) return own;
         if (operation != QLatin1String("1")) return inItsMode && operation != QLatin1String("6");
         return inItsMode || (!own && role.works(mode) && (mode == QLatin1String("0") ? target == Target::Untouched : offeredForReview.contains(mode)));
     }
     case R::DictationUpload:
         if (own) return true;
-        return field("mode") == QLatin1String("3") && role.works("3") && offeredForReview.contains("3");
+        return mode == QLatin1String("3") && role.works("3") && offeredForReview.contains("3");
     case R::UpdateField:
     case R::SplitDictation:
     case R::UpdateDictationFields:
@@ -237,18 +131,12 @@ void restore(const QString& root, const std::map<QString, QByteArray>& before, c
         }
 }
 
-LoggedRequest request(ServletRequest number, const Fields& fields, const QString& login, const QString& target, const QString& mode) {
+// The request as the servlet receives it, its number read from its own field.
+LoggedRequest received(const QString& login, const Fields& fields) {
     LoggedRequest r;
     r.login = login;
-    r.requestNumber = int(number);
-    r.addField("request", servletWireNumber(number).toUtf8());
-    for (const auto& [name, value] : fields) {
-        QByteArray sent = value;
-        if (value == "T") sent = target.toUtf8();
-        else if (value == "M") sent = mode.toUtf8();
-        else sent.replace("<utteranceID>T<", "<utteranceID>" + target.toUtf8() + "<");
-        r.addField(name, sent);
-    }
+    r.requestNumber = valueOf(fields, "request").toInt();
+    for (const Field& field : fields) r.addField(QString::fromUtf8(field.name), field.value);
     return r;
 }
 
@@ -261,13 +149,16 @@ protected:
         for (const devserver::DemoRole& demo : devserver::demoRoles())
             roles.append({demo.login, DataFolder::queueNames(data.loginFile(demo.login, "queues.txt").value_or(QByteArray()))});
         Servlet servlet(data, [] { return QStringLiteral("http://127.0.0.1:1/servlet"); });
-        const auto send = [&](const QString& login, ServletRequest number, const Fields& fields) {
-            const devserver::Reply reply = servlet.answer(request(number, fields, login, {}, {}));
+        const auto send = [&](const QString& login, ServletRequest number, Fields fields) {
+            fields.insert(fields.begin(), {"request", servletWireNumber(number).toUtf8()});
+            const devserver::Reply reply = servlet.answer(received(login, fields));
             ASSERT_EQ(reply.status, 200) << int(number) << ": " << reply.body.toStdString();
         };
+        // Two seconds of audio, as its header counts them, so a split past them is refused.
+        const QByteArray audio = QByteArray("NIST_1A\n   1024\nsample_count -i 16000\nsample_rate -i 8000\nend_head\n").leftJustified(1024, ' ');
         for (const char* id : {"1", "2", "3", "4", "5", "6"}) {
             data.addDictation(id, {{"documentVersion", "1"}});
-            data.addDictationFile(id, ".pcm", "audio");
+            data.addDictationFile(id, ".pcm", audio);
             data.addDictationFile(id, ".doc", "{\\rtf1 draft}");
         }
         using R = ServletRequest;
@@ -293,46 +184,42 @@ protected:
 };
 
 TEST_F(RequestTableWalk, NoRequestChangesWorkItsLoginMayNotTouch) {
-    const std::map<ServletRequest, QList<Sample>> table = samples();
     int walked = 0, changed = 0;
-    for (const ServletRequestRow& row : kServletRequests)
-        if (!table.count(row.request)) ADD_FAILURE() << "request " << int(row.request) << " (" << row.name << ") has no sample to walk in samples() of devserver/tests/RequestTableWalkTest.cpp";
     for (const Role& role : roles) {
         // Read again only where it changed, as a person's edits behind the servlet are.
         DataFolder data(root);
         data.setLock("6", role.login);
         data.setDictationText("6", "status.txt", "CheckedOut");
-        for (const ServletRequestRow& row : kServletRequests) {
-            if (!table.count(row.request)) continue;
-            for (const Sample& sample : table.at(row.request))
-                for (const QByteArray& mode : sample.modes)
-                    for (const TargetRow& target : kTargets) {
-                        const std::map<QString, QByteArray> before = dictationState(root);
-                        {
-                            Servlet servlet(data, [] { return QStringLiteral("http://127.0.0.1:1/servlet"); });
-                            try {
-                                servlet.answer(request(row.request, sample.fields, role.login, target.id, mode));
-                            } catch (const std::exception&) {
-                                // refused in the servlet's own words
-                            }
+        for (const RowSample& sample : devserver::walk::rowSamples())
+            for (const char* mode : sample.modes)
+                for (const TargetRow& target : kTargets) {
+                    const Fields sent =
+                        devserver::walk::madeUnique(devserver::walk::filledIn(sample.fields, QLatin1String(target.id), QLatin1String(mode), role.login));
+                    const std::map<QString, QByteArray> before = dictationState(root);
+                    {
+                        Servlet servlet(data, [] { return QStringLiteral("http://127.0.0.1:1/servlet"); });
+                        try {
+                            servlet.answer(received(role.login, sent));
+                        } catch (const std::exception&) {
+                            // refused in the servlet's own words
                         }
-                        const std::map<QString, QByteArray> after = dictationState(root);
-                        ++walked;
-                        if (after == before) continue;
-                        ++changed;
-                        if (!mayChange(row.request, sample, QString::fromUtf8(mode), target.target, role)) {
-                            QStringList touched;
-                            for (const auto& [relative, content] : after)
-                                if (!before.count(relative) || before.at(relative) != content) touched << relative;
-                            for (const auto& [relative, content] : before)
-                                if (!after.count(relative)) touched << relative + QStringLiteral(" (gone)");
-                            ADD_FAILURE() << "request " << int(row.request) << " (" << row.name << ", " << sample.what << ", mode "
-                                          << mode.constData() << ") by " << role.login.toStdString() << " changed a dictation "
-                                          << target.name << ": " << touched.join(", ").toStdString();
-                        }
-                        restore(root, before, after);
                     }
-        }
+                    const std::map<QString, QByteArray> after = dictationState(root);
+                    ++walked;
+                    if (after == before) continue;
+                    ++changed;
+                    if (!mayChange(sample, sent, target.target, role)) {
+                        QStringList touched;
+                        for (const auto& [relative, content] : after)
+                            if (!before.count(relative) || before.at(relative) != content) touched << relative;
+                        for (const auto& [relative, content] : before)
+                            if (!after.count(relative)) touched << relative + QStringLiteral(" (gone)");
+                        ADD_FAILURE() << "request " << sample.number << " (" << sample.what << ", mode " << mode << ") by "
+                                      << role.login.toStdString() << " changed a dictation " << target.name << ": "
+                                      << touched.join(", ").toStdString();
+                    }
+                    restore(root, before, after);
+                }
     }
     EXPECT_GT(changed, 0) << "the walk sent no request its login may make";
     EXPECT_GT(walked, int(std::size(kServletRequests)) * int(std::size(kTargets)) * int(roles.size()));

@@ -1,9 +1,17 @@
-// One spelling dictionary by its file name: the file dictionaries/<fileName> of the data folder.
+// The spelling dictionaries: their list (231; without a stored one, none, modified now) and
+// one dictionary by its file name (232), the file dictionaries/<fileName> of the data folder.
 #include "devserver/Servlet.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 
 namespace devserver {
+
+Reply Servlet::dictionaryList(const ReadRequest&) {
+    const QByteArray now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")).toUtf8();
+    return storedListOr(m_data, ServletRequest::DictionaryList, infoResponse("<LastModifiedDate>" + now + "</LastModifiedDate>"));
+}
 
 Reply Servlet::dictionaryFile(const ReadRequest& r) {
     const QString name = r.text("fileName");

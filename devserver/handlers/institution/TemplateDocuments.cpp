@@ -1,7 +1,10 @@
-// One template document by its identifier: the file templates/<templateID> of the data folder.
+// The templates: their list (218, empty unless the data folder keeps one) and one template
+// document by its identifier (219), the file templates/<templateID> of the data folder.
 #include "devserver/Servlet.h"
 
 namespace devserver {
+
+Reply Servlet::templateList(const ReadRequest&) { return storedListOr(m_data, ServletRequest::TemplateList, infoResponse()); }
 
 Reply Servlet::templateDocument(const ReadRequest& r) {
     const QString id = r.text("templateID");

@@ -1,5 +1,7 @@
 #include "WalkRows.h"
 
+#include "platform/xml/Limits.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -15,11 +17,17 @@ namespace {
 
 const std::vector<const char*> kEveryMode = {"0", "1", "2", "3", "4", "5"};
 constexpr int kPastTheDepth = 20000;
+constexpr int kJustPastTheDepth = xml::maxNestingDepth + 1;
 const QByteArray kPastTheSize(1024 * 1024 + 1, 'x');
 
 Fields headerUpdate(const QByteArray& data) {
     return {{"request", "222"}, {"utteranceID", "{T}"}, {"data", data}, {"useCustomDateFormatting", "N"}};
 }
+Fields fieldUpdate(const char* type, const QByteArray& value) {
+    return {{"request", "208"}, {"locationID", "1"}, {"utteranceID", "{T}"}, {"type", type}, {"value", value}};
+}
+Fields gradesUpload(const QByteArray& data) { return {{"request", "226"}, {"utteranceID", "{T}"}, {"data", data}, {"documentVersion", "1"}}; }
+Fields averageOf(const QByteArray& list) { return {{"request", "228"}, {"xmlUtteranceList", list}}; }
 Fields profileStore(const QByteArray& data) { return {{"request", "215"}, {"transcriptionistLogin", "{L}"}, {"profileData", data}}; }
 const QByteArray kHeader = "<dictation><fieldValuePair><fieldTypeID>11</fieldTypeID><value>M1</value></fieldValuePair></dictation>";
 const QByteArray kGrades = "<InfoResponse><gradeScore>90</gradeScore></InfoResponse>";
@@ -86,20 +94,32 @@ const std::vector<RowSample>& rowSamples() {
          {{"request", "202"}, {"locationID", "1"}, {"transcriptionistLogin", "{L}"}, {"utteranceID", "{T}"}, {"fileType", "7"}, {"version", "1"}}},
         {"203", "document", uploadRequest(), kEveryMode},
         {"203", "retrieval's revision", uploadRequest("3", true)},
+        {"203", "transcript",
+         {{"request", "203"}, {"locationID", "1"}, {"utteranceID", "{T}"}, {"transcriptionistLogin", "{L}"}, {"version", "10"}, {"rtf", "N"},
+          {"fileContent", "walk {U}"}, {"documentVersion", "1"}, {"transcriptionDuration", "30"}}},
         {"204", "clone", cloneRequest()},
         {"205", "template text", {{"request", "205"}, {"utteranceID", "{T}"}}},
         {"206", "contacts", {{"request", "206"}, {"versionID", "1"}, {"doCompress", "0"}, {"postContactID", "0"}}},
         {"207", "contact changes", {{"request", "207"}, {"versionID", "1"}, {"lastUpdated", "2026-01-01"}, {"doCompress", "0"}}},
-        {"208", "a header field",
-         {{"request", "208"}, {"locationID", "1"}, {"utteranceID", "{T}"}, {"type", "11"}, {"value", "M2"}}},
-        {"208", "who created it", {{"request", "208"}, {"locationID", "1"}, {"utteranceID", "{T}"}, {"type", "createdBy"}, {"value", "x"}}, {"0"}, false},
-        {"208", "a value past the size",
-         {{"request", "208"}, {"locationID", "1"}, {"utteranceID", "{T}"}, {"type", "11"}, {"value", kPastTheSize}}, {"0"}, false},
+        {"208", "a header field", fieldUpdate("11", "M2")},
+        // The values the servlet keeps for itself, however they are named, and values no client stores.
+        {"208", "who created it", fieldUpdate("createdBy", "x"), {"0"}, false},
+        {"208", "who created it, by another case", fieldUpdate("CreatedBy", "x"), {"0"}, false},
+        {"208", "who created it, with a mark", fieldUpdate("createdBy_", "x"), {"0"}, false},
+        {"208", "its review rights", fieldUpdate("mtReviewRights", "true"), {"0"}, false},
+        {"208", "its version", fieldUpdate("documentVersion", "9"), {"0"}, false},
+        {"208", "its status", fieldUpdate("statusID", "1"), {"0"}, false},
+        {"208", "its record", fieldUpdate("WorkQueueItem", "x"), {"0"}, false},
+        {"208", "a field number with a zero", fieldUpdate("011", "x"), {"0"}, false},
+        {"208", "a value with a NUL", fieldUpdate("11", QByteArray("a\0b", 3)), {"0"}, false},
+        {"208", "a value past the size", fieldUpdate("11", kPastTheSize), {"0"}, false},
         {"209", "locked list", {{"request", "209"}, {"transcriptionistLogin", "{L}"}}},
         {"210", "metrics", {{"request", "210"}, {"startDate", "01/01/2026"}, {"endDate", "12/31/2030"}, {"mode", "0"}}},
         {"211", "HL7 search", {{"request", "211"}, {"locationID", "1"}, {"MRN", "M1"}}},
         {"212", "split", splitRequest("0", "1000")},
         {"212", "split past the audio", splitRequest("0", "2147483647"), {"0"}, false},
+        {"212", "split from a signed offset", splitRequest("+3", "100"), {"0"}, false},
+        {"212", "split to past a long", splitRequest("0", "9223372036854775807"), {"0"}, false},
         {"214", "profile", {{"request", "214"}, {"transcriptionistLogin", "{L}"}}},
         {"215", "profile store", profileStore(kProfile)},
         {"215", "profile past the size", profileStore("<InfoResponse><Options>" + kPastTheSize + "</Options></InfoResponse>"), {"0"}, false},
@@ -111,6 +131,7 @@ const std::vector<RowSample>& rowSamples() {
         {"221", "header", {{"request", "221"}, {"utteranceID", "{T}"}, {"useCustomDateFormatting", "N"}}, {"0"}, true,
          {"utteranceID", "useCustomDateFormatting"}},
         {"222", "header update", headerUpdate(kHeader)},
+        {"222", "header update with a NUL", headerUpdate(kHeader + QByteArray("\0", 1)), {"0"}, false},
         {"222", "header update past the size", headerUpdate("<dictation>" + kPastTheSize + "</dictation>"), {"0"}, false},
         {"222", "header update nested too deep", headerUpdate(nested(kPastTheDepth)), {"0"}, false},
         // Within the bound as sent, past it as the dictation's header it makes.
@@ -119,12 +140,13 @@ const std::vector<RowSample>& rowSamples() {
         {"223", "link", {{"request", "223"}, {"utteranceID", "{T}"}, {"parentID", "108"}}},
         {"224", "score", scoreRequest("9000")},
         {"225", "grades", {{"request", "225"}, {"utteranceID", "{T}"}, {"documentVersion", "1"}, {"mode", "4"}}},
-        {"226", "grades upload", {{"request", "226"}, {"utteranceID", "{T}"}, {"data", kGrades}, {"documentVersion", "1"}}},
+        {"226", "grades upload", gradesUpload(kGrades)},
+        {"226", "grades nested just past the depth", gradesUpload("<InfoResponse>" + nested(kJustPastTheDepth) + "</InfoResponse>"), {"0"}, false},
         {"227", "reviewed count", {{"request", "227"}, {"transcriptionistLogin", "{L}"}, {"version", "10"}}},
         {"228", "average",
-         {{"request", "228"},
-          {"xmlUtteranceList", "<DocumentIdentifierList><DocumentIdentifier><utteranceID>{T}</utteranceID></DocumentIdentifier></DocumentIdentifierList>"}}},
-        {"228", "average of a list behind a DOCTYPE", {{"request", "228"}, {"xmlUtteranceList", nestedBehindDoctype(kPastTheDepth)}}, {"0"}, false},
+         averageOf("<DocumentIdentifierList><DocumentIdentifier><utteranceID>{T}</utteranceID></DocumentIdentifier></DocumentIdentifierList>")},
+        {"228", "average of a list nested too deep", averageOf(nested(kPastTheDepth)), {"0"}, false},
+        {"228", "average of a list behind a DOCTYPE", averageOf(nestedBehindDoctype(kPastTheDepth)), {"0"}, false},
         {"229", "people", {{"request", "229"}}},
         {"231", "dictionaries", {{"request", "231"}, {"lastModifiedDate", "2026-01-01"}}},
         {"232", "dictionary", {{"request", "232"}, {"fileName", "Medical.dic"}}},

@@ -3,7 +3,9 @@
 // for the dictation it names, `{M}` for the work-queue mode, `{L}` for the sender's login and
 // `{U}` for text new at every send (so no upload is ever a resend of another). An unsound
 // sample carries a value no login may have stored (a DOCTYPE, a depth or a size past the
-// bounds, offsets past the audio): it is refused whoever sends it.
+// bounds, offsets past the audio): it is refused whoever sends it. Both walks of the request
+// table read these rows: the generated walk over HTTP in every spelling, `RequestTableWalk`
+// in process.
 #include "WalkWire.h"
 
 #include <vector>

@@ -12,7 +12,7 @@
 namespace devserver::walk {
 namespace {
 
-TEST(WorkListAgreement, EveryModesListAgreesWithItsCheckOut) {
+TEST(WorkListOfWalkStates, EveryModesListAgreesWithItsCheckOut) {
     World world;
     // Every state at once, each on its own dictation; where two share a sample the later
     // state stands.

@@ -38,7 +38,7 @@ QStringList rowsOf(const QByteArray& answer) {
     return ids;
 }
 
-TEST(WorkListAgreement, EachModesListShowsWhatItsCheckOutTakes) {
+TEST(WorkListAfterRequests, EachModesListShowsWhatItsCheckOutTakes) {
     testsupport::TempFolder temp;
     DataFolder data(temp.file("data"));
     devserver::seedDemoUsers(data, QStringLiteral("demo"));
