@@ -4,6 +4,7 @@
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/HeadlessStart.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/WritableFolders.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
@@ -19,6 +20,8 @@ using modAppTrace::GlobalTrace;
 int main(int argc, char** argv) {
     const QString usage = QStringLiteral("QNMTHangDumper Routine=<routine> ErrNumToCheck=<error number>");
     if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    if (toolkit::refusedCommandLine(QStringLiteral("QNMTHangDumper"), modParseUtils::sfnCommandLineText(argc, argv), {}, usage))
+        return toolkit::kUsageErrorCode;
     QString routine, errorNumber;
     // Other keys pass without a trace.
     modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {

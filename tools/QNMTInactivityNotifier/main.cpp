@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
                                 "Shows that Quillon MT was shut down for inactivity, for the idle time given\n"
                                 "(\" over 1 hour(s) 0 minutes.\"), until OK is pressed."))
         return 0;
+    if (const char* bad = toolkit::longSwitch(argc, argv)) return toolkit::unknownArgument("QNMTInactivityNotifier", bad, kUsage);
     const QString time = idleTime(argc, argv);
     if (time.isEmpty())
         return toolkit::usageError("QNMTInactivityNotifier",

@@ -29,7 +29,7 @@ const Program kPrograms[] = {
     {"NorvaneSupport", "TYPE=", 2, 2},
     {"SysSnapshot", "AppDir=", 2, 2},
     {"LogSchemeShift", "<base name", 2, 2, "../elsewhere"},
-    {"NorvaneDownloader", "=", 2, 1},
+    {"NorvaneDownloader", "=", 2, 2},
     {"SetupLauncher", "INSTALLPACKAGEPATH=", 2, 2},
     {"KeyMapper", "no switches", 2, 2},
     {"CorrectionLoader", "BACKUPPATH=", 2, 2},
@@ -92,6 +92,32 @@ TEST(ProgramUsage, TheTableHoldsEveryProgramOfTheBuild) {
     programs.sort();
     inTable.sort();
     EXPECT_EQ(inTable, programs);
+}
+
+// Every program of the build, as the build lists them, started with a switch none of them
+// knows: each refuses it at once with the usage error's code, names it, and every line it
+// writes on standard error begins with its own name.
+TEST(ProgramUsage, EveryProgramNamesABadArgumentAndRefusesItAtOnce) {
+    QStringList programs = QStringLiteral(QUILLON_PROGRAMS).split(QLatin1Char(','));
+    programs << QStringLiteral("QuillonDevServer");
+    const QString bad = QStringLiteral("--no-such-switch");
+    for (const QString& program : programs) {
+        const std::string shown = program.toStdString() + " " + bad.toStdString();
+        testsupport::TempFolder temp;
+        ASSERT_TRUE(switchBoxesOff(temp));
+        QProcess run;
+        // At once: well before any timer of the program's own could end it.
+        if (!runBounded(run, temp, program.toLocal8Bit().constData(), {bad}, Screen::None, 2500)) {
+            ADD_FAILURE() << shown << " still runs";
+            continue;
+        }
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
+        EXPECT_EQ(run.exitCode(), 2) << shown;
+        const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+        EXPECT_TRUE(said.contains(bad)) << shown << ": " << said.toStdString();
+        for (const QString& line : said.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.startsWith(program + QStringLiteral(": "))) << shown << ": " << line.toStdString();
+    }
 }
 
 // Asked for its usage where nothing can be drawn, each prints it on standard output and ends
