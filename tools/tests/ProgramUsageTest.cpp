@@ -228,8 +228,9 @@ TEST(ProgramUsage, AdplusDumpsOneProcessTwiceIntoTwoFiles) {
 
 // Started with no display and with boxes on, as a support technician starts them over a
 // remote shell: a failure ends the program with its code and says why on standard error;
-// a box nobody can see is told there too and is not waited for. An argument "<temp>" is
-// the test's temporary folder, "<app>" its application folder.
+// a box nobody can see is told there too, in one line that begins with the program's name, and
+// is not waited for. An argument "<temp>" is the test's temporary folder, "<app>" its
+// application folder.
 TEST(ProgramUsage, WithoutADisplayNoBoxIsWaitedForAndEveryFailureIsTold) {
     struct Case {
         const char* program;
@@ -244,7 +245,10 @@ TEST(ProgramUsage, WithoutADisplayNoBoxIsWaitedForAndEveryFailureIsTold) {
         {"CorrectionLoader", {"BACKUPPATH=<temp>/nowhere"}, 2, "CorrectionLoader: The specified \"BACKUPPATH\" argument is not a directory"},
         // The AutoCorrect list and the Normal template to back up are not there.
         {"CorrectionLoader", {"BACKUPPATH=<temp>"}, 1, "CorrectionLoader: the backup copies: Error 53: File not found: "},
-        {"QNMTInactivityNotifier", {"over", "1", "hour(s)"}, 0, "[box not shown on the offscreen platform] Quillon MT: Quillon MT was shut down"},
+        {"QNMTInactivityNotifier", {"over", "1", "hour(s)"}, 0,
+         "QNMTInactivityNotifier: [box not shown on the offscreen platform] Quillon MT: Quillon MT was shut down"},
+        // Its box of the parameters not given, whose text has a line for each.
+        {"SysSnapshot", {"LogDir=<app>/Logs"}, 2, "SysSnapshot: [box not shown on the offscreen platform] Quillon MT: gsAppPath not initialized. "},
         {"QuillonDiagnostics", {"Log=<app>/Logs/x.log", "User=mt1", "Institution=General", "Password=secret"}, 2,
          "QuillonDiagnostics: a password on the command line is not taken"},
         {"Adplus", {}, 2, "Adplus: neither -hang nor -c <configuration> was given"},
@@ -267,6 +271,9 @@ TEST(ProgramUsage, WithoutADisplayNoBoxIsWaitedForAndEveryFailureIsTold) {
         const QStringList lines = said.split(QLatin1Char('\n'));
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(QLatin1String(c.said)); }))
             << shown << ": " << said.toStdString();
+        // Every line, a box's among them, says whose it is.
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.isEmpty() || line.startsWith(QLatin1String(c.program) + QStringLiteral(": "))) << shown << ": " << line.toStdString();
     }
 }
 
