@@ -7,6 +7,7 @@
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/KnownKeys.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         return toolkit::kUsageErrorCode;
     // A box for an installation that failed, where one can be seen.
     toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::applicationFolderWritable(QStringLiteral("SetupLauncher"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     prompt::answerUnseenBoxes();
