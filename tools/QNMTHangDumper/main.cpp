@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     trace::Context component("QNMTHangDumper", "QNMTHangDumper");
     trace::Procedure proc(component, "modMain.Main");
     proc.logged([&] {
-        modAppTrace::DefaultInitLogs(QString());
+        modAppTrace::DefaultInitLogs(QString(), QStringLiteral("QNMTHangDumper"));
         GlobalTrace(proc.source(), QStringLiteral("Entering sub.  Command$ = ") + modParseUtils::sfnCommandLineText(argc, argv));
         proc.step();
         NorvaneDbg::RegisterClass();

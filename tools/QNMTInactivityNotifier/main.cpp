@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     trace::Context component("QNMTInactivityNotifier", "QNMTInactivityNotifier");
     trace::Procedure proc(component, "modMain.Main");
     proc.logged([&] {
-        modAppTrace::DefaultInitLogs(QString());
+        modAppTrace::DefaultInitLogs(QString(), QStringLiteral("QNMTInactivityNotifier"));
         const QString notice = QStringLiteral("Quillon MT was shut down because it had been inactive for ") + time +
                                (time.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
         modAppTrace::GlobalSummaryLog(proc.source(), notice);

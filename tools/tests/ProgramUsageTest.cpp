@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
@@ -164,7 +165,7 @@ TEST(ProgramUsage, WithoutADisplayEveryProgramStartedByHandEndsWithItsCode) {
 }
 
 // Started by hand with arguments its caller never passes: it says why on standard error in a
-// line that names it, ends with its code within five seconds, and ends or starts nothing.
+// line that names it, ends with its code at once, and ends or starts nothing.
 // Boxes are switched off (NoMsgBox.flg), as nobody would answer them here.
 TEST(ProgramUsage, BadArgumentsEndWithACodeAndALineOnStandardError) {
     struct Case {
@@ -191,19 +192,49 @@ TEST(ProgramUsage, BadArgumentsEndWithACodeAndALineOnStandardError) {
         {"QNMTProcMon", {"PID=abc"}, 2},
         {"QNMTLogger", {"FOO=bar"}, 2},
         {"QuillonDevServer", {"--bogus"}, 2},
+        // Its refusal is a window shown for seconds to be read; nobody sees it here.
+        {"LogShipper", {"FOO=bar"}, 2},
     };
     for (const Case& c : cases) {
         const std::string shown = std::string(c.program) + " " + c.arguments.join(' ').toStdString();
         testsupport::TempFolder temp;
         ASSERT_TRUE(switchBoxesOff(temp));
         QProcess run;
-        ASSERT_TRUE(runBounded(run, temp, c.program, c.arguments)) << shown << " still runs";
+        ASSERT_TRUE(runBounded(run, temp, c.program, c.arguments, Screen::Inherited, 2500)) << shown << " still runs";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
         EXPECT_EQ(run.exitCode(), c.code) << shown;
         const QString said = QString::fromLocal8Bit(run.readAllStandardError());
         EXPECT_TRUE(said.contains(QLatin1String(c.program) + QStringLiteral(": "))) << shown << ": " << said.toStdString();
         // Nothing where it was started.
         EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("appdata")}) << shown;
+    }
+}
+
+// Started by hand outside a session, each program keeps its logs under its own name: none
+// writes another program's logs, nor logs named by a bare time that read as a session's.
+TEST(ProgramUsage, EachProgramLogsUnderItsOwnName) {
+    const struct {
+        const char* program;
+        QStringList arguments;
+    } cases[] = {
+        {"RouteProbe", {"FOO=bar"}},
+        {"SetupLauncher", {"FOO=bar"}},
+        {"QNMTDW20", {"-x", "-s", "1"}},
+        {"QNMTHangDumper", {"Routine=modMain.Main", "ErrNumToCheck=5"}},
+        {"QNMTInactivityNotifier", {"over", "1", "hour(s)"}},
+        {"LogShipper", {"FOO=bar"}},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = std::string(c.program) + " " + c.arguments.join(' ').toStdString();
+        testsupport::TempFolder temp;
+        ASSERT_TRUE(switchBoxesOff(temp));
+        QProcess run;
+        ASSERT_TRUE(runBounded(run, temp, c.program, c.arguments, Screen::Offscreen, 10000)) << shown << " still runs";
+        QStringList logs;
+        QDirIterator found(temp.file(QStringLiteral("appdata")), {QStringLiteral("*.log")}, QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) logs << found.next().section(QLatin1Char('/'), -1);
+        EXPECT_FALSE(logs.isEmpty()) << shown << " wrote no log";
+        for (const QString& log : logs) EXPECT_TRUE(log.startsWith(QLatin1String(c.program))) << shown << " wrote " << log.toStdString();
     }
 }
 
