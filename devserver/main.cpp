@@ -23,6 +23,20 @@
 #include <optional>
 #include <string>
 
+namespace {
+// The argument as it was given ("--bogus=1") for the first of the option names the parser did
+// not know; empty when none was.
+QString givenAs(const QStringList& arguments, const QStringList& unknownNames) {
+    if (unknownNames.isEmpty()) return {};
+    for (const QString& argument : arguments.mid(1)) {
+        QString name = argument;
+        while (name.startsWith(QLatin1Char('-'))) name.remove(0, 1);
+        if (name.section(QLatin1Char('='), 0, 0) == unknownNames.first()) return argument;
+    }
+    return unknownNames.first();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
@@ -44,9 +58,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption pagesPort("pages-port", "Also serve the template pages, the release downloads and the servlet over HTTPS (with --cert and --key) on this port.",
                                        "N");
     parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo, demoLogin, releasePackage, feature, pagesPort});
-    // An option it does not know is a usage error, ended with 2 as every program's is.
-    if (!parser.parse(app.arguments())) {
-        std::cerr << "QuillonDevServer: " << parser.errorText().toStdString() << "\n";
+    // An option it does not know, or a word that is no option, is a usage error, ended with 2
+    // as every program's is, and named as it was given.
+    const bool parsed = parser.parse(app.arguments());
+    if (!parsed || !parser.positionalArguments().isEmpty()) {
+        const QString unknown = parsed ? parser.positionalArguments().first() : givenAs(app.arguments(), parser.unknownOptionNames());
+        std::cerr << "QuillonDevServer: "
+                  << (unknown.isEmpty() ? parser.errorText() : QStringLiteral("unknown argument ") + unknown).toStdString() << "\n";
         return 2;
     }
     if (parser.isSet(help)) parser.showHelp(0);

@@ -22,7 +22,7 @@ void clsDebug::Init(const QString& sCallingComponent) {
         // The first trace line fixes the suffix for the rest of the process.
         if (!state.componentSuffix && !state.componentName) {
             modAppTrace::SetComponentSuffix(sCallingComponent.isEmpty() ? QString() : QLatin1Char('_') + sCallingComponent);
-            modAppTrace::DefaultInitLogs(QString());
+            modAppTrace::DefaultInitLogs(QString(), sCallingComponent);
         }
         GlobalTrace(proc.source(), sCallingComponent + QStringLiteral(" initialized clsDebug."));
     });

@@ -9,6 +9,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/bridge/InteropCCList.h"
 #include "platform/win/Input.h"
+#include "shared/editorutil/HelpWindow.h"
 #include "shared/editorutil/clsXMLDocument.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -67,7 +68,7 @@ void CTlContactsNet::Init(forms::Control& objExtender) {
         }));
         m_subscriptions.push_back(control.HelpClick.subscribe([this] {
             Procedure handler(at("m_interopCClistEvents_HelpClick"));
-            handler.logged([&] { m_host.ShowHelp(3); });
+            handler.logged([&] { m_host.ShowHelp(modHelpFile::HelpContextOf(*this)); });
         }));
         m_subscriptions.push_back(control.InsertContact.subscribe([this](QString& sContactID, bool& bUseComma) {
             Procedure handler(at("m_interopCClistEvents_InsertContact"));

@@ -393,7 +393,7 @@ void ctlContacts::cmdCancel_Click() {
 
 void ctlContacts::cmdHelp_Click() {
     Procedure proc(ctlAt("cmdHelp_Click"));
-    proc.logged([&] { m_host.ShowHelp(3); });
+    proc.logged([&] { m_host.ShowHelp(modHelpFile::HelpContextOf(*this)); });
 }
 
 void ctlContacts::txtName_GotFocus() {

@@ -34,7 +34,6 @@ namespace search {
 
 namespace {
 constexpr qint32 kOkOnlySystemModal = 4096;
-constexpr qint32 kHelpContext = 4;
 using fieldtype::PAT_MIDDLE_INITIAL, fieldtype::PAT_SUFFIX, fieldtype::EXT_PAT_NAME, fieldtype::PAT_NAME, fieldtype::MRN,
     fieldtype::VISIT_CODE, fieldtype::PAT_BIRTH_DATE, fieldtype::ORDER_NUM, fieldtype::PAT_FIRST_NAME, fieldtype::PAT_LAST_NAME;
 
@@ -328,7 +327,7 @@ void ctlSearchCriteria::cmdHelp_Click() {
     proc.logged([&] {
         proc.step();
         QString helpFile;
-        modHelpFile::ShowHelp(m_host.ContainerWindow(), kHelpContext, helpFile);
+        modHelpFile::ShowHelp(m_host.ContainerWindow(), modHelpFile::HelpContextOf(*this), helpFile);
     });
 }
 

@@ -29,7 +29,6 @@ namespace addendum {
 
 namespace {
 constexpr qint32 kStatusInterval = 250;
-constexpr qint32 kHelpContext = 5;
 constexpr qint32 kSeverity = 3;
 
 // The criteria with their labels, the grid, the status line and the buttons.
@@ -317,7 +316,7 @@ void frmAddendum::cmdHelp_Click() {
     Procedure proc(QStringLiteral("frmAddendum.cmdHelp_Click"));
     proc.topLevel([&] {
         QString sHelpFile;
-        modHelpFile::ShowHelp(m_area.ContainerWindow(), kHelpContext, sHelpFile);
+        modHelpFile::ShowHelp(m_area.ContainerWindow(), modHelpFile::HelpContextOf(*this), sHelpFile);
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Display Addendum help context."));
     });
 }

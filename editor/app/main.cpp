@@ -23,7 +23,9 @@
 #include "platform/forms/TerminationRequest.h"
 #include "platform/forms/WindowPlacement.h"
 #include "shared/editorutil/HelpWindow.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/HeadlessStart.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/toolkit/WritableFolders.h"
 #include "templates/browser/BrowserProgram.h"
@@ -56,13 +58,14 @@ void registerClasses(editor::ProgramEnd& end) {
 
 int main(int argc, char** argv) {
     // Before any window or log: asking for the usage starts nothing.
-    if (modParseUtils::UsageRequested(argc, argv,
-                                      QStringLiteral("QuillonMT [PID=<process id>] [USERSHUTDOWN=True|False]\n"
-                                                     "The arguments restart a session that ended:\n"
-                                                     "  PID           the word processor's process id of that session\n"
-                                                     "  USERSHUTDOWN  True when its user ended it\n"
-                                                     "Started with arguments, the editor does not wait for a running one to end.")))
-        return 0;
+    const QString usage = QStringLiteral("QuillonMT [PID=<process id>] [USERSHUTDOWN=True|False]\n"
+                                         "The arguments restart a session that ended:\n"
+                                         "  PID           the word processor's process id of that session\n"
+                                         "  USERSHUTDOWN  True when its user ended it\n"
+                                         "Started with arguments, the editor does not wait for a running one to end.");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    if (toolkit::refusedCommandLine(QStringLiteral("QuillonMT"), modParseUtils::sfnCommandLineText(argc, argv), {}, usage))
+        return toolkit::kUsageErrorCode;
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("QuillonMT"))) return toolkit::kNoWindowCode;
     // The words of the start's own check, which needs a window this folder can no longer give.

@@ -8,7 +8,7 @@
 #include "platform/runtime/Error.h"
 #include "shared/editorutil/ContainerCommands.h"
 #include "shared/clientutil/ModWindowUtils.h"
-#include "shared/editorutil/modHelpFile.h"
+#include "shared/editorutil/HelpWindow.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -283,7 +283,7 @@ void RegisterWorkFlowCommands(CommandTargets targets, WindowCommands window) {
     });
     SetCommandRow(ContainerCommand::ShowHelp, [](win::WPARAM) {
         QString helpFile;
-        modHelpFile::ShowHelp(0, 10, helpFile);
+        modHelpFile::ShowHelp(0, modHelpFile::HelpContextNamed(QStringLiteral("frmContainer")), helpFile);
         action(QStringLiteral("SHOW HELP"), QStringLiteral("modContainerWndProc.SHOWHELP"));
     });
     SetCommandRow(ContainerCommand::SetPlaySilenceButtons, [w](win::WPARAM wParam) {

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -62,10 +63,14 @@ bool boxesSeen() { return service().boxesSeen(); }
 
 namespace {
 
+// Told as every line a program writes there: each begins with the program's own name, the
+// box's title and its text's line breaks within the one line.
 void tellNotShown(const QString& kind, const QString& title, const QString& text, const QString& outcome) {
-    const QByteArray line = (QStringLiteral("[") + kind + QStringLiteral(" not shown on the ") + QGuiApplication::platformName() +
-                             QStringLiteral(" platform] ") + title + QStringLiteral(": ") + text + QStringLiteral("\n  (") +
-                             outcome + QStringLiteral(")\n"))
+    QString said = text;
+    said.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QByteArray line = (QCoreApplication::applicationName() + QStringLiteral(": [") + kind + QStringLiteral(" not shown on the ") +
+                             QGuiApplication::platformName() + QStringLiteral(" platform] ") + title + QStringLiteral(": ") + said +
+                             QStringLiteral(" (") + outcome + QStringLiteral(")\n"))
                                 .toLocal8Bit();
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);

@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
 #include "platform/forms/WindowPlacement.h"
+#include "platform/windowsshown/WindowsShown.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 
@@ -53,7 +54,7 @@ QString HelpSet::pageFor(qint32 context) const { return pages.value(context, con
 
 namespace {
 // A key ending in "*" stands for every name that begins with the rest.
-qint32 contextNamed(const QMap<QString, qint32>& keys, const QString& name) {
+qint32 keyedContext(const QMap<QString, qint32>& keys, const QString& name) {
     if (keys.contains(name)) return keys.value(name);
     for (auto key = keys.cbegin(); key != keys.cend(); ++key)
         if (key.key().endsWith(QLatin1Char('*')) && name.startsWith(key.key().chopped(1))) return key.value();
@@ -63,9 +64,23 @@ qint32 contextNamed(const QMap<QString, qint32>& keys, const QString& name) {
 
 qint32 HelpSet::contextOfWindow(const QWidget& window) const {
     if (const auto* box = qobject_cast<const QMessageBox*>(&window))
-        if (const qint32 context = contextNamed(boxes, box->text())) return context;
-    return contextNamed(windows, window.windowTitle());
+        if (const qint32 context = keyedContext(boxes, box->text())) return context;
+    return keyedContext(windows, window.windowTitle());
 }
+
+qint32 HelpSet::contextNamed(const QString& name) const { return keyedContext(windows, name); }
+
+qint32 HelpSet::contextOf(const QWidget& widget) const {
+    for (const QWidget* each = &widget; each; each = each->isWindow() ? nullptr : each->parentWidget())
+        if (const qint32 context = contextNamed(forms::shownWindowOf(*each).name)) return context;
+    return contextOfWindow(*widget.window());
+}
+
+QString shippedHelpFile() { return QCoreApplication::applicationDirPath() + QStringLiteral("/QuillonMT.chm"); }
+
+qint32 HelpContextOf(const QWidget& widget) { return HelpSet::read(shippedHelpFile()).contextOf(widget); }
+
+qint32 HelpContextNamed(const QString& name) { return HelpSet::read(shippedHelpFile()).contextNamed(name); }
 
 HelpWindow::HelpWindow() : m_browser(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("frmHelp"));
@@ -188,28 +203,25 @@ bool bindsHelp(const QWidget& widget) {
     return false;
 }
 
-// Whether the control or one of its parents up to its window answers F1 itself.
-bool helpBoundAbove(const QWidget* widget) {
-    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget())
-        if (bindsHelp(*widget)) return true;
-    return false;
-}
-
 // F1 is taken where it is pressed, before the control: some controls (a file chooser's list
-// and name field) swallow every key, so it would never reach their window.
+// and name field) swallow every key, so it would never reach their window. From the control
+// up to its window, the first that answers F1 itself (its Help command) takes it, or the first
+// the help set has a page about opens that page; else the page about the window.
 class WindowHelp : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!isHelpKey(event) || !watched->isWidgetType()) return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (helpBoundAbove(widget)) return false;
-        const QWidget* window = widget->window();
+        const auto* widget = static_cast<const QWidget*>(watched);
+        QString helpFile = shippedHelpFile();
+        const HelpSet set = HelpSet::read(helpFile);
+        qint32 context = 0;
+        for (const QWidget* each = widget; each && !context; each = each->isWindow() ? nullptr : each->parentWidget()) {
+            if (bindsHelp(*each)) return false;
+            context = set.contextNamed(forms::shownWindowOf(*each).name);
+        }
+        if (!context) context = set.contextOfWindow(*widget->window());
         trace::Procedure proc(QStringLiteral("modHelpFile.WindowHelp"));
-        proc.logged([&] {
-            QString helpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/QuillonMT.chm");
-            const qint32 context = HelpSet::read(helpFile).contextOfWindow(*window);
-            ShowHelp(win::HWND(0), context, helpFile);
-        });
+        proc.logged([&] { ShowHelp(win::HWND(0), context, helpFile); });
         return true;
     }
 };

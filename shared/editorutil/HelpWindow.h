@@ -1,10 +1,12 @@
 #pragma once
 // The help window: shows one page of a help set, chosen by a context number. A help set is a
 // map file (the program's "QuillonMT.chm") of lines "number=page", "Contents=page" and
-// "Title=caption", page paths relative to the map file's folder, and "Window title=number":
-// the context of the page about the window of that title (a title ending in "*" stands for
-// every title that begins with the rest, for a window whose title names what it is for), and
-// "Box text=number" for a message box, which shares the program's title, by what it reads.
+// "Title=caption", page paths relative to the map file's folder, and "Window name=number":
+// the context of the page about the window or panel of that name, as the program's list of
+// windows shown names it (forms::shownWindowOf), or of that title (a key ending in "*" stands
+// for every one that begins with the rest, for a window whose title names what it is for),
+// and "Box text=number" for a message box, which shares the program's title, by what it reads.
+// It is the one table of the pages: F1 and every Help button read it.
 #include "modHelpFile.h"
 
 #include <QMap>
@@ -30,7 +32,20 @@ struct HelpSet {
     // The context of the page about the window: a box by its text, else the window by its
     // title; 0, the contents, without one.
     qint32 contextOfWindow(const QWidget& window) const;
+    // The context of the page about the innermost window or panel the widget is in that has
+    // one: each by its name up to its window, then the window by contextOfWindow.
+    qint32 contextOf(const QWidget& widget) const;
+    // The context of the window or panel of that name; 0 without one.
+    qint32 contextNamed(const QString& name) const;
 };
+
+// The help set beside the program, which its windows' help opens.
+QString shippedHelpFile();
+// The context of the page about the widget's window or panel in the shipped help set, as its
+// Help button and F1 open it.
+qint32 HelpContextOf(const QWidget& widget);
+// The same for a window by its name, where the caller holds no widget of it (a menu's command).
+qint32 HelpContextNamed(const QString& name);
 
 class HelpWindow : public QWidget {
 public:

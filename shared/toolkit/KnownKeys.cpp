@@ -26,8 +26,8 @@ bool refusedCommandLine(const QString& program, const QString& commandLine, cons
     const QString unknown = stray.isEmpty() && !known.isEmpty() ? unknownKey(commandLine, known) : QString();
     if (stray.isEmpty() && unknown.isEmpty()) return false;
     tellFailure(program, (stray.isEmpty() ? QStringLiteral("unknown key ") + unknown
-                                          : QStringLiteral("\"") + stray + QStringLiteral("\" is no KEY=value")) +
-                             QStringLiteral(". usage: ") + usage);
+                                          : QStringLiteral("unknown argument ") + stray) +
+                             QStringLiteral(". usage: ") + usage.section(QLatin1Char('\n'), 0, 0));
     return true;
 }
 

@@ -15,9 +15,9 @@ QString unknownKey(const QString& commandLine, const QStringList& known);
 QString strayWord(const QString& commandLine);
 
 // For a program whose caller passes only the `known` keys: true, and said on standard error
-// with the usage ("<program>: unknown key FOO. usage: ..."), when the line holds a stray word
-// or another key (any key passes when `known` is empty); the program then ends with
-// kUsageErrorCode.
+// in one line with the usage's first ("<program>: unknown argument bogus. usage: ...",
+// "<program>: unknown key FOO. usage: ..."), when the line holds a stray word or another key
+// (any key passes when `known` is empty); the program then ends with kUsageErrorCode.
 bool refusedCommandLine(const QString& program, const QString& commandLine, const QStringList& known, const QString& usage);
 
 }  // namespace toolkit

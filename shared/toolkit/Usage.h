@@ -27,6 +27,22 @@ inline int usageError(const char* program, const char* why, const char* usage) {
     return 2;
 }
 
+// An argument the program takes in no form: "<program>: unknown argument <argument>. usage:
+// <usage>" on standard error; the usage error's code to end with.
+inline int unknownArgument(const char* program, const char* argument, const char* usage) {
+    std::fprintf(stderr, "%s: unknown argument %s. usage: %s\n", program, argument, usage);
+    std::fflush(stderr);
+    return 2;
+}
+
+// The first long switch ("--word") but "--help", which no program here takes; null when
+// there is none.
+inline const char* longSwitch(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--", 2) == 0 && std::strcmp(argv[i], "--help") != 0) return argv[i];
+    return nullptr;
+}
+
 // A job that failed: "<program>: <why>" on standard error; the code to end with (1).
 inline int jobFailed(const char* program, const char* why, const char* what = "") {
     std::fprintf(stderr, "%s: %s%s\n", program, why, what);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace modAppTrace {
 using namespace detail;
@@ -22,7 +23,14 @@ QString sfnDetailLogName() {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString LogRoot() { return sfnDetailLogName().left(10); }
+// The session's root is where the name begins; a program's own logs outside a session carry
+// it after the program's name.
+QString LogRoot() {
+    const QString name = sfnDetailLogName();
+    static const QRegularExpression root(QStringLiteral("[A-Z][a-z]{2}\\d{2}_\\d{4}"));
+    const QRegularExpressionMatch found = root.match(name);
+    return found.hasMatch() ? found.captured() : name.left(10);
+}
 
 QString QuillonLogRoot() {
     trace::Procedure proc("modAppTrace.QuillonLogRoot");
@@ -36,16 +44,18 @@ QString QuillonLogRoot() {
     });
 }
 
-void DefaultInitLogs(const QString& prefix) {
+void DefaultInitLogs(const QString& prefix, const QString& ownName) {
     trace::Procedure proc("modAppTrace.DefaultInitLogs");
     proc.logged([&] {
         QString root = QuillonLogRoot();
+        // Outside a session its own logs, never a bare time that reads as a session's.
+        const QString name = root.isEmpty() && prefix.isEmpty() ? ownName : prefix;
         if (root.isEmpty()) root = sfnLogRootAt(rt::now());
         auto& s = state();
         s.logFolder = AppPath() + QStringLiteral("/Logs");
         links::makePrivateFolder(s.logFolder);
-        s.detailLogPath = s.logFolder + QLatin1Char('/') + prefix + root + QStringLiteral(".log");
-        s.summaryLogPath = s.logFolder + QLatin1Char('/') + prefix + root + QStringLiteral("Summary.log");
+        s.detailLogPath = s.logFolder + QLatin1Char('/') + name + root + QStringLiteral(".log");
+        s.summaryLogPath = s.logFolder + QLatin1Char('/') + name + root + QStringLiteral("Summary.log");
         s.traceLevel = qint32(TRACE_LEVEL::tlDEBUG);
     });
 }

@@ -55,8 +55,11 @@ void CloseQMNTGlobalTracer();
 // The log root of a session started at time: "MMMdd_hhnn" ("Mar07_1405").
 QString sfnLogRootAt(const QDateTime& time);
 QString sfnDetailLogName();
+// The root in the detail log's name: the first "MMMdd_hhnn" in it, else its first ten letters.
 QString LogRoot();
-void DefaultInitLogs(const QString& prefix);
+// The logs of a program or library without a host's: "<prefix><root>.log", the root the
+// running session's, else the time now and, without a prefix, `ownName` before it.
+void DefaultInitLogs(const QString& prefix, const QString& ownName = {});
 QString QuillonLogRoot();
 
 // ---- Error reporting convention

@@ -29,7 +29,6 @@ void trace2(const Procedure& proc, const QString& message) { modAppTrace::Global
 
 const QString kNothingInNote =
     QStringLiteral("There is nothing in the pending note. Do you still want to pend the dictation?");
-constexpr qint32 kHelpContext = 12;
 const QString kUnspecified = QStringLiteral("Unspecified reason.");
 const QString kUserClickedOK = QStringLiteral("User clicked OK from pending note dialog.");
 
@@ -442,7 +441,7 @@ void frmHoldNote::cmdHelp_Click() {
         Label1->setVisible(true);
         // The component keeps no default help file of its own: the editor's sits beside it.
         QString helpFile = modAppTrace::ModulePath() + QStringLiteral("/QuillonMT.chm");
-        modHelpFile::ShowHelp(win::HWND(winId()), kHelpContext, helpFile);
+        modHelpFile::ShowHelp(win::HWND(winId()), modHelpFile::HelpContextOf(*this), helpFile);
         trace2(proc, QStringLiteral("Display Pending ListReview Upload help context."));
     });
 }

@@ -6,7 +6,7 @@
 
 #include "platform/forms/ListView.h"
 #include "requestserver/record/clsStatusString.h"
-#include "shared/editorutil/modHelpFile.h"
+#include "shared/editorutil/HelpWindow.h"
 #include "requestserver/record/clsUtterances.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -20,7 +20,6 @@ namespace {
 
 constexpr qint32 kOK = 4096;
 constexpr qint32 kNo = 7;
-constexpr qint32 kHelpContext = 9;
 const QString kPleaseWait = QStringLiteral("Please wait until Quillon MT finishes its current operation.");
 
 struct Command {
@@ -48,7 +47,7 @@ void frmQuillonClientManager::mnuHelp_Click() {
     trace::Procedure proc(m_state.context(), QStringLiteral("frmQuillonClientManager.mnuHelp_Click"));
     proc.topLevel([&] {
         QString sHelpFile;
-        modHelpFile::ShowHelp(win::HWND(winId()), kHelpContext, sHelpFile);
+        modHelpFile::ShowHelp(win::HWND(winId()), modHelpFile::HelpContextOf(*this), sHelpFile);
         trace2(proc.source(), QStringLiteral("Display Grid Queue help context."));
     });
 }

@@ -36,7 +36,6 @@ namespace {
 constexpr qint32 kDate = qint32(GUITYPEID::gtDate);
 constexpr qint32 kOkCancel = 1;
 constexpr qint32 kShowNormal = 1;
-constexpr qint32 kHelpContext = 8;
 constexpr qint32 kShift = 1;
 constexpr qint64 kDarkRed = 0x0000C0;  // 0x00BBGGRR
 constexpr qint64 kPurple = 0x400040;
@@ -417,7 +416,7 @@ void frmTranscriptionMetrics::mnuHelp_Click() {
     trace::Procedure proc(m_state.context(), QStringLiteral("frmTranscriptionMetrics.mnuHelp_Click"));
     proc.topLevel([&] {
         QString sHelpFile;
-        modHelpFile::ShowHelp(win::HWND(winId()), kHelpContext, sHelpFile);
+        modHelpFile::ShowHelp(win::HWND(winId()), modHelpFile::HelpContextOf(*this), sHelpFile);
         trace2(proc.source(), QStringLiteral("Display Transcription Metric help context."));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "Housekeeping.h"
 #include "UploadRun.h"
+#include "platform/prompt/BoxesSeen.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Machine.h"
 #include "platform/win/Windows.h"
@@ -86,6 +87,9 @@ void frmLaunch::Refuse(const QString& text) {
     m_failure = text;
     m_failureCode = toolkit::kUsageErrorCode;
     toolkit::tellFailure(QStringLiteral("LogShipper"), text);
+    // Shown, the refusal stays for the close timer's time to be read; where nobody can see it,
+    // the program ends at once.
+    if (!prompt::boxesSeen()) CloseProcess(m_failureCode);
     ShowError(text);
     StartCloseTimer();
 }

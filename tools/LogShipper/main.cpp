@@ -5,6 +5,7 @@
 #include "shared/toolkit/PipedSecret.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/WritableFolders.h"
 #include "shared/trace/Context.h"
 #include "shared/toolkit/HeadlessStart.h"
@@ -13,7 +14,11 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("LogShipper LOGROOT=<log root> [PRIORITYTIMESTAMP=<time stamp>] [APPLICATIONID=<id>] [POSTSESSION=True|False] [SHOWPROGRESS=True|False] CURRENTLOGIN=<login> CURRENTSERVLETURL=<address>, the password on standard input"))) return 0;
+    const QString usage = QStringLiteral("LogShipper LOGROOT=<log root> [PRIORITYTIMESTAMP=<time stamp>] [APPLICATIONID=<id>] [POSTSESSION=True|False] [SHOWPROGRESS=True|False] CURRENTLOGIN=<login> CURRENTSERVLETURL=<address>, the password on standard input");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    // A word no caller passes is refused before the logs and the window's time to read it.
+    if (toolkit::refusedCommandLine(QStringLiteral("LogShipper"), modParseUtils::sfnCommandLineText(argc, argv), {}, usage))
+        return toolkit::kUsageErrorCode;
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::applicationFolderWritable(QStringLiteral("LogShipper"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);

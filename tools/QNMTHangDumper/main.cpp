@@ -4,6 +4,7 @@
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/HeadlessStart.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/WritableFolders.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
@@ -19,6 +20,8 @@ using modAppTrace::GlobalTrace;
 int main(int argc, char** argv) {
     const QString usage = QStringLiteral("QNMTHangDumper Routine=<routine> ErrNumToCheck=<error number>");
     if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    if (toolkit::refusedCommandLine(QStringLiteral("QNMTHangDumper"), modParseUtils::sfnCommandLineText(argc, argv), {}, usage))
+        return toolkit::kUsageErrorCode;
     QString routine, errorNumber;
     // Other keys pass without a trace.
     modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
     trace::Context component("QNMTHangDumper", "QNMTHangDumper");
     trace::Procedure proc(component, "modMain.Main");
     proc.logged([&] {
-        modAppTrace::DefaultInitLogs(QString());
+        modAppTrace::DefaultInitLogs(QString(), QStringLiteral("QNMTHangDumper"));
         GlobalTrace(proc.source(), QStringLiteral("Entering sub.  Command$ = ") + modParseUtils::sfnCommandLineText(argc, argv));
         proc.step();
         NorvaneDbg::RegisterClass();

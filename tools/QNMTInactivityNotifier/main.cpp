@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
                                 "Shows that Quillon MT was shut down for inactivity, for the idle time given\n"
                                 "(\" over 1 hour(s) 0 minutes.\"), until OK is pressed."))
         return 0;
+    if (const char* bad = toolkit::longSwitch(argc, argv)) return toolkit::unknownArgument("QNMTInactivityNotifier", bad, kUsage);
     const QString time = idleTime(argc, argv);
     if (time.isEmpty())
         return toolkit::usageError("QNMTInactivityNotifier",
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     trace::Context component("QNMTInactivityNotifier", "QNMTInactivityNotifier");
     trace::Procedure proc(component, "modMain.Main");
     proc.logged([&] {
-        modAppTrace::DefaultInitLogs(QString());
+        modAppTrace::DefaultInitLogs(QString(), QStringLiteral("QNMTInactivityNotifier"));
         const QString notice = QStringLiteral("Quillon MT was shut down because it had been inactive for ") + time +
                                (time.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
         modAppTrace::GlobalSummaryLog(proc.source(), notice);

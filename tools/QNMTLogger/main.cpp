@@ -15,6 +15,7 @@
 #include "platform/win/RecordingWindow.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/KnownKeys.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/toolkit/modParseUtils.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     if (toolkit::refusedCommandLine(QStringLiteral("QNMTLogger"), commandLine,
                                     {QStringLiteral("APPPATH"), QStringLiteral("APPNAME"), QStringLiteral("LOGROOT")}, usage))
         return toolkit::kUsageErrorCode;
+    if (!toolkit::applicationFolderWritable(QStringLiteral("QNMTLogger"))) return toolkit::kJobFailedCode;
     QCoreApplication app(argc, argv);
     QString appPath, logRoot;
     modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {

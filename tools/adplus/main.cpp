@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
                                 "  -hang  hang dumps of the processes into the folder\n"
                                 "  -c     crash mode: the configuration's ProcessID and OutputDir").c_str()))
         return 0;
+    if (const char* bad = toolkit::longSwitch(argc, argv)) return toolkit::unknownArgument("Adplus", bad, kUsage);
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments().mid(1);
     QList<qint32> processIds;

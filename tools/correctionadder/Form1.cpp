@@ -91,24 +91,27 @@ Form1::~Form1() { Cleanup(); }
 bool Form1::Form_Load(const QString& commandLine) {
     trace::Procedure proc(QStringLiteral("Form1.Form_Load"));
     try {
+        const QString file = commandLine.trimmed();
+        // A list that is not there is refused before the word processor starts, whose end would
+        // write its AutoCorrect list though nothing was added to it.
+        if (!file.isEmpty() && !QFile::exists(file)) {
+            if (prompt::boxesSeen())
+                prompt::service().messageBox(QStringLiteral("The file: \r\n\r\n") + file + QStringLiteral("\r\n\r\ndoes not exist."), 0,
+                                             QStringLiteral("CorrectionAdder"));
+            toolkit::tellFailure(QStringLiteral("CorrectionAdder"), QStringLiteral("the file ") + file + QStringLiteral(" does not exist"));
+            m_batch = true;
+            m_exitCode = 1;
+            return false;
+        }
         proc.step();
         m_objWord = std::make_unique<word::Application>();
         m_lastingList = word::UseLastingAutoCorrect(*m_objWord);
         proc.step();
         m_objScratchDoc = m_objWord->Documents().Add(QString(), false);
-        const QString file = commandLine.trimmed();
         if (file.isEmpty()) return true;
         m_batch = true;
-        if (!QFile::exists(file)) {
-            if (prompt::boxesSeen())
-                prompt::service().messageBox(QStringLiteral("The file: \r\n\r\n") + file + QStringLiteral("\r\n\r\ndoes not exist."), 0,
-                                             QStringLiteral("CorrectionAdder"));
-            toolkit::tellFailure(QStringLiteral("CorrectionAdder"), QStringLiteral("the file ") + file + QStringLiteral(" does not exist"));
-            m_exitCode = 1;
-        } else {
-            show();
-            DoOperation(file, false);
-        }
+        show();
+        DoOperation(file, false);
         Cleanup();
         return false;
     } catch (...) {

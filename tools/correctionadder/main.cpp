@@ -12,12 +12,14 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    const char* usage = "CorrectionAdder [<list file>]";
     if (toolkit::usageRequested(argc, argv,
                                 "CorrectionAdder [<list file>]\n"
                                 "With a list file's full path it imports that list and ends; without, it opens its window.\n"
                                 "A list holds one entry a line: the abbreviation, a blank or TAB, and its replacement\n"
                                 "(^b, ^i and ^u around it make it bold, italic or underlined)."))
         return 0;
+    if (const char* bad = toolkit::longSwitch(argc, argv)) return toolkit::unknownArgument("CorrectionAdder", bad, usage);
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::applicationFolderWritable(QStringLiteral("CorrectionAdder"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);

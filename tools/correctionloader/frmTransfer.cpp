@@ -493,7 +493,7 @@ void frmTransfer::mnuHelp_Click() {
     trace::Procedure proc(m_component, QStringLiteral("frmTransfer.mnuHelp_Click"));
     loggedAs(QStringLiteral("mnuHelp_Click"), proc, m_failures, [&] {
         QString helpFile = modAppTrace::ModulePath() + QStringLiteral("/QuillonMT.chm");
-        modHelpFile::ShowHelp(win::HWND(winId()), 14, helpFile);
+        modHelpFile::ShowHelp(win::HWND(winId()), modHelpFile::HelpContextOf(*this), helpFile);
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/toolkit/WritableFolders.h"
 #include "shared/trace/Context.h"
@@ -21,6 +22,7 @@ const QString kUsage = QStringLiteral("QNMTCrashRecovery APPPATH=<folder> LOGROO
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, kUsage)) return 0;
     const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
+    if (toolkit::refusedCommandLine(QStringLiteral("QNMTCrashRecovery"), commandLine, {}, kUsage)) return toolkit::kUsageErrorCode;
     if (!modCrashRecovery::CallersArgumentsGiven(commandLine)) {
         toolkit::tellFailure(QStringLiteral("QNMTCrashRecovery"),
                              QStringLiteral("started without the editor's arguments; nothing was ended or started. usage: ") + kUsage);

@@ -6,6 +6,7 @@
 
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/toolkit/HeadlessStart.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     const QString usage = QStringLiteral("NorvaneDownloader DOWNLOADPATCH=TRUE|FALSE DownloadURL=<https url> "
                                          "LocalDownloadDir=<folder> LogFile=<log> [AccountFile=<file>]");
     if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    if (toolkit::refusedCommandLine(QStringLiteral("NorvaneDownloader"), modParseUtils::sfnCommandLineText(argc, argv), {}, usage))
+        return toolkit::kUsageErrorCode;
     // Without its caller's arguments it has nothing to fetch, and goes nowhere by itself.
     if (modParseUtils::sfnCommandLineText(argc, argv).trimmed().isEmpty()) {
         toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), QStringLiteral("nothing to fetch. usage: ") + usage);

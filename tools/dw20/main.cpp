@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
                                 "The word processor's error-reporter command line: a crash while the editor runs is\n"
                                 "dumped; any other line goes on to the reporter that DW20.txt names."))
         return 0;
+    if (const char* bad = toolkit::longSwitch(argc, argv)) return toolkit::unknownArgument("QNMTDW20", bad, "QNMTDW20 -x -s <number> [<further words>]");
     const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
     if (commandLine.trimmed().isEmpty())
         return toolkit::usageError("QNMTDW20", "the word processor starts it with its error reporter's command line",

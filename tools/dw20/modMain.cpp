@@ -87,7 +87,7 @@ int Main(const QString& commandLine, const Environment& environment) {
     int exitCode = 1;  // until the run has done its part
     bool told = false;
     proc.logged([&] {
-        modAppTrace::DefaultInitLogs(QString());
+        modAppTrace::DefaultInitLogs(QString(), QStringLiteral("QNMTDW20"));
         if (UseOurDebugger(commandLine, environment)) {
             GlobalTrace(proc.source(), QStringLiteral("Attaching debugger"));
             // An id left behind by a word processor that has ended names nothing to dump.

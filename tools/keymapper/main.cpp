@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
                                 "Takes no switches: it opens its window, whose \"Change Shortcuts\" edits the shortcut\n"
                                 "template's keys and \"Import Saved ShortCuts\" carries saved ones into a new release."))
         return 0;
+    if (argc > 1) return toolkit::unknownArgument("KeyMapper", argv[1], "KeyMapper, with no arguments");
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("KeyMapper"))) return toolkit::kNoWindowCode;
     QApplication application(argc, argv);

@@ -2,6 +2,7 @@
 // name of its own logs.
 #include "frmLogSchemeShift.h"
 #include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/Usage.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     const QString usage = QStringLiteral("LogSchemeShift <base name of its logs>");
     if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    if (const char* bad = toolkit::longSwitch(argc, argv)) return toolkit::unknownArgument("LogSchemeShift", bad, "LogSchemeShift <base name of its logs>");
     // The name becomes its log files' names in the application folder's Logs.
     const QString logName = modParseUtils::sfnCommandLineText(argc, argv).trimmed();
     if (logName.isEmpty() || !toolkit::isOneComponent(logName)) {

@@ -57,7 +57,7 @@ int frmTraceRoute::Form_Load(const QString& commandLine) {
         auto& state = m_component.appTrace();
         state.logFolder = logsFolder();
         win::makePrivateFolder(logsFolder());
-        state.detailLogPath = logsFolder() + QStringLiteral("/TraceRt.log");
+        state.detailLogPath = logsFolder() + QStringLiteral("/RouteProbe.log");
         modAppTrace::InitializeErrorsLog(modAppTrace::GetErrorLogFullPath(state.detailLogPath));
         if (!commandLine.trimmed().isEmpty())
             modParseUtils::ParseCommandLine(commandLine, [&](const QString& name, const QString& value) {

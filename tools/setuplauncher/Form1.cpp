@@ -82,8 +82,8 @@ bool Form1::Form_Load(const QString& commandLine) {
         // wherever the program was started.
         logs.logFolder = modAppTrace::AppPath() + QStringLiteral("/Logs");
         if (!QFileInfo(logs.logFolder).isDir()) win::makePrivateFolder(logs.logFolder);
-        logs.detailLogPath = logs.logFolder + QStringLiteral("/Downloader.log");
-        logs.componentName = QStringLiteral("NorvaneDownloader");
+        logs.detailLogPath = logs.logFolder + QStringLiteral("/SetupLauncher.log");
+        logs.componentName = QStringLiteral("SetupLauncher");
         proc.step();
         if (commandLine.trimmed().isEmpty()) {
             m_refusal = QStringLiteral("No command line arguments.");

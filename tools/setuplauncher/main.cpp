@@ -6,6 +6,8 @@
 #include "platform/prompt/Prompt.h"
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/HeadlessStart.h"
+#include "shared/toolkit/KnownKeys.h"
+#include "shared/toolkit/WritableFolders.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 
@@ -14,8 +16,11 @@
 int main(int argc, char** argv) {
     const QString usage = QStringLiteral("SetupLauncher APPPATH=<folder> INSTALLPACKAGEPATH=<folder>");
     if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    if (toolkit::refusedCommandLine(QStringLiteral("SetupLauncher"), modParseUtils::sfnCommandLineText(argc, argv), {}, usage))
+        return toolkit::kUsageErrorCode;
     // A box for an installation that failed, where one can be seen.
     toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::applicationFolderWritable(QStringLiteral("SetupLauncher"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);
     forms::installWindowPlacement();
     prompt::answerUnseenBoxes();

@@ -6,6 +6,7 @@
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/WritableFolders.h"
 
@@ -13,7 +14,10 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("NorvaneSupport TYPE=2|3 PID=<process id> LOGPATH=<log folder> LOG=<detail log> [SHOWWARNING=True|False]"))) return 0;
+    const QString usage = QStringLiteral("NorvaneSupport TYPE=2|3 PID=<process id> LOGPATH=<log folder> LOG=<detail log> [SHOWWARNING=True|False]");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    if (toolkit::refusedCommandLine(QStringLiteral("NorvaneSupport"), modParseUtils::sfnCommandLineText(argc, argv), {}, usage))
+        return toolkit::kUsageErrorCode;
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::applicationFolderWritable(QStringLiteral("NorvaneSupport"))) return toolkit::kJobFailedCode;
     QApplication application(argc, argv);

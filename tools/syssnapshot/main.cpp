@@ -5,6 +5,8 @@
 
 #include "platform/forms/WindowPlacement.h"
 #include "platform/prompt/Prompt.h"
+#include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/OwnFolders.h"
@@ -13,8 +15,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("SysSnapshot AppDir=<folder> LogDir=<folder> DetailLog=<log> SummaryLog=<log> TraceLevel=<n> [LISTDLLS=TRUE [WORDPID=<id>]]")))
-        return 0;
+    const QString usage = QStringLiteral("SysSnapshot AppDir=<folder> LogDir=<folder> DetailLog=<log> SummaryLog=<log> TraceLevel=<n> [LISTDLLS=TRUE [WORDPID=<id>]]");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    if (toolkit::refusedCommandLine(QStringLiteral("SysSnapshot"), modParseUtils::sfnCommandLineText(argc, argv), {}, usage))
+        return toolkit::kUsageErrorCode;
     toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     forms::installWindowPlacement();

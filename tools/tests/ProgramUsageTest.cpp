@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
@@ -29,7 +30,7 @@ const Program kPrograms[] = {
     {"NorvaneSupport", "TYPE=", 2, 2},
     {"SysSnapshot", "AppDir=", 2, 2},
     {"LogSchemeShift", "<base name", 2, 2, "../elsewhere"},
-    {"NorvaneDownloader", "=", 2, 1},
+    {"NorvaneDownloader", "=", 2, 2},
     {"SetupLauncher", "INSTALLPACKAGEPATH=", 2, 2},
     {"KeyMapper", "no switches", 2, 2},
     {"CorrectionLoader", "BACKUPPATH=", 2, 2},
@@ -96,6 +97,32 @@ TEST(ProgramUsage, TheTableHoldsEveryProgramOfTheBuild) {
                                             << " of kPrograms (tools/tests/ProgramUsageTest.cpp) names no program of the build";
 }
 
+// Every program of the build, as the build lists them, started with a switch none of them
+// knows: each refuses it at once with the usage error's code, names it, and every line it
+// writes on standard error begins with its own name.
+TEST(ProgramUsage, EveryProgramNamesABadArgumentAndRefusesItAtOnce) {
+    QStringList programs = QStringLiteral(QUILLON_PROGRAMS).split(QLatin1Char(','));
+    programs << QStringLiteral("QuillonDevServer");
+    const QString bad = QStringLiteral("--no-such-switch");
+    for (const QString& program : programs) {
+        const std::string shown = program.toStdString() + " " + bad.toStdString();
+        testsupport::TempFolder temp;
+        ASSERT_TRUE(switchBoxesOff(temp));
+        QProcess run;
+        // At once: well before any timer of the program's own could end it.
+        if (!runBounded(run, temp, program.toLocal8Bit().constData(), {bad}, Screen::None, 2500)) {
+            ADD_FAILURE() << shown << " still runs";
+            continue;
+        }
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
+        EXPECT_EQ(run.exitCode(), 2) << shown;
+        const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+        EXPECT_TRUE(said.contains(bad)) << shown << ": " << said.toStdString();
+        for (const QString& line : said.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.startsWith(program + QStringLiteral(": "))) << shown << ": " << line.toStdString();
+    }
+}
+
 // Asked for its usage where nothing can be drawn, each prints it on standard output and ends
 // with 0 at once, starting nothing (no application folder made); the servlet's usage is
 // Qt's ("Usage: <path> [options]").
@@ -140,7 +167,7 @@ TEST(ProgramUsage, WithoutADisplayEveryProgramStartedByHandEndsWithItsCode) {
 }
 
 // Started by hand with arguments its caller never passes: it says why on standard error in a
-// line that names it, ends with its code within five seconds, and ends or starts nothing.
+// line that names it, ends with its code at once, and ends or starts nothing.
 // Boxes are switched off (NoMsgBox.flg), as nobody would answer them here.
 TEST(ProgramUsage, BadArgumentsEndWithACodeAndALineOnStandardError) {
     struct Case {
@@ -167,19 +194,49 @@ TEST(ProgramUsage, BadArgumentsEndWithACodeAndALineOnStandardError) {
         {"QNMTProcMon", {"PID=abc"}, 2},
         {"QNMTLogger", {"FOO=bar"}, 2},
         {"QuillonDevServer", {"--bogus"}, 2},
+        // Its refusal is a window shown for seconds to be read; nobody sees it here.
+        {"LogShipper", {"FOO=bar"}, 2},
     };
     for (const Case& c : cases) {
         const std::string shown = std::string(c.program) + " " + c.arguments.join(' ').toStdString();
         testsupport::TempFolder temp;
         ASSERT_TRUE(switchBoxesOff(temp));
         QProcess run;
-        ASSERT_TRUE(runBounded(run, temp, c.program, c.arguments)) << shown << " still runs";
+        ASSERT_TRUE(runBounded(run, temp, c.program, c.arguments, Screen::Inherited, 2500)) << shown << " still runs";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
         EXPECT_EQ(run.exitCode(), c.code) << shown;
         const QString said = QString::fromLocal8Bit(run.readAllStandardError());
         EXPECT_TRUE(said.contains(QLatin1String(c.program) + QStringLiteral(": "))) << shown << ": " << said.toStdString();
         // Nothing where it was started.
         EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("appdata")}) << shown;
+    }
+}
+
+// Started by hand outside a session, each program keeps its logs under its own name: none
+// writes another program's logs, nor logs named by a bare time that read as a session's.
+TEST(ProgramUsage, EachProgramLogsUnderItsOwnName) {
+    const struct {
+        const char* program;
+        QStringList arguments;
+    } cases[] = {
+        {"RouteProbe", {"FOO=bar"}},
+        {"SetupLauncher", {"FOO=bar"}},
+        {"QNMTDW20", {"-x", "-s", "1"}},
+        {"QNMTHangDumper", {"Routine=modMain.Main", "ErrNumToCheck=5"}},
+        {"QNMTInactivityNotifier", {"over", "1", "hour(s)"}},
+        {"LogShipper", {"FOO=bar"}},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = std::string(c.program) + " " + c.arguments.join(' ').toStdString();
+        testsupport::TempFolder temp;
+        ASSERT_TRUE(switchBoxesOff(temp));
+        QProcess run;
+        ASSERT_TRUE(runBounded(run, temp, c.program, c.arguments, Screen::Offscreen, 10000)) << shown << " still runs";
+        QStringList logs;
+        QDirIterator found(temp.file(QStringLiteral("appdata")), {QStringLiteral("*.log")}, QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) logs << found.next().section(QLatin1Char('/'), -1);
+        EXPECT_FALSE(logs.isEmpty()) << shown << " wrote no log";
+        for (const QString& log : logs) EXPECT_TRUE(log.startsWith(QLatin1String(c.program))) << shown << " wrote " << log.toStdString();
     }
 }
 
@@ -204,8 +261,9 @@ TEST(ProgramUsage, AdplusDumpsOneProcessTwiceIntoTwoFiles) {
 
 // Started with no display and with boxes on, as a support technician starts them over a
 // remote shell: a failure ends the program with its code and says why on standard error;
-// a box nobody can see is told there too and is not waited for. An argument "<temp>" is
-// the test's temporary folder, "<app>" its application folder.
+// a box nobody can see is told there too, in one line that begins with the program's name, and
+// is not waited for. An argument "<temp>" is the test's temporary folder, "<app>" its
+// application folder.
 TEST(ProgramUsage, WithoutADisplayNoBoxIsWaitedForAndEveryFailureIsTold) {
     struct Case {
         const char* program;
@@ -220,7 +278,10 @@ TEST(ProgramUsage, WithoutADisplayNoBoxIsWaitedForAndEveryFailureIsTold) {
         {"CorrectionLoader", {"BACKUPPATH=<temp>/nowhere"}, 2, "CorrectionLoader: The specified \"BACKUPPATH\" argument is not a directory"},
         // The AutoCorrect list and the Normal template to back up are not there.
         {"CorrectionLoader", {"BACKUPPATH=<temp>"}, 1, "CorrectionLoader: the backup copies: Error 53: File not found: "},
-        {"QNMTInactivityNotifier", {"over", "1", "hour(s)"}, 0, "[box not shown on the offscreen platform] Quillon MT: Quillon MT was shut down"},
+        {"QNMTInactivityNotifier", {"over", "1", "hour(s)"}, 0,
+         "QNMTInactivityNotifier: [box not shown on the offscreen platform] Quillon MT: Quillon MT was shut down"},
+        // Its box of the parameters not given, whose text has a line for each.
+        {"SysSnapshot", {"LogDir=<app>/Logs"}, 2, "SysSnapshot: [box not shown on the offscreen platform] Quillon MT: gsAppPath not initialized. "},
         {"QuillonDiagnostics", {"Log=<app>/Logs/x.log", "User=mt1", "Institution=General", "Password=secret"}, 2,
          "QuillonDiagnostics: a password on the command line is not taken"},
         {"Adplus", {}, 2, "Adplus: neither -hang nor -c <configuration> was given"},
@@ -243,6 +304,9 @@ TEST(ProgramUsage, WithoutADisplayNoBoxIsWaitedForAndEveryFailureIsTold) {
         const QStringList lines = said.split(QLatin1Char('\n'));
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(QLatin1String(c.said)); }))
             << shown << ": " << said.toStdString();
+        // Every line, a box's among them, says whose it is.
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.isEmpty() || line.startsWith(QLatin1String(c.program) + QStringLiteral(": "))) << shown << ": " << line.toStdString();
     }
 }
 

@@ -300,6 +300,8 @@ TEST_F(ToolByHand, AReadOnlyApplicationFolderIsToldOnceByEachProgram) {
         {"CorrectionAdder", {}},
         {"NorvaneSupport", {QStringLiteral("TYPE=2")}},
         {"QNMTProcMon", {}},
+        {"SetupLauncher", {QStringLiteral("APPPATH=") + app(), QStringLiteral("INSTALLPACKAGEPATH=") + app() + QStringLiteral("/Downloads")}},
+        {"QNMTLogger", {QStringLiteral("AppPath=") + app(), QStringLiteral("AppName=QuillonMT"), QStringLiteral("LogRoot=Dec28_1405")}},
     };
     for (const auto& start : starts) {
         const QString program = QLatin1String(start.program);

@@ -4,8 +4,11 @@
 #include "dialogarea/contacts/clsContactDialogNet.h"
 #include "platform/com/Factory.h"
 #include "platform/forms/bridge/InteropCCList.h"
+#include "shared/editorutil/HelpWindow.h"
 
 #include <QFile>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QRegularExpression>
 
 using namespace contacttest;
@@ -305,6 +308,24 @@ TEST_F(InteropContactTest, OnlyASuccessfulClassicBuildSetsTheInteropListUp) {
     calls.list.clear();
     if (classic.SetupCCList(true)) dialog.SetupNetCCList(true);
     EXPECT_TRUE(calls.has("Init east 12 7"));
+}
+
+// F1 in the panel and the control's Help button open one page, the contact list's, which the
+// help set names for the panel.
+TEST_F(InteropContactTest, F1AndTheHelpButtonOpenTheContactListsPage) {
+    modHelpFile::installWindowHelp();
+    modHelpFile::RecordingHelpViewer viewer;
+    modHelpFile::HelpViewerOverride recording(viewer);
+    form.show();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&interop->window, &f1);
+    ASSERT_EQ(viewer.requests().size(), 1u);
+    const qint32 byKey = viewer.requests().front().context;
+    const modHelpFile::HelpSet set = modHelpFile::HelpSet::read(modHelpFile::shippedHelpFile());
+    EXPECT_TRUE(set.pageFor(byKey).endsWith("/contacts.html")) << set.pageFor(byKey).toStdString();
+    calls.list.clear();
+    interop->HelpClick.fire();
+    EXPECT_EQ(calls.list, QStringList{QStringLiteral("ShowHelp %1").arg(byKey)});
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 int main(int argc, char** argv) {
     const char* usage = "UTT_findsil -c <control file> -r <result file> [-st <decibels>] [-sw <frames>]";
     if (toolkit::usageRequested(argc, argv, usage)) return 0;
+    if (const char* bad = toolkit::longSwitch(argc, argv)) return toolkit::unknownArgument("UTT_findsil", bad, usage);
     std::string control, result;
     double threshold = 10;
     int shortestPause = 10;

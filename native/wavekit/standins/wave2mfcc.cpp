@@ -32,6 +32,7 @@ void writeLittle(std::ofstream& out, std::uint32_t value) {
 int main(int argc, char** argv) {
     const char* usage = "wave2mfcc -i <recording> -o <feature file>";
     if (toolkit::usageRequested(argc, argv, usage)) return 0;
+    if (const char* bad = toolkit::longSwitch(argc, argv)) return toolkit::unknownArgument("wave2mfcc", bad, usage);
     std::string input, output;
     // The real tool's other options change nothing here.
     for (int i = 1; i + 1 < argc; ++i) {

@@ -246,8 +246,12 @@ TEST(Prompt, ABoxNobodyCanSeeIsAlsoWrittenToStandardError) {
     });
     service().askText(QStringLiteral("Pass phrase:"), QStringLiteral("Offline work"), QString(), true);
     const std::string written = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(written.find("Quillon MT: The dictation could not be uploaded.\n  (waiting for Retry, Cancel)"), std::string::npos)
+    // One line each, which begins with the program's name.
+    const std::string program = QCoreApplication::applicationName().toStdString();
+    EXPECT_NE(written.find(program + ": [box not shown on the offscreen platform] Quillon MT: The dictation could not be uploaded. (waiting for Retry, Cancel)\n"),
+              std::string::npos)
         << written;
-    EXPECT_NE(written.find("Offline work: Pass phrase:\n  (waiting for text)"), std::string::npos) << written;
+    EXPECT_NE(written.find(program + ": [box not shown on the offscreen platform] Offline work: Pass phrase: (waiting for text)\n"), std::string::npos)
+        << written;
     EXPECT_EQ(written.find("hunter2"), std::string::npos);
 }

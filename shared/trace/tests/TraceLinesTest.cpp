@@ -125,16 +125,22 @@ TEST_F(TraceLines, LogNamesOfHostsAndTools) {
     EXPECT_EQ(state().detailLogPath, logs("ShortCutMar07_1405.log"));
     EXPECT_EQ(state().summaryLogPath, logs("ShortCutMar07_1405Summary.log"));
     EXPECT_EQ(state().traceLevel, 3);
+    // In a session, the session's own logs.
+    DefaultInitLogs("", "QNMTDW20");
+    EXPECT_EQ(state().detailLogPath, logs("Mar07_1405.log"));
 
     QFile::remove(app("CurrentLogRoot.txt"));
-    DefaultInitLogs("");
-    EXPECT_EQ(state().detailLogPath, logs("Mar07_1405.log"));  // its own start time, from the clock
+    // Its own start time, from the clock, after its own name.
+    const QString program = QStringLiteral("QNMTDW20");
+    DefaultInitLogs("", program);
+    EXPECT_EQ(state().detailLogPath, logs(program + "Mar07_1405.log"));
+    EXPECT_EQ(LogRoot(), "Mar07_1405");
 
     // A root that would lead out of the log folder is logged and not used.
     write(app("CurrentLogRoot.txt"), "../../x\r\n");
     DefaultInitLogs("ShortCut");
     EXPECT_EQ(state().detailLogPath, logs("ShortCutMar07_1405.log"));
-    EXPECT_TRUE(read(logs("Mar07_1405Summary.log")).contains("modAppTrace.QuillonLogRoot: \tError 52"));
+    EXPECT_TRUE(read(logs(program + "Mar07_1405Summary.log")).contains("modAppTrace.QuillonLogRoot: \tError 52"));
 }
 
 TEST_F(TraceLines, AFailureInsideTracingGoesOnceToStandardErrorAndTheTraceGoesOn) {

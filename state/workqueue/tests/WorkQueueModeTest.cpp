@@ -5,11 +5,13 @@
 #include "state/settings/clsConsoleSettings.h"
 #include "state/settings/clsSettings.h"
 #include "state/workqueue/WorkQueueSideDialogs.h"
+#include "shared/editorutil/HelpWindow.h"
 #include "tests/support/CaptionCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace QNMTState::testing {
@@ -75,6 +77,18 @@ constexpr Rights kAllV9{true, true, true, true, false};
 constexpr Rights kAllV10{true, true, true, true, true};
 
 }  // namespace
+
+// F1 in the dialog opens its own page, not the contents.
+TEST_F(WorkQueueModeDialog, F1OpensItsOwnPage) {
+    modHelpFile::installWindowHelp();
+    modHelpFile::RecordingHelpViewer viewer;
+    modHelpFile::HelpViewerOverride recording(viewer);
+    open(kAllV9);
+    QTest::keyClick(dialog.get(), Qt::Key_F1);
+    ASSERT_EQ(viewer.requests().size(), 1u);
+    const QString page = modHelpFile::HelpSet::read(modHelpFile::shippedHelpFile()).pageFor(viewer.requests().front().context);
+    EXPECT_TRUE(page.endsWith("/workqueuemode.html")) << page.toStdString();
+}
 
 TEST_F(WorkQueueModeDialog, OffersTheEnabledModesWithoutGaps) {
     const struct {

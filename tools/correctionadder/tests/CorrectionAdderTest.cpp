@@ -107,6 +107,8 @@ TEST_F(CorrectionAdder, AnEmptyFileAMissingFileAndAFailedEntry) {
         EXPECT_EQ(form.exitCode(), 0);
     }
     m_prompts.clear();
+    // A missing list changes nothing: the word processor's list is not written.
+    QFile::remove(word::AutoCorrectFilePath());
     {
         correctionadder::Form1 form;
         testing::internal::CaptureStderr();
@@ -115,6 +117,7 @@ TEST_F(CorrectionAdder, AnEmptyFileAMissingFileAndAFailedEntry) {
         EXPECT_EQ(boxes(), QStringList{"The file: \r\n\r\n" + m_folder.file("none.txt") + "\r\n\r\ndoes not exist."});
         EXPECT_EQ(form.exitCode(), 1);
     }
+    EXPECT_FALSE(QFile::exists(word::AutoCorrectFilePath()));
     m_prompts.clear();
     m_folder.write("long.txt", "abcdefghijabcdefghijabcdefghijabc too long a name\r\nok fine\r\n");
     correctionadder::Form1 form;

@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
     if (toolkit::usageRequested(argc, argv, CONVERTER_NAME " <expansion file> <list file>")) return 0;
+    if (const char* bad = toolkit::longSwitch(argc, argv)) return toolkit::unknownArgument(CONVERTER_NAME, bad, CONVERTER_NAME " <expansion file> <list file>");
     if (argc != 3)
         return toolkit::usageError(CONVERTER_NAME, "an expansion file and a list file are needed", CONVERTER_NAME " <expansion file> <list file>");
     QTextStream error(stderr);

@@ -88,7 +88,7 @@ TEST_F(RouteProbeRun, ARunTracesQueuesAndPostsTheRouteWithEveryValueEncoded) {
     EXPECT_TRUE(traceLog.contains("\r\n\r\nUnspecified error.\r\n\r\n"));
     EXPECT_TRUE(traceLog.contains("Tracing route to 127.0.0.1 [127.0.0.1]"));
     // The unknown key went to the start-up errors log, which is gone once the log root is known.
-    EXPECT_FALSE(QFile::exists(m_folder.file("Errors/TraceRtErrors.log")));
+    EXPECT_FALSE(QFile::exists(m_folder.file("Errors/RouteProbeErrors.log")));
 
     const auto posts = m_servlet.requests(8);
     ASSERT_EQ(posts.size(), 1) << logs("Dec19_120000.log").toStdString();
