@@ -131,6 +131,9 @@ bool InModalState();
 void CloseProcessMonitor();
 void SendLoggerProcMonMessage();
 bool ForceRepro(const QString& key);
+// A developer's switch of the test file LabTest.ini in the application folder: false without
+// the file, the key or a value that reads as a Boolean.
+bool LabTestSwitch(const QString& section, const QString& key);
 
 // ---- Summary log, abnormal ends
 void GlobalSummaryLog(const QString& source, const QString& message, bool blankLine = true, bool fourth = true,
