@@ -39,6 +39,10 @@ class Service {
 public:
     virtual ~Service() = default;
     virtual qint32 messageBox(const QString& text, qint32 style, const QString& title) = 0;
+    // The same box, closed as by its default button once it has stood `ms`: a box telling
+    // of what is already kept must not hold up what waits on it for longer. Here at once,
+    // through messageBox.
+    virtual qint32 messageBoxStandingAtMost(const QString& text, qint32 style, const QString& title, int ms);
     // A box that holds no call up while it waits: it is modal to the whole program, but what
     // the program was doing goes on, and `answered` gets the answer when it closes. Here at
     // once, through messageBox.

@@ -105,6 +105,8 @@ QString sfnErrorsLog();
 
 // ---- Message boxes
 qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title = {}, qint32 severity = 3);
+// The same box, answered by its default button once it has stood `ms` unanswered.
+qint32 MsgBoxStandingAtMost(const QString& prompt, qint32 buttons, const QString& title, qint32 severity, int ms);
 // The same box and logs, but no call waits for its answer: what runs on goes on while it is
 // up, so a wait for the busy event (a dictation more urgent than the open one) ends when it
 // closes. Its answer goes to the logs of `owner`, the component that showed it.
