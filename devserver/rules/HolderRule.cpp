@@ -35,9 +35,9 @@ bool transcribedBy(const DataFolder& data, const QString& id, const QString& log
     return data.dictationValue(id, "documentUploadLogin") == login;
 }
 
-// An amendment checks out the earlier, settled dictation that one the login holds was linked to.
+// An amendment checks out the earlier dictation that one the login holds was linked to,
+// wherever its own queue has it.
 bool amendedByItsLinkHolder(const DataFolder& data, const QString& id, const QString& login) {
-    if (!isSettledState(data.dictationStatus(id))) return false;
     const QStringList all = data.dictations();
     return std::any_of(all.begin(), all.end(), [&](const QString& linked) {
         return linked != id && data.lockOwner(linked) == login && data.dictationText(linked, QStringLiteral("parent.txt")).trimmed() == id;
