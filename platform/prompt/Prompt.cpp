@@ -308,6 +308,12 @@ qint32 Scripted::messageBox(const QString& text, qint32 s, const QString& title)
     return value;
 }
 
+void Scripted::showBox(const QString& text, qint32 s, const QString& title, std::function<void(qint32)> answered) {
+    const qint32 value = messageBox(text, s, title);
+    if (!m_unattended) m_shown.back().heldNothingUp = true;
+    answered(value);
+}
+
 std::optional<QString> Scripted::inputBox(const QString& text, const QString& title, const QString& defaultValue) {
     const InputAnswer answer = askText(text, title, defaultValue, false);
     if (answer.outcome == InputOutcome::NotShown) return defaultValue;

@@ -91,6 +91,7 @@ public:
         qint32 style;
         QString title;
         bool masked = false;
+        bool heldNothingUp = false;  // shown by showBox: what showed it went on
     };
     void answer(qint32 value) { m_answers.push_back(value); }
     void input(std::optional<QString> value) { m_inputs.push_back(std::move(value)); }
@@ -100,6 +101,7 @@ public:
     void clear() { m_shown.clear(); }
 
     qint32 messageBox(const QString& text, qint32 style, const QString& title) override;
+    void showBox(const QString& text, qint32 style, const QString& title, std::function<void(qint32)> answered) override;
     std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) override;
     bool canShowBoxes() const override { return !m_unattended; }
     bool boxesSeen() const override { return !m_unattended; }
