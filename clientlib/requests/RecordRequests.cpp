@@ -2,6 +2,8 @@
 
 #include "FormBody.h"
 
+#include "shared/trace/modAppTrace.h"
+
 namespace clientlib {
 
 using trace::Procedure;
@@ -83,6 +85,9 @@ bool clsUpdateField::UpdateField(const QString& LocationID, const QString& Utter
 
 bool clsUpdateDictFields::UpdateDictFields(const QString& sHeaderData) {
     Procedure proc(ctx(), QStringLiteral("clsUpdateDictFields.UpdateDictFields"));
+    // A developer's pause before the header goes.
+    if (modAppTrace::LabTestSwitch(QStringLiteral("UpdateDictFields"), QStringLiteral("delayRequest222")))
+        modAppTrace::MsgBox(QStringLiteral("Confirm sending Request 222"), 0);
     return !handOver(proc, Reporting::Box, [&] {
         post(formBody(ServletRequest::UpdateDictationFields,
                       {{QStringLiteral("utteranceID"), m_sUtteranceID}, {QStringLiteral("data"), sHeaderData}}) +

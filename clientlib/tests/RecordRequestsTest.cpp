@@ -162,6 +162,30 @@ TEST(RecordRequests, EachBodyArrivesFieldByFieldAndCompletesOnce) {
     EXPECT_TRUE(gateway.errorMessage().startsWith("Error sending dictation 12 to gateway.")) << qPrintable(gateway.errorMessage());
 }
 
+// The developer's switch of LabTest.ini holds the header update on a box until it is closed;
+// without the switch no box comes.
+TEST(RecordRequests, TheLabTestSwitchAsksBeforeTheHeaderUpdateGoes) {
+    using namespace clientlib;
+    Channel c;
+    c.library().appTrace().appPath = c.temp.path();
+    clsUpdateDictFields header;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        c.temp.write("LabTest.ini", on ? "[UpdateDictFields]\r\ndelayRequest222= True \r\n" : "[UpdateDictFields]\r\n");
+        c.prompts.clear();
+        const qsizetype before = c.received();
+        header.Init(c.url(), kLogin, kPassword, "12");
+        EXPECT_FALSE(header.UpdateDictFields("<dictation/>"));
+        ASSERT_EQ(c.prompts.shown().size(), on ? 1u : 0u);
+        if (on) {
+            EXPECT_EQ(c.prompts.shown()[0].text, "Confirm sending Request 222");
+        }
+        c.settle();
+        EXPECT_EQ(c.received(), before + 1);
+        EXPECT_EQ(c.last().requestNumber, 222);
+    }
+}
+
 TEST(RecordRequests, RefusalsSendNothing) {
     using namespace clientlib;
     Channel c;

@@ -35,6 +35,15 @@ bool transcribedBy(const DataFolder& data, const QString& id, const QString& log
     return data.dictationValue(id, "documentUploadLogin") == login;
 }
 
+// An amendment checks out the earlier dictation that one the login holds was linked to,
+// wherever its own queue has it.
+bool amendedByItsLinkHolder(const DataFolder& data, const QString& id, const QString& login) {
+    const QStringList all = data.dictations();
+    return std::any_of(all.begin(), all.end(), [&](const QString& linked) {
+        return linked != id && data.lockOwner(linked) == login && data.dictationText(linked, QStringLiteral("parent.txt")).trimmed() == id;
+    });
+}
+
 QString refusal(const QString& id, const QString& why, const QString& held) {
     return QStringLiteral("Dictation %1 %2. The server holds dictation %1 %3.").arg(id, why, held);
 }
@@ -73,7 +82,7 @@ std::optional<QString> refusalOf(const DataFolder& data, const ReadRequest& r, S
         // Only a check-out takes work; a withdrawn dictation is answered as one unknown.
         if (operation != 1 || !holder.isEmpty() || data.dictationStatus(id) == QLatin1String(kWithdrawn)) return std::nullopt;
         const QString mode = modeOf(r);
-        if (offersWork(data, id, r.login, mode)) return std::nullopt;
+        if (offersWork(data, id, r.login, mode) || amendedByItsLinkHolder(data, id, r.login)) return std::nullopt;
         if (!worksQueue(data, r.login, mode))
             return refusal(id, QStringLiteral("is not yours to check out: you work no queue of mode %1").arg(mode), held);
         return refusal(id, QStringLiteral("is not in the queue of mode %1").arg(mode), held);

@@ -182,6 +182,27 @@ TEST_F(CheckedInWork, ALoginGivenNoQueuesWorksTranscriptionAlone) {
     EXPECT_EQ(server->data().lockOwner("20"), "plain");
 }
 
+// An amendment checks out the earlier dictation, checked in and in no queue she works, once
+// the dictation she holds is linked to it; without the link, or while another holds it, no.
+TEST_F(CheckedInWork, AnAmendmentChecksOutTheCheckedInDictationItsHeldOneIsLinkedTo) {
+    devserver::DataFolder& data = server->data();
+    data.addUser("plain", "two");
+    data.addDictation("30");
+    data.setDictationText("30", "status.txt", "CheckedIn");
+    data.addDictation("31");
+    data.setLock("31", "plain", "m1");
+    data.setDictationText("31", "status.txt", "CheckedOut");
+    const auto checkOut = [&] {
+        return post("plain", formBody({{"request", "201"}, {"utteranceID", "30"}, {"transcriptionistLogin", "plain"},
+                                       {"operation", "1"}, {"mode", "0"}, {"documentVersion", "1"}}));
+    };
+    EXPECT_TRUE(checkOut().body.contains("is not in the queue of mode 0")) << "no link yet";
+    EXPECT_EQ(data.lockOwner("30"), "");
+    ASSERT_EQ(post("plain", "request=223&utteranceID=31&parentID=30").status, 200);
+    EXPECT_EQ(checkOut().status, 200);
+    EXPECT_EQ(data.lockOwner("30"), "plain");
+}
+
 // While one login holds a dictation, every request that would change it (or copy it) is
 // refused to another, naming the holder, and changes nothing; the holder's own are taken,
 // and her check-in stores her work alone.

@@ -40,8 +40,8 @@ QString frmContainer::WaitingUploadsNotice(const QStringList& ids) {
     const QString it = one ? QStringLiteral("it") : QStringLiteral("them");
     return (one ? QStringLiteral("Dictation ") + ids.front() + QStringLiteral(" has")
                 : QStringLiteral("Dictations ") + ids.join(QStringLiteral(", ")) + QStringLiteral(" have")) +
-           QStringLiteral(" not been uploaded yet: the server could not be reached.  Quillon MT sends ") + it +
-           QStringLiteral(" as soon as the server answers again; if you exit now, ") + (one ? QStringLiteral("it is") : QStringLiteral("they are")) +
+           QStringLiteral(" not been uploaded yet: the server could not be reached or did not take ") + it +
+           QStringLiteral(".  Quillon MT sends ") + it + QStringLiteral(" again as soon as it can; if you exit now, ") + (one ? QStringLiteral("it is") : QStringLiteral("they are")) +
            QStringLiteral(" sent the next time you log in.\r\n\r\n");
 }
 

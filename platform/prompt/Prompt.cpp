@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <cstdio>
 
 namespace prompt {
@@ -32,6 +33,10 @@ qint32 defaultAnswer(qint32 s) {
     };
     const auto& set = buttons < qint32(sets.size()) ? sets[buttons] : sets[0];
     return set[std::min<size_t>(index, set.size() - 1)];
+}
+
+qint32 Service::messageBoxStandingAtMost(const QString& text, qint32 s, const QString& title, int) {
+    return messageBox(text, s, title);
 }
 
 void Service::showBox(const QString& text, qint32 s, const QString& title, std::function<void(qint32)> answered) {
@@ -111,6 +116,12 @@ int execAsModalWindow(QDialog& box) {
     return box.exec();
 }
 
+// A box closed as by a click of its default button, or by Escape where it has none.
+void pressDefaultButton(QMessageBox& box) {
+    if (QAbstractButton* button = box.defaultButton()) button->click();
+    else box.reject();
+}
+
 // A box answered by a button's plain letter answers at once, as by its Alt key: in the
 // toolkit's tenth of a second of a pressed look, the keys she typed on went to the box, and a
 // letter of another button among them ("key" after "n") pressed that one.
@@ -169,6 +180,7 @@ public:
     }
 
     QDialog& dialog() { return m_box; }
+    void pressDefault() { pressDefaultButton(m_box); }
     // Told on standard error and answered by its default button: not to be shown.
     bool answeredUnseen() const { return m_answeredUnseen; }
     qint32 wanted() const { return m_wanted; }
@@ -208,9 +220,20 @@ public:
     bool formsSeen() const override { return !nobodySeesBoxes(); }
 
     qint32 messageBox(const QString& text, qint32 s, const QString& title) override {
+        return messageBoxStandingAtMost(text, s, title, 0);
+    }
+
+    // `ms` 0: it stands until answered.
+    qint32 messageBoxStandingAtMost(const QString& text, qint32 s, const QString& title, int ms) override {
         if (!canShowBoxes()) return defaultAnswer(s);
         MessageBox box(text, s, title);
         if (box.answeredUnseen()) return box.wanted();
+        QTimer limit;
+        if (ms > 0) {
+            limit.setSingleShot(true);
+            QObject::connect(&limit, &QTimer::timeout, &box.dialog(), [&box] { box.pressDefault(); });
+            limit.start(ms);
+        }
         return box.answerOf(execAsModalWindow(box.dialog()));
     }
 
@@ -261,8 +284,7 @@ public:
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* box = dynamic_cast<LetterAnsweredBox*>(window);
             if (!box || !box->isVisible() || box->windowTitle() != title) continue;
-            if (QAbstractButton* button = box->defaultButton()) button->click();
-            else box->reject();
+            pressDefaultButton(*box);
         }
     }
 };
@@ -289,6 +311,12 @@ qint32 Scripted::messageBox(const QString& text, qint32 s, const QString& title)
     const qint32 value = m_answers.front();
     m_answers.pop_front();
     return value;
+}
+
+void Scripted::showBox(const QString& text, qint32 s, const QString& title, std::function<void(qint32)> answered) {
+    const qint32 value = messageBox(text, s, title);
+    if (!m_unattended) m_shown.back().heldNothingUp = true;
+    answered(value);
 }
 
 std::optional<QString> Scripted::inputBox(const QString& text, const QString& title, const QString& defaultValue) {

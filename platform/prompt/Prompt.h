@@ -39,6 +39,10 @@ class Service {
 public:
     virtual ~Service() = default;
     virtual qint32 messageBox(const QString& text, qint32 style, const QString& title) = 0;
+    // The same box, closed as by its default button once it has stood `ms`: a box telling
+    // of what is already kept must not hold up what waits on it for longer. Here at once,
+    // through messageBox.
+    virtual qint32 messageBoxStandingAtMost(const QString& text, qint32 style, const QString& title, int ms);
     // A box that holds no call up while it waits: it is modal to the whole program, but what
     // the program was doing goes on, and `answered` gets the answer when it closes. Here at
     // once, through messageBox.
@@ -87,6 +91,7 @@ public:
         qint32 style;
         QString title;
         bool masked = false;
+        bool heldNothingUp = false;  // shown by showBox: what showed it went on
     };
     void answer(qint32 value) { m_answers.push_back(value); }
     void input(std::optional<QString> value) { m_inputs.push_back(std::move(value)); }
@@ -96,6 +101,7 @@ public:
     void clear() { m_shown.clear(); }
 
     qint32 messageBox(const QString& text, qint32 style, const QString& title) override;
+    void showBox(const QString& text, qint32 style, const QString& title, std::function<void(qint32)> answered) override;
     std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) override;
     bool canShowBoxes() const override { return !m_unattended; }
     bool boxesSeen() const override { return !m_unattended; }

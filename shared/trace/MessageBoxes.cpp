@@ -214,13 +214,17 @@ QString titleOrDefault(const QString& title) { return title.isEmpty() ? QStringL
 }  // namespace
 
 qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title, qint32 severity) {
+    return MsgBoxStandingAtMost(prompt, buttons, title, severity, 0);
+}
+
+qint32 MsgBoxStandingAtMost(const QString& prompt, qint32 buttons, const QString& title, qint32 severity, int ms) {
     const Announced box = announce(prompt, severity);
     qint32 answer = 0;
     if (const auto atOnce = answeredWithoutShowing(box, buttons)) {
         answer = *atOnce;
     } else {
         const auto busy = holdBusyEvent();
-        step([&] { answer = prompt::service().messageBox(box.shown, buttons, titleOrDefault(title)); });
+        step([&] { answer = prompt::service().messageBoxStandingAtMost(box.shown, buttons, titleOrDefault(title), ms); });
         releaseBusyEvent(busy.get());
     }
     logAnswer(box.logText, answer);

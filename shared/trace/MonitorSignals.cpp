@@ -50,13 +50,15 @@ void SendLoggerProcMonMessage() {
     });
 }
 
-bool ForceRepro(const QString& key) {
-    trace::Procedure proc("modAppTrace.ForceRepro");
+bool ForceRepro(const QString& key) { return LabTestSwitch(QStringLiteral("ForceRepro"), key); }
+
+bool LabTestSwitch(const QString& section, const QString& key) {
+    trace::Procedure proc(QStringLiteral("modAppTrace.") + section);
     return proc.logged([&] {
         const QString ini = AppPath() + QStringLiteral("/LabTest.ini");
         if (!fileExists(ini)) return false;
         proc.step();
-        return rt::CBool(links::iniRead(ini, QStringLiteral("ForceRepro"), key, QStringLiteral("False"), 50).trimmed());
+        return rt::CBool(links::iniRead(ini, section, key, QStringLiteral("False"), 50).trimmed());
     });
 }
 

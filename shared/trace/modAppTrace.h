@@ -108,6 +108,8 @@ QString sfnErrorsLog();
 
 // ---- Message boxes
 qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title = {}, qint32 severity = 3);
+// The same box, answered by its default button once it has stood `ms` unanswered.
+qint32 MsgBoxStandingAtMost(const QString& prompt, qint32 buttons, const QString& title, qint32 severity, int ms);
 // The same box and logs, but no call waits for its answer: what runs on goes on while it is
 // up, so a wait for the busy event (a dictation more urgent than the open one) ends when it
 // closes. Its answer goes to the logs of `owner`, the component that showed it.
@@ -134,6 +136,9 @@ bool InModalState();
 void CloseProcessMonitor();
 void SendLoggerProcMonMessage();
 bool ForceRepro(const QString& key);
+// A developer's switch of the test file LabTest.ini in the application folder: false without
+// the file, the key or a value that reads as a Boolean.
+bool LabTestSwitch(const QString& section, const QString& key);
 
 // ---- Summary log, abnormal ends
 void GlobalSummaryLog(const QString& source, const QString& message, bool blankLine = true, bool fourth = true,

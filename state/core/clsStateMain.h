@@ -540,6 +540,8 @@ public:
     static constexpr qint32 kStaleDictationIntervalMs = 900000;
     // How long the shutdown waits for pending requests before it cancels them.
     static constexpr qint32 kShutdownWaitLimitMs = 5 * 60 * 1000;
+    // How long a box the shutdown shows of work kept for the next login stands unanswered.
+    static constexpr int kExitBoxStandsMs = 30000;
 
     // ==== Session services: the split and its audio offsets, the document-state channel,
     //      leftover files, the unlock check and the release check (SplitDictation,

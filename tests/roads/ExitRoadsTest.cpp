@@ -36,6 +36,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=203&kind=none&delay=600000&times=1")));
         ASSERT_NO_FATAL_FAILURE(uploadByKey());
     }
+    // Then Get Next opens 107, typed into and uploaded too, its upload waiting behind 101's;
+    // and she leaves: Alt+F4 and Yes.
+    void leaveWithTheCachedUploadBehindTheHeldOne() {
+        ASSERT_NO_FATAL_FAILURE(uploadTheOpenedWhileTheServletHoldsIt());
+        ASSERT_EQ(openedByKey(QStringLiteral("alt+n")), kCached);
+        ASSERT_TRUE(loadEnds(kCached, QDateTime::currentDateTime().addSecs(-30))) << whatShows();
+        ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Waiting behind it.")));
+        ASSERT_NO_FATAL_FAILURE(uploadByKey());
+        ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_")); }, 20000)) << whatShows();
+        ASSERT_NO_FATAL_FAILURE(pressExit());
+    }
     // The box of an upload that did not go, for dictation `id`, waited for as long as the
     // exit may wait for a held upload; empty when none comes.
     QString uploadFailureBox(const QString& id) {
@@ -275,13 +286,7 @@ TEST_F(ExitRoads, AnExitWhileTheServerHoldsTheUploadEndsWithinItsTimeOutAndOneBo
 // too, its upload waiting behind 101's. The exit tells of each by its own number: 101's
 // failed, and 107's was never sent; both go up at the next login, and stay hers meanwhile.
 TEST_F(ExitRoads, AnExitWhileAnUploadIsHeldTellsOfEachUploadByItsOwnNumber) {
-    ASSERT_NO_FATAL_FAILURE(uploadTheOpenedWhileTheServletHoldsIt());
-    ASSERT_EQ(openedByKey(QStringLiteral("alt+n")), kCached);
-    ASSERT_TRUE(loadEnds(kCached, QDateTime::currentDateTime().addSecs(-30))) << whatShows();
-    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Waiting behind it.")));
-    ASSERT_NO_FATAL_FAILURE(uploadByKey());
-    ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_")); }, 20000)) << whatShows();
-    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(leaveWithTheCachedUploadBehindTheHeldOne());
     for (const QString& id : {kOpened, kCached}) {
         const QString box = uploadFailureBox(id);
         ASSERT_FALSE(box.isEmpty()) << "nothing said of " << id.toStdString() << ": " << whatShows();
@@ -297,6 +302,27 @@ TEST_F(ExitRoads, AnExitWhileAnUploadIsHeldTellsOfEachUploadByItsOwnNumber) {
         EXPECT_TRUE(QFileInfo::exists(appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral(".doc")))
             << id.toStdString();
     }
+}
+
+// The same two uploads, and the typist gone once she said Yes: the boxes that tell of them
+// stand a while unanswered and go, the program ends by itself, and the next start logs in
+// and sends both.
+TEST_F(ExitRoads, UploadBoxesLeftUnansweredAtTheExitHoldItNotAndTheNextStartWorks) {
+    ASSERT_NO_FATAL_FAILURE(leaveWithTheCachedUploadBehindTheHeldOne());
+    ASSERT_FALSE(uploadFailureBox(kOpened).isEmpty()) << "nothing said of 101: " << whatShows();
+    // Its time-out, then a while for each box.
+    ASSERT_TRUE(run->waitForExit(180000)) << "the exit waits on its boxes: " << whatShows() << "\n" << runOutput().toStdString();
+    run.reset();
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"),
+                                   QStringLiteral("^The following utterances were not successfully uploaded during a previous "
+                                                  "session of Quillon:\\s+101\\s+107\\s+Quillon will now attempt to upload them again\\.$"),
+                                   QStringLiteral("Return")));
+    for (const QString& id : {kOpened, kCached})
+        EXPECT_TRUE(waitFor([&] { return lockOf(id).isEmpty() && status(id) != QLatin1String("CheckedOut"); }, 60000))
+            << id.toStdString() << " was not sent at the next login: " << status(id).toStdString();
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
 }
 
 }  // namespace

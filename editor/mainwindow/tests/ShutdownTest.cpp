@@ -54,8 +54,8 @@ TEST_F(Shutdown, UploadsThatHaveNotReachedTheServerAreNamedInTheExitQuestion) {
     prompts.answer(prompt::answer::No);
     EXPECT_FALSE(closeBox());
     ASSERT_EQ(boxTexts().size(), 1);
-    EXPECT_EQ(boxTexts()[0], "Dictation 4711 has not been uploaded yet: the server could not be reached.  Quillon MT "
-                             "sends it as soon as the server answers again; if you exit now, it is sent the next time "
+    EXPECT_EQ(boxTexts()[0], "Dictation 4711 has not been uploaded yet: the server could not be reached or did not take it.  "
+                             "Quillon MT sends it again as soon as it can; if you exit now, it is sent the next time "
                              "you log in.\r\n\r\nDo you really want to exit Quillon MT?");
     EXPECT_EQ(closed, 0);
 

@@ -216,6 +216,16 @@ TEST(Prompt, BoxesAreClosedByTheirTitleAlone) {
     EXPECT_FALSE(modalWindowUp());
 }
 
+// A box that may stand only a while is answered by its default button once that is up; one
+// answered before goes with the answer given.
+TEST(Prompt, ABoxThatStandsAtMostAWhileIsAnsweredByItsDefaultButtonThen) {
+    const qint32 keepThem = style::YesNo | style::DefaultButton2;
+    EXPECT_EQ(service().messageBoxStandingAtMost(QStringLiteral("Keep them?"), keepThem, QStringLiteral("Quillon MT"), 300), answer::No);
+    EXPECT_FALSE(modalWindowUp());
+    whenUp<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    EXPECT_EQ(service().messageBoxStandingAtMost(QStringLiteral("Keep them?"), keepThem, QStringLiteral("Quillon MT"), 60000), answer::Yes);
+}
+
 TEST(Prompt, AnUnattendedProgramShowsNoBoxAndSaysSoRatherThanCancel) {
     Scripted script;
     ServiceOverride scripted(script);

@@ -41,8 +41,10 @@ void clsStateMain::ShowReconnectionMessageIfDue(const clsDatabaseRequest& objReq
     m_bCommunicationsWarningRaised = false;
     // The warning she has not answered yet no longer holds.
     prompt::service().closeBoxes(kCommunicationsWarningTitle);
-    modAppTrace::MsgBox(QStringLiteral("Quillon MT has successfully reestablished a connection to the Kestrel | Norvane Database"),
-                        4096, QStringLiteral("Quillon MT Online"));
+    // The news holds nothing up: the completion it came with (a Get Next's download among
+    // them) goes on while it stands.
+    modAppTrace::ShowMsgBox(QStringLiteral("Quillon MT has successfully reestablished a connection to the Kestrel | Norvane Database"),
+                            4096, QStringLiteral("Quillon MT Online"), 3, m_context);
 }
 
 void clsStateMain::RunCompletionHandler(QNC_COMPLETION_ACTION eAction, std::shared_ptr<clsDatabaseRequest>& objRequest) {

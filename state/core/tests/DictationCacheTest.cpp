@@ -391,6 +391,7 @@ TEST_F(DictationCache, ARefusedUploadThatMayPassIsSentAgainInTheSessionAndToldOn
         auto request = finished(DBRQUEUE::qUploadPriority, QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD, {item});
         item->SetErrorString(QStringLiteral("The server could not store 0001_Local_51.xrn."));
         state->ListViewUpload(request);
+        EXPECT_EQ(state->WaitingUploads(), QStringList{QStringLiteral("51")}) << "not named at the exit while it waits";
         timers.advance(9999);
         EXPECT_EQ(detailLog().count(again), attempt - 1) << "sent again before the retry interval";
         timers.advance(1);

@@ -75,6 +75,7 @@ TEST_F(UploadRetry, AnUploadFailedWhileTheServletWasDownReachesItSoonAfterItsRet
     EXPECT_TRUE(state->WaitingUploads().isEmpty());
     EXPECT_TRUE(prompts.shown().back().text.contains(QStringLiteral("successfully reestablished")))
         << prompts.shown().back().text.toStdString();
+    EXPECT_TRUE(prompts.shown().back().heldNothingUp) << "the news held the completion it came with";
 }
 
 }  // namespace

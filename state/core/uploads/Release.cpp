@@ -173,9 +173,11 @@ void clsStateMain::DeleteReleasedDictationFiles(const clsUtteranceObject& objUtt
 
 void clsStateMain::TellLocksLeftAtExit() {
     if (m_locksLeftAtExit.isEmpty()) return;
-    modAppTrace::MsgBox(std::exchange(m_locksLeftAtExit, {}).join(QStringLiteral("\r\n")) +
-                            QStringLiteral("\r\n\r\nWhat this computer holds of them is kept for your next login."),
-                        4096, QStringLiteral("Quillon MT Warning"), 3);
+    const QStringList left = std::exchange(m_locksLeftAtExit, {});
+    modAppTrace::MsgBoxStandingAtMost(left.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nWhat this computer holds of ") +
+                                          (left.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")) +
+                                          QStringLiteral(" is kept for your next login."),
+                                      4096, QStringLiteral("Quillon MT Warning"), 3, kExitBoxStandsMs);
 }
 
 QString clsStateMain::releasedFilesList() const { return m_sAppPath + QStringLiteral("/ReleasedFiles.lst"); }

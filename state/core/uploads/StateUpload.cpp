@@ -42,20 +42,25 @@ QString clsStateMain::sfnUtteranceFromFileName(const QString& sFileName) {
 }
 
 QStringList clsStateMain::WaitingUploads() const {
-    QStringList ids;
+    // A check-in the server refused or did not answer waits for its retry in this session.
+    QStringList retried;
+    for (const auto& [id, timer] : m_uploadRetryTimers)
+        if (timer) retried << QString::number(id);
     const auto* server = Server(DBRQUEUE::qUploadPriority);
     const auto queue = server ? server->DatabaseRequests() : nullptr;
-    if (!queue) return ids;
+    if (!queue) return retried;
+    QStringList queued;
     bool failedOnTheWire = false;
     for (const auto& request : queue->NewEnum()) {
         if (request->CompletionAction() != QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD || !request->Utterances()) continue;
         failedOnTheWire = failedOnTheWire || request->Retries() > 0;
         for (const auto& record : request->Utterances()->NewEnum())
-            if (const QString id = QString::number(record->UtteranceID()); !ids.contains(id)) ids << id;
+            if (const QString id = QString::number(record->UtteranceID()); !queued.contains(id) && !retried.contains(id))
+                queued << id;
     }
     // An upload on its way as usual ends within the shutdown's wait; once one could not
     // reach the server, the shutdown stops their retries and they all wait for the next login.
-    return failedOnTheWire ? ids : QStringList();
+    return failedOnTheWire ? retried + queued : retried;
 }
 
 std::shared_ptr<ReqServer::clsUtterances> clsStateMain::CurrentDownloadCollection() {

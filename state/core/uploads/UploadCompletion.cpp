@@ -154,12 +154,15 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
                     m_uploadRetryTimers.try_emplace(record->UtteranceID(), 0);
                 else if (!failure.contains(clientlib::kLoginText))
                     RetryUploadLater(*record);
-                if (!told)
-                    modAppTrace::MsgBox(QStringLiteral("An error has occurred while attempting to upload dictation ") + id +
-                                            QStringLiteral(".\r\n") + failure + QStringLiteral("  (Transcription remains in: ") +
-                                            m_sDownloadPath + QStringLiteral(")\r\n") +
-                                            whatToDoAfter(failure, UploadRetryMs() / 1000, m_bShutDownInProcess),
-                                        4096, QStringLiteral("Quillon MT"));
+                if (told) continue;
+                const QString text = QStringLiteral("An error has occurred while attempting to upload dictation ") + id +
+                                     QStringLiteral(".\r\n") + failure + QStringLiteral("  (Transcription remains in: ") +
+                                     m_sDownloadPath + QStringLiteral(")\r\n") +
+                                     whatToDoAfter(failure, UploadRetryMs() / 1000, m_bShutDownInProcess);
+                // At the exit what it tells of is kept for the next login: left unanswered,
+                // it goes after a while, and the exit and a next start wait no longer on it.
+                modAppTrace::MsgBoxStandingAtMost(text, 4096, QStringLiteral("Quillon MT"), 3,
+                                                  m_bShutDownInProcess ? kExitBoxStandsMs : 0);
             } else {
                 MoveDictationFiles(id, m_sDownloadPath, m_sUploadSavePath);
                 failure += QStringLiteral("  (Transcription moved to: ") + m_sUploadSavePath + QStringLiteral(")\r\n");
