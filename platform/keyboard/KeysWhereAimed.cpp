@@ -1,4 +1,5 @@
 #include "KeysWhereAimed.h"
+#include "CaretPlace.h"
 #include "CaretsKept.h"
 #include "KeyCases.h"
 #include "KeyKinds.h"
@@ -21,6 +22,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 #include <utility>
 
 namespace forms {
@@ -34,13 +36,17 @@ bool outsideAMenu(const QObject& watched) {
            !qobject_cast<const QMenuBar*>(&watched);
 }
 
-// The control with the keyboard as she presses on a menu bar, read from the window system's
-// press before the toolkit gives the keyboard to the bar's focusable parent (the document's).
-QWidget* focusAsAMenuBarIsPressed(QObject& watched, const QEvent& press) {
-    if (!watched.isWindowType()) return nullptr;
-    QWidget* pressed = QApplication::widgetAt(static_cast<const QMouseEvent&>(press).globalPosition().toPoint());
+// The control with the keyboard as she presses the mouse, read from the window system's press
+// with its caret before the toolkit moves the keyboard (to a button, or to a menu bar's
+// focusable parent, the document's).
+struct BeforeThePress {
+    QPointer<QWidget> focus;
+    std::optional<CaretPlace> caret;
+};
+BeforeThePress readBeforeThePress() {
     QWidget* focus = QApplication::focusWidget();
-    return qobject_cast<QMenuBar*>(pressed) && focus && focus->isVisible() ? focus : nullptr;
+    if (!focus || !focus->isVisible()) return {};
+    return {focus, caretPlaceOf(*focus)};
 }
 
 // A button's Alt key presses it at once, as the Windows rule has it, not after the toolkit's
@@ -82,18 +88,21 @@ public:
         if (m_way.held().forTheReport) m_way.giveHeldKeysOnceFree();
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (outsideAMenu(*watched)) m_windows.actedOutsideAMenu();
-            if (QWidget* focus = focusAsAMenuBarIsPressed(*watched, *event)) {
-                m_carets.menuOver(*focus);
-                m_windows.menuOver(*focus);
-            }
+            // The toolkit moves the keyboard before the control hears of the press: her act is
+            // read from the window system's press, before that.
+            if (watched->isWindowType()) pressedAtTheWindow(static_cast<const QMouseEvent&>(*event));
+            else if (outsideAMenu(*watched) && !std::exchange(m_pressReadAtItsWindow, false)) m_windows.actedOutsideAMenu();
             if (watched->isWidgetType()) m_carets.actedOn(*static_cast<QWidget*>(watched));
             if (watched->isWidgetType()) m_windows.clicked(*static_cast<QWidget*>(watched)->window());
             keysNotTaken().actedOn();
             m_turn.clicked();
             m_windows.commandDone();
             return false;
+        case QEvent::MouseButtonRelease:
+            if (watched->isWindowType()) m_beforeThePress = {};
+            return false;
         case QEvent::KeyPress:
+            if (event->spontaneous()) m_beforeThePress = {};
             if (outsideAMenu(*watched)) m_windows.actedOutsideAMenu();
             if (event->spontaneous() && watched->isWidgetType()) m_windows.keyPressedAt(*static_cast<QWidget*>(watched));
             [[fallthrough]];
@@ -118,8 +127,14 @@ public:
                 m_carets.menuOver(*static_cast<QWidget*>(watched));
                 m_windows.menuOver(*static_cast<QWidget*>(watched));
             }
+            // Her click on a button took the keyboard from where she was typing: what the
+            // button opens gives it back there, not to the button, which takes no letter.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && watched == m_beforeThePress.focus &&
+                qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+                leftByHerPress();
             return false;
         case QEvent::Show:
+            if (auto* menu = qobject_cast<QMenu*>(watched); menu && !event->spontaneous()) menuShown(*menu);
             if (!event->spontaneous() && followed(*watched))
                 m_windows.opened(static_cast<QWidget&>(*watched), m_turn.lastKeyACommand(), m_way.held().behindACommand);
             // A picker is a pop-up, which the rule does not follow, and a panel part of a window,
@@ -129,6 +144,7 @@ public:
             m_turn.shown(*watched);
             return false;
         case QEvent::Hide:
+            if (!event->spontaneous() && qobject_cast<QMenu*>(watched)) m_windows.menuHidden();
             if (!event->spontaneous() && followed(*watched)) m_windows.closed(static_cast<QWidget&>(*watched));
             if (!event->spontaneous()) m_turn.hidden(*watched);
             return false;
@@ -152,6 +168,33 @@ public:
     }
 
 private:
+    void pressedAtTheWindow(const QMouseEvent& press) {
+        m_beforeThePress = readBeforeThePress();
+        QWidget* pressed = QApplication::widgetAt(press.globalPosition().toPoint());
+        m_pressReadAtItsWindow = pressed != nullptr;
+        if (pressed && outsideAMenu(*pressed)) m_windows.actedOutsideAMenu();
+    }
+
+    // The control she pressed the mouse away from, with its caret as it was before the press.
+    void leftByHerPress() {
+        const BeforeThePress before = std::exchange(m_beforeThePress, {});
+        if (!before.focus || !before.focus->isVisible()) return;
+        if (before.caret) m_carets.menuOver(*before.caret);
+        m_windows.menuOver(*before.focus);
+    }
+
+    // A menu her press opened (a menu bar's, a tool's, a field's own): when the menus close
+    // with no window opened, the keyboard goes back to the control she pressed from.
+    void menuShown(QMenu& menu) {
+        const bool fromHerPress = m_beforeThePress.focus != nullptr;
+        const bool pressMovedTheKeyboard = fromHerPress && QApplication::focusWidget() != m_beforeThePress.focus;
+        if (fromHerPress) leftByHerPress();
+        m_windows.menuShown(pressMovedTheKeyboard);
+        if (menu.property(kPicksFollowed).toBool()) return;
+        menu.setProperty(kPicksFollowed, true);
+        connect(&menu, &QMenu::triggered, this, [this] { m_windows.menuPicked(); });
+    }
+
     // True when the key was kept from the receiver.
     bool keptFrom(QWidget& receiver, QKeyEvent& key) {
         const KindOfKey kind = m_kinds.of(receiver, key);
@@ -202,6 +245,9 @@ private:
     WindowsTurn m_turn{m_windows};
     KeysOnTheirWay m_way{m_carets, [this](QWidget* receiver, QKeyEvent& key) { giveHeld(receiver, key); }};
     KeyCaseWatcher m_watcher;
+    BeforeThePress m_beforeThePress;
+    bool m_pressReadAtItsWindow = false;
+    static constexpr char kPicksFollowed[] = "quillonPicksFollowed";
 };
 
 KeysWhereAimed* installed = nullptr;
@@ -227,9 +273,7 @@ void giveKeyboardTo(QWidget& widget) {
     if (&widget != window) widget.setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void keyboardLeaves(QWidget& control) {
-    if (installed) installed->windows().leaves(control);
-}
+QWidget& keyboardLeaves(QWidget& control) { return installed ? installed->windows().leaves(control) : control; }
 
 void panelTakesTheKeyboard(QWidget& panel) {
     if (installed) installed->windows().panelTakes(panel);

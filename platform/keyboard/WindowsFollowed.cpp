@@ -72,6 +72,32 @@ QWidget* WindowsFollowed::commandsWindow() const { return stillShowing(m_command
 
 QWidget* WindowsFollowed::openedBehindTheCommand() const { return stillShowing(m_openedBehindTheCommand); }
 
+QWidget& WindowsFollowed::leaves(QWidget& control) {
+    QWidget* before = stillShowing(m_menuOver);
+    if (before && before != &control && before->window() == control.window()) {
+        m_menuOver = nullptr;
+        return *before;
+    }
+    m_carets.remember(control);
+    return control;
+}
+
+// The pick's work runs as the menu hides, and may post more: the menus are over once that is done.
+void WindowsFollowed::menuHidden() {
+    QMetaObject::invokeMethod(this, [this] {
+        QMetaObject::invokeMethod(this, [this] { menusClosed(); }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
+void WindowsFollowed::menusClosed() {
+    if (QApplication::activePopupWidget()) return;
+    const bool picked = std::exchange(m_menuPicked, false), moved = std::exchange(m_menuMovedTheKeyboard, false);
+    QWidget* control = stillShowing(m_menuOver);
+    if (!control || QApplication::activeModalWidget() || (picked && !moved)) return;
+    m_menuOver = nullptr;
+    back(*control);
+}
+
 void WindowsFollowed::back(QWidget& control) {
     giveKeyboardTo(control);
     m_lastFocus = &control;

@@ -61,13 +61,25 @@ public:
         if (!m_menuOver) m_menuOver = &control;
     }
     void actedOutsideAMenu() { m_menuOver = nullptr; }
+    // A menu shown, its press having moved the keyboard from the control it is over (a menu
+    // bar's press gives it to the document) or not; one of its items picked; a menu hidden.
+    // When the menus have closed (Escape, a click aside, a pick whose work opened no window),
+    // the control they were over has the keyboard back with its caret, unless she picked an
+    // item of a menu that left the keyboard where it was, whose work is then hers (a field's
+    // Select All).
+    void menuShown(bool pressMovedTheKeyboard) {
+        m_menuMovedTheKeyboard = m_menuMovedTheKeyboard || pressMovedTheKeyboard;
+    }
+    void menuPicked() { m_menuPicked = true; }
+    void menuHidden();
     // The toolkit closes the open pop-ups as it shows another window, before that window's
     // showing is heard of: one she opened leaves a standing one to step aside.
     static bool aWindowOfHersIsShowing();
 
     // A panel in place of a window: the control's caret read as a window's opening reads it,
     // and given back as its closing does.
-    void leaves(QWidget& control) { m_carets.remember(control); }
+    // The control that gets it back: the one her click on a button took it from, else this.
+    QWidget& leaves(QWidget& control);
     void back(QWidget& control);
     // A panel about to take the keyboard from the control that has it (or had it at her last
     // key, when the panel has it already), given back as it hides.
@@ -111,6 +123,9 @@ private:
     QPointer<QWidget> m_commandsWindow;
     QPointer<QWidget> m_openedBehindTheCommand;
     QPointer<QWidget> m_menuOver;
+    bool m_menuMovedTheKeyboard = false;
+    bool m_menuPicked = false;
+    void menusClosed();
     QPointer<QWidget> m_keyPressedAt;
     struct PanelTook {
         QPointer<QWidget> panel;
