@@ -38,17 +38,8 @@ void CaretsKept::givenBack(QWidget& control) {
 }
 
 void CaretsKept::menuOver(QWidget& control) {
-    if (const std::optional<CaretPlace> place = caretPlaceOf(control)) menuOver(*place);
-}
-
-void CaretsKept::menuOver(const CaretPlace& readBeforeThePress) {
-    if (!readBeforeThePress.control) return;
-    QWidget& control = *readBeforeThePress.control;
     remember(control);
-    if (Caret* caret = caretOf(control)) {
-        caret->place = readBeforeThePress;
-        caret->untilItsFocusIn = true;
-    }
+    if (Caret* caret = caretOf(control)) caret->untilItsFocusIn = true;
 }
 
 void CaretsKept::focusIn(QWidget& control) {

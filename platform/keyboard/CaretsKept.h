@@ -17,11 +17,9 @@ public:
     // The control has the keyboard back: its caret goes back now and, for a while, whenever it
     // gets the keyboard again, after its own handlers of the focus had their say.
     void givenBack(QWidget& control);
-    // A menu opened over the control with the mouse, or a click that moved the keyboard from
-    // it: its caret (as read before her press, where that was read) goes back when the
-    // keyboard comes back, however long the menu was open.
+    // A menu opened over the control with the mouse: its caret goes back when the menu gives
+    // the keyboard back, however long the menu was open.
     void menuOver(QWidget& control);
-    void menuOver(const CaretPlace& readBeforeThePress);
     void focusIn(QWidget& control);
     // Her own key or click on the control: where its caret goes is hers from now on, the key
     // typed where the caret was.

@@ -47,12 +47,13 @@ protected:
         QTest::mouseClick(widget.window()->windowHandle(), button, {}, widget.mapTo(widget.window(), at));
         settle();
     }
-    // Her two letters typed where the keyboard is; what the field holds then.
+    // Her two letters typed as the window system sends them, to the window with the keyboard;
+    // what the field holds then, and the keyboard in it.
     void expectTypedInto(QLineEdit& field, const FieldCase& c) {
-        ASSERT_EQ(QApplication::focusWidget(), &field) << QApplication::focusWidget();
-        QTest::keyClicks(QApplication::focusWidget(), "kk");
+        for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::activeWindow()->windowHandle(), 'k');
         settle();
         EXPECT_EQ(field.text(), QLatin1String(c.typed));
+        EXPECT_EQ(QApplication::focusWidget(), &field) << QApplication::focusWidget();
     }
     QAbstractButton* headerButton(const char* name) {
         for (auto* button : container->findChildren<QAbstractButton*>())
@@ -162,6 +163,7 @@ TEST_F(HeaderFieldKeyboard, TheHeadersSearchClickedFromAFieldGivesTheKeyboardBac
     openDictation();
     if (HasFatalFailure() || IsSkipped()) return;
     for (const char* exit : {"Escape", "Cance&L"}) clickAndLeave("cmdSearch", exit);
+    EXPECT_TRUE(roadtest::shownAsAPanel("ctlSearchCriteria")) << "the search is one of the windows she saw";
     endSession();
 }
 
