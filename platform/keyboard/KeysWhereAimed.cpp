@@ -1,5 +1,4 @@
 #include "KeysWhereAimed.h"
-#include "CaretPlace.h"
 #include "CaretsKept.h"
 #include "KeyCases.h"
 #include "KeyKinds.h"
@@ -22,7 +21,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <QWindow>
-#include <optional>
 #include <utility>
 
 namespace forms {
@@ -37,16 +35,11 @@ bool outsideAMenu(const QObject& watched) {
 }
 
 // The control with the keyboard as she presses the mouse, read from the window system's press
-// with its caret before the toolkit moves the keyboard (to a button, or to a menu bar's
-// focusable parent, the document's).
-struct BeforeThePress {
-    QPointer<QWidget> focus;
-    std::optional<CaretPlace> caret;
-};
-BeforeThePress readBeforeThePress() {
+// before the toolkit moves the keyboard (to a button, or to a menu bar's focusable parent, the
+// document's).
+QWidget* focusBeforeThePress() {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || !focus->isVisible()) return {};
-    return {focus, caretPlaceOf(*focus)};
+    return focus && focus->isVisible() ? focus : nullptr;
 }
 
 // A button's Alt key presses it at once, as the Windows rule has it, not after the toolkit's
@@ -99,16 +92,19 @@ public:
             m_windows.commandDone();
             return false;
         case QEvent::MouseButtonRelease:
-            if (watched->isWindowType()) m_beforeThePress = {};
+            if (watched->isWindowType()) m_beforeThePress = nullptr;
             return false;
         case QEvent::KeyPress:
-            if (event->spontaneous()) m_beforeThePress = {};
+            if (event->spontaneous()) m_beforeThePress = nullptr;
             if (outsideAMenu(*watched)) m_windows.actedOutsideAMenu();
             if (event->spontaneous() && watched->isWidgetType()) m_windows.keyPressedAt(*static_cast<QWidget*>(watched));
             [[fallthrough]];
         case QEvent::ShortcutOverride:
             // Before the toolkit picks the control the key goes to.
-            if (event->spontaneous()) m_windows.giveBackWhatAPanelTook();
+            if (event->spontaneous()) {
+                m_windows.giveBackWhatAPanelTook();
+                m_windows.giveBackAfterAPick();
+            }
             [[fallthrough]];
         case QEvent::KeyRelease:
             return watched->isWidgetType() && keptFrom(static_cast<QWidget&>(*watched), static_cast<QKeyEvent&>(*event));
@@ -129,7 +125,7 @@ public:
             }
             // Her click on a button took the keyboard from where she was typing: what the
             // button opens gives it back there, not to the button, which takes no letter.
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && watched == m_beforeThePress.focus &&
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && watched == m_beforeThePress &&
                 qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
                 leftByHerPress();
             return false;
@@ -169,27 +165,30 @@ public:
 
 private:
     void pressedAtTheWindow(const QMouseEvent& press) {
-        m_beforeThePress = readBeforeThePress();
+        m_beforeThePress = focusBeforeThePress();
         QWidget* pressed = QApplication::widgetAt(press.globalPosition().toPoint());
         m_pressReadAtItsWindow = pressed != nullptr;
         if (pressed && outsideAMenu(*pressed)) m_windows.actedOutsideAMenu();
+        // A menu bar's press gives the keyboard to the bar's focusable parent (the document's)
+        // at once: the control she left is the one its menus are over.
+        if (qobject_cast<QMenuBar*>(pressed)) leftByHerPress();
     }
 
-    // The control she pressed the mouse away from, with its caret as it was before the press.
+    // The control she pressed the mouse away from, its caret read before the toolkit's focus-out
+    // handlers (a line's deselection) had their say.
     void leftByHerPress() {
-        const BeforeThePress before = std::exchange(m_beforeThePress, {});
-        if (!before.focus || !before.focus->isVisible()) return;
-        if (before.caret) m_carets.menuOver(*before.caret);
-        m_windows.menuOver(*before.focus);
+        QWidget* before = std::exchange(m_beforeThePress, nullptr);
+        if (!before || !before->isVisible()) return;
+        m_carets.menuOver(*before);
+        m_windows.pressedAwayFrom(*before);
     }
 
     // A menu her press opened (a menu bar's, a tool's, a field's own): when the menus close
     // with no window opened, the keyboard goes back to the control she pressed from.
     void menuShown(QMenu& menu) {
-        const bool fromHerPress = m_beforeThePress.focus != nullptr;
-        const bool pressMovedTheKeyboard = fromHerPress && QApplication::focusWidget() != m_beforeThePress.focus;
-        if (fromHerPress) leftByHerPress();
-        m_windows.menuShown(pressMovedTheKeyboard);
+        if (m_beforeThePress) leftByHerPress();
+        const QWidget* over = m_windows.menuIsOver();
+        m_windows.menuShown(over && QApplication::focusWidget() != over);
         if (menu.property(kPicksFollowed).toBool()) return;
         menu.setProperty(kPicksFollowed, true);
         connect(&menu, &QMenu::triggered, this, [this] { m_windows.menuPicked(); });
@@ -245,7 +244,7 @@ private:
     WindowsTurn m_turn{m_windows};
     KeysOnTheirWay m_way{m_carets, [this](QWidget* receiver, QKeyEvent& key) { giveHeld(receiver, key); }};
     KeyCaseWatcher m_watcher;
-    BeforeThePress m_beforeThePress;
+    QPointer<QWidget> m_beforeThePress;
     bool m_pressReadAtItsWindow = false;
     static constexpr char kPicksFollowed[] = "quillonPicksFollowed";
 };
