@@ -16,6 +16,7 @@ struct Clicked {
     const char* shows;  // the window's title, or what the panel or menu shows (a pattern)
     QStringList exits;  // "pick" picks the path's entry; "Escape", "wm-close" or a button's caption
     bool aWindow;       // shows a window of its own (its title in `shows`)
+    bool fromAList = true;  // tried from the Speaker's list too, whose open list the click closes first
 };
 
 const std::vector<Clicked>& clickedFromAField() {
@@ -23,7 +24,7 @@ const std::vector<Clicked>& clickedFromAField() {
         {"FileMenu", {"File", "Save"}, "^Save As\\.\\.\\.$", {"Escape", "pick"}, false},
         {"WordToolsMenu", {"Word Tools"}, "^AutoCorrect\\.\\.\\.$", {"Escape"}, false},
         {"HeaderHelp", {"^cmdHelp"}, "^Quillon MT Help$", {"Escape", "Close", "wm-close"}, true},
-        {"HeaderSearch", {"^cmdSearch"}, "^Cance&L$", {"Escape", "Cancel"}, false},
+        {"HeaderSearch", {"^cmdSearch"}, "^Cance&L$", {"Escape", "Cancel"}, false, false},
     };
     return clicked;
 }
@@ -88,13 +89,15 @@ TEST_P(ClickedFromAFieldRoad, EachExitGivesTheFieldBackItsKeyboard) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
     size_t step = 0;
-    for (const Clicked& clicked : clickedFromAField())
+    for (const Clicked& clicked : clickedFromAField()) {
+        if (!clicked.fromAList && GetParam().field == kSpeakerOrigin.field) continue;
         for (const QString& exit : clicked.exits) ASSERT_NO_FATAL_FAILURE(leave(clicked, exit, step++));
+    }
 }
 
 std::string originName(const ::testing::TestParamInfo<KeyboardOrigin>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(FromTheHeader, ClickedFromAFieldRoad, ::testing::Values(kMrnOrigin, kPatientNameOrigin), originName);
+INSTANTIATE_TEST_SUITE_P(FromTheHeader, ClickedFromAFieldRoad, ::testing::Values(kMrnOrigin, kPatientNameOrigin, kSpeakerOrigin), originName);
 
 }  // namespace
 }  // namespace byhand
