@@ -293,8 +293,7 @@ void clsDialog::DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog, 
 // back as it closes.
 void clsDialog::KeepTheKeyboardsPlace() {
     QWidget* focus = QApplication::focusWidget();
-    m_keyboardLeftTheHeader = focus && focus->isVisible() ? focus : nullptr;
-    if (m_keyboardLeftTheHeader) forms::keyboardLeaves(*focus);
+    m_keyboardLeftTheHeader = focus && focus->isVisible() ? &forms::keyboardLeaves(*focus) : nullptr;
 }
 
 bool clsDialog::GiveTheKeyboardBack() {

@@ -8,6 +8,7 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/bridge/InteropCCList.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/win/Input.h"
 #include "shared/editorutil/HelpWindow.h"
 #include "shared/editorutil/clsXMLDocument.h"
@@ -39,6 +40,8 @@ qint32 columnOf(FieldValueType eType) {
 }  // namespace
 
 CTlContactsNet::CTlContactsNet(ContactHost& host, QWidget* parent) : QWidget(parent), m_host(host) {
+    // Shown in the header's place, it is one of her windows.
+    forms::isAPanel(*this);
     place(this, 0, 0, 14745, 3570);
 }
 

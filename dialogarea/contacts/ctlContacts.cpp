@@ -13,6 +13,7 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/ControlTypes.h"
 #include "platform/forms/Twips.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -69,6 +70,8 @@ std::unique_ptr<clsStringList> boundList(const modArrayUtils::ArrayVar<QString>&
 }  // namespace
 
 ctlContacts::ctlContacts(ContactHost& host, QWidget* parent) : QWidget(parent), m_host(host) {
+    // Shown in the header's place, it is one of her windows.
+    forms::isAPanel(*this);
     BuildControls();
 }
 

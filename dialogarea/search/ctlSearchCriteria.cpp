@@ -8,6 +8,7 @@
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/WindowsDatePattern.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
@@ -53,6 +54,8 @@ bool IsPatientNameField(qint16 fieldTypeID) {
 ctlSearchCriteria::ctlSearchCriteria(SearchState& state, SearchHeader& header, SearchHost& host, QWidget* parent)
     : QWidget(parent), m_state(state), m_header(header), m_host(host) {
     setObjectName(QStringLiteral("ctlSearchCriteria"));
+    // Shown in the header's place, it is one of her windows.
+    forms::isAPanel(*this);
     setFocusPolicy(Qt::StrongFocus);
     build();
     hide();

@@ -2,6 +2,7 @@
 // warning shown while the Alt key has taken the focus to the word processor's menu.
 #include "frmContainer.h"
 
+#include "components/enums/InterfaceEnums.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
@@ -92,10 +93,15 @@ void frmContainer::HandleAltKey() {
 }
 
 // The runtime shows a form as a dialog, and a dialog closes on Escape. An Escape that no part
-// took, such as the one the keyboard trap sends after Alt, must not end the main window.
+// took, such as the one the keyboard trap sends after Alt, must not end the main window; it
+// closes the innermost thing open, the header's summary in the header's place, as its own key
+// hides it.
 void frmContainer::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Cancel)) return event->accept();
-    forms::Form::keyPressEvent(event);
+    if (!event->matches(QKeySequence::Cancel)) return forms::Form::keyPressEvent(event);
+    event->accept();
+    CommandController* controller = m_targets.controller ? m_targets.controller() : nullptr;
+    if (controller && controller->CurrentDialogType() == dialogtype::HeaderSummary)
+        win::SendMessage(CommandWindow(), ContainerCommand::HeaderSummary, 0, 0);
 }
 
 void frmContainer::HandleEscapeKey() {

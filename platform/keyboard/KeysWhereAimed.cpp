@@ -34,13 +34,12 @@ bool outsideAMenu(const QObject& watched) {
            !qobject_cast<const QMenuBar*>(&watched);
 }
 
-// The control with the keyboard as she presses on a menu bar, read from the window system's
-// press before the toolkit gives the keyboard to the bar's focusable parent (the document's).
-QWidget* focusAsAMenuBarIsPressed(QObject& watched, const QEvent& press) {
-    if (!watched.isWindowType()) return nullptr;
-    QWidget* pressed = QApplication::widgetAt(static_cast<const QMouseEvent&>(press).globalPosition().toPoint());
+// The control with the keyboard as she presses the mouse, read from the window system's press
+// before the toolkit moves the keyboard (to a button, or to a menu bar's focusable parent, the
+// document's).
+QWidget* focusBeforeThePress() {
     QWidget* focus = QApplication::focusWidget();
-    return qobject_cast<QMenuBar*>(pressed) && focus && focus->isVisible() ? focus : nullptr;
+    return focus && focus->isVisible() ? focus : nullptr;
 }
 
 // A button's Alt key presses it at once, as the Windows rule has it, not after the toolkit's
@@ -82,24 +81,30 @@ public:
         if (m_way.held().forTheReport) m_way.giveHeldKeysOnceFree();
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (outsideAMenu(*watched)) m_windows.actedOutsideAMenu();
-            if (QWidget* focus = focusAsAMenuBarIsPressed(*watched, *event)) {
-                m_carets.menuOver(*focus);
-                m_windows.menuOver(*focus);
-            }
+            // The toolkit moves the keyboard before the control hears of the press: her act is
+            // read from the window system's press, before that.
+            if (watched->isWindowType()) pressedAtTheWindow(static_cast<const QMouseEvent&>(*event));
+            else if (outsideAMenu(*watched) && !std::exchange(m_pressReadAtItsWindow, false)) m_windows.actedOutsideAMenu();
             if (watched->isWidgetType()) m_carets.actedOn(*static_cast<QWidget*>(watched));
             if (watched->isWidgetType()) m_windows.clicked(*static_cast<QWidget*>(watched)->window());
             keysNotTaken().actedOn();
             m_turn.clicked();
             m_windows.commandDone();
             return false;
+        case QEvent::MouseButtonRelease:
+            if (watched->isWindowType()) m_beforeThePress = nullptr;
+            return false;
         case QEvent::KeyPress:
+            if (event->spontaneous()) m_beforeThePress = nullptr;
             if (outsideAMenu(*watched)) m_windows.actedOutsideAMenu();
             if (event->spontaneous() && watched->isWidgetType()) m_windows.keyPressedAt(*static_cast<QWidget*>(watched));
             [[fallthrough]];
         case QEvent::ShortcutOverride:
             // Before the toolkit picks the control the key goes to.
-            if (event->spontaneous()) m_windows.giveBackWhatAPanelTook();
+            if (event->spontaneous()) {
+                m_windows.giveBackWhatAPanelTook();
+                m_windows.giveBackAfterAPick();
+            }
             [[fallthrough]];
         case QEvent::KeyRelease:
             return watched->isWidgetType() && keptFrom(static_cast<QWidget&>(*watched), static_cast<QKeyEvent&>(*event));
@@ -118,8 +123,14 @@ public:
                 m_carets.menuOver(*static_cast<QWidget*>(watched));
                 m_windows.menuOver(*static_cast<QWidget*>(watched));
             }
+            // Her click on a button took the keyboard from where she was typing: what the
+            // button opens gives it back there, not to the button, which takes no letter.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && watched == m_beforeThePress &&
+                qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+                leftByHerPress();
             return false;
         case QEvent::Show:
+            if (auto* menu = qobject_cast<QMenu*>(watched); menu && !event->spontaneous()) menuShown(*menu);
             if (!event->spontaneous() && followed(*watched))
                 m_windows.opened(static_cast<QWidget&>(*watched), m_turn.lastKeyACommand(), m_way.held().behindACommand);
             // A picker is a pop-up, which the rule does not follow, and a panel part of a window,
@@ -129,6 +140,7 @@ public:
             m_turn.shown(*watched);
             return false;
         case QEvent::Hide:
+            if (!event->spontaneous() && qobject_cast<QMenu*>(watched)) m_windows.menuHidden();
             if (!event->spontaneous() && followed(*watched)) m_windows.closed(static_cast<QWidget&>(*watched));
             if (!event->spontaneous()) m_turn.hidden(*watched);
             return false;
@@ -152,6 +164,36 @@ public:
     }
 
 private:
+    void pressedAtTheWindow(const QMouseEvent& press) {
+        m_beforeThePress = focusBeforeThePress();
+        QWidget* pressed = QApplication::widgetAt(press.globalPosition().toPoint());
+        m_pressReadAtItsWindow = pressed != nullptr;
+        if (pressed && outsideAMenu(*pressed)) m_windows.actedOutsideAMenu();
+        // A menu bar's press gives the keyboard to the bar's focusable parent (the document's)
+        // at once: the control she left is the one its menus are over.
+        if (qobject_cast<QMenuBar*>(pressed)) leftByHerPress();
+    }
+
+    // The control she pressed the mouse away from, its caret read before the toolkit's focus-out
+    // handlers (a line's deselection) had their say.
+    void leftByHerPress() {
+        QWidget* before = std::exchange(m_beforeThePress, nullptr);
+        if (!before || !before->isVisible()) return;
+        m_carets.menuOver(*before);
+        m_windows.pressedAwayFrom(*before);
+    }
+
+    // A menu her press opened (a menu bar's, a tool's, a field's own): when the menus close
+    // with no window opened, the keyboard goes back to the control she pressed from.
+    void menuShown(QMenu& menu) {
+        if (m_beforeThePress) leftByHerPress();
+        const QWidget* over = m_windows.menuIsOver();
+        m_windows.menuShown(over && QApplication::focusWidget() != over);
+        if (menu.property(kPicksFollowed).toBool()) return;
+        menu.setProperty(kPicksFollowed, true);
+        connect(&menu, &QMenu::triggered, this, [this] { m_windows.menuPicked(); });
+    }
+
     // True when the key was kept from the receiver.
     bool keptFrom(QWidget& receiver, QKeyEvent& key) {
         const KindOfKey kind = m_kinds.of(receiver, key);
@@ -202,6 +244,9 @@ private:
     WindowsTurn m_turn{m_windows};
     KeysOnTheirWay m_way{m_carets, [this](QWidget* receiver, QKeyEvent& key) { giveHeld(receiver, key); }};
     KeyCaseWatcher m_watcher;
+    QPointer<QWidget> m_beforeThePress;
+    bool m_pressReadAtItsWindow = false;
+    static constexpr char kPicksFollowed[] = "quillonPicksFollowed";
 };
 
 KeysWhereAimed* installed = nullptr;
@@ -227,9 +272,7 @@ void giveKeyboardTo(QWidget& widget) {
     if (&widget != window) widget.setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void keyboardLeaves(QWidget& control) {
-    if (installed) installed->windows().leaves(control);
-}
+QWidget& keyboardLeaves(QWidget& control) { return installed ? installed->windows().leaves(control) : control; }
 
 void panelTakesTheKeyboard(QWidget& panel) {
     if (installed) installed->windows().panelTakes(panel);

@@ -112,7 +112,9 @@ void giveKeyboardTo(QWidget& widget);
 // header's contact list, its online search): its caret and selection are kept, and when the
 // panel goes, giveKeyboardBack gives it the keyboard with them, as the last window to close
 // gives it back.
-void keyboardLeaves(QWidget& control);
+// keyboardLeaves answers the control to give it back to: the one her click on a button (the
+// panel's opener) took it from, else the control itself.
+QWidget& keyboardLeaves(QWidget& control);
 void giveKeyboardBack(QWidget& control);
 // A panel of the window is about to take the keyboard from the control that has it (the audio
 // panel, the MT instructions): when the panel hides with the keyboard, that control has it back

@@ -72,6 +72,49 @@ QWidget* WindowsFollowed::commandsWindow() const { return stillShowing(m_command
 
 QWidget* WindowsFollowed::openedBehindTheCommand() const { return stillShowing(m_openedBehindTheCommand); }
 
+QWidget& WindowsFollowed::leaves(QWidget& control) {
+    QWidget* before = stillShowing(m_menuOver);
+    if (before && before != &control && before->window() == control.window()) {
+        m_menuOver = nullptr;
+        return *before;
+    }
+    m_carets.remember(control);
+    return control;
+}
+
+// The pick's work runs as the menu hides, and may post more: the menus are over once that is done.
+void WindowsFollowed::menuHidden() {
+    QMetaObject::invokeMethod(this, [this] {
+        QMetaObject::invokeMethod(this, [this] { menusClosed(); }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
+void WindowsFollowed::menusClosed() {
+    if (QApplication::activePopupWidget()) return;
+    const bool picked = std::exchange(m_menuPicked, false), moved = std::exchange(m_menuMovedTheKeyboard, false);
+    // A window the pick opened (its work may run it in a loop of its own, this run inside it)
+    // gives the keyboard back as it closes.
+    QWidget* control = stillShowing(m_menuOver);
+    if (!control || m_opens != m_opensAtTheMenu || QApplication::activeModalWidget() || (picked && !moved)) return;
+    if (!picked) {
+        m_menuOver = nullptr;
+        return back(*control);
+    }
+    // A pick's work may post the window it opens, which gives the keyboard back to the control
+    // as it closes: the control has it at her next key, unless a window opened since.
+    m_backAtHerNextKey = control;
+    m_opensAtThePick = m_opens;
+}
+
+void WindowsFollowed::giveBackAfterAPick() {
+    QWidget* control = stillShowing(std::exchange(m_backAtHerNextKey, nullptr));
+    if (!control || m_opens != m_opensAtThePick || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+        QApplication::focusWidget() == control)
+        return;
+    m_menuOver = nullptr;
+    back(*control);
+}
+
 void WindowsFollowed::back(QWidget& control) {
     giveKeyboardTo(control);
     m_lastFocus = &control;

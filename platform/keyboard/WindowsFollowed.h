@@ -60,14 +60,36 @@ public:
     void menuOver(QWidget& control) {
         if (!m_menuOver) m_menuOver = &control;
     }
-    void actedOutsideAMenu() { m_menuOver = nullptr; }
+    // The control her press left, read before the press moved the keyboard: it is the one,
+    // whatever was read since (the toolkit opens a pop-up before it shows it).
+    void pressedAwayFrom(QWidget& control) { m_menuOver = &control; }
+    QWidget* menuIsOver() const { return m_menuOver; }
+    void actedOutsideAMenu() {
+        m_menuOver = nullptr;
+        m_backAtHerNextKey = nullptr;
+    }
+    // A menu shown, its press having moved the keyboard from the control it is over (a menu
+    // bar's press gives it to the document) or not; one of its items picked; a menu hidden.
+    // When the menus have closed (Escape, a click aside), the control they were over has the
+    // keyboard back with its caret; after a pick whose work opened no window (File > Save), at
+    // her next key (giveBackAfterAPick, read before the toolkit picks the key's control),
+    // unless she picked an item of a menu that left the keyboard where it was, whose work is
+    // then hers (a field's Select All).
+    void menuShown(bool pressMovedTheKeyboard) {
+        m_menuMovedTheKeyboard = m_menuMovedTheKeyboard || pressMovedTheKeyboard;
+        m_opensAtTheMenu = m_opens;
+    }
+    void menuPicked() { m_menuPicked = true; }
+    void menuHidden();
+    void giveBackAfterAPick();
     // The toolkit closes the open pop-ups as it shows another window, before that window's
     // showing is heard of: one she opened leaves a standing one to step aside.
     static bool aWindowOfHersIsShowing();
 
     // A panel in place of a window: the control's caret read as a window's opening reads it,
     // and given back as its closing does.
-    void leaves(QWidget& control) { m_carets.remember(control); }
+    // The control that gets it back: the one her click on a button took it from, else this.
+    QWidget& leaves(QWidget& control);
     void back(QWidget& control);
     // A panel about to take the keyboard from the control that has it (or had it at her last
     // key, when the panel has it already), given back as it hides.
@@ -111,6 +133,12 @@ private:
     QPointer<QWidget> m_commandsWindow;
     QPointer<QWidget> m_openedBehindTheCommand;
     QPointer<QWidget> m_menuOver;
+    bool m_menuMovedTheKeyboard = false;
+    bool m_menuPicked = false;
+    QPointer<QWidget> m_backAtHerNextKey;
+    quint64 m_opensAtThePick = 0;
+    quint64 m_opensAtTheMenu = 0;
+    void menusClosed();
     QPointer<QWidget> m_keyPressedAt;
     struct PanelTook {
         QPointer<QWidget> panel;

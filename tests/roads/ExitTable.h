@@ -108,7 +108,7 @@ inline constexpr const char* kTemplateHeading = "CHIEF COMPLAINT:";
 
 inline const std::vector<WindowExit>& windowsWithTheirExits() {
     static const std::vector<WindowExit> windows = {
-        {"ContactList", "alt+c", "", "^(lstNames|ctlContacts)$", {"Escape", "alt+l", "click:Cancel"}},
+        {"ContactList", "alt+c", "", "^(lstNames|ctlContacts|ctlContactsNet)$", {"Escape", "alt+l", "click:Cancel"}},
         {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape", "click:Close", "wm-close"}},
         // In the MRN and Patient Name, Confirm's Alt+O is the header's; in Visit it is greyed.
         {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l", "click:Cancel", "wm-close"}, false, true},

@@ -1,4 +1,4 @@
-// The panels a key shows, and a key hides (the audio panel, the header's summary), from the
+// The panels a key shows, and a key (or Escape) hides (the audio panel, the header's summary), from the
 // report and from the header's fields: once the panel has gone the keyboard is back where she
 // was, with its caret and selection, and the letters she types on at once land there; no value
 // is replaced by them. A key whose panel the dictation has nothing for (the MT instructions)
@@ -23,6 +23,7 @@ const std::vector<PanelToggle>& panelToggles() {
         {"AudioPanel", "alt+1", "^AudioProgressControl$", "Escape", true},
         {"AudioPanelByAlt5", "alt+1", "^AudioProgressControl$", "alt+5", false},
         {"HeaderSummary", "alt+shift+e", "^ctlHeaderSummary", "alt+shift+e", false},
+        {"HeaderSummaryByEscape", "alt+shift+e", "^ctlHeaderSummary", "Escape", false},
         // The dictation has no MT instructions: the key shows no panel, and takes no keyboard.
         {"NoInstructions", "alt+shift+w", "", "alt+shift+w", true},
     };

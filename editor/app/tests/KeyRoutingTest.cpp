@@ -190,6 +190,7 @@ TEST_F(KeyRouting, AltCTogglesBetweenTheDocumentAndTheContactPanelAndTypesNothin
     auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(name, nullptr) << QApplication::focusWidget();
     ASSERT_TRUE(container->findChild<QWidget*>("ctlContacts")->isAncestorOf(name));
+    EXPECT_TRUE(roadtest::shownAsAPanel("ctlContacts")) << "the contact list is one of the windows she saw";
     QTest::keyClick(name, Qt::Key_C, Qt::AltModifier);
     settle();
     EXPECT_EQ(QApplication::focusWidget(), &documentView());

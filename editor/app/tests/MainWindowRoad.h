@@ -9,12 +9,14 @@
 #include "dialogarea/header/HeaderControlWrapper.h"
 #include "editor/panels/ctlAudioProgress.h"
 #include "platform/keyboard/KeysWhereAimed.h"
+#include "platform/windowsshown/WindowsShown.h"
 #include "platform/win/Windows.h"
 #include "templates/shortcuts/ShortCutMacros.h"
 #include "transcription/session/cQuillon.h"
 
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace roadtest {
 
@@ -36,6 +38,12 @@ inline const QByteArray kLayoutDefinitions =
     "<frame><layoutTypeID>0</layoutTypeID>" + field("20", "Speaker:") + "</frame></header>"
     "<usageElement><institutionHeaderID>5</institutionHeaderID></usageElement>"
     "<WorkTypes><WorkType><code>CN</code><desc>Consultation</desc></WorkType></WorkTypes></InfoResponse>";
+
+// The program's own list of the windows shown holds the panel of that name.
+inline bool shownAsAPanel(const char* name) {
+    const auto& shown = forms::windowsShown();
+    return std::any_of(shown.begin(), shown.end(), [&](const forms::ShownWindow& one) { return one.panel && one.name == QLatin1String(name); });
+}
 
 class MainWindowRoad : public HeaderRoad {
 protected:
