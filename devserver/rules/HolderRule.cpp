@@ -36,8 +36,10 @@ bool transcribedBy(const DataFolder& data, const QString& id, const QString& log
 }
 
 // An amendment checks out the earlier dictation that one the login holds was linked to,
-// wherever its own queue has it.
+// wherever its own queue has it; only a checked-in one, as only those are offered to link to,
+// so a link never takes work that is still on its way through a queue.
 bool amendedByItsLinkHolder(const DataFolder& data, const QString& id, const QString& login) {
+    if (data.dictationStatus(id) != QLatin1String("CheckedIn")) return false;
     const QStringList all = data.dictations();
     return std::any_of(all.begin(), all.end(), [&](const QString& linked) {
         return linked != id && data.lockOwner(linked) == login && data.dictationText(linked, QStringLiteral("parent.txt")).trimmed() == id;

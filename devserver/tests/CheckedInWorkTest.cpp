@@ -199,6 +199,10 @@ TEST_F(CheckedInWork, AnAmendmentChecksOutTheCheckedInDictationItsHeldOneIsLinke
     EXPECT_TRUE(checkOut().body.contains("is not in the queue of mode 0")) << "no link yet";
     EXPECT_EQ(data.lockOwner("30"), "");
     ASSERT_EQ(post("plain", "request=223&utteranceID=31&parentID=30").status, 200);
+    data.setDictationText("30", "status.txt", "Pending");
+    EXPECT_TRUE(checkOut().body.contains("is not in the queue of mode 0")) << "a link takes no work still in a queue";
+    EXPECT_EQ(data.lockOwner("30"), "");
+    data.setDictationText("30", "status.txt", "CheckedIn");
     EXPECT_EQ(checkOut().status, 200);
     EXPECT_EQ(data.lockOwner("30"), "plain");
 }
