@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -163,13 +165,25 @@ void writeShownDocuments(const QString& path) {
 void installWidgetMap() {
     const QString path = qEnvironmentVariable("QUILLON_WIDGET_MAP");
     if (path.isEmpty()) return;
-    auto* poll = new QTimer(qApp);
-    // The documents first: a road that asked for both finds them once the map is there.
-    QObject::connect(poll, &QTimer::timeout, [path, documents = path + QStringLiteral(".rtf")] {
+    // The documents first, in the same moment: a road that asked for both finds them once the
+    // map is there.
+    const auto answer = [path, documents = path + QStringLiteral(".rtf")] {
+        if (QFile::exists(path)) return;
         if (!QFile::exists(documents)) writeShownDocuments(documents);
-        if (!QFile::exists(path)) writeWidgetMap(path);
-    });
-    poll->start(200);
+        writeWidgetMap(path);
+    };
+    // A road asks by removing the map: its folder's change is the notice, answered at once
+    // (so the first map is written now, for a road to remove). Where the folder cannot be
+    // watched, it is looked at five times a second.
+    auto* watcher = new QFileSystemWatcher(qApp);
+    if (watcher->addPath(QFileInfo(path).absolutePath())) {
+        QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, answer);
+    } else {
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, answer);
+        poll->start(200);
+    }
+    answer();
 }
 
 }  // namespace editor

@@ -9,8 +9,9 @@
 // started (class "shownwindow", a panel that shows in place of a window "shownpanel", its name
 // and its title, no place, and in the window's column what a message box reads). It only reports; nothing read there changes what
 // the program does. A field that hides what is typed (a password) shows no text there, and
-// the file is the user's alone (mode 0600). Beside it, "<map>.rtf" is written whenever it is
-// missing: the RTF of the document each visible text view shows, as the document would be
+// the file is the user's alone (mode 0600). A road asks for the map by removing it: the map's
+// folder is watched, and the map written as soon as it is missing. Beside it, "<map>.rtf" is
+// written with the map, in the same moment, whenever it is missing too: the RTF of the document each visible text view shows, as the document would be
 // saved (one after the other where several show), so a road compares a document byte for byte
 // while no map write pays for a large document's RTF unasked.
 #include <QString>

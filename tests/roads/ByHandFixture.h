@@ -5,6 +5,7 @@
 // servlet's stored files and request log, the file output's record, the editor's auto-saved
 // copy. Controls are found from what the editor reports it shows (QUILLON_WIDGET_MAP).
 #include "ErrorsLeftToMend.h"
+#include "FileWait.h"
 #include "HeldPorts.h"
 #include "tests/support/BesideTheTests.h"
 #include "RoadScreen.h"
@@ -263,7 +264,10 @@ protected:
                 if (ask != asks.end()) {
                     answered << shown;
                     answeredAtLogin << ask->second.pattern();
-                    if (x->activate(shown)) x->key({QStringLiteral("Return")});
+                    if (x->activate(shown)) {
+                        x->readBeforeHerNextKey();
+                        x->key({QStringLiteral("Return")});
+                    }
                 } else if (std::none_of(asks.begin(), asks.end(), titled) || !textsIn(shown).isEmpty()) {
                     // A box of an ask's title is read again until its texts are in.
                     unexpected = windowText(shown);
@@ -354,6 +358,7 @@ protected:
         const QString box = boxReading(title, text);
         ASSERT_FALSE(box.isEmpty());
         ASSERT_TRUE(x->activate(box)) << "the box did not take the keyboard: " << whatShows();
+        x->readBeforeHerNextKey();
     }
     void answer(const QString& title, const QString& text, const QString& key) { answer(title, text, QStringList{key}); }
     // The box of that title the program raises, which reads `text` (a pattern), waited for as
@@ -686,7 +691,7 @@ protected:
     std::vector<Shown> shown() const {
         QFile::remove(widgetMap());
         std::vector<Shown> widgets;
-        if (!waitFor([&] { return QFile::exists(widgetMap()); }, 5000)) return widgets;
+        if (!waitForFile(widgetMap(), 5000)) return widgets;
         for (const QString& line : QString::fromUtf8(readAll(widgetMap())).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList fields = line.split(QLatin1Char('\t'));
             const QStringList r = fields.value(3).split(QLatin1Char(' '));
@@ -724,7 +729,7 @@ protected:
     ShownWithTheDocument shownWithTheDocument() const {
         QFile::remove(shownDocumentFile());
         ShownWithTheDocument now{shown(), {}};
-        if (waitFor([&] { return QFile::exists(shownDocumentFile()); }, 5000)) now.rtf = readAll(shownDocumentFile());
+        if (waitForFile(shownDocumentFile(), 5000)) now.rtf = readAll(shownDocumentFile());
         return now;
     }
     // A click in the middle of that widget.

@@ -9,53 +9,47 @@
 // servlet holds, and the exit and the letters asked the servlet nothing. Letters typed on straight after the
 // window's key, read with it in one go (the editor held still from before the key until they
 // are sent) before the work the key sets going has run, are kept out of the window and of the
-// origin, and told. One test an origin, so that they run side by side; each ends with one
-// upload, read at the servlet, of what all its rows left.
-#include "ExitRoad.h"
+// origin, and told. An origin's rows run in stretches side by side (RoadStretches.h); each
+// ends with one upload, read at the servlet, of what all its rows left.
+#include "RoadStretches.h"
 
 #include <gtest/gtest.h>
 
 namespace byhand {
 namespace {
 
-class EveryExitRoad : public ExitRoad, public ::testing::WithParamInterface<Origin> {
-protected:
-    Origin origin() const override { return GetParam(); }
-};
+class EveryExitRoad : public StretchOfExitRoad {};
 
 TEST_P(EveryExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
     ASSERT_NO_FATAL_FAILURE(openTheOriginsDictation());
-    const std::vector<ExitRow> rows = everyExit(origin());
+    const std::vector<ExitRow> rows = stretchOf(everyExit(origin()), stretch());
     for (size_t i = 0; i < rows.size(); ++i) ASSERT_NO_FATAL_FAILURE(leave(rows[i], i));
-    ASSERT_NO_FATAL_FAILURE(expectARowForEveryWindowShown(rows));
+    ASSERT_NO_FATAL_FAILURE(expectARowForEveryWindowOfTheStretch(rows));
     if (!isAReviewOrigin(origin())) { ASSERT_NO_FATAL_FAILURE(expectTheUploadToHoldWhatShows()); }
-}
-
-std::string originName(const ::testing::TestParamInfo<Origin>& info) {
-    std::ostringstream name;
-    PrintTo(info.param, &name);
-    return name.str();
 }
 
 // The spelling check the upload runs first, turned on for the institution, from each origin
 // its key reaches it from: its own rows of ExitTable.h.
-class SpellingCheckExitRoad : public EveryExitRoad {};
+class SpellingCheckExitRoad : public StretchOfExitRoad {};
 
 TEST_P(SpellingCheckExitRoad, EachExitPutsTheKeyboardBackWhereItWas) {
     ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("Batch Spell Check Before Upload"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), id());
-    const std::vector<ExitRow> rows = spellingCheckExits(origin());
+    const std::vector<ExitRow> rows = stretchOf(spellingCheckExits(origin()), stretch());
     for (size_t i = 0; i < rows.size(); ++i) ASSERT_NO_FATAL_FAILURE(leave(rows[i], i));
 }
 
-INSTANTIATE_TEST_SUITE_P(SpellingCheck, SpellingCheckExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName),
-                         originName);
+INSTANTIATE_TEST_SUITE_P(SpellingCheck, SpellingCheckExitRoad,
+                         ::testing::ValuesIn(originsAndStretches({Origin::Text, Origin::Mrn, Origin::PatientName}, spellingCheckExits)),
+                         originAndStretch);
 
-INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad, ::testing::Values(Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date, Origin::Speaker,
-                                                                Origin::HeaderGridCell, Origin::Grid,
-                                                                Origin::Grid9, Origin::Picker, Origin::Picker9),
-                         originName);
+INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad,
+                         ::testing::ValuesIn(originsAndStretches({Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date,
+                                                                  Origin::Speaker, Origin::HeaderGridCell, Origin::Grid, Origin::Grid9,
+                                                                  Origin::Picker, Origin::Picker9},
+                                                                 everyExit)),
+                         originAndStretch);
 
 }  // namespace
 }  // namespace byhand

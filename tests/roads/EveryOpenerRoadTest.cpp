@@ -4,38 +4,27 @@
 // left by each exit, the letters typed on at once and at 60 ms, and read as EveryExit reads them
 // (ExitRoad.h). At its end every window the program showed (its own list, each box by what it
 // reads, each panel as a panel) is one of the test's rows or one on the way. The rows of an
-// origin run in stretches side by side, each a test of its own with its own display.
-#include "ExitRoad.h"
-#include "tests/support/BesideTheTests.h"
+// origin run in stretches side by side (RoadStretches.h).
 #include "OpenerTable.h"
+#include "RoadStretches.h"
+#include "tests/support/BesideTheTests.h"
 
 #include <gtest/gtest.h>
-#include <tuple>
 
 namespace byhand {
 namespace {
 
 const QString kTemplateKeys = testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/templates/shortcuts/QuillonShortCuts.dot.keys"));
 
-const Origin kOrigins[] = {Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date,
-                           Origin::Speaker, Origin::HeaderGridCell, Origin::Grid, Origin::Grid9};
+const std::vector<Origin> kOrigins = {Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date,
+                                      Origin::Speaker, Origin::HeaderGridCell, Origin::Grid, Origin::Grid9};
 
-// Each origin with each stretch of its rows.
-std::vector<std::tuple<Origin, size_t>> originsAndStretches() {
-    std::vector<std::tuple<Origin, size_t>> tests;
-    for (const Origin origin : kOrigins)
-        for (size_t stretch = 0; stretch < stretchesOf(openerExits(origin, kTemplateKeys).size()); ++stretch) tests.emplace_back(origin, stretch);
-    return tests;
-}
+std::vector<ExitRow> openerRows(Origin origin) { return openerExits(origin, kTemplateKeys); }
 
-class EveryOpenerRoad : public ExitRoad, public ::testing::WithParamInterface<std::tuple<Origin, size_t>> {
-protected:
-    Origin origin() const override { return std::get<0>(GetParam()); }
-    size_t stretch() const { return std::get<1>(GetParam()); }
-};
+class EveryOpenerRoad : public StretchOfExitRoad {};
 
 TEST_P(EveryOpenerRoad, EachOpenerLeftByEachExitPutsTheKeyboardBackWhereItWas) {
-    const std::vector<ExitRow> rows = stretchOf(openerExits(origin(), kTemplateKeys), stretch());
+    const std::vector<ExitRow> rows = stretchOf(openerRows(origin()), stretch());
     ASSERT_NO_FATAL_FAILURE(openTheOriginsDictation());
     // A row whose letters reached a header field (her value typed over) fails; the field's own
     // Escape then takes the value back, so that the next row starts from the dictation as it came.
@@ -46,20 +35,10 @@ TEST_P(EveryOpenerRoad, EachOpenerLeftByEachExitPutsTheKeyboardBackWhereItWas) {
         ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
         ASSERT_TRUE(waitFor([&] { return seenNow().fields == fields; }, 5000)) << "Escape did not take the header's value back";
     }
-    // A review's origins begin with a grade given through the criteria picker.
-    std::vector<ExitRow> shownOnTheRoad = rows;
-    if (isAReviewOrigin(origin())) shownOnTheRoad.push_back({origin(), "Picker", "alt+backslash", "", "^SmartCombobox$", "Escape"});
-    ASSERT_NO_FATAL_FAILURE(expectARowForEveryWindowShown(shownOnTheRoad));
+    ASSERT_NO_FATAL_FAILURE(expectARowForEveryWindowOfTheStretch(rows));
 }
 
-std::string originAndStretch(const ::testing::TestParamInfo<std::tuple<Origin, size_t>>& info) {
-    std::ostringstream name;
-    PrintTo(std::get<0>(info.param), &name);
-    name << "_" << std::get<1>(info.param);
-    return name.str();
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryOpener, EveryOpenerRoad, ::testing::ValuesIn(originsAndStretches()), originAndStretch);
+INSTANTIATE_TEST_SUITE_P(EveryOpener, EveryOpenerRoad, ::testing::ValuesIn(originsAndStretches(kOrigins, openerRows)), originAndStretch);
 
 }  // namespace
 }  // namespace byhand

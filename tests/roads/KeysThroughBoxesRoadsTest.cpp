@@ -110,6 +110,7 @@ TEST_F(KeysThroughBoxesRoads, LettersTypedBeforeABoxSheDidNotAskForMappedStayInT
 
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), unsent, QStringLiteral("alt+o")));
         ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "Alt+O left the box up";
+        x->readBeforeHerNextKey();  // she reads the notice and her field again before she types on
         ASSERT_TRUE(x->type(QStringLiteral("Jr")));
         EXPECT_TRUE(waitFor([&] { return fieldValue(kPatientNameField) == landed + QStringLiteral("Jr"); }, 5000))
             << "Patient Name holds " << fieldValue(kPatientNameField).toStdString() << ", not \"" << landed.toStdString() << "Jr\"";

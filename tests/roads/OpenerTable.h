@@ -273,14 +273,4 @@ inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKe
     return rows;
 }
 
-// The rows a test runs, so that each ends in a few minutes; the rows of an origin run in
-// stretches side by side, in their order.
-inline constexpr size_t kRowsATest = 32;
-inline size_t stretchesOf(size_t rows) { return std::max<size_t>(1, (rows + kRowsATest - 1) / kRowsATest); }
-inline std::vector<ExitRow> stretchOf(const std::vector<ExitRow>& rows, size_t stretch) {
-    const size_t stretches = stretchesOf(rows.size());
-    const size_t from = rows.size() * stretch / stretches, to = rows.size() * (stretch + 1) / stretches;
-    return {rows.begin() + qsizetype(from), rows.begin() + qsizetype(to)};
-}
-
 }  // namespace byhand

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 // Last: its macros (None, Status) would rename what the headers above declare.
@@ -74,6 +75,7 @@ XSession::XSession(const QString& folder) {
     if (m_display.isEmpty()) return;
     m_frameBuffer = folder + QStringLiteral("/Xvfb_screen0");
     m_servers.push_back(std::move(server));
+    listenForChanges();
     if (!QStandardPaths::findExecutable(QStringLiteral("twm")).isEmpty()) {
         QProcessEnvironment managerEnvironment = environment(QProcessEnvironment::systemEnvironment());
         // In a UTF-8 locale twm loads no fonts and frames nothing; in the C locale it draws
@@ -85,7 +87,73 @@ XSession::XSession(const QString& folder) {
 }
 
 XSession::~XSession() {
+    m_changes.reset();
     while (!m_servers.empty()) m_servers.pop_back();  // the window manager first, then the server
+}
+
+namespace {
+
+// What the session hears of a top-level window: its map, its name, its keyboard, and its
+// frame's children under a reparenting window manager.
+constexpr uint32_t kWindowChanges =
+    XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_FOCUS_CHANGE;
+
+// The window a notice of the root's children tells of, made or moved in there.
+xcb_window_t madeOrMovedIn(const xcb_generic_event_t& event) {
+    switch (event.response_type & 0x7f) {
+    case XCB_CREATE_NOTIFY: return reinterpret_cast<const xcb_create_notify_event_t&>(event).window;
+    case XCB_REPARENT_NOTIFY: return reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window;
+    case XCB_MAP_NOTIFY: return reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
+    default: return XCB_WINDOW_NONE;
+    }
+}
+
+}  // namespace
+
+void XSession::listenForChanges() {
+    xcb_connection_t* c = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+    m_changes = {c, xcb_disconnect};
+    if (xcb_connection_has_error(c)) return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+}
+
+bool XSession::waitForAChange(int ms) const {
+    xcb_connection_t* c = m_changes.get();
+    if (!c || xcb_connection_has_error(c)) {
+        QThread::msleep(quint64(std::max(0, ms)));
+        return false;
+    }
+    pollfd ready{xcb_get_file_descriptor(c), POLLIN, 0};
+    bool heard = false;
+    for (QDeadlineTimer deadline(std::max(0, ms)); !(heard = heardChanges());)
+        if (deadline.hasExpired() || ::poll(&ready, 1, int(deadline.remainingTime())) <= 0) break;
+    return heard;
+}
+
+// Events already read off the connection wait in its queue, not on its descriptor.
+bool XSession::heardChanges() const {
+    xcb_connection_t* c = m_changes.get();
+    if (!c || xcb_connection_has_error(c)) return false;
+    bool heard = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+        heard = true;
+        // A window new at the top is heard of too: its name, its keyboard, its children.
+        if (const xcb_window_t window = madeOrMovedIn(*event); window != XCB_WINDOW_NONE)
+            xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &kWindowChanges);
+        // The server gives a gone window's number to a later one (another program's, a program
+        // started again): that one is new to her, seen and named afresh.
+        if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY) {
+            const QString gone = QString::number(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+            m_seenBy.remove(gone);
+            m_named.removeAll(gone);
+        }
+        free(event);
+    }
+    xcb_flush(c);
+    return heard;
 }
 
 QProcessEnvironment XSession::environment(QProcessEnvironment base) const {
@@ -109,7 +177,7 @@ bool XSession::xdotool(const QStringList& arguments, QString* output, int ms) co
 }
 
 QString XSession::waitForWindow(const QString& namePattern, int ms, const QStringList& besides) const {
-    for (QDeadlineTimer deadline(testsupport::boundedWait(ms));; QThread::msleep(200)) {
+    for (QDeadlineTimer deadline(testsupport::boundedWait(ms));; waitForAChange(int(deadline.remainingTime()))) {
         for (const QString& window : visibleWindows(namePattern))
             if (!besides.contains(window)) {
                 seen(window);
@@ -189,6 +257,7 @@ QString XSession::focusedWindow() const {
 }
 
 void XSession::seen(const QString& window) const {
+    heardChanges();
     if (!m_named.contains(window)) m_named << window;
     if (!m_seenBy.contains(window)) m_seenBy.insert(window, QDeadlineTimer(forms::kSeeingMs));
 }
@@ -198,7 +267,7 @@ void XSession::waitUntilSeen(const QString& window) const {
 }
 
 bool XSession::activate(const QString& window) const {
-    for (QDeadlineTimer deadline(testsupport::boundedWait(5000));; QThread::msleep(50)) {
+    for (QDeadlineTimer deadline(testsupport::boundedWait(5000));; waitForAChange(int(deadline.remainingTime()))) {
         if (focusedWindow() == window) {
             seen(window);
             waitUntilSeen(window);
@@ -221,13 +290,19 @@ QString XSession::keyAfterMapping(const QString& namePattern, int afterMs, const
     return {};
 }
 
+void XSession::readBeforeHerNextKey() const { QThread::msleep(quint64(m_readAfterTheLastKey.remainingTime())); }
+
 bool XSession::key(const QStringList& keys) const {
-    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
-                               QStringLiteral("50")} + keys);
+    const bool pressed = xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
+                                             QStringLiteral("50")} + keys);
+    m_readAfterTheLastKey.setRemainingTime(kReadingMs);
+    return pressed;
 }
 
 bool XSession::type(const QString& text, int msPerCharacter) const {
-    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(msPerCharacter), text}, nullptr, 60000);
+    const bool typed = xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(msPerCharacter), text}, nullptr, 60000);
+    m_readAfterTheLastKey.setRemainingTime(kReadingMs);
+    return typed;
 }
 
 // Without --sync: a move with it never returns when the pointer is already there.

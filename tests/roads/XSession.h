@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+struct xcb_connection_t;
+
 namespace byhand {
 
 // Starts `program` in `folder` in a process group of its own; the group is killed when it
@@ -84,6 +86,9 @@ public:
     // is stuck as she would be without a click. The roads that answer within a reaction time
     // use keyAfterMapping; those that read a box first wait kReadingMs.
     bool activate(const QString& window) const;
+    // She reads what came after her last key (a box, a notice) before her next: kReadingMs
+    // after that key, so that her next is no key typed on through its coming.
+    void readBeforeHerNextKey() const;
     // A key pressed sooner than she reads: the first window whose name matches, waited for as
     // closely as the window system tells it maps (within some 10 ms), and `keys` pressed
     // `afterMs` after it did; empty when none maps within `ms`.
@@ -115,6 +120,10 @@ public:
     // grab (a window manager placing a window by hand) is photographed too.
     bool screenshot(const QString& pngPath) const;
 
+    // Waits until the window system tells of a change a road waits on (a window made, mapped,
+    // moved, renamed or given the keyboard), at most `ms`; true when one came.
+    bool waitForAChange(int ms) const;
+
 private:
     bool xdotool(const QStringList& arguments, QString* output = nullptr, int ms = 10000) const;
     std::optional<QString> xwininfo(const QString& window) const;
@@ -124,12 +133,18 @@ private:
     // reaction time after then.
     void seen(const QString& window) const;
     void waitUntilSeen(const QString& window) const;
+    void listenForChanges();
+    // The changes the server told since last asked, taken in; true when there were any.
+    bool heardChanges() const;
 
     QString m_display;
     QString m_frameBuffer;  // the screen's frame buffer, the file the server keeps it in
     mutable QStringList m_named;
     mutable QHash<QString, QDeadlineTimer> m_seenBy;  // when a person has seen each window found
+    mutable QDeadlineTimer m_readAfterTheLastKey;
     std::vector<std::unique_ptr<GroupProcess>> m_servers;
+    // The session's own connection to the server, which hears of every window's changes.
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_changes{nullptr, nullptr};
 };
 
 }  // namespace byhand

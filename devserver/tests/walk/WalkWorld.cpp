@@ -41,35 +41,15 @@ QByteArray ran(const QString& program, const QStringList& arguments, const QByte
     return process.readAllStandardOutput();
 }
 
-// The demo's data as its own programs make it, once a run: the roles `--seed-demo` prints must
-// be the walk's, so no role goes unwalked.
+// The demo's data as made once for the test's run: by the walk's set-up where CTest runs it
+// (QUILLON_WALK_FOLDER), else by the test itself.
 const QString& madeFolder() {
     static QTemporaryDir made(temporaryTemplate());
     static const QString folder = [] {
+        const QString shared = qEnvironmentVariable("QUILLON_WALK_FOLDER");
+        if (!shared.isEmpty()) return shared;
         const QString data = made.filePath(QStringLiteral("data"));
-        const QString servlet = testsupport::binaryFolder() + QStringLiteral("/QuillonDevServer");
-        ran(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"), QStringLiteral("--data"), data,
-                                        QStringLiteral("--set"), QStringLiteral("states")});
-        for (const QByteArray& line : ran(servlet, {QStringLiteral("--data"), data, QStringLiteral("--seed-demo")}).split('\n')) {
-            const QList<QByteArray> printed = line.split('\t');
-            if (printed.size() != 2) continue;
-            const auto known = std::find_if(walkRoles().begin(), walkRoles().end(), [&](const WalkRole& r) { return printed[0] == r.role; });
-            if (known == walkRoles().end() || printed[1] != known->login)
-                throw std::runtime_error("the walk knows no role " + line.toStdString());
-        }
-        for (const WalkRole& role : walkRoles())
-            ran(servlet, {QStringLiteral("--data"), data, QStringLiteral("--add-user"), QLatin1String(role.login)}, QByteArray(kPassword) + '\n');
-        // Each login's first profile, which its client stores whole at its first login.
-        ServerOptions options;
-        options.dataFolder = data;
-        DevServer first(options);
-        first.start();
-        for (const WalkRole& role : walkRoles()) {
-            const Fields profile{{"request", "215"}, {"transcriptionistLogin", role.login}, {"profileData", "<InfoResponse><Options/></InfoResponse>"}};
-            if (post(first.servletUrl(), QLatin1String(role.login), QLatin1String(kPassword), written(profile, Body::Form)).refused())
-                throw std::runtime_error(std::string("the first profile of ") + role.login + " was refused");
-        }
-        first.stop();
+        makeTheDemoFolder(data);
         return data;
     }();
     return folder;
@@ -90,6 +70,33 @@ QByteArray contentOf(const QString& path) {
 }
 
 }  // namespace
+
+// The roles `--seed-demo` prints must be the walk's, so no role goes unwalked.
+void makeTheDemoFolder(const QString& data) {
+    const QString servlet = testsupport::binaryFolder() + QStringLiteral("/QuillonDevServer");
+    ran(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"), QStringLiteral("--data"), data,
+                                    QStringLiteral("--set"), QStringLiteral("states")});
+    for (const QByteArray& line : ran(servlet, {QStringLiteral("--data"), data, QStringLiteral("--seed-demo")}).split('\n')) {
+        const QList<QByteArray> printed = line.split('\t');
+        if (printed.size() != 2) continue;
+        const auto known = std::find_if(walkRoles().begin(), walkRoles().end(), [&](const WalkRole& r) { return printed[0] == r.role; });
+        if (known == walkRoles().end() || printed[1] != known->login)
+            throw std::runtime_error("the walk knows no role " + line.toStdString());
+    }
+    for (const WalkRole& role : walkRoles())
+        ran(servlet, {QStringLiteral("--data"), data, QStringLiteral("--add-user"), QLatin1String(role.login)}, QByteArray(kPassword) + '\n');
+    // Each login's first profile, which its client stores whole at its first login.
+    ServerOptions options;
+    options.dataFolder = data;
+    DevServer first(options);
+    first.start();
+    for (const WalkRole& role : walkRoles()) {
+        const Fields profile{{"request", "215"}, {"transcriptionistLogin", role.login}, {"profileData", "<InfoResponse><Options/></InfoResponse>"}};
+        if (post(first.servletUrl(), QLatin1String(role.login), QLatin1String(kPassword), written(profile, Body::Form)).refused())
+            throw std::runtime_error(std::string("the first profile of ") + role.login + " was refused");
+    }
+    first.stop();
+}
 
 World::World() : m_folder(temporaryTemplate()), m_root(m_folder.filePath(QStringLiteral("data"))), m_keptCopy(m_folder.filePath(QStringLiteral("kept"))) {
     fs::copy(madeFolder().toStdString(), m_root.toStdString(), fs::copy_options::recursive);

@@ -72,4 +72,9 @@ private:
 
 inline constexpr const char* kPassword = "walk pass";
 
+// The demo's data folder as its own programs make one, into `data`: the sample generator's
+// dictations of every state, `--seed-demo`, `--add-user` for each login (kPassword) and each
+// login's first profile. Throws what failed.
+void makeTheDemoFolder(const QString& data);
+
 }  // namespace devserver::walk
