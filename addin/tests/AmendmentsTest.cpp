@@ -2,7 +2,6 @@
 
 #include "addin/AddinWndProc.h"
 #include "platform/word/Range.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,6 @@
 #include "addin/AddinWndProc.h"
 #include "platform/com/CallDepth.h"
 #include "platform/win/Timers.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

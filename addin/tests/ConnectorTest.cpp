@@ -7,7 +7,6 @@
 #include "platform/word/KeyBindings.h"
 #include "platform/word/Range.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,6 @@
 #include "addin/DocumentProtection.h"
 #include "platform/word/Range.h"
 #include "platform/word/WordErrors.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QFile>
 

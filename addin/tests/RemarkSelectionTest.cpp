@@ -2,7 +2,6 @@
 
 #include "addin/Remarks.h"
 #include "platform/word/Range.h"
-#include "tests/support/QStringPrinter.h"
 
 namespace {
 // "[remark]" with the bookmark over the text inside the brackets; its start.

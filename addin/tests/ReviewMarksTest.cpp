@@ -2,7 +2,6 @@
 
 #include "addin/Remarks.h"
 #include "platform/word/Range.h"
-#include "tests/support/QStringPrinter.h"
 
 namespace {
 // A remark "[x]" under each bookmark; the bookmark covers the text inside the brackets.

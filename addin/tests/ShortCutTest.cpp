@@ -3,7 +3,6 @@
 #include "addin/ShortCutTemplate.h"
 #include "platform/word/KeyBindings.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 
 namespace {
 constexpr qint32 kCtrl = 512, kAlt = 1024;   // the word processor's key-code modifiers

@@ -1,7 +1,6 @@
 #include "AddinFixture.h"
 
 #include "platform/word/Range.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QFile>
 

@@ -9,7 +9,6 @@
 #include "devserver/DevServer.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Timers.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "components/idlewatch/clsIdleWatch.h"
 

@@ -2,7 +2,6 @@
 #include "clientlib/requests/directorySelector.h"
 
 #include "platform/prompt/Prompt.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QComboBox>

@@ -6,7 +6,6 @@
 #include "editor/session/EditorExit.h"
 #include "editor/tests/FormPerson.h"
 #include "platform/prompt/Prompt.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>

@@ -5,7 +5,6 @@
 #include "hotspots/clsInitLib.h"
 
 #include "platform/prompt/Prompt.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>

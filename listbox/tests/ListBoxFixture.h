@@ -2,7 +2,6 @@
 // A shown list box whose window fits exactly five rows, with its debugger output kept.
 #include "listbox/SuperListBox.h"
 #include "platform/win/Machine.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QListWidget>
 #include <QScrollBar>

@@ -7,7 +7,6 @@
 #include "recorder/journal/JournalHooks.h"
 #include "recorder/journal/modJournalRecorder.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>

@@ -2,7 +2,6 @@
 // label marks; Alt+L takes her there from the header, and the value typed there goes up with
 // the header. Checked at the servlet, in the header update the upload sends.
 #include "ByHandFixture.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,6 @@
 #include "devserver/DevServer.h"
 #include "devserver/seed/DemoSeed.h"
 #include "devserver/tests/TestCertificates.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/SessionErrors.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,5 @@
 #include "components/ArrayUtils/modQSort.h"
 #include "platform/runtime/Error.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

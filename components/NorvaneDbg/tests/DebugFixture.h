@@ -2,7 +2,6 @@
 // The debug library in a private application folder with a fixed session log root, the
 // outside debugger replaced by one that records what it was asked, and processes to dump.
 #include "platform/win/KernelObjects.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "components/NorvaneDebugger/DbgController.h"
 

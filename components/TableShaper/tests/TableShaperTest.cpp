@@ -1,7 +1,6 @@
 #include "components/TableShaper/clsDocTables.h"
 #include "platform/word/Application.h"
 #include "platform/word/StoryView.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

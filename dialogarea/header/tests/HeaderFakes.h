@@ -5,7 +5,6 @@
 #include "dialogarea/header/HeaderLinks.h"
 #include "dialogarea/header/clsHeaderDialog.h"
 #include "shared/editorutil/modXMLUtilities.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QStringList>
 

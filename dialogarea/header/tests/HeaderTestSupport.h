@@ -3,7 +3,6 @@
 // errors log and trace of the current component, for the header tests.
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>

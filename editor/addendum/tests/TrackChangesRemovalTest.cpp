@@ -1,8 +1,6 @@
 // The removal of tracked changes, one table of RTF texts and what they become.
 #include "editor/addendum/TrackChangesRemoval.h"
 
-#include "tests/support/QStringPrinter.h"
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -15,7 +15,6 @@
 #include "platform/word/Macros.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,5 @@
 #include "editor/document/DocumentNames.h"
 
-#include "tests/support/QStringPrinter.h"
-
 #include <gtest/gtest.h>
 
 using namespace editor::names;

@@ -7,7 +7,6 @@
 #include "platform/word/Document.h"
 #include "platform/word/FileDialogs.h"
 #include "platform/word/rtf/Rtf.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>

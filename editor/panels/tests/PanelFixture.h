@@ -7,7 +7,6 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>

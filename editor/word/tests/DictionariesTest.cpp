@@ -6,7 +6,6 @@
 #include "platform/word/Application.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -14,7 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
 
 struct DictionariesTest : WordAppFixture {
 

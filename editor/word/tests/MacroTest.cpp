@@ -6,7 +6,6 @@
 #include "platform/win/Registry.h"
 #include "platform/word/Application.h"
 #include "platform/word/Dialogs.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>

@@ -7,7 +7,6 @@
 #include "editor/word/tests/WordFakes.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/word/Application.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

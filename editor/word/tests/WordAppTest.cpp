@@ -8,14 +8,12 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Timers.h"
 #include "platform/word/Application.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
 
 // An add-in registered under the connector's name that hands out no object by itself.
 struct SilentAddin : com::Object, word::AddInConnection {

@@ -8,13 +8,11 @@
 #include "platform/win/Registry.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
 
 struct WordOptionsTest : WordAppFixture {
     StoredOptions state;

@@ -10,7 +10,6 @@
 #include "platform/word/CommandBars.h"
 #include "platform/word/Dialogs.h"
 #include "platform/word/MacroEditor.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QGuiApplication>

@@ -3,7 +3,6 @@
 #include "BrowserServer.h"
 #include "platform/word/Application.h"
 #include "platform/word/Range.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include "platform/browser/engine/EngineBrowserControl.h"
 #include "platform/word/Application.h"
 #include "platform/word/Range.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QTest>

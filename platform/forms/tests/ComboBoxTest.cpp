@@ -1,6 +1,5 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/runtime/tests/ErrorOf.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QLineEdit>
 #include <QTest>

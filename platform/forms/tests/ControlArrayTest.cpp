@@ -1,7 +1,6 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/tests/ErrorOf.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,6 @@
 #include "platform/forms/WindowsDatePattern.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/tests/ErrorOf.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QCheckBox>

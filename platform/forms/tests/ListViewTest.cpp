@@ -1,6 +1,5 @@
 #include "platform/forms/ListView.h"
 #include "platform/runtime/tests/ErrorOf.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QHeaderView>
 #include <QImage>

@@ -2,7 +2,6 @@
 #include "platform/forms/MenuBar.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/tests/ErrorOf.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QAction>
 #include <QApplication>

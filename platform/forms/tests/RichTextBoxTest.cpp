@@ -2,7 +2,6 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/word/rtf/Rtf.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -1,7 +1,6 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 #include "platform/bell/Bell.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

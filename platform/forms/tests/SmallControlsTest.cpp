@@ -5,7 +5,6 @@
 #include "platform/forms/Grid.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/runtime/tests/ErrorOf.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QCheckBox>

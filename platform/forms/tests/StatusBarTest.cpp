@@ -2,7 +2,6 @@
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/RepaintAlone.h"
 #include "platform/runtime/tests/ErrorOf.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QBackingStore>
 #include <QImage>

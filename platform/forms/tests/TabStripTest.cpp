@@ -1,6 +1,5 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/runtime/tests/ErrorOf.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #include "platform/forms/Toolbar.h"
 #include "platform/runtime/tests/ErrorOf.h"
 #include "tests/support/EventCounter.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QAction>
 #include <QMenu>

@@ -5,7 +5,6 @@
 #include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/runtime/Clock.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QKeyEvent>

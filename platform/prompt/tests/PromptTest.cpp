@@ -1,7 +1,6 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include "platform/com/Factory.h"
 #include "platform/reviewgrid/HeaderCtl.h"
 #include "platform/runtime/Error.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include "GridUser.h"

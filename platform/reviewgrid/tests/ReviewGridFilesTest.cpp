@@ -3,7 +3,6 @@
 #include "platform/reviewgrid/ReviewGridFiles.h"
 #include "platform/runtime/Error.h"
 #include "platform/xml/Dom.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include "platform/reviewgrid/v10MTReviewGridCtl.h"
 #include "platform/reviewgrid/v10PendingReasonGridCtl.h"
 #include "platform/runtime/Error.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include "GridUser.h"

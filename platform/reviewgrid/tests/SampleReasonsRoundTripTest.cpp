@@ -4,7 +4,6 @@
 // differs, and a reason added carries the fields the service and the split read.
 #include "platform/reviewgrid/v10PendingReasonGridCtl.h"
 #include "platform/xml/Dom.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>

@@ -4,7 +4,6 @@
 #include "platform/word/Borders.h"
 #include "platform/word/Document.h"
 #include "platform/word/WordErrors.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>

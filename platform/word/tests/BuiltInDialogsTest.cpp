@@ -12,7 +12,6 @@
 #include "platform/word/Templates.h"
 #include "platform/word/rtf/Rtf.h"
 #include "platform/word/tests/ModalDialogs.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>

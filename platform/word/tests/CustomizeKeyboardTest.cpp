@@ -7,7 +7,6 @@
 #include "platform/word/KeyBindings.h"
 #include "platform/word/MacrosDialog.h"
 #include "platform/word/TemplateKeyFile.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>

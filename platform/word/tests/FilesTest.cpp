@@ -4,7 +4,6 @@
 #include "platform/word/Tables.h"
 #include "platform/word/rtf/Rtf.h"
 #include "platform/runtime/Clock.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>

@@ -5,7 +5,6 @@
 #include "platform/word/Document.h"
 #include "platform/word/MacroFiles.h"
 #include "platform/word/Templates.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>

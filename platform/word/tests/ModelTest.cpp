@@ -5,7 +5,6 @@
 #include "platform/word/Tables.h"
 #include "tests/support/TempFolder.h"
 #include "platform/runtime/Clock.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

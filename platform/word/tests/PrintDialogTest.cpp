@@ -7,7 +7,6 @@
 #include "platform/word/PrintTargetDialog.h"
 #include "platform/word/tests/ModalDialogs.h"
 #include "platform/word/tests/PrivatePrintService.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QComboBox>

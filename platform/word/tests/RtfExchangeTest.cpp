@@ -3,7 +3,6 @@
 // formats, tables and lists.
 #include "LibreOffice.h"
 #include "platform/word/rtf/Rtf.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

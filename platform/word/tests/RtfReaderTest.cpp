@@ -2,7 +2,6 @@
 // with a left edge, highlights through the colour table, nested rows, list numbers,
 // footnote marks and code pages.
 #include "platform/word/rtf/Rtf.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

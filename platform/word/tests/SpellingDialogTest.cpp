@@ -5,7 +5,6 @@
 #include "platform/word/Spelling.h"
 #include "platform/word/SpellingDialog.h"
 #include "platform/word/StoryView.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>

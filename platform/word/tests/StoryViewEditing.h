@@ -8,7 +8,6 @@
 #include "platform/word/FindDialog.h"
 #include "platform/word/StoryView.h"
 #include "platform/word/Templates.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>

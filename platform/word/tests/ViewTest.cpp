@@ -3,7 +3,6 @@
 #include "platform/word/PrintedPage.h"
 #include "platform/word/StoryView.h"
 #include "platform/word/Tables.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QTest>

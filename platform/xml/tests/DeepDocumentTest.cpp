@@ -2,7 +2,6 @@
 #include "platform/xml/Limits.h"
 #include "platform/xml/StreamReader.h"
 #include "platform/runtime/Error.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/SmallStack.h"
 #include "tests/support/TempFolder.h"
 

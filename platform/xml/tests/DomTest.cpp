@@ -1,5 +1,4 @@
 #include "platform/xml/Dom.h"
-#include "tests/support/QStringPrinter.h"
 #include "platform/runtime/Error.h"
 #include "tests/support/TempFolder.h"
 

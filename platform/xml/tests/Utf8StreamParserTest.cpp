@@ -2,7 +2,6 @@
 // give the same events, and the same errors at the same places.
 #include "platform/runtime/Error.h"
 #include "platform/xml/StreamReader.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

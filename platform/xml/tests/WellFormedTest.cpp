@@ -3,7 +3,6 @@
 #include "platform/xml/Limits.h"
 #include "platform/xml/XmlChars.h"
 #include "tests/support/OutsideXmlReader.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #pragma once
 // Sends the current component's trace lines to a detail log in a test folder, at a
 // chosen trace level, and reads them back.
-#include "tests/support/QStringPrinter.h"
 #include "shared/trace/Context.h"
 #include "tests/support/TempFolder.h"
 

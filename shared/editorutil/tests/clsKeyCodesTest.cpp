@@ -2,7 +2,6 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Input.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

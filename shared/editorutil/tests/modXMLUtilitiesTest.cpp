@@ -1,5 +1,4 @@
 #include "shared/editorutil/modXMLUtilities.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/ServerLink.h"
 #include "state/core/clsStateMain.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QStringList>

@@ -5,7 +5,6 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFontMetrics>

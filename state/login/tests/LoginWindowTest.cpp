@@ -5,7 +5,6 @@
 #include "platform/prompt/Prompt.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Context.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QGuiApplication>

@@ -5,7 +5,6 @@
 
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <functional>

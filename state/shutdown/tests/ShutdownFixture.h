@@ -6,7 +6,6 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
 #include "shared/trace/Context.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>

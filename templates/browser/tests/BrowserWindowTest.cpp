@@ -12,7 +12,6 @@
 #include "platform/word/Document.h"
 #include "platform/word/Range.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDirIterator>

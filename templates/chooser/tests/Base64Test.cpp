@@ -1,7 +1,5 @@
 #include "templates/chooser/clsBase64.h"
 
-#include "tests/support/QStringPrinter.h"
-
 #include <QStringList>
 #include <gtest/gtest.h>
 

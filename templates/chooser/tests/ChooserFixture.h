@@ -4,7 +4,6 @@
 #include "templates/chooser/clsTemplateChooser.h"
 
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QDir>
 #include <QDirIterator>

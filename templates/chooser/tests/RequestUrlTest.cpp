@@ -1,7 +1,6 @@
 #include "templates/chooser/clsTemplateChooser.h"
 
 #include "platform/win/Machine.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,6 @@
 #include "platform/word/Macros.h"
 #include "platform/word/TemplateKeyFile.h"
 #include "templates/shortcuts/ShortCutMacros.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

@@ -1,7 +1,6 @@
 #include "UploaderFixture.h"
 #include "platform/runtime/Clock.h"
 #include "shared/toolkit/clsUploadParams.h"
-#include "tests/support/QStringPrinter.h"
 #include "tools/LogShipper/Housekeeping.h"
 #include "tools/LogShipper/LaunchSettings.h"
 

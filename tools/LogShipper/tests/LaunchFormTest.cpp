@@ -1,6 +1,5 @@
 #include "UploaderFixture.h"
 #include "platform/prompt/Prompt.h"
-#include "tests/support/QStringPrinter.h"
 #include "tools/LogShipper/frmLaunch.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include "UploaderFixture.h"
 #include "platform/win/Windows.h"
 #include "shared/toolkit/clsUploadParams.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

@@ -6,7 +6,6 @@
 #include "tools/LogShipper/clsPriorityUpload.h"
 #include "tools/LogShipper/clsUploadLog.h"
 
-#include "tests/support/QStringPrinter.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,7 +2,6 @@
 #include "devserver/Faults.h"
 #include "shared/editorutil/clsAppMachineInfo.h"
 #include "shared/toolkit/clsUploadParams.h"
-#include "tests/support/QStringPrinter.h"
 #include "tools/LogShipper/LaunchView.h"
 #include "tools/LogShipper/UploadRun.h"
 

@@ -6,7 +6,6 @@
 #include "platform/word/AutoCorrectFile.h"
 #include "platform/word/Templates.h"
 #include "shared/trace/Context.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>

@@ -2,7 +2,6 @@
 
 #include "platform/word/Application.h"
 #include "platform/word/Templates.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

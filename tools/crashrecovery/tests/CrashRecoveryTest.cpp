@@ -4,7 +4,6 @@
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
 #include "tests/support/ArgumentRecorder.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/crashrecovery/frmQNMTRecovery.h"
 #include "tools/crashrecovery/modCrashRecovery.h"

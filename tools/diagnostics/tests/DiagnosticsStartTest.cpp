@@ -8,7 +8,6 @@
 #include "platform/com/Factory.h"
 #include "shared/editorutil/modShellExecute.h"
 #include "shared/trace/HangDump.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QCheckBox>
 #include <QPushButton>

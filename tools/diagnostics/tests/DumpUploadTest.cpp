@@ -3,7 +3,6 @@
 #include "tools/diagnostics/clsUploadDump.h"
 #include "tools/diagnostics/frmUpload.h"
 
-#include "tests/support/QStringPrinter.h"
 #include "components/NorvaneDebugger/DbgController.h"
 #include "components/NorvaneDebugger/tests/DumpTargetProcess.h"
 

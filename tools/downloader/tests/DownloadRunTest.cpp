@@ -8,7 +8,6 @@
 #include "shared/clientutil/BuiltInSecrets.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCryptographicHash>

@@ -4,7 +4,6 @@
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Context.h"
 #include "tests/support/ArgumentRecorder.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "components/NorvaneDbg/LibraryContext.h"
 #include "components/NorvaneDbg/clsDebug.h"

@@ -6,7 +6,6 @@
 #include "platform/word/KeyBindings.h"
 #include "platform/word/TemplateKeyFile.h"
 #include "shared/trace/Context.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>

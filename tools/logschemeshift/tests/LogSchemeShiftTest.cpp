@@ -1,5 +1,4 @@
 #include "shared/trace/Context.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/logschemeshift/frmLogSchemeShift.h"
 

@@ -8,7 +8,6 @@
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,6 @@
 #include "shared/trace/Context.h"
 #include "tests/support/TempFolder.h"
 
-#include "tests/support/QStringPrinter.h"
-
 #include <gtest/gtest.h>
 #include <iostream>
 

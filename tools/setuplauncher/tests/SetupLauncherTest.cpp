@@ -8,7 +8,6 @@
 #include "platform/win/Timers.h"
 #include "shared/clientutil/BuiltInSecrets.h"
 #include "shared/trace/Context.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,5 @@
 #include "platform/runtime/Clock.h"
 #include "shared/trace/Context.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/support/frmNorvaneSupport.h"
 #include "tools/support/modSupportForm.h"

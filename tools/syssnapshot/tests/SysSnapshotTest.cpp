@@ -5,7 +5,6 @@
 #include "platform/win/Windows.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>

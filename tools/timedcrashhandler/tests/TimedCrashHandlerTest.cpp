@@ -3,7 +3,6 @@
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
 #include "tests/support/ArgumentRecorder.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/timedcrashhandler/frmStartUp.h"
 

@@ -9,7 +9,6 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Timers.h"
 #include "shared/editorutil/clsMemoryLogger.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

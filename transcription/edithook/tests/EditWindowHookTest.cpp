@@ -7,7 +7,6 @@
 #include "platform/word/Range.h"
 #include "platform/word/StoryView.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 #include "transcription/audio/modWavePlayer.h"
 #include "transcription/edithook/frmDummy.h"
 #include "transcription/edithook/frmReplacementText.h"

@@ -4,7 +4,6 @@
 
 #include "platform/com/CallDepth.h"
 #include "platform/word/Range.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QTest>

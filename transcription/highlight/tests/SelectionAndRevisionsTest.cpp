@@ -4,7 +4,6 @@
 #include "native/speedprobe/WalRecord.h"
 #include "platform/runtime/Clock.h"
 #include "platform/word/Range.h"
-#include "tests/support/QStringPrinter.h"
 #include "transcription/audio/modWavePlayer.h"
 
 #include <QFile>

@@ -1,7 +1,6 @@
 // The highlight object's set-up, its converted properties and its clean-up.
 #include "HighlightFixture.h"
 
-#include "tests/support/QStringPrinter.h"
 #include "transcription/highlight/MovesTimer.h"
 
 using namespace highlighttest;

@@ -3,7 +3,6 @@
 
 #include "native/speedprobe/WalRecord.h"
 #include "platform/word/Range.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QProcess>
 #include <QStandardPaths>

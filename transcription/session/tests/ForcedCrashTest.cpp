@@ -1,6 +1,5 @@
 // The developer settings' forced crash: the session's crash test faults the process for real,
 // and the crash handler the program installed dumps it and writes its report.
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>

@@ -5,7 +5,6 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Range.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,6 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "shared/trace/ModuleState.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,6 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Range.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "shared/trace/modAppTrace.h"
 #include "transcription/windows/TranscriptionContext.h"

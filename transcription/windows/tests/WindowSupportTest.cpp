@@ -9,7 +9,6 @@
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/frmLongError.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "transcription/windows/TranscriptionContext.h"
 

@@ -2,7 +2,6 @@
 #include "platform/forms/bridge/InteropCCList.h"
 
 #include "platform/com/Factory.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

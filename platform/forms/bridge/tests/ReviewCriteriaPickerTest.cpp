@@ -3,7 +3,6 @@
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Error.h"
-#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>

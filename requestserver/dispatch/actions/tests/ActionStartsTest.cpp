@@ -23,7 +23,6 @@
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/actions/ActionObject.h"
 #include "requestserver/dispatch/handlers/tests/SampleDictations.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>

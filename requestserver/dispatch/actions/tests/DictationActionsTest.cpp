@@ -4,7 +4,6 @@
 #include "LiveServer.h"
 
 #include "devserver/store/DataFolder.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 #include "requestserver/dispatch/actions/ActionObject.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,6 @@
 #include "platform/reviewgrid/ReviewGridFiles.h"
 #include "platform/xml/Dom.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -5,7 +5,6 @@
 
 #include "requestserver/dispatch/actions/SourceControlActions.h"
 #include "requestserver/dispatch/handlers/tests/SampleDictations.h"
-#include "tests/support/QStringPrinter.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
