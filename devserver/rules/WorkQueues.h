@@ -38,4 +38,13 @@ const QStringList& reviewQueues();
 // Whether a queue past transcription that the login works offers the dictation.
 bool reviewQueueOffers(const DataFolder& data, const QString& id, const QString& login);
 
+// Whether the work list of no mode lists a dictation in the state: one not yet checked in.
+bool listedWithoutMode(const QString& status);
+// The group of that list among the data folder's groups of dictations, beside each mode's
+// own (its number).
+inline constexpr int kListWithoutMode = 8;
+// The work lists a dictation is on, as those groups: the modes whose queues offer it, and
+// the list of no mode.
+DictationIndex::Groups workListsOf(const DataFolder& data, const QString& id);
+
 }  // namespace devserver
