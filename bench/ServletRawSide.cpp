@@ -3,10 +3,12 @@
 // seeded as it seeds the servlet's (users.txt, queue/<id>/record.xml and Local_<id>.rtf).
 //
 // By default it does the work the servlet must do for each request, as plainly: a password
-// checked by a digest of the user's line and the password, looked up among the digests met
+// checked by a digest of the user's line (found by login among the users, read at the start)
+// and the password, looked up among the digests met
 // before (as the servlet caches its checks), a refused request's connection ended as the
 // servlet ends it; a line appended to the request log; the record, the state, the hold note,
-// the document and the lock read from their files where the servlet reads them; an upload
+// the document and the lock read from their files where the servlet reads them (a work
+// list's rows taken in the dictations' numeric order, known from the start); an upload
 // stored as a staged copy synced, renamed and its folder synced, kept again as the held
 // document the same way, and its journal line synced; a check-out's lock and status replaced
 // durably when they change, else synced as they are. With --from-memory it is the limit the
