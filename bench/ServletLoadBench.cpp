@@ -6,6 +6,9 @@
 // each half. One request in ten has a wrong password. Each side is loaded for a fixed time,
 // in slices taken in turn; the line reports each side's requests per second, p99 and its
 // server's processor time a request, and the servlet's requests per second as a share of each.
+// The same mix over a queue of 10,000 dictations and 1,000 users, at 10 and 100 clients; and
+// one client's get-next list of one row over queues of 100, 1,000 and 10,000 dictations,
+// whose growth line gives how its cost grows with the queue.
 //
 // Then the servlet program on its own, beside clients that hold no account: a logged-in
 // client's ping p99 beside 10,000 idle sockets, 3,000 slow bodies, 8 endless heads, 8
@@ -61,10 +64,10 @@ const char* const kWrongPassword = "not the pass";
 
 QString dictationId(int i) { return QString::number(100 + i); }
 
-// The mix of a transcription day: pings and downloads most, then properties, work lists,
-// uploads and check-outs with their unlocks.
-QByteArray requestBody(std::mt19937& random, int client) {
-    const QByteArray id = dictationId(int(random() % kDictations)).toLatin1();
+// The mix of a transcription day over a queue of `dictations`: pings and downloads most,
+// then properties, work lists, uploads and check-outs with their unlocks.
+QByteArray requestBody(std::mt19937& random, int client, int dictations) {
+    const QByteArray id = dictationId(int(random() % unsigned(dictations))).toLatin1();
     const int pick = int(random() % 100);
     if (pick < 30) return "request=2";
     if (pick < 55) return "request=202&fileType=11&utteranceID=" + id;
@@ -104,8 +107,9 @@ struct Measured {
 };
 
 // `clients` closed-loop clients, each on a kept-alive connection, send requests for `time`
-// (the `slice`th time on this side, so each slice draws requests of its own); added to `into`.
-void runLoad(const std::string& url, int clients, std::chrono::seconds time, int slice, Measured& into) {
+// (the `slice`th time on this side, so each slice draws requests of its own) over a queue of
+// `dictations`; added to `into`.
+void runLoad(const std::string& url, int clients, std::chrono::milliseconds time, int slice, int dictations, Measured& into) {
     std::atomic<int> failed = 0;
     std::vector<std::vector<double>> latencies{size_t(clients)};
     const auto started = std::chrono::steady_clock::now();
@@ -122,7 +126,7 @@ void runLoad(const std::string& url, int clients, std::chrono::seconds time, int
             while (std::chrono::steady_clock::now() < until) {
                 const bool wrong = random() % 10 == 0;
                 curl_easy_setopt(curl, CURLOPT_PASSWORD, wrong ? kWrongPassword : kPassword);
-                const QByteArray body = requestBody(random, c);
+                const QByteArray body = requestBody(random, c, dictations);
                 curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
                 curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.constData());
                 const auto sent = std::chrono::steady_clock::now();
@@ -243,29 +247,49 @@ struct StartedServlet : ServletProgram {
     explicit StartedServlet(const QStringList& arguments = {}) : ServletProgram(arguments) { start(); }
 };
 
-// A side of the load: the program seeded with the bench's dictations and started.
-bool startSeeded(ServletProgram& side) {
-    devserver::DataFolder data(side.folder());
-    for (int i = 0; i < kDictations; ++i) {
-        const QString id = dictationId(i);
-        data.addDictation(id, {{"patientName", "Doe"}, {"documentVersion", "1"}});
-        data.addDictationFile(id, ".rtf", QByteArray(20000, 'r'));
+// A side of the load: the program seeded with `dictations` of the bench's (their documents
+// of `documentBytes`) and `users` beside the bench's login, and started. The files are
+// written as a hand would, without the servlet's syncs, and the bench's login comes last of
+// the users.
+bool startSeeded(ServletProgram& side, int dictations = kDictations, int users = 0, qsizetype documentBytes = 20000) {
+    const QByteArray document(documentBytes, 'r');
+    for (int i = 0; i < dictations; ++i) {
+        const QString id = dictationId(i), folder = side.folder() + "/queue/" + id;
+        QDir().mkpath(folder + "/samples");
+        QFile record(folder + "/record.xml"), rtf(folder + "/Local_" + id + ".rtf");
+        if (!record.open(QIODevice::WriteOnly) || !rtf.open(QIODevice::WriteOnly)) return false;
+        record.write("<WorkQueueItem><utteranceID>" + id.toLatin1() + "</utteranceID><patientName>Doe</patientName>"
+                     "<documentVersion>1</documentVersion></WorkQueueItem>");
+        rtf.write(document);
     }
+    QFile usersFile(side.folder() + "/users.txt");
+    if (!usersFile.open(QIODevice::ReadWrite)) return false;
+    const QByteArray own = usersFile.readAll(), setting = own.mid(own.indexOf('\t'));
+    QByteArray lines;
+    for (int u = 0; u < users; ++u) lines += "user" + QByteArray::number(u) + setting;
+    usersFile.seek(0);
+    usersFile.write(lines + own);
+    usersFile.close();
     return side.start();
 }
 
-void ServletLoad(benchmark::State& state) {
-    const int clients = int(state.range(0));
+void loadSides(benchmark::State& state, int clients, int dictations, int users) {
     // Each case's sides have folders of their own, all removed as the run ends: where the file
     // system skips freshly freed inodes one by one, the case before's files removed here would
     // make new files dearer for whichever side's folder lands among them.
-    const QByteArray cased = '-' + QByteArray::number(clients);
+    const QByteArray cased = '-' + QByteArray::number(clients) + '-' + QByteArray::number(dictations);
     ServletProgram servletProgram({}, "QuillonDevServer", ("program" + cased).constData()),
         rawProgram({}, "servlet_raw_side", ("raw" + cased).constData()),
         memoryProgram({"--from-memory"}, "servlet_raw_side", ("memory" + cased).constData());
     ServletProgram* const sides[] = {&servletProgram, &rawProgram, &memoryProgram};
+    // A large queue's documents are smaller, so that three sides of it fit the disk.
     for (ServletProgram* side : sides)
-        if (!startSeeded(*side)) return state.SkipWithError("a side did not start");
+        if (!startSeeded(*side, dictations, users, dictations > kDictations ? 2000 : 20000)) return state.SkipWithError("a side did not start");
+    // Each side's first look at its queue is made before the clock runs.
+    for (ServletProgram* side : sides) {
+        Measured warming;
+        runLoad(side->url(), 1, std::chrono::milliseconds(500), -1, dictations, warming);
+    }
     Measured measured[3];
     for (auto _ : state)
         for (int slice = 0; slice < kSlices; ++slice)
@@ -273,7 +297,7 @@ void ServletLoad(benchmark::State& state) {
             for (int turn = 0; turn < 3; ++turn) {
                 const int side = (slice + turn) % 3;
                 const double cpuBefore = sides[side]->cpuSeconds();
-                runLoad(sides[side]->url(), clients, kSideTime / kSlices, slice, measured[side]);
+                runLoad(sides[side]->url(), clients, kSideTime / kSlices, slice, dictations, measured[side]);
                 measured[side].serverCpuSeconds += sides[side]->cpuSeconds() - cpuBefore;
             }
     const Load servlet = measured[0].load(), raw = measured[1].load(), memory = measured[2].load();
@@ -289,6 +313,34 @@ void ServletLoad(benchmark::State& state) {
     state.counters["of_raw"] = servlet.requestsPerSecond / raw.requestsPerSecond;
     state.counters["of_memory"] = servlet.requestsPerSecond / memory.requestsPerSecond;
     state.counters["cores_split"] = coreSplit().split;
+}
+
+void ServletLoad(benchmark::State& state) { loadSides(state, int(state.range(0)), kDictations, 0); }
+
+// The same over a queue of 10,000 dictations and 1,000 users besides the clients' own.
+void LargeQueueLoad(benchmark::State& state) { loadSides(state, int(state.range(0)), 10000, 1000); }
+
+// One client's get-next list, one unlocked row of the transcription queue, kept alive and
+// sent again and again on a servlet whose queue holds range 0 dictations: what it costs
+// must not grow with the queue's length.
+void GetNextList(benchmark::State& state) {
+    const int dictations = int(state.range(0));
+    ServletProgram servlet({}, "QuillonDevServer", ("get-next-" + QByteArray::number(dictations)).constData());
+    if (!startSeeded(servlet, dictations, 0, 100)) return state.SkipWithError("the servlet did not start");
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, servlet.url().c_str());
+    curl_easy_setopt(curl, CURLOPT_USERNAME, kLogin);
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, kPassword);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "request=200&mode=0&maxDesired=1");
+    const auto list = [&] {
+        long status = 0;
+        return curl_easy_perform(curl) == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
+    };
+    if (!list()) state.SkipWithError("the list was not answered");
+    for (auto _ : state)
+        if (!list()) state.SkipWithError("the list was not answered");
+    curl_easy_cleanup(curl);
 }
 
 // Clients without an account beside the servlet, for as long as the object lives: idle
@@ -668,6 +720,8 @@ void FormMemory(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ServletLoad)->Name("servlet_load/clients")->Arg(100)->Arg(200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeQueueLoad)->Name("servlet_load/10000_dictations_1000_users/clients")->Arg(10)->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GetNextList)->Name("servlet_get_next_list/by_size")->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_10000_idle")->Args({10000, 0, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_3000_slow_bodies")->Args({0, 3000, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PingBesidePressure)->Name("servlet_ping/beside_8_header_floods")->Args({0, 0, 8})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

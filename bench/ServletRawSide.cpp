@@ -3,10 +3,12 @@
 // seeded as it seeds the servlet's (users.txt, queue/<id>/record.xml and Local_<id>.rtf).
 //
 // By default it does the work the servlet must do for each request, as plainly: a password
-// checked by a digest of the user's line and the password, looked up among the digests met
+// checked by a digest of the user's line (found by login among the users, read at the start)
+// and the password, looked up among the digests met
 // before (as the servlet caches its checks), a refused request's connection ended as the
 // servlet ends it; a line appended to the request log; the record, the state, the hold note,
-// the document and the lock read from their files where the servlet reads them; an upload
+// the document and the lock read from their files where the servlet reads them (a work
+// list's rows taken in the dictations' numeric order, known from the start); an upload
 // stored as a staged copy synced, renamed and its folder synced, kept again as the held
 // document the same way, and its journal line synced; a check-out's lock and status replaced
 // durably when they change, else synced as they are. With --from-memory it is the limit the
@@ -24,8 +26,8 @@
 #include <QFileInfo>
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <map>
@@ -34,6 +36,7 @@
 #include <shared_mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -64,9 +67,11 @@ public:
             QDir().mkpath(folder + "/uploads/" + id);
             QDir().mkpath(folder + "/queue/" + id + "/held");
             m_dictations[id.toStdString()].record = readFile(m_folder + "/queue/" + id.toStdString() + "/record.xml");
+            m_order.push_back(id.toStdString());
         }
+        std::sort(m_order.begin(), m_order.end(), [](const std::string& a, const std::string& b) { return std::stoll(a) < std::stoll(b); });
         for (const QByteArray& line : QByteArray::fromStdString(readFile(m_folder + "/users.txt")).split('\n'))
-            if (line.startsWith(QByteArray(kLogin) + '\t')) m_userLine = line;
+            if (const qsizetype tab = line.indexOf('\t'); tab > 0) m_userLines[line.left(tab)] = line;
         m_log = ::open((m_folder + "/log/requests.log").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
         m_server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
         m_server.Post("/servlet/PenmanServlet", [this](const httplib::Request& req, httplib::Response& res) {
@@ -107,8 +112,10 @@ private:
         if (header.rfind("Basic ", 0) != 0) return false;
         const QByteArray decoded = QByteArray::fromBase64(QByteArray::fromStdString(header.substr(6)));
         const qsizetype colon = decoded.indexOf(':');
-        if (colon < 0 || decoded.left(colon) != kLogin) return false;
-        const QByteArray digest = QCryptographicHash::hash(m_userLine + '\0' + decoded.mid(colon + 1), QCryptographicHash::Sha256);
+        // The login's line, found by login among the users.
+        const auto user = colon < 0 ? m_userLines.end() : m_userLines.find(decoded.left(colon));
+        if (user == m_userLines.end() || user->first != kLogin) return false;
+        const QByteArray digest = QCryptographicHash::hash(user->second + '\0' + decoded.mid(colon + 1), QCryptographicHash::Sha256);
         std::lock_guard lock(m_passwordsMutex);
         if (m_accepted.count(digest)) return true;
         if (m_refused.count(digest)) return false;
@@ -160,16 +167,11 @@ private:
             }
             return rows;
         }
-        // The queue listed, and each record and lock read, until the rows asked for.
-        DIR* queue = ::opendir((m_folder + "/queue").c_str());
-        int listed = 0;
-        while (dirent* entry = queue ? ::readdir(queue) : nullptr) {
-            if (entry->d_name[0] == '.' || listed == 10) continue;
-            rows += readFile(queueFile(entry->d_name, "record.xml"));
-            exists(lockFile(entry->d_name));
-            ++listed;
+        // The queue in its order, and each record and lock read, until the rows asked for.
+        for (size_t listed = 0; listed < std::min<size_t>(10, m_order.size()); ++listed) {
+            rows += readFile(queueFile(m_order[listed], "record.xml"));
+            exists(lockFile(m_order[listed]));
         }
-        if (queue) ::closedir(queue);
         return rows;
     }
 
@@ -250,7 +252,8 @@ private:
 
     const std::string m_folder;
     const bool m_fromMemory;
-    QByteArray m_userLine;
+    std::map<QByteArray, QByteArray> m_userLines;  // by login
+    std::vector<std::string> m_order;  // the dictations in numeric order
     std::mutex m_passwordsMutex;
     std::set<QByteArray> m_accepted, m_refused;
     int m_log = -1;

@@ -209,7 +209,7 @@ public:
         }
 
         HttpResponse answer(HttpRequest& request) override {
-            const InFlight counted(m_server.burst, request.body.size());
+            const InFlight counted(m_server.burst, request.receivedBytes());
             const Route* route = find(request);
             if (!route) return notFound();
             return route->answer(request, route->path.match(QString::fromStdString(request.path)));
@@ -218,7 +218,7 @@ public:
         std::optional<HttpResponse> answerAtOnce(HttpRequest& request) override {
             const Route* route = find(request);
             if (!route || !route->answerAtOnce) return std::nullopt;
-            const InFlight counted(m_server.burst, request.body.size());
+            const InFlight counted(m_server.burst, request.receivedBytes());
             return route->answerAtOnce(request);
         }
 
@@ -471,10 +471,14 @@ public:
         return replied(answer);
     }
 
-    enum class Body { Whole, TooManyParts, Incomplete };
+    enum class Body { Whole, TooManyParts, ValuesTooLarge, Incomplete };
 
-    static Reply bodyRefusal(Body body) {
+    Reply bodyRefusal(Body body) const {
         if (body == Body::TooManyParts) return {413, "The request body has more parts or fields than the servlet accepts.\n", "text/plain"};
+        if (body == Body::ValuesTooLarge)
+            return {413, "A value part of the request body holds more than a field holds (" + QByteArray::number(DataFolder::maxStoredText) +
+                             " bytes), or its values more than a form may (" + QByteArray::number(options.maxBodyBytes) + " bytes).\n",
+                    "text/plain"};
         return {400, "The request body did not arrive whole.\n", "text/plain"};
     }
 
@@ -498,12 +502,19 @@ public:
         const QByteArray boundary = multipartBoundary(QByteArray::fromStdString(req.header("Content-Type")));
         const qsizetype delimiters = req.spool ? spooledDelimiters(*req.spool, boundary) : DelimiterCount(boundary).add(body);
         if (delimiters > maxMultipartParts + 1) return Body::TooManyParts;
+        // A value is bounded by what a field holds, and the values together by what a form
+        // may carry: the values past that are left in the spool, unread, and refused.
         std::optional<QList<FilePart>> parts =
-            req.spool ? parseSpooledMultipart(req.spool, boundary) : parseMultipart(std::move(body), boundary);
+            req.spool ? parseSpooledMultipart(req.spool, boundary, options.maxBodyBytes) : parseMultipart(std::move(body), boundary);
         if (!parts) return Body::Incomplete;
-        // The parts with a file name or a type are files, the others values.
+        qint64 valueBytes = 0;
+        for (const FilePart& part : *parts) {
+            if (!isValuePart(part)) continue;
+            valueBytes += part.contentBytes();
+            if (part.contentBytes() > DataFolder::maxStoredText || valueBytes > options.maxBodyBytes) return Body::ValuesTooLarge;
+        }
         for (FilePart& part : *parts) {
-            if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.addField(part.field, part.bytes());
+            if (isValuePart(part)) r.addField(part.field, part.bytes());
             else r.files.append(std::move(part));
         }
         return Body::Whole;

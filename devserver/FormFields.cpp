@@ -179,18 +179,21 @@ std::optional<QList<FilePart>> parseMultipart(QByteArray body, const QByteArray&
     return parts;
 }
 
-std::optional<QList<FilePart>> parseSpooledMultipart(const std::shared_ptr<QFile>& body, const QByteArray& boundary) {
+std::optional<QList<FilePart>> parseSpooledMultipart(const std::shared_ptr<QFile>& body, const QByteArray& boundary,
+                                                     qint64 mostValueBytes) {
     BodyBytes all(*body);
     const std::optional<QList<Span>> spans = partSpans(all, boundary);
     if (!spans) return std::nullopt;
     QList<FilePart> parts;
     parts.reserve(spans->size());
+    qint64 valueBytes = 0;
     for (const Span& span : *spans) {
         // No client writes a part's head of this size: it is not read into memory.
         if (span.headEnd - span.head > spoolPieceBytes) return std::nullopt;
         parts.append(partHead(all.copy(span.head, span.headEnd - span.head)));
         FilePart& part = parts.last();
-        if (span.contentSize() <= spoolPieceBytes) {
+        if (isValuePart(part)) valueBytes += span.contentSize();
+        if (span.contentSize() <= spoolPieceBytes && (!isValuePart(part) || valueBytes <= mostValueBytes)) {
             part.content = all.copy(span.contentStart(), span.contentSize());
         } else {
             part.spool = body;

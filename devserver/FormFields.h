@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -33,8 +34,12 @@ QByteArray multipartBoundary(const QByteArray& contentType);
 // after another adds no part.
 std::optional<QList<FilePart>> parseMultipart(QByteArray body, const QByteArray& boundary);
 // The same of a body the connection spooled, read from its file: a part's content past
-// spoolPieceBytes is left there (FilePart::spool), a smaller one read.
-std::optional<QList<FilePart>> parseSpooledMultipart(const std::shared_ptr<QFile>& body, const QByteArray& boundary);
+// spoolPieceBytes is left there (FilePart::spool), a smaller one read; so is a value's (a
+// part with neither a file name nor a type) once the values read hold `mostValueBytes`.
+std::optional<QList<FilePart>> parseSpooledMultipart(const std::shared_ptr<QFile>& body, const QByteArray& boundary,
+                                                     qint64 mostValueBytes = std::numeric_limits<qint64>::max());
+// Whether a part is a value rather than a file: it has neither a file name nor a type.
+inline bool isValuePart(const FilePart& part) { return part.fileName.isEmpty() && part.contentType.isEmpty(); }
 // The delimiters of a spooled multipart body, as DelimiterCount counts them.
 qsizetype spooledDelimiters(const QFile& body, const QByteArray& boundary);
 

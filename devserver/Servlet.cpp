@@ -2,6 +2,7 @@
 
 #include "devserver/rules/HolderRule.h"
 #include "devserver/rules/RequestFields.h"
+#include "devserver/rules/WorkQueues.h"
 
 #include <QScopeGuard>
 
@@ -89,7 +90,10 @@ QString fileTypeExtension(int fileType) {
 }
 
 Servlet::Servlet(DataFolder& data, std::function<QString()> servletUrl, std::function<QString()> templatePagesUrl)
-    : m_data(data), m_servletUrl(std::move(servletUrl)), m_templatePagesUrl(std::move(templatePagesUrl)), m_latestUploads(data) {}
+    : m_data(data), m_servletUrl(std::move(servletUrl)), m_templatePagesUrl(std::move(templatePagesUrl)), m_latestUploads(data) {
+    // A work list looks at the dictations its list is made of alone.
+    m_data.groupDictationsBy([&data = m_data](const QString& id) { return workListsOf(data, id); });
+}
 
 Servlet::Handler Servlet::handlerOf(int requestNumber) {
     using R = ServletRequest;

@@ -15,15 +15,10 @@ LoginGuard::LoginGuard(const DataFolder& data, double refusalsPerSecond, double 
 
 QByteArray LoginGuard::digestOf(const QString& login, const QString& password) const {
     if (login.isEmpty() || password.isEmpty()) return {};
-    const QByteArray users = m_data.file(QStringLiteral("users.txt")).value_or(QByteArray());
-    // The login's last line, as a later line replaces an earlier one.
-    const QByteArray begins = '\n' + login.toUtf8() + '\t';
-    qsizetype at = users.startsWith(begins.sliced(1)) ? 0 : -1;
-    for (qsizetype next = users.indexOf(begins); next >= 0; next = users.indexOf(begins, next + 1)) at = next + 1;
-    if (at < 0) return {};
-    const qsizetype end = users.indexOf('\n', at);
+    const QByteArray line = m_data.userLine(login);
+    if (line.isEmpty()) return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView(users).sliced(at, (end < 0 ? users.size() : end) - at));
+    hash.addData(line);
     hash.addData(QByteArrayView("\0", 1));
     hash.addData(password.toUtf8());
     return hash.result();

@@ -66,4 +66,14 @@ QStringList queuesAfterReview(const DataFolder& data, const QString& id, const Q
     return after;
 }
 
+bool listedWithoutMode(const QString& status) {
+    return status != QLatin1String("CheckedIn") && status != QLatin1String(kWithdrawn);
+}
+
+DictationIndex::Groups workListsOf(const DataFolder& data, const QString& id) {
+    DictationIndex::Groups lists = listedWithoutMode(data.dictationStatus(id)) ? DictationIndex::Groups(1) << kListWithoutMode : 0;
+    for (const QString& mode : queuesOffering(data, id)) lists |= DictationIndex::Groups(1) << mode.toInt();
+    return lists;
+}
+
 }  // namespace devserver

@@ -41,4 +41,13 @@ bool reviewQueueOffers(const DataFolder& data, const QString& id, const QString&
 // (the MT review of the original and of the current document are one), into the retrieval's.
 QStringList queuesAfterReview(const DataFolder& data, const QString& id, const QString& mode);
 
+// Whether the work list of no mode lists a dictation in the state: one not yet checked in.
+bool listedWithoutMode(const QString& status);
+// The group of that list among the data folder's groups of dictations, beside each mode's
+// own (its number).
+inline constexpr int kListWithoutMode = 8;
+// The work lists a dictation is on, as those groups: the modes whose queues offer it, and
+// the list of no mode.
+DictationIndex::Groups workListsOf(const DataFolder& data, const QString& id);
+
 }  // namespace devserver

@@ -48,17 +48,25 @@ std::optional<XmlRead> refusalByScan(std::string_view text) {
     return std::nullopt;
 }
 
+// A byte-order mark of UTF-16 or UTF-32, or a NUL, which every wide encoding has in its
+// ASCII characters and UTF-8 XML never holds.
+bool isWideText(QByteArrayView text) {
+    return text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF") || text.contains('\0');
+}
+
 }  // namespace
 
 XmlRead loadBoundedXml(pugi::xml_document& doc, const QByteArray& text) {
+    if (isWideText(text)) return XmlRead::NotUtf8;
     if (const std::optional<XmlRead> refused = refusalByScan(std::string_view(text.constData(), size_t(text.size())))) return *refused;
-    return doc.load_buffer(text.constData(), size_t(text.size())) ? XmlRead::Read : XmlRead::NotXml;
+    return doc.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8) ? XmlRead::Read : XmlRead::NotXml;
 }
 
 QString refusalOfRead(XmlRead read) {
     switch (read) {
     case XmlRead::TooDeep: return xml::nestingTooDeepReason();
     case XmlRead::HasDoctype: return QStringLiteral("The XML declares a document type, which the servlet does not read.");
+    case XmlRead::NotUtf8: return QStringLiteral("The XML is in UTF-16 or UTF-32; the servlet reads XML in UTF-8 alone.");
     case XmlRead::Read:
     case XmlRead::NotXml: return {};
     }

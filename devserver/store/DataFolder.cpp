@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/file.h>
@@ -103,7 +102,13 @@ QByteArray elementWith(const char* name, const QList<std::pair<QString, QString>
 
 }  // namespace
 
-DataFolder::DataFolder(QString root) : m_root(QDir::cleanPath(root)) {
+DataFolder::DataFolder(QString root)
+    : m_root(QDir::cleanPath(root)),
+      m_dictations(m_memo, path("queue"), [this](const QString& id) -> std::optional<DictationIndex::Groups> {
+          if (!hasDictation(id)) return std::nullopt;
+          return m_groupsOf ? m_groupsOf(id) : 0;
+      }) {
+    m_memo.setListener([this](const QString& changedPath) { changed(changedPath); });
     for (const char* folder : {"queue", "locks", "uploads", stagingFolder, spoolFolder, "contacts", "lists", "answers", "log"})
         if (!makePrivateFolder(path(QString::fromLatin1(folder))))
             throw std::runtime_error("the data folder " + m_root.toStdString() + " cannot be created or written");
@@ -118,6 +123,12 @@ DataFolder::DataFolder(QString root) : m_root(QDir::cleanPath(root)) {
 }
 
 QString DataFolder::path(const QString& relative) const { return m_root + u'/' + relative; }
+
+void DataFolder::changed(const QString& changedPath) const {
+    const QStringView relative = changedPath == m_root ? QStringView() : QStringView(changedPath).sliced(m_root.size() + 1);
+    if (relative.isEmpty() || relative == QLatin1String("users.txt")) ++m_usersChanges;
+    m_dictations.changed(relative);
+}
 
 // The answer names the file, never where the servlet keeps its data.
 std::string DataFolder::cannotStore(const QString& full) {
@@ -196,24 +207,38 @@ void DataFolder::addUser(const QString& login, const QString& password) {
     writeFile("users.txt", lines.join('\n') + '\n');
 }
 
-bool DataFolder::checkUser(const QString& login, const QString& password) const {
-    const auto users = file("users.txt");
-    if (!users || login.isEmpty() || password.isEmpty()) return false;
-    for (const QByteArray& line : users->split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() != 2 || QString::fromUtf8(parts[0]) != login) continue;
-        const QByteArray digest = verifiedDigest(line, password);
-        {
-            std::lock_guard lock(m_mutex);
-            const auto known = m_verified.find(login);
-            if (known != m_verified.end() && passwordkey::equalInConstantTime(known->second, digest)) return true;
-        }
-        if (passwordkey::check(password, QString::fromLatin1(parts[1])) != passwordkey::Check::Matches) return false;
-        std::lock_guard lock(m_mutex);
-        m_verified[login] = digest;
-        return true;
+QByteArray DataFolder::userLine(const QString& login) const {
+    m_memo.takeChangesUnlessFresh();
+    {
+        // Counted before a read: a change told while it reads has the lines read again.
+        std::shared_lock lock(m_usersMutex);
+        if (m_userLinesAsOf == m_usersChanges) return m_userLines.value(login);
     }
-    return false;
+    std::unique_lock lock(m_usersMutex);
+    const quint64 asOf = m_usersChanges;
+    m_userLines.clear();
+    for (const QByteArray& line : file("users.txt").value_or(QByteArray()).split('\n'))
+        if (const qsizetype tab = line.indexOf('\t'); tab > 0) m_userLines.insert(QString::fromUtf8(line.first(tab)), line);
+    // Where the kernel tells of no change of the file, it is read again for every check.
+    if (m_memo.watches(m_root)) m_userLinesAsOf = asOf;
+    return m_userLines.value(login);
+}
+
+bool DataFolder::checkUser(const QString& login, const QString& password) const {
+    if (login.isEmpty() || password.isEmpty()) return false;
+    const QByteArray line = userLine(login);
+    const QList<QByteArray> parts = line.split('\t');
+    if (parts.size() != 2) return false;
+    const QByteArray digest = verifiedDigest(line, password);
+    {
+        std::lock_guard lock(m_mutex);
+        const auto known = m_verified.find(login);
+        if (known != m_verified.end() && passwordkey::equalInConstantTime(known->second, digest)) return true;
+    }
+    if (passwordkey::check(password, QString::fromLatin1(parts[1])) != passwordkey::Check::Matches) return false;
+    std::lock_guard lock(m_mutex);
+    m_verified[login] = digest;
+    return true;
 }
 
 QList<std::pair<QString, QString>> DataFolder::institution() const {
@@ -241,19 +266,19 @@ QStringList DataFolder::dictations() const {
     return ids;
 }
 
-// The folder's names alone are listed and sorted; a dictation's record is looked for only
-// when its turn comes, so a walk that stops early looks at no more than it visits.
+// A dictation's record is looked for only when its turn comes, so a walk that stops early
+// looks at no more than it visits.
 void DataFolder::forEachDictation(const std::function<bool(const QString& id)>& visit) const {
-    std::vector<std::pair<qint64, QString>> named;
-    if (DIR* queue = ::opendir(QFile::encodeName(path("queue")).constData())) {
-        while (const dirent* entry = ::readdir(queue))
-            if (const QString name = QString::fromLatin1(entry->d_name); entry->d_type != DT_REG && isIdentifier(name))
-                named.emplace_back(name.toLongLong(), name);
-        ::closedir(queue);
-    }
-    std::sort(named.begin(), named.end());
-    for (const auto& [number, id] : named)
-        if (hasDictation(id) && !visit(id)) return;
+    m_dictations.forEach(std::nullopt, [&](const QString& id) { return !hasDictation(id) || visit(id); });
+}
+
+void DataFolder::groupDictationsBy(std::function<DictationIndex::Groups(const QString& id)> groups) {
+    m_groupsOf = std::move(groups);
+    m_dictations.changed({});
+}
+
+void DataFolder::forEachDictationIn(int group, const std::function<bool(const QString& id)>& visit) const {
+    m_dictations.forEach(group, [&](const QString& id) { return !hasDictation(id) || visit(id); });
 }
 
 bool DataFolder::hasDictation(const QString& id) const {

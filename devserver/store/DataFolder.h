@@ -43,12 +43,14 @@
 //
 // Identifiers from requests are used in paths only after they are checked to be digits.
 // Files are created readable by the owner only (0600), folders 0700: they hold patient values.
+#include "DictationIndex.h"
 #include "FileMemo.h"
 #include "RequestLog.h"
 
 #include <QByteArray>
 #include <pugixml.hpp>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -56,6 +58,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 
 namespace devserver {
@@ -75,6 +78,9 @@ public:
     // ':' or control characters.
     void addUser(const QString& login, const QString& password);
     bool checkUser(const QString& login, const QString& password) const;
+    // The login's line of users.txt (its last, as a later one replaces an earlier), empty
+    // when it has none: found by login, the file read again only once it has changed.
+    QByteArray userLine(const QString& login) const;
 
     // The Institution element's children as name and text, in file order.
     QList<std::pair<QString, QString>> institution() const;
@@ -83,6 +89,12 @@ public:
     QStringList dictations() const;  // identifiers in numeric order
     // Each dictation in that order until `visit` answers false.
     void forEachDictation(const std::function<bool(const QString& id)>& visit) const;
+    // The groups (a bit each) a dictation is put in, by what its files hold, so that a
+    // group's dictations are found without a look at the others; set before the folder is
+    // read from two threads.
+    void groupDictationsBy(std::function<DictationIndex::Groups(const QString& id)> groups);
+    // The dictations of the group in order, as forEachDictation.
+    void forEachDictationIn(int group, const std::function<bool(const QString& id)>& visit) const;
     bool hasDictation(const QString& id) const;
     // Adds or replaces a dictation with the given WorkQueueItem values (utteranceID is added).
     void addDictation(const QString& id, const QList<std::pair<QString, QString>>& values = {});
@@ -187,8 +199,17 @@ private:
     // Numbers the upload's name, has `write` make it in the staging folder and moves it into place.
     QString storeStaged(const QString& owner, const QString& name, const std::function<void(const QString& staged)>& write);
 
+    // Of each change the memo is told of, what is made of the files.
+    void changed(const QString& path) const;
+
     QString m_root;
     FileMemo m_memo{m_root};  // what file() reads, until the file changes
+    std::function<DictationIndex::Groups(const QString& id)> m_groupsOf;
+    DictationIndex m_dictations;
+    mutable std::shared_mutex m_usersMutex;  // of the two below
+    mutable QHash<QString, QByteArray> m_userLines;  // by login
+    mutable quint64 m_userLinesAsOf = 0;  // the count below when they were read, 0 for never
+    mutable std::atomic<quint64> m_usersChanges = 1;
     mutable std::recursive_mutex m_mutex;
     mutable std::map<QString, QByteArray> m_verified;  // login: digest of a check that succeeded
     std::atomic<int> m_uploadCounter = 0;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <algorithm>
+#include <vector>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -99,7 +100,7 @@ void FileMemo::takeChanges() const {
             if (event->len > 0) {
                 const QString named = folder + u'/' + QFile::decodeName(event->name);
                 // A folder, or a link to one, that came or went takes all below it along.
-                if (event->mask & IN_ISDIR || m_watchOfFolder.contains(named)) dropBelow(named);
+                if (event->mask & IN_ISDIR || m_watchOfFolder.count(named)) dropBelow(named);
                 else drop(named);
             }
             if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) dropBelow(folder);
@@ -113,47 +114,62 @@ bool FileMemo::watchFoldersOf(const QString& path, bool absentToo) const {
     std::lock_guard lock(m_watchMutex);
     for (qsizetype end = m_root.size();; end = path.indexOf(u'/', end + 1)) {
         const QString folder = path.left(end);
-        if (!m_watchOfFolder.contains(folder)) {
+        if (!m_watchOfFolder.count(folder)) {
             const int watch = ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), kWatched);
             if (watch < 0) return absentToo && end > m_root.size() && (errno == ENOENT || errno == ENOTDIR);
             // A folder watched already under another name (a link) is read plainly below it.
             if (m_folderOfWatch.contains(watch)) return false;
             m_folderOfWatch.insert(watch, folder);
-            m_watchOfFolder.insert(folder, watch);
+            m_watchOfFolder.emplace(folder, watch);
         }
         if (end == last) break;
     }
     return true;
 }
 
+// The paths below the folder are those from "<folder>/" up to "<folder>0", the character after '/'.
 void FileMemo::dropBelow(const QString& path) const {
-    const QString below = path + u'/';
-    for (Shard& shard : m_shards) {
-        std::lock_guard lock(shard.mutex);
-        shard.kept.removeIf([&](const auto& kept) { return kept.key() == path || kept.key().startsWith(below); });
+    tell(path);
+    const QString below = path + u'/', past = path + QChar(u'/' + 1);
+    std::vector<QString> kept;
+    {
+        std::lock_guard lock(m_keptPathsMutex);
+        if (m_keptPaths.count(path)) kept.push_back(path);
+        for (auto at = m_keptPaths.lower_bound(below); at != m_keptPaths.end() && *at < past; ++at) kept.push_back(*at);
     }
+    for (const QString& each : kept) forgetKept(each);
     // The watches there look at folders that may have gone or moved: made again when read.
-    for (auto watch = m_watchOfFolder.begin(); watch != m_watchOfFolder.end();) {
-        if (watch.key() != path && !watch.key().startsWith(below)) {
-            ++watch;
-            continue;
-        }
-        ::inotify_rm_watch(m_fd, watch.value());
-        m_folderOfWatch.remove(watch.value());
-        watch = m_watchOfFolder.erase(watch);
-    }
+    const auto dropWatch = [&](std::map<QString, int>::iterator watch) {
+        ::inotify_rm_watch(m_fd, watch->second);
+        m_folderOfWatch.remove(watch->second);
+        return m_watchOfFolder.erase(watch);
+    };
+    if (const auto own = m_watchOfFolder.find(path); own != m_watchOfFolder.end()) dropWatch(own);
+    for (auto watch = m_watchOfFolder.lower_bound(below); watch != m_watchOfFolder.end() && watch->first < past;) watch = dropWatch(watch);
 }
 
 void FileMemo::drop(const QString& path) const {
+    tell(path);
+    forgetKept(path);
+}
+
+void FileMemo::forgetKept(const QString& path) const {
     Shard& shard = shardOf(path);
     std::lock_guard lock(shard.mutex);
-    shard.kept.remove(path);
+    if (!shard.kept.remove(path)) return;
+    std::lock_guard paths(m_keptPathsMutex);
+    m_keptPaths.erase(path);
 }
 
 void FileMemo::keep(const QString& path, quint64 asOf, Kept kept) const {
     Shard& shard = shardOf(path);
     std::lock_guard lock(shard.mutex);
-    if (m_changes == asOf) shard.kept.insert(path, std::move(kept));
+    if (m_changes != asOf) return;
+    const bool known = shard.kept.contains(path);
+    shard.kept.insert(path, std::move(kept));
+    if (known) return;
+    std::lock_guard paths(m_keptPathsMutex);
+    m_keptPaths.insert(path);
 }
 
 FileMemo::Look FileMemo::look(const QString& path, bool whole) const {
@@ -209,6 +225,18 @@ bool FileMemo::exists(const QString& path) const { return look(path).kind != Loo
 bool FileMemo::isRegularFile(const QString& path) const {
     const Look::Kind kind = look(path).kind;
     return kind == Look::Kind::Read || kind == Look::Kind::Large;
+}
+
+bool FileMemo::watches(const QString& folder) const {
+    std::lock_guard lock(m_watchMutex);
+    return m_watchOfFolder.count(folder) > 0;
+}
+
+// As the folders of a file in it are: the name is never opened.
+bool FileMemo::watchFolder(const QString& folder) const { return watchFoldersOf(folder + QLatin1String("/_"), false); }
+
+void FileMemo::takeChangesUnlessFresh() const {
+    if (t_fresh != this) takeChanges();
 }
 
 void FileMemo::forget(const QString& path) const {

@@ -11,9 +11,12 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <map>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <shared_mutex>
 
 namespace devserver {
@@ -41,6 +44,18 @@ public:
     bool exists(const QString& path) const;
     bool isRegularFile(const QString& path) const;
     void forget(const QString& path) const;  // after the servlet changed it
+
+    // Told of each path whose change the kernel tells or the servlet makes (forget), a
+    // folder's for all below it, so that what is made of the files is kept in step with
+    // them; called with the memo's own locks held, so it only takes note. Set before the
+    // memo is read.
+    void setListener(std::function<void(const QString& path)> listener) { m_listener = std::move(listener); }
+    // Whether a change below the folder is told: the kernel watches it.
+    bool watches(const QString& folder) const;
+    // Watches the folders from the root down to this one; whether it is watched.
+    bool watchFolder(const QString& folder) const;
+    // What the kernel told is taken, unless the thread's request took it at its head.
+    void takeChangesUnlessFresh() const;
 
     // While one lives on a thread, the memo's reads there take the changes the kernel told
     // of before it began, and none after: a request's reads cost no call to the kernel.
@@ -77,16 +92,25 @@ private:
     bool watchFoldersOf(const QString& path, bool absentToo) const;
     void dropBelow(const QString& path) const;  // the path and all below it
     void drop(const QString& path) const;
+    void forgetKept(const QString& path) const;  // a drop's, told to nobody
     void keep(const QString& path, quint64 asOf, Kept kept) const;
 
+    void tell(const QString& path) const {
+        if (m_listener) m_listener(path);
+    }
+
     const QString m_root;  // clean, without a trailing '/'
+    std::function<void(const QString& path)> m_listener;
     const int m_fd;        // the kernel's watches, -1 when it gives none
     mutable std::atomic<quint64> m_changes = 0;  // counts what was told or forgotten
     mutable std::atomic<int> m_taking = 0;       // the threads taking what the kernel told
     mutable std::mutex m_watchMutex;             // the watches, and taking what the kernel told
     mutable QHash<int, QString> m_folderOfWatch;
-    mutable QHash<QString, int> m_watchOfFolder;
+    // In order, as the kept paths below: what lies below a folder is found without a look at the rest.
+    mutable std::map<QString, int> m_watchOfFolder;
     mutable std::array<Shard, kShards> m_shards;
+    mutable std::mutex m_keptPathsMutex;  // taken after a shard's own
+    mutable std::set<QString> m_keptPaths;  // of every shard
 };
 
 }  // namespace devserver

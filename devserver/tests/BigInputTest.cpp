@@ -259,6 +259,44 @@ TEST(BigInputProgram, AFormOfOneLargeValueCostsLittleMoreThanItsSize) {
     EXPECT_LT(servlet.peakBytes() - before, 3 * form.size()) << "peak before " << before / 1024 << " KiB";
 }
 
+// A multipart value, which is no file, is held in memory: it is bounded by what a field
+// holds, and the values together by what a form may carry, each refused before it is read
+// whole, by any login, whatever the request; what many values within the bounds took is
+// given back once the request ends.
+TEST(BigInputProgram, AValuePartIsBoundedByWhatAFieldHoldsAndItsMemoryGivenBack) {
+    const ServletProgram servlet;
+    ASSERT_EQ(servlet.post("request=2").status, 200);
+    const QByteArray boundary = "gff6x607k491351", type = "multipart/form-data; boundary=" + boundary;
+    const auto values = [&](const QByteArray& request, int count, qsizetype size) {
+        QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"request\"\r\n\r\n" + request + "\r\n";
+        for (int i = 0; i < count; ++i)
+            body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"v" + QByteArray::number(i) + "\"\r\n\r\n" +
+                    QByteArray(size, 'v') + "\r\n";
+        return body + "--" + boundary + "--\r\n";
+    };
+    const qint64 idle = servlet.residentBytes(), before = servlet.peakBytes();
+    const struct {
+        const char* what;
+        QByteArray body;
+    } refused[] = {
+        {"a ping's value of 100 MB", values("2", 1, 100 << 20)},
+        {"a list of 100 MB to average", values("228", 1, 100 << 20)},
+        {"1,000 values of 100 KB", values("2", 1000, 100 << 10)},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        const HttpResult answer = servlet.post(r.body, type);
+        EXPECT_EQ(answer.status, 413);
+        EXPECT_TRUE(answer.body.contains("more than a field holds")) << answer.body.constData();
+    }
+    EXPECT_LT(servlet.peakBytes() - before, qint64(80) << 20) << "peak before " << before / 1024 << " KiB";
+
+    ASSERT_EQ(servlet.post(values("2", 250, 100 << 10), type).status, 200) << "values within the bounds are taken";
+    QDeadlineTimer settled(3000);
+    while (servlet.residentBytes() > idle + (8 << 20) && !settled.hasExpired()) QThread::msleep(50);
+    EXPECT_LE(servlet.residentBytes(), idle + (8 << 20)) << "idle " << idle / 1024 << " KiB";
+}
+
 // A dictation's uploads do not read its journal whole, nor keep requests that are not
 // theirs waiting: with 8,000 uploads in the journal, pings are answered at once while many
 // clients upload, and each upload is kept.

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QThread>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -338,4 +339,52 @@ TEST_F(HostileInput, StoredTextsOverTheirBoundsAreRefusedWithTheReason) {
     }
     EXPECT_EQ(server->data().lockOwner("12"), "mt1") << "a refused check-in leaves the dictation checked out";
     EXPECT_EQ(post("request=200&includeAll=1").status, 200);
+}
+
+// The nesting bound and the parser read the same bytes: XML in UTF-16 or UTF-32 (its
+// byte-order mark or its declaration telling), which the parser would decode into tags the
+// bound never saw (raw "<!--" "-->" bytes hiding an entry or deep nesting from it, a DOCTYPE
+// with entities), is refused with the reason and nothing of it is kept; UTF-8 whose
+// declaration names another encoding is read as the UTF-8 the form sends.
+TEST_F(HostileInput, XmlInAWideEncodingIsRefusedAndUtf8IsReadAsSent) {
+    server->data().addDictation("13");
+    server->data().setDictationText("12", "qaScore.txt", "92");
+    server->data().setDictationText("13", "qaScore.txt", "50");
+    const auto entry = [](const char* id) { return "<DocumentIdentifier><utteranceID>" + QByteArray(id) + "</utteranceID></DocumentIdentifier>"; };
+    const QByteArray hidden = "<!--" + entry("12") + "-->";
+    const QByteArray deep = QByteArray("<a>").repeated(20000) + QByteArray("</a>").repeated(20000);
+    const QByteArray list = "<DocumentIdentifierList>" + entry("13");
+    struct Encoding {
+        const char* what;
+        QStringConverter::Encoding encoding;
+        const char* declared;  // none: the byte-order mark tells
+    };
+    const Encoding encodings[] = {{"UTF-16LE, its mark", QStringConverter::Utf16LE, nullptr},
+                                  {"UTF-16BE, its mark", QStringConverter::Utf16BE, nullptr},
+                                  {"UTF-16LE, declared", QStringConverter::Utf16LE, "UTF-16"},
+                                  {"UTF-32LE, its mark", QStringConverter::Utf32LE, nullptr},
+                                  {"UTF-32BE, declared", QStringConverter::Utf32BE, "UTF-32"}};
+    for (const Encoding& e : encodings) {
+        SCOPED_TRACE(e.what);
+        const auto wide = [&](const QByteArray& text) {
+            return QByteArray(QStringEncoder(e.encoding, QStringConverter::Flag::Stateless).encode(QString::fromUtf8(text)));
+        };
+        const QByteArray head = wide(e.declared ? "<?xml version=\"1.0\" encoding=\"" + QByteArray(e.declared) + "\"?>" : "\xEF\xBB\xBF");
+        // Raw single bytes among the wide ones: what the bound alone would read as a comment.
+        const QByteArray bodies[] = {
+            head + wide(list) + "<!--" + wide(entry("12")) + "-->" + wide("</DocumentIdentifierList>"),
+            head + wide(list) + "<!--" + wide(deep) + "-->" + wide("</DocumentIdentifierList>"),
+            head + wide("<!DOCTYPE d [<!ENTITY e \"12\">]>" + list +
+                        "<DocumentIdentifier><utteranceID>&e;</utteranceID></DocumentIdentifier></DocumentIdentifierList>"),
+        };
+        for (const QByteArray& body : bodies) {
+            const HttpResult average = post("request=228&xmlUtteranceList=" + QUrl::toPercentEncoding(body));
+            EXPECT_EQ(average.status, 500);
+            EXPECT_TRUE(average.body.contains("UTF-8 alone")) << average.body.left(300).constData();
+            EXPECT_TRUE(post("request=222&utteranceID=12&data=" + QUrl::toPercentEncoding(body)).body.contains("<ErrorResponse>"));
+            EXPECT_FALSE(QFile::exists(temp.file("data/queue/12/headerUpdate.xml")));
+        }
+    }
+    const QByteArray singleByte = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + list + hidden + "</DocumentIdentifierList>";
+    EXPECT_EQ(textOf(post("request=228&xmlUtteranceList=" + QUrl::toPercentEncoding(singleByte)).body, "averageScore"), "50.00");
 }

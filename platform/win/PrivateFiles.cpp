@@ -58,23 +58,44 @@ bool isTemporaryOf(QByteArrayView name, QByteArrayView prefix) {
                        [](char c) { return c != 0 && std::strchr(kSuffixCharacters, c) != nullptr; });
 }
 
+// The names a folder held when this process first replaced a file in it that may be a
+// temporary ("<name>.XXXXXX"), by what comes before their six characters: listed once a
+// folder, where a listing at each file's first replace costs what the folder holds, many
+// times over. A temporary left later by another process goes at the next process's start.
+QByteArrayList takeTemporaryNames(const QByteArray& folder, const QByteArray& prefix, const QByteArray& hidden) {
+    static std::mutex guard;
+    static QHash<QByteArray, QHash<QByteArray, QByteArrayList>> listed;
+    const std::lock_guard lock(guard);
+    const bool first = !listed.contains(folder);
+    QHash<QByteArray, QByteArrayList>& names = listed[folder];
+    if (first)
+        if (DIR* opened = ::opendir(folder.constData())) {
+            while (const dirent* entry = ::readdir(opened)) {
+                const QByteArrayView name(entry->d_name);
+                if (entry->d_type != DT_DIR && name.size() > kTemporarySuffix + 1 &&
+                    isTemporaryOf(name, name.first(name.size() - kTemporarySuffix)) && name[name.size() - kTemporarySuffix - 1] == '.')
+                    names[name.first(name.size() - kTemporarySuffix).toByteArray()] << name.toByteArray();
+            }
+            ::closedir(opened);
+        }
+    QByteArrayList taken = names.take(prefix);
+    if (!hidden.isEmpty()) taken += names.take(hidden);
+    return taken;
+}
+
 // A writer holds a lock on its temporary until it has renamed it, and the kernel drops
 // that lock when the writer dies: a temporary nobody holds was left by a dead writer.
 // Hidden ones too where the folder keeps spares: elsewhere ".<file>.hidden" is the file's
 // hidden mark, which a hidden temporary's name would match.
 void removeStaleTemporaries(const QFileInfo& info, bool hiddenToo) {
-    const QByteArray prefix = QFile::encodeName(info.fileName()) + '.', hidden = '.' + prefix;
-    DIR* folder = ::opendir(QFile::encodeName(info.absolutePath()).constData());
-    if (!folder) return;
-    while (const dirent* entry = ::readdir(folder)) {
-        if (entry->d_type == DT_DIR || !(isTemporaryOf(entry->d_name, prefix) || (hiddenToo && isTemporaryOf(entry->d_name, hidden))))
-            continue;
-        const int fd = ::openat(::dirfd(folder), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const QByteArray prefix = QFile::encodeName(info.fileName()) + '.', folder = QFile::encodeName(info.absolutePath()) + '/';
+    for (const QByteArray& name : takeTemporaryNames(folder, prefix, hiddenToo ? '.' + prefix : QByteArray())) {
+        const QByteArray path = folder + name;
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(::dirfd(folder), entry->d_name, 0);
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.constData());
         ::close(fd);
     }
-    ::closedir(folder);
 }
 
 // Listing a folder at every replace is dear where the folder holds many files, and once

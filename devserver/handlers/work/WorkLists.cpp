@@ -60,12 +60,12 @@ Reply Servlet::workList(const ReadRequest& r) {
     QByteArray items;
     int count = 0;
     const std::optional<qint64> mode = r.number("mode");
-    m_data.forEachDictation([&](const QString& id) {
+    // The dictations of the list's group alone are looked at, each then by the rule itself.
+    m_data.forEachDictationIn(mode ? int(*mode) : kListWithoutMode, [&](const QString& id) {
         if (maxDesired > 0 && count == maxDesired) return false;
         // A mode's list is the work a check-out in that mode takes, by the same rule; a list
         // of no mode is every dictation not yet checked in.
-        const QString status = m_data.dictationStatus(id);
-        if (!mode && (status == QLatin1String("CheckedIn") || status == QLatin1String(kWithdrawn))) return true;
+        if (!mode && !listedWithoutMode(m_data.dictationStatus(id))) return true;
         if (mode && !offersWork(m_data, id, r.login, QString::number(*mode))) return true;
         // Without includeAll only unlocked dictations are listed, the caller's own locks
         // too: a get-next must not be handed a dictation it holds already.
