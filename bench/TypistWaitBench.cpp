@@ -98,7 +98,7 @@ public:
         environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), QStringLiteral("tiny"));
         environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("null"));
         input.watchNewWindows();
-        run = std::make_unique<byhand::GroupProcess>(QStringLiteral("bash"), QStringList{QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")},
+        run = std::make_unique<roads::GroupProcess>(QStringLiteral("bash"), QStringList{QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")},
                                                      environment, folder.path(), folder.filePath(QStringLiteral("run.out")));
         // The first run's notice, answered by its OK's Alt key once it has been in view a while;
         // the batch login goes on from that key.
@@ -165,7 +165,7 @@ public:
     QString appFolder() const { return appdata() + QStringLiteral("/Norvane/QuillonMTV10"); }
 
     QTemporaryDir folder;
-    byhand::XSession x;
+    roads::XSession x;
     bench::XTimedInput input;
     Shown window;
     // From the key that let the start go on to the main window shown and painted.
@@ -203,13 +203,13 @@ private:
         return nextShown->window;
     }
 
-    static QString displayOf(const byhand::XSession& session) {
+    static QString displayOf(const roads::XSession& session) {
         return session.environment(QProcessEnvironment()).value(QStringLiteral("DISPLAY"));
     }
     QString widgetMap() const { return folder.filePath(QStringLiteral("shown.txt")); }
     QString appdata() const { return folder.filePath(QStringLiteral("appdata")); }
 
-    std::unique_ptr<byhand::GroupProcess> run;
+    std::unique_ptr<roads::GroupProcess> run;
 };
 
 // A painting of the area of the desk's main window.
@@ -398,7 +398,7 @@ int main(int argc, char** argv) {
     int rounds = 2;
     for (int i = 1; i + 1 < argc; ++i)
         if (QLatin1String(argv[i]) == QLatin1String("--rounds")) rounds = std::max(1, QString::fromLocal8Bit(argv[i + 1]).toInt());
-    if (!byhand::XSession::available()) {
+    if (!roads::XSession::available()) {
         std::fprintf(stderr, "typist_wait_bench: Xvfb and xdotool are needed (scripts/setup installs them)\n");
         return 2;
     }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace byhand {
+namespace roads {
 namespace {
 
 class BoxKeysRoads : public OpenerKeysRoads {
@@ -83,4 +83,4 @@ TEST_F(BoxKeysRoads, ACommandKeyAtABoxThatCameByItselfIsTold) {
 }
 
 }  // namespace
-}  // namespace byhand
+}  // namespace roads

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace byhand {
+namespace roads {
 namespace {
 
 struct Clicked {
@@ -100,4 +100,4 @@ std::string originName(const ::testing::TestParamInfo<KeyboardOrigin>& info) { r
 INSTANTIATE_TEST_SUITE_P(FromTheHeader, ClickedFromAFieldRoad, ::testing::Values(kMrnOrigin, kPatientNameOrigin, kSpeakerOrigin), originName);
 
 }  // namespace
-}  // namespace byhand
+}  // namespace roads

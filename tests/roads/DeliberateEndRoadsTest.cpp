@@ -1,6 +1,6 @@
 // Ends of the editor that are no crash: a start that refuses to run ends the session once,
 // with its reason, and the monitor starts nothing.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 bool chattr(const QString& flag, const QString& path) {
     return QProcess::execute(QStringLiteral("chattr"), {flag, path}) == 0;
@@ -21,7 +21,7 @@ bool chattr(const QString& flag, const QString& path) {
 // after a session: the editor's box says it may not write there and, once she
 // has read it, the editor ends, and so does its monitor, quietly: no box of a terminated
 // process, no second start.
-TEST_F(ByHand, AnEditorThatMayNotWriteItsFolderEndsOnceWithItsReason) {
+TEST_F(Road, AnEditorThatMayNotWriteItsFolderEndsOnceWithItsReason) {
     // A folder the editor has run in, as a session leaves it.
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_TRUE(waitUntilReadyForGetNext());
@@ -34,7 +34,7 @@ TEST_F(ByHand, AnEditorThatMayNotWriteItsFolderEndsOnceWithItsReason) {
     QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
     environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
     environment.insert(QStringLiteral("QUILLON_WIDGET_MAP"), widgetMap());
-    run = std::make_unique<byhand::GroupProcess>(testsupport::binaryFolder() + QStringLiteral("/QuillonMT"), QStringList{},
+    run = std::make_unique<roads::GroupProcess>(testsupport::binaryFolder() + QStringLiteral("/QuillonMT"), QStringList{},
                                                  environment, folder.path(), folder.file(QStringLiteral("run.out")));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon Warning$"),
                                    QStringLiteral("^Your login account on this computer does not have permission to write to the "

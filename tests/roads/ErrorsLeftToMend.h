@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <vector>
 
-namespace byhand {
+namespace roads {
 
 struct ErrorLeftToMend {
     int severity;
@@ -35,4 +35,4 @@ inline std::vector<testsupport::ExpectedError> errorsLeftToMend() {
     return rows;
 }
 
-}  // namespace byhand
+}  // namespace roads

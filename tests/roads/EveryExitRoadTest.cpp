@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace byhand {
+namespace roads {
 namespace {
 
 class EveryExitRoad : public StretchOfExitRoad {};
@@ -52,4 +52,4 @@ INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad,
                          originAndStretch);
 
 }  // namespace
-}  // namespace byhand
+}  // namespace roads

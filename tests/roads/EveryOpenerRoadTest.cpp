@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace byhand {
+namespace roads {
 namespace {
 
 const QString kTemplateKeys = testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/templates/shortcuts/QuillonShortCuts.dot.keys"));
@@ -41,4 +41,4 @@ TEST_P(EveryOpenerRoad, EachOpenerLeftByEachExitPutsTheKeyboardBackWhereItWas) {
 INSTANTIATE_TEST_SUITE_P(EveryOpener, EveryOpenerRoad, ::testing::ValuesIn(originsAndStretches(kOrigins, openerRows)), originAndStretch);
 
 }  // namespace
-}  // namespace byhand
+}  // namespace roads

@@ -5,14 +5,14 @@
 // and its Return, Escape and Alt keys answer it; the text typed once it closes goes on in
 // the same dictation, read at the servlet's stored upload, and none of the burst is in it. Nothing here puts the keyboard on
 // a window: where the program does not give it, the road is stuck as the typist would be.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 #include "WindowTable.h"
 
 #include <algorithm>
 #include <map>
 #include <gtest/gtest.h>
 
-namespace byhand {
+namespace roads {
 
 // A case is named by its window.
 void PrintTo(const WindowRow& row, std::ostream* out) { *out << row.name; }
@@ -30,7 +30,7 @@ const QString kMisspelt = QStringLiteral(" He recieved it.");
 // What a typist's pause is: long enough for the window to count the burst as over.
 constexpr int kPauseMs = 1500;
 
-class EveryWindowRoad : public ByHand, public ::testing::WithParamInterface<WindowRow> {
+class EveryWindowRoad : public Road, public ::testing::WithParamInterface<WindowRow> {
 protected:
     const WindowRow& row() const { return GetParam(); }
 
@@ -289,4 +289,4 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, EveryWindowRoad, ::testing::ValuesIn(every
                          [](const ::testing::TestParamInfo<WindowRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace byhand
+}  // namespace roads

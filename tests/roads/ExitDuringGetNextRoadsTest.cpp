@@ -3,19 +3,19 @@
 // itself, every box it shows on the way is one the road names, and the servlet holds what
 // the exit gives: a dictation nobody typed into, opened or not, is unlocked with the other
 // untouched downloads, and no warning names it.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kUnfinishedWarning =
     QStringLiteral("^The dictations below have been partially edited but not uploaded\\.  They will remain locked to you, demo:");
 
-class LeavingRoads : public ByHand {
+class LeavingRoads : public Road {
 protected:
     // Get Next by its key once the program is ready for it; Alt+F4 at once, or once the
     // caption names the dictation being loaded.

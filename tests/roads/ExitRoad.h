@@ -11,7 +11,7 @@
 #include <optional>
 #include <gtest/gtest.h>
 
-namespace byhand {
+namespace roads {
 
 inline void PrintTo(Origin origin, std::ostream* out) {
     static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Date", "Speaker", "HeaderGridCell", "Grid", "Grid9", "Picker", "Picker9"};
@@ -76,7 +76,7 @@ private:
 const QString kBegunName = QStringLiteral("xy");
 
 // The road's steps, from the origin its test names.
-class ExitRoad : public ByHandReviewer {
+class ExitRoad : public RoadReviewer {
 protected:
     virtual Origin origin() const = 0;
     QString id() const { return isAReviewOrigin(origin()) ? QLatin1String(reviewDeskOf(origin()).id) : QStringLiteral("101"); }
@@ -550,4 +550,4 @@ protected:
     }
 };
 
-}  // namespace byhand
+}  // namespace roads

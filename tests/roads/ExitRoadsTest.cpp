@@ -5,7 +5,7 @@
 // back either way. A document the typist created and a review the reviewer graded are such
 // work too: named, kept, and there again at the next login. A document of the typist's own,
 // made by File > New and typed into, is asked about: Yes saves it where she names it.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDirIterator>
 #include <QDir>
@@ -13,11 +13,11 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kOpened = QStringLiteral("101"), kCached = QStringLiteral("107");
 
-class ExitRoads : public ByHand {
+class ExitRoads : public Road {
 protected:
     // Get Next, and the cache's download of the other sample let end.
     void openTheNext() {

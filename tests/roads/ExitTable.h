@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace byhand {
+namespace roads {
 
 // Where the keyboard is when she opens the window, and how the road puts it there.
 enum class Origin {
@@ -273,4 +273,4 @@ inline std::vector<ExitRow> spellingCheckExits(Origin origin) {
     return rows;
 }
 
-}  // namespace byhand
+}  // namespace roads

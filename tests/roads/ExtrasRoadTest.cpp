@@ -1,15 +1,15 @@
 // The demo's second transcriptionist (`scripts/run --role extras`), by hand: the features its
 // login has on and the first transcriptionist's has off, each reached as a person reaches it
 // and checked where it lands.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class ExtrasRoad : public ByHand {
+class ExtrasRoad : public Road {
 protected:
     // The program started as `extras`, its start-up message closed by OK, the main window
     // given the keyboard.

@@ -10,7 +10,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-namespace byhand {
+namespace roads {
 
 bool waitForFile(const QString& path, int ms) {
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -29,4 +29,4 @@ bool waitForFile(const QString& path, int ms) {
     return found || QFile::exists(path);
 }
 
-}  // namespace byhand
+}  // namespace roads

@@ -3,9 +3,9 @@
 // wait ends as the file is made or moved in.
 #include <QString>
 
-namespace byhand {
+namespace roads {
 
 // True once `path` exists, within `ms` and the test's time-out.
 bool waitForFile(const QString& path, int ms);
 
-}  // namespace byhand
+}  // namespace roads

@@ -1,7 +1,7 @@
 // A full disk under the download folder while Get Next fills the cache: one box says the
 // disk is full and the cache stops, instead of a box per dictation; once there is room,
 // Get Next downloads and opens a dictation.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,11 +11,11 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kDiskFull = QStringLiteral("^The disk that holds .*/Downloads is full: ");
 
-TEST_F(ByHand, AFullDiskStopsTheCacheWithOneBoxUntilThereIsRoom) {
+TEST_F(Road, AFullDiskStopsTheCacheWithOneBoxUntilThereIsRoom) {
     expectError(4, QStringLiteral("^Communications Error \\(internal msg\\)\\.  icError: Error downloading utterance \\d+ \\.pcm file\\. Error 57\\. "));
     qputenv("QUILLON_RUN_SETUP_ONLY", "1");
     launchTheProgram();

@@ -8,11 +8,11 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kFrame = QStringLiteral("^KeyboardSideFrame$");
 
-class GridAndSmallWindowKeysRoads : public ByHandReviewer {
+class GridAndSmallWindowKeysRoads : public RoadReviewer {
 protected:
     bool gridHasTheKeyboard() const { return !shownAt(kFrame, {}, 2000).isNull(); }
 };

@@ -1,16 +1,16 @@
 // The header's date field, by hand: T gives today's date, Tab goes on to the next field, and
 // the date given goes up with the header; checked at the servlet, in the header update the
 // upload sends.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class HeaderDateRoad : public ByHand {};
+class HeaderDateRoad : public Road {};
 
 // On 101 the typist clicks Procedure Date and types T: the field shows today's date, not the
 // letter. Tab takes her on to Referring, where the name she types on opens the contact dialog

@@ -1,15 +1,15 @@
 // A header field's key, by hand: the institution's lists give Location the key L, which its
 // label marks; Alt+L takes her there from the header, and the value typed there goes up with
 // the header. Checked at the servlet, in the header update the upload sends.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class HeaderFieldKeyRoad : public ByHand {
+class HeaderFieldKeyRoad : public Road {
 protected:
     // What the widget of that name shows, once it shows `text`; what it shows after 10 s
     // otherwise.

@@ -1,15 +1,15 @@
 // The header's online search, by hand: a visit typed into the header's Visit field opens the
 // search, whose result, chosen by its keys, becomes the dictation's visit with its patient;
 // checked at the servlet, in the header update the upload sends.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class HeaderSearchRoad : public ByHand {};
+class HeaderSearchRoad : public Road {};
 
 // On 101 (Dean Harlow's) the typist types another patient's visit into the Visit field: its
 // first letter opens the search with the letter in its visit box, the rest goes on there, and

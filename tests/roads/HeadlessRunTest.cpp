@@ -2,7 +2,7 @@
 // editor runs on the offscreen platform, where nobody can see or answer a window. The first
 // run's notice is told on standard error instead of waited for, and the editor logs in (the
 // servlet's request 12) and shows its main window.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 #include "tests/support/BesideTheTests.h"
 
 #include <QTcpServer>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 TEST(HeadlessRun, ScriptsRunWithoutADisplayLogsInAndReachesTheMainWindow) {
     testsupport::TempFolder folder;

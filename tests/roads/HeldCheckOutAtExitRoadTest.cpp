@@ -1,15 +1,15 @@
 // Leaving while the servlet holds Get Next's check-out, by hand: the exit gives up on the
 // held request and unlocks the dictation; once the hold has run out at the servlet, the
 // dictation is still free, not checked out by a request its client had left behind.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-TEST_F(ByHand, AnExitWhileTheCheckOutIsHeldLeavesTheDictationFree) {
+TEST_F(Road, AnExitWhileTheCheckOutIsHeldLeavesTheDictationFree) {
     const QString id = QStringLiteral("101");
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();

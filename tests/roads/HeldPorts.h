@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace byhand {
+namespace roads {
 
 class HeldPorts {
 public:
@@ -43,4 +43,4 @@ private:
     std::vector<int> m_sockets;
 };
 
-}  // namespace byhand
+}  // namespace roads

@@ -1,7 +1,7 @@
 // The editor's helper programs, as a person who leaves the program sees them: none outlives
 // the editor, and none is left a zombie below it while it runs; the small programs' uploads
 // reach the demo's servlet.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 // The program file's name and the state letter of each process below this one, but the X
 // server and its window manager.
@@ -36,7 +36,7 @@ const QRegularExpression lasting(QStringLiteral("^(bash|python3[.0-9]*|QuillonDe
 
 // A transcriptionist and an MT reviewer log in and leave by Alt+F4, answering Yes: while
 // the editor runs no helper of it is left a zombie; once it has gone, none of them runs.
-TEST_F(ByHand, TheEditorsExitLeavesNoHelperRunning) {
+TEST_F(Road, TheEditorsExitLeavesNoHelperRunning) {
     for (const QString& role : {QStringLiteral("transcriptionist"), QStringLiteral("mtreview")}) {
         SCOPED_TRACE(role.toStdString());
         ASSERT_NO_FATAL_FAILURE(startTheProgram(role));
@@ -65,7 +65,7 @@ TEST_F(ByHand, TheEditorsExitLeavesNoHelperRunning) {
 // (which the editor's process monitor warns of): QuillonDiagnostics sends it and RouteProbe
 // a route trace to the demo's servlet, over its HTTPS port with
 // the demo's CA, with nothing set up but what scripts/run leaves.
-TEST_F(ByHand, TheDemosDumpAndRouteTraceReachItsServlet) {
+TEST_F(Road, TheDemosDumpAndRouteTraceReachItsServlet) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     QFile dump(appFolder() + QStringLiteral("/Dumps/Crash/QuillonMT__1234__2nd_Chance_AV.dmp"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(dump).path()) && dump.open(QIODevice::WriteOnly));
@@ -85,11 +85,11 @@ TEST_F(ByHand, TheDemosDumpAndRouteTraceReachItsServlet) {
         EXPECT_EQ(run.exitCode(), 0) << program.toStdString() << ": " << run.readAllStandardError().toStdString();
     };
     byHand(QStringLiteral("QuillonDiagnostics"),
-           {QStringLiteral("Log=") + appFolder() + QStringLiteral("/Logs/ByHand.log"), QStringLiteral("User=demo"),
+           {QStringLiteral("Log=") + appFolder() + QStringLiteral("/Logs/Road.log"), QStringLiteral("User=demo"),
             QStringLiteral("Institution=DevInstitution")});
     EXPECT_FALSE(QDir(data() + QStringLiteral("/uploads/binary")).entryList({QStringLiteral("*2nd_Chance_AV.dmp.zip")}, QDir::Files).isEmpty())
         << "the servlet got no dump";
-    byHand(QStringLiteral("RouteProbe"), {QStringLiteral("LOGROOT=ByHand_1"), QStringLiteral("ERRORMESSAGE=Timed out")});
+    byHand(QStringLiteral("RouteProbe"), {QStringLiteral("LOGROOT=Road_1"), QStringLiteral("ERRORMESSAGE=Timed out")});
     bool traced = false;
     for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n')) {
         const QList<QByteArray> fields = line.split('\t');

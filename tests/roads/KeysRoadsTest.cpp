@@ -2,7 +2,7 @@
 // the page, where the window manager gives the keyboard to the window under the pointer,
 // while the program maps its windows and she closes its dialogs; every letter reaches the
 // document she typed it into, checked at the servlet's stored upload.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 #include "tests/support/BesideTheTests.h"
 
 #include <QDir>
@@ -18,9 +18,9 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class KeysRoads : public ByHand {
+class KeysRoads : public Road {
 protected:
     // Sample dictations of another set besides the run's own, made before the run starts.
     void addSamples(const QString& set) {

@@ -4,7 +4,7 @@
 // types, the keys typed before it mapped stay where she typed them, and what the box kept out
 // is named on screen; after boxes one after another the keyboard is back in the
 // document, where her next key goes. Each is read at the servlet.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QProcess>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 // The notice of keys not taken: how many and how they start, or all of them.
 struct NotTaken {
@@ -21,7 +21,7 @@ struct NotTaken {
     QString start;
 };
 
-class KeysThroughBoxesRoads : public ByHand {
+class KeysThroughBoxesRoads : public Road {
 protected:
     // What the status bar says was not taken while the upload's box was up (or `why`, a
     // pattern); none when it says nothing within `ms`.

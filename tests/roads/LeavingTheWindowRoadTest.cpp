@@ -2,15 +2,15 @@
 // transcriptionist of an institution that prevents copying and pasting, a word copied in the
 // report, another program's window clicked, and the report clicked again; what was pasted is
 // read in the uploaded document and the leaving and the return in the dictation's own log.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class ByHandLeavingTheWindow : public ByHand {
+class RoadLeavingTheWindow : public Road {
 protected:
     // The records of one kind ("66") in the logs of dictation `id`.
     qsizetype dictationLogRecords(const QString& id, const QByteArray& kind) const {
@@ -25,7 +25,7 @@ protected:
 // While she stays in the window the copied word pastes; once another program has had the
 // keyboard the clipboard is empty, so the paste back in the report puts in nothing. The
 // dictation's log holds one leaving of the main window (66) and one return to it (67).
-TEST_F(ByHandLeavingTheWindow, ACopiedWordPastesInTheWindowButNotAfterAnotherProgramHadTheKeyboard) {
+TEST_F(RoadLeavingTheWindow, ACopiedWordPastesInTheWindowButNotAfterAnotherProgramHadTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("Prevent Copy Paste"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();

@@ -3,14 +3,14 @@
 // or with nothing, under a success status. The login ends in its own message, in the
 // server's words, its window is usable again (OK logs in), and no dictation is left locked
 // by the attempt.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 struct RefusedStep {
     const char* name;
@@ -20,7 +20,7 @@ struct RefusedStep {
 
 const char* const kEmptyAnswer = "The server sent an empty answer.";
 
-class LoginErrors : public ByHand, public ::testing::WithParamInterface<RefusedStep> {};
+class LoginErrors : public Road, public ::testing::WithParamInterface<RefusedStep> {};
 
 TEST_P(LoginErrors, EndInTheLoginsMessageAndAUsableLoginWindow) {
     const QString refusal = QLatin1String(GetParam().told);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(EachStep, LoginErrors,
 // The first login's contact list answered with nothing, its first segment (206) or its
 // changes (207): the login's box says so as of any empty answer, not as an archive that
 // cannot be unpacked, and the login goes on without it to a usable main window.
-class ContactListAnsweredEmpty : public ByHand, public ::testing::WithParamInterface<int> {};
+class ContactListAnsweredEmpty : public Road, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ContactListAnsweredEmpty, IsToldAsAnEmptyAnswerAndTheLoginGoesOn) {
     ASSERT_NO_FATAL_FAILURE(launchTheProgram());

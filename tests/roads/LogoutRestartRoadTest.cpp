@@ -1,6 +1,6 @@
 // A logout's end of the editor (SIGTERM): Yes at its question whether to restart, ten times
 // in a row; and No, which ends the session.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kRestartNotice = QStringLiteral("^Quillon is now restarting following a system error\\.  "),
               kReasonQuestion = QStringLiteral("^You are shutting down Windows before Quillon MT has been completely shut down\\.");
@@ -17,7 +17,7 @@ const QString kRestartNotice = QStringLiteral("^Quillon is now restarting follow
 // Each time the editor goes down through its crash recovery, which starts it again: it logs
 // in, says why it started again, and Get Next gives back the dictation being corrected as it
 // stood. An editor that vanishes and nothing started fails the round with the session's log.
-TEST_F(ByHand, ALogoutsEndAnsweredWithARestartBringsTheEditorBackWithItsDictationTenTimes) {
+TEST_F(Road, ALogoutsEndAnsweredWithARestartBringsTheEditorBackWithItsDictationTenTimes) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
@@ -51,7 +51,7 @@ TEST_F(ByHand, ALogoutsEndAnsweredWithARestartBringsTheEditorBackWithItsDictatio
 // its monitor; nothing starts it again. The dictation she edited stays hers as at a normal
 // exit: the end sends no unlock or upload of it, its document keeps her words, and the next
 // login opens it as it stood.
-TEST_F(ByHand, ALogoutsEndAnsweredWithNoEndsTheSessionOnceWithHerReasonAndHerEditKept) {
+TEST_F(Road, ALogoutsEndAnsweredWithNoEndsTheSessionOnceWithHerReasonAndHerEditKept) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";

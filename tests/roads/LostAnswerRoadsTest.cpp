@@ -2,7 +2,7 @@
 // a request out and cuts its answer off. The editor says the request failed and does not
 // send it again on its own, so nothing is made twice; a check-in it retries by itself says,
 // once through, that the connection is back, and its warning goes.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QThread>
@@ -10,9 +10,9 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class LostAnswers : public ByHand {
+class LostAnswers : public Road {
 protected:
     // The dictations the servlet's queue holds.
     QStringList dictations() const { return QDir(data() + QStringLiteral("/queue")).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }

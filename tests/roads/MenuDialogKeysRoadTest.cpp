@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace byhand {
+namespace roads {
 namespace {
 
 struct MenuDialog {
@@ -94,4 +94,4 @@ INSTANTIATE_TEST_SUITE_P(FromTheHeader, MenuDialogKeysRoad, ::testing::Values(kM
                          originName);
 
 }  // namespace
-}  // namespace byhand
+}  // namespace roads

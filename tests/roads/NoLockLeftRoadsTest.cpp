@@ -3,7 +3,7 @@
 // refused once or every time, and a profile store cut off before the exit's releases. After
 // the exit the servlet's status.txt and locks/ say what is still held, and the exit's box and
 // the editor's errors log name each lock it could not give back.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -11,11 +11,11 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kFirst = QStringLiteral("101"), kSecond = QStringLiteral("107");
 
-class NoLockLeft : public ByHand {
+class NoLockLeft : public Road {
 protected:
     // Alt+F4, Yes to closing the open dictation and leaving, and the program's end.
     void leaveWithTheDictationOpen() {

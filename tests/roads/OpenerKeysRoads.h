@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace byhand {
+namespace roads {
 
 // Where she puts the keyboard (the report, or a header field), and what her letters then make
 // of its text.
@@ -24,7 +24,7 @@ inline const KeyboardOrigin kPatientNameOrigin{"PatientName", "^txtField10$", fa
 inline const KeyboardOrigin kSpeakerOrigin{"Speaker", "^txtField20_1$", false, false};
 inline const KeyboardOrigin kDateOrigin{"Date", "^DTPicker40$", false, true};
 
-class OpenerKeysRoads : public ByHandReviewer {
+class OpenerKeysRoads : public RoadReviewer {
 protected:
     static constexpr int kLettersFromTheEnd = 3;
 
@@ -135,4 +135,4 @@ protected:
     }
 };
 
-}  // namespace byhand
+}  // namespace roads

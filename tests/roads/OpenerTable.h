@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-namespace byhand {
+namespace roads {
 
 // An opener as a person uses it: the key she presses (as xdotool names it) and the menu she
 // clicks through, either empty where it has none.
@@ -273,4 +273,4 @@ inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKe
     return rows;
 }
 
-}  // namespace byhand
+}  // namespace roads

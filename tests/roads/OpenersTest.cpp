@@ -7,7 +7,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-namespace byhand {
+namespace roads {
 namespace {
 
 const QString kTemplateKeys = testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/templates/shortcuts/QuillonShortCuts.dot.keys"));
@@ -53,4 +53,4 @@ TEST(Openers, KeysAreReadAsXdotoolNamesThem) {
 }
 
 }  // namespace
-}  // namespace byhand
+}  // namespace roads

@@ -3,11 +3,11 @@
 // scripts/run left in place (the servlet's data, its test CA, the application folder with the
 // servlet's address and the batch login): for an editor of another folder than the build's,
 // or more than one editor at a time.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
-namespace byhand {
+namespace roads {
 
-class OwnStart : public ByHand {
+class OwnStart : public Road {
 protected:
     // scripts/run up to the editor's start, seen to its end.
     void prepareWithTheRunScript() {
@@ -42,4 +42,4 @@ protected:
     std::unique_ptr<GroupProcess> servlet;
 };
 
-}  // namespace byhand
+}  // namespace roads

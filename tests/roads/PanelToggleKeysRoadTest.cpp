@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace byhand {
+namespace roads {
 namespace {
 
 struct PanelToggle {
@@ -66,4 +66,4 @@ INSTANTIATE_TEST_SUITE_P(FromEachPlace, PanelToggleKeysRoad,
                          ::testing::Values(kTextOrigin, kMrnOrigin, kPatientNameOrigin, kSpeakerOrigin, kDateOrigin), originName);
 
 }  // namespace
-}  // namespace byhand
+}  // namespace roads

@@ -1,7 +1,7 @@
 // The memory of the editor a transcriptionist is logged in to, read whole as a dump of the
 // live program takes it, holds her password neither as UTF-8 nor as UTF-16 text, though the
 // editor still sends it with every request.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 QString loginPassword(const QString& loginFile) {
     for (const QByteArray& line : readAll(loginFile).split('\n'))
@@ -46,7 +46,7 @@ std::pair<std::vector<int>, qint64> countInMemory(pid_t pid, const std::vector<Q
     return {counts, read};
 }
 
-TEST_F(ByHand, TheMemoryOfTheLoggedInEditorHoldsNoPassword) {
+TEST_F(Road, TheMemoryOfTheLoggedInEditorHoldsNoPassword) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     // A dictation opened after the login: its requests went with the password.
     ASSERT_FALSE(getNext().isEmpty());

@@ -2,18 +2,18 @@
 // whether to keep them, keeps 110 locked to her with its reasons on the computer and gives
 // back 114, downloaded and untouched; the next login opens 110 again with them, to go up
 // with her pend.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kPended = QStringLiteral("110");
 const QStringList kAdded{QStringLiteral("Wrong work type"), QStringLiteral("Audio cut off")};
 
-class PendingReasonsAtExit : public ByHand {
+class PendingReasonsAtExit : public Road {
 protected:
     // Whether a reasons document names each reason added here.
     static bool namesTheAdded(const QByteArray& reasons) {

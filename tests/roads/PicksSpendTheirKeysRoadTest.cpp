@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kPicker = QStringLiteral("^SmartCombobox$");
 
@@ -22,7 +22,7 @@ QString textWithParagraphs(const QByteArray& rtf) {
     return plainText(marked.toLatin1()).remove(QRegularExpression(QStringLiteral("\\\\\\*(\\w*bkmk|rerazavo10diruze)\\d+")));
 }
 
-class PicksSpendTheirKeys : public ByHandReviewer {
+class PicksSpendTheirKeys : public RoadReviewer {
 protected:
     bool pickerShows(int ms) const { return !shownAt(kPicker, {}, ms).isNull(); }
     bool pickerGone() const { return waitFor([&] { return shownAt(kPicker, {}, 0).isNull(); }, 10000); }

@@ -1,16 +1,16 @@
 // A box answered by its plain letter once she has read it, and the words typed on at once, as
 // a typist does: the letter answers it alone, and every key typed after it lands in the report
 // or is named on screen as not taken. Read at the servlet.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class PlainLetterAnswerRoad : public ByHand {};
+class PlainLetterAnswerRoad : public Road {};
 
 // 101: Alt+Shift+U, the question of a dictation not heard read, then "n" and the next words
 // with no pause (the "y" among them answers nothing): 101 is not uploaded, and the words

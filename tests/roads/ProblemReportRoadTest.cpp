@@ -1,16 +1,16 @@
 // The problem report, opened from the Help menu by a click and filled in as a typist fills a
 // form: Tab from box to box, the keys typed at once. What it records is read in the session's
 // trace, where the report travels with the logs.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class ProblemReportRoad : public ByHand {
+class ProblemReportRoad : public Road {
 protected:
     static constexpr const char* kForm = "^Quillon MT - Problem Report$";
 

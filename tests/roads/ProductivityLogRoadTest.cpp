@@ -1,6 +1,6 @@
 // The productivity log a supervisor reads: the keys typed into a dictation while its audio
 // plays and between a stop and the next start are counted as she typed them.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 // The keystroke records of a dictation's productivity log, in order: "19=6" for six keys
 // while the audio played.
@@ -23,7 +23,7 @@ QStringList keystrokeRecords(const QString& logs, const QString& id) {
     return records;
 }
 
-TEST_F(ByHand, TheProductivityLogCountsTheKeysTypedDuringAndBetweenPlays) {
+TEST_F(Road, TheProductivityLogCountsTheKeysTypedDuringAndBetweenPlays) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";

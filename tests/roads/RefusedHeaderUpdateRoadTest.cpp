@@ -1,15 +1,15 @@
 // A header value the servlet refused once, by hand: the MRN confirmed and refused, then the
 // patient's name confirmed by the upload and taken. The servlet's header then holds both
 // values: the refused one went up with the next update.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-TEST_F(ByHand, AHeaderValueTheServletRefusedGoesUpWithTheNextUpdate) {
+TEST_F(Road, AHeaderValueTheServletRefusedGoesUpWithTheNextUpdate) {
     const QString id = QStringLiteral("101");
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), id);

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kInstallQuestion = QStringLiteral("^Kestrel \\| Norvane has released a new version of Quillon");
 

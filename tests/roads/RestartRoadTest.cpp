@@ -1,5 +1,5 @@
 // The editor killed and restarted by its process monitor.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,14 +9,14 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 // The real editor killed outright (SIGKILL) after the auto-save kept the correction: its
 // process monitor says so in a box and, once it is answered, starts the editor again by
 // itself, once; the dictation stays its user's at the servlet meanwhile. The new editor
 // logs in, recovers the auto-saved copy, and Get Next gives back the dictation being
 // corrected as it stood; it goes up once. Its normal exit then leaves no monitor behind.
-TEST_F(ByHand, AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack) {
+TEST_F(Road, AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack) {
     expectError(1, QStringLiteral("^QuillonMT has terminated unexpectedly\\.  This process is vital to running Quillon MT\\."));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();

@@ -2,19 +2,19 @@
 // reason reopens at its reviewer's next login as it went up, the reason's mark in its text,
 // and is held from no one meanwhile; a create the typist declines leaves no dictation to be
 // given, and a created document goes up without being held for audio it never had.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kPended = QStringLiteral("110");
 const QString kOneFileQuestion = QStringLiteral("^You can only work on one Quillon file at a time\\.");
 
-class ReturnedWork : public ByHand {
+class ReturnedWork : public Road {
 protected:
     bool showsInTheText(const QString& text) const {
         return !shownAt(QRegularExpression::escape(text), QStringLiteral("word::StoryView")).isNull();

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kReviewed = QStringLiteral("113");
 const QString kTyped = QStringLiteral(" Zebrafinch");
@@ -16,7 +16,7 @@ const QString kUngradedQuestion = QStringLiteral(
     "^You have not specified any grades for this dictation\\. The MT will receive a score of 100%\\. "
     "Are you sure you want to upload the transcription\\?$");
 
-class ReviewEditsAtExit : public ByHandReviewer {
+class ReviewEditsAtExit : public RoadReviewer {
 protected:
     QByteArray documentOnTheComputer() const {
         return readAll(appFolder() + QStringLiteral("/Downloads/Local_") + kReviewed + QStringLiteral(".doc"));

@@ -11,9 +11,9 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class ByHandReviewTwice : public ByHandReviewer {
+class RoadReviewTwice : public RoadReviewer {
 protected:
     static constexpr const char* kPicker = "^MT Review Errors$";
 
@@ -60,7 +60,7 @@ protected:
 // row. The grid's key and Delete then remove the second error, the grid's current row. The servlet keeps the
 // first grade, with the reviewer's login, and the markup holds its entry once, and neither
 // the removed one nor any text the keys meant for the picker.
-TEST_F(ByHandReviewTwice, AnMTReviewerGradesTwoCorrectionsAndCancelsThePickerTwice) {
+TEST_F(RoadReviewTwice, AnMTReviewerGradesTwoCorrectionsAndCancelsThePickerTwice) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("113"));
     EXPECT_FALSE(shownAt(QStringLiteral("hypertension"), QStringLiteral("marked")).isNull())
@@ -105,7 +105,7 @@ TEST_F(ByHandReviewTwice, AnMTReviewerGradesTwoCorrectionsAndCancelsThePickerTwi
 // The version 9 QA reviewer grades two words of 115 by the picker's key, a word selected by
 // the keyboard each time, and closes it a third time by Escape. The servlet keeps the two
 // grades, each with the reviewer's login and the document's version.
-TEST_F(ByHandReviewTwice, AVersion9ReviewerGradesTwoWordsAndCancelsThePicker) {
+TEST_F(RoadReviewTwice, AVersion9ReviewerGradesTwoWordsAndCancelsThePicker) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa9"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("115"));
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
@@ -136,7 +136,7 @@ TEST_F(ByHandReviewTwice, AVersion9ReviewerGradesTwoWordsAndCancelsThePicker) {
 // typed, and on the grid its key moved to. Each press opens the picker at once, under the
 // selection; the servlet keeps every criterion, and nothing meant for the picker reached
 // the text that went up, which names none of the reviewer's folders.
-TEST_F(ByHandReviewTwice, AQAReviewerOpensThePickerAfterEveryGridKeyAndTheComment) {
+TEST_F(RoadReviewTwice, AQAReviewerOpensThePickerAfterEveryGridKeyAndTheComment) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("113"));
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());

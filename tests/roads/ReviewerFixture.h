@@ -1,13 +1,13 @@
 #pragma once
 // What the reviewers' roads share: the review's markup as it went up, and the upload by its
 // key that checks the dictation in.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 
-namespace byhand {
+namespace roads {
 
-class ByHandReviewer : public ByHand {
+class RoadReviewer : public Road {
 protected:
     // The review's markup as it went up: one file, or an empty text when there is none.
     QByteArray uploadedMarkup(const QString& id) const {
@@ -70,4 +70,4 @@ protected:
     }
 };
 
-}  // namespace byhand
+}  // namespace roads

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 // The MT reviewer takes 113, whose corrections by the transcriptionist are tracked changes,
 // and shows all their markup and the reduced view again by its key; the next-revision key
@@ -18,7 +18,7 @@ using namespace byhand;
 // graded "Wrong word" through the criteria picker. The servlet keeps
 // the markup without the rejected correction and with the others, the entry in front of
 // the graded word, and the grade sent with the reviewer's name.
-TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) {
+TEST_F(RoadReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("113"));
     // Alt+Shift+H shows all the markup, the recognizer's words that the corrections replaced
@@ -59,7 +59,7 @@ TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) 
 // dictation and says it is tried again, and nothing is checked in before the grades are
 // stored. After Return the same session sends the review again; the servlet stores the
 // grades once and then holds 113 checked in.
-class RefusedGrades : public ByHandReviewer, public ::testing::WithParamInterface<int> {};
+class RefusedGrades : public RoadReviewer, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RefusedGrades, HoldTheCheckInAndGoUpAgain) {
     // The servlet's refusal names no dictation, which the request server logs as it reads it.
@@ -99,7 +99,7 @@ TEST_P(RefusedGrades, HoldTheCheckInAndGoUpAgain) {
     EXPECT_TRUE(waitFor([&] { return lockOf(id).isEmpty(); }, 20000)) << "113 stays locked";
 }
 
-INSTANTIATE_TEST_SUITE_P(ByHandReviewer, RefusedGrades, ::testing::Values(500, 200),
+INSTANTIATE_TEST_SUITE_P(RoadReviewer, RefusedGrades, ::testing::Values(500, 200),
                          [](const ::testing::TestParamInfo<int>& info) { return "Status" + std::to_string(info.param); });
 
 // A QA reviewer in either interface the institution's features choose between (the
@@ -117,9 +117,9 @@ struct QAInterface {
     const char* reviewer;  // as the interface names the reviewer: the version 10 one by the login's name
 };
 
-class ByHandQAReviewer : public ByHandReviewer, public ::testing::WithParamInterface<QAInterface> {};
+class RoadQAReviewer : public RoadReviewer, public ::testing::WithParamInterface<QAInterface> {};
 
-TEST_P(ByHandQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
+TEST_P(RoadQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
     const QAInterface& road = GetParam();
     const QString id = QLatin1String(road.id);
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QLatin1String(road.role), QStringLiteral("states")));
@@ -164,7 +164,7 @@ TEST_P(ByHandQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BothInterfaces, ByHandQAReviewer,
+    BothInterfaces, RoadQAReviewer,
     ::testing::Values(QAInterface{"qa", "113", "norvanev10bkmk",
                                   "'Toggle 100% Grade' is only supported in Pending List Management Mode and RDR Correction Mode.",
                                   "Demo QA Reviewer"},

@@ -17,7 +17,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace byhand {
+namespace roads {
 
 // True once the condition holds, within `ms` and the test's time-out.
 inline bool waitFor(const std::function<bool()>& condition, int ms) {
@@ -81,4 +81,4 @@ inline pid_t editorProcess() {
     return editors.empty() ? 0 : editors.front();
 }
 
-}  // namespace byhand
+}  // namespace roads

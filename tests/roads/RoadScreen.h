@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace byhand {
+namespace roads {
 
 // Skips the test without Xvfb and xdotool, and fails it fatally when the server does not
 // start; the caller's SetUp returns when either happened (IsSkipped, HasFatalFailure).
@@ -19,10 +19,10 @@ inline void startScreen(const testsupport::TempFolder& folder, std::unique_ptr<X
     ASSERT_TRUE(x->started()) << folder.read(QStringLiteral("xvfb.out")).toStdString();
 }
 
-// The failed road's evidence folder, "byhand-<test>" in the working folder, made afresh with
+// The failed road's evidence folder, "roads-<test>" in the working folder, made afresh with
 // the screen in it.
 inline QString keepScreen(const XSession& x) {
-    const QString kept = QDir::currentPath() + QStringLiteral("/byhand-") +
+    const QString kept = QDir::currentPath() + QStringLiteral("/roads-") +
                          QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
     QDir(kept).removeRecursively();
     QDir().mkpath(kept);
@@ -30,4 +30,4 @@ inline QString keepScreen(const XSession& x) {
     return kept;
 }
 
-}  // namespace byhand
+}  // namespace roads

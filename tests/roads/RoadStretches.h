@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-namespace byhand {
+namespace roads {
 
 // The rows a stretch holds: with the stretch's own start (the program, its login, the
 // dictation opened), some 12 rows end within half a minute on a busy machine.
@@ -53,4 +53,4 @@ protected:
     }
 };
 
-}  // namespace byhand
+}  // namespace roads

@@ -3,7 +3,7 @@
 // the header fields the demo's roads type into, as the widget map names them.
 #include <QString>
 
-namespace byhand {
+namespace roads {
 
 // The boxes of the start, by what they read: the first run's notice; a reviewer's question
 // of the work-queue mode.
@@ -33,4 +33,4 @@ inline const QString kOnlineTitle = QStringLiteral("^Quillon MT Online$"),
 inline const QString kPatientNameField = QStringLiteral("^txtField10$"), kMrnField = QStringLiteral("^txtField11$"),
                      kVisitField = QStringLiteral("^txtField12$");
 
-}  // namespace byhand
+}  // namespace roads

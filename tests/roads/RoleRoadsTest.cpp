@@ -1,7 +1,7 @@
 // A day's work of each role, by hand: scripts/run started as that role's demo user on the
 // sample dictations of every state, driven by keys (and clicks on what the editor reports
 // it shows), and checked at the servlet, where what the person did is stored.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 // The transcriptionist pends the urgent dictation Get Next opens first: the pending-note
 // dialog by its key, left by Escape, after which the typing goes on in the document; then
@@ -18,7 +18,7 @@ using namespace byhand;
 // pend owners and taken with OK, then the upload. The servlet holds the dictation pending
 // with the note behind the one the editor adds for the audio not heard, and the document
 // with the words typed after Escape.
-TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
+TEST_F(Road, ATranscriptionistPendsADictationWithANote) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     const QString id = getNext();
     ASSERT_EQ(id, QStringLiteral("108")) << "the urgent dictation comes first";
@@ -61,7 +61,7 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
 // two new ones with their author, type and version, and 114 checked in, sent from the pending
 // list's work queue, its reasons resolved by the reviewer and otherwise as they were. Behind
 // the second Get Next and after the exit 110 stays pended.
-class PendingReasons : public ByHand {
+class PendingReasons : public Road {
 protected:
     // The check-ins (2) and pending check-ins (4) among the source-control requests.
     QList<QUrlQuery> checkIns(const QString& id) const {
@@ -203,7 +203,7 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
 // uploads it ungraded: the editor says the transcriptionist will get 100% and asks first.
 // The servlet keeps the review's markup, sent as a QA review from the review of the
 // original, the empty grade list, and the dictation checked in.
-TEST_F(ByHand, AQAReviewerUploadsAnUngradedDictationAsAFullGrade) {
+TEST_F(Road, AQAReviewerUploadsAnUngradedDictationAsAFullGrade) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("113"));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
@@ -232,7 +232,7 @@ TEST_F(ByHand, AQAReviewerUploadsAnUngradedDictationAsAFullGrade) {
 // key selects the first correction, the undo key rejects it, and the rest stand accepted at
 // the upload. The servlet keeps the review's markup without that correction, with the
 // recognizer's words it replaced back in the text, unmarked, and the next correction kept.
-TEST_F(ByHand, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
+TEST_F(Road, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("113"));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater")}));
@@ -255,7 +255,7 @@ TEST_F(ByHand, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
 // The transcriptionist pends 108 and leaves the program by Alt+F4, answering Yes; the same
 // servlet then gets the pending-list reviewer, whose Get Next brings 108 first, and who
 // releases it.
-TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReviewer) {
+TEST_F(Road, APendedDictationGoesFromTheTranscriptionistToThePendingListReviewer) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108"));
     ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
@@ -295,7 +295,7 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
 // asks whether to split the highlighted text from the rest and upload it; Yes uploads the
 // first segment and opens the new one. The servlet keeps 108 checked in and naming the
 // new segment, which is split from it and checked out to the transcriptionist.
-TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
+TEST_F(Road, ATranscriptionistSplitsADictationByItsKey) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108"));
     // At the first word nothing lies before the split: it is refused, and nothing goes up.
@@ -323,7 +323,7 @@ TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
 // With the create shortcut on for the transcriptionist, Alt+Shift+7 makes a document with no
 // dictated audio: the servlet makes the dictation, checked out to the transcriptionist, and
 // the editor opens it.
-TEST_F(ByHand, ATranscriptionistCreatesADocumentWithoutAudioByItsKey) {
+TEST_F(Road, ATranscriptionistCreatesADocumentWithoutAudioByItsKey) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = openedByKey(QStringLiteral("alt+shift+7"));
     ASSERT_FALSE(id.isEmpty());

@@ -3,7 +3,7 @@
 // opened by Get Next, the score revised and set to 100% by their keys, and what went up
 // checked at the servlet. The lead may not grade its own work: 116 is the retrieval user's
 // upload, and the roads that revise it make it the transcriptionist's first.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 #include "tests/support/BesideTheTests.h"
 
 #include <QProcess>
@@ -11,13 +11,13 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 // The upload's refusals in the retrieval: of one's own work, and of another's not revised.
 const QString kOwnWork = QStringLiteral("You cannot upload in RDR mode."),
               kNotRevisedYet = QStringLiteral("You cannot upload in RDR mode until you have clicked the revise score button");
 
-class ByHandScoreRevision : public ByHand {
+class RoadScoreRevision : public Road {
 protected:
     // A key in the editor whose box shows `text` first in its lines; Return closes it.
     void pressAndRead(const QString& key, const QString& text) {
@@ -99,7 +99,7 @@ protected:
 // its upload is refused until Alt+Shift+X begins the score's revision. Alt+Shift+0 then
 // clears the review's grade and, pressed again, sets it to 100%, which the upload sends with
 // the grades and the name of the lead who revised it.
-TEST_F(ByHandScoreRevision, AQALeadRevisesAReviewedScoreToAHundredPercent) {
+TEST_F(RoadScoreRevision, AQALeadRevisesAReviewedScoreToAHundredPercent) {
     ASSERT_NO_FATAL_FAILURE(openTheReviewAndReviseItsScore());
     // The reviewed dictation comes graded: the first toggle clears its grade, the second
     // sets it to 100%.
@@ -124,7 +124,7 @@ TEST_F(ByHandScoreRevision, AQALeadRevisesAReviewedScoreToAHundredPercent) {
 
 // 116 as its sample stands is the retrieval user's own upload: the revision's key says so
 // and changes nothing, at the servlet or in the review.
-TEST_F(ByHandScoreRevision, AQALeadCannotReviseTheScoreOfItsOwnUpload) {
+TEST_F(RoadScoreRevision, AQALeadCannotReviseTheScoreOfItsOwnUpload) {
     ASSERT_NO_FATAL_FAILURE(openTheReview(kOwnWork));
     ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+x"),
                                          QStringLiteral("'Revise Grading Score' is not available (you cannot grade your own work).")));
@@ -137,7 +137,7 @@ TEST_F(ByHandScoreRevision, AQALeadCannotReviseTheScoreOfItsOwnUpload) {
 
 // The reviewed dictation comes graded; once its score is being revised, an error graded in
 // the text is a change of the grades, and the upload sends them.
-TEST_F(ByHandScoreRevision, AQALeadAddsAnErrorToAReviewedDictation) {
+TEST_F(RoadScoreRevision, AQALeadAddsAnErrorToAReviewedDictation) {
     ASSERT_NO_FATAL_FAILURE(openTheReviewAndReviseItsScore());
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Misspelled word")));
@@ -150,7 +150,7 @@ TEST_F(ByHandScoreRevision, AQALeadAddsAnErrorToAReviewedDictation) {
 // The first reviewer's comment on a row of 116, changed in the grid by the lead revising its
 // score, is her work though the row keeps its reviewer: the exit asks about it, and Yes keeps
 // it on the computer. Before the revision the row takes no change.
-TEST_F(ByHandScoreRevision, AnotherReviewersCommentSheChangedIsAskedAboutAndKeptAtTheExit) {
+TEST_F(RoadScoreRevision, AnotherReviewersCommentSheChangedIsAskedAboutAndKeptAtTheExit) {
     ASSERT_NO_FATAL_FAILURE(make116TheTranscriptionists());
     QFile grades(queueFile(QStringLiteral("116"), QStringLiteral("qaGrades.xml")));
     ASSERT_TRUE(grades.open(QIODevice::WriteOnly | QIODevice::Truncate));

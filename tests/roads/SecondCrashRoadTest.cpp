@@ -1,6 +1,6 @@
 // The editor killed a second time while the restarted one still shows why it started again:
 // the monitor the new editor started at its own start catches that end too, before any login.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QRegularExpression>
 #include <csignal>
@@ -8,11 +8,11 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kRestartNotice = QStringLiteral("^Quillon is now restarting following a system error\\.  ");
 
-TEST_F(ByHand, AnEditorKilledAgainWhileItsRestartNoticeIsUpIsCaughtAndRestarted) {
+TEST_F(Road, AnEditorKilledAgainWhileItsRestartNoticeIsUpIsCaughtAndRestarted) {
     // Each kill is on record, in the errors log the restarts within the minute keep.
     expectError(1, QStringLiteral("^QuillonMT has terminated unexpectedly\\.  This process is vital to running Quillon MT\\."));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());

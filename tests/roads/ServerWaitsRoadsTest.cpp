@@ -2,18 +2,18 @@
 // fault control holds or fails one request while a person works, and the road checks what
 // the window tells them, that the editor still does what they ask after it, and what the
 // servlet holds.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kNotAnswering = QStringLiteral("^The server is not answering");
 
-class ServerWaits : public ByHand {
+class ServerWaits : public Road {
 protected:
     // The box that names `text`, closed by Return; none within `ms` fails the road.
     void expectBox(const QString& title, const QString& text, int ms) {

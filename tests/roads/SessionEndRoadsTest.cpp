@@ -3,7 +3,7 @@
 // logged in yet the zoom the typist sets is kept as hers and comes back at her next login;
 // an option of her profile she corrected at login is kept at the servlet and asked no more;
 // and the logs one end uploaded, the next end erases.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +15,9 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class SessionEndRoads : public ByHand {
+class SessionEndRoads : public Road {
 protected:
     QString loginSpecificOptions() const {
         return QString::fromUtf8(readAll(appFolder() + QStringLiteral("/LoginSpecific.xml")));

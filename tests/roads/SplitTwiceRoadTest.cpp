@@ -1,7 +1,7 @@
 // A split by hand, and a split of the segment it made: the segment keeps the dictation's
 // word alignment, since the first segment's text it removes stays as tracked deleted text,
 // so its own split takes the highlighted text at the segment's own time.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QFile>
 #include <QUrlQuery>
@@ -9,9 +9,9 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class SplitTwice : public ByHand {
+class SplitTwice : public Road {
 protected:
     // The caret after the first `words` words of the document, the split key and Yes to
     // splitting off the highlighted text: the next segment then opens.

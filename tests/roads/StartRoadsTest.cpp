@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 // A crash flag left behind stops no later start: the start clears it before its first entry in
 // the errors log, which the flag would end the program on.

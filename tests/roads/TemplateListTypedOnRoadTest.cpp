@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace byhand {
+namespace roads {
 namespace {
 
 class TemplateListTypedOnRoad : public ExitRoad {
@@ -59,4 +59,4 @@ TEST_F(TemplateListTypedOnRoad, LettersTypedOnAfterItsKeyAreInTheReportOrToldNev
 }
 
 }  // namespace
-}  // namespace byhand
+}  // namespace roads

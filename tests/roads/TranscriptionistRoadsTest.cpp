@@ -3,16 +3,16 @@
 // interfaces (the template list on the servlet's host, and the template page over HTTPS),
 // and a dictation linked as an addendum to the patient's earlier one; each checked at the
 // servlet, where what the person did is stored.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class TranscriptionistRoads : public ByHand {
+class TranscriptionistRoads : public Road {
 protected:
     // An institution feature set before the run seeds the rest, as a person sets it.
     void setFeature(const QString& setting) {

@@ -3,7 +3,7 @@
 // to refuse a step of the upload, to answer it with something that is no acknowledgement,
 // or to lose the answer to the check-in. What the person is told, what stays on the
 // machine and what the servlet holds are checked after each, and the next attempt too.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QThread>
@@ -11,11 +11,11 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kId = QStringLiteral("101");
 
-class UploadRoads : public ByHand {
+class UploadRoads : public Road {
 protected:
     // The check-ins (plain or pending) the servlet logged for the dictation.
     int checkIns(const QString& id) const {

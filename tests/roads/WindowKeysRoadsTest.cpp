@@ -11,11 +11,11 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kPicker = QStringLiteral("^SmartCombobox$");
 
-class WindowKeysRoads : public ByHandReviewer {
+class WindowKeysRoads : public RoadReviewer {
 protected:
     // The box of that title and text, seen, then answered by `key` after the pause in which
     // a typist reads it. The program must have given it the keyboard.

@@ -10,7 +10,7 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-namespace byhand {
+namespace roads {
 namespace {
 
 // The titles the help set names windows by, with the page each opens.
@@ -65,4 +65,4 @@ TEST(WindowPages, EveryWindowATypistOpensHasAPageOfItsOwn) {
 }
 
 }  // namespace
-}  // namespace byhand
+}  // namespace roads

@@ -3,9 +3,9 @@
 // again it stays where it was and as large, and a list it opens lies on the screen; the first
 // run's notice and the metrics window show their buttons whole in their windows; the help
 // window comes placed.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
-namespace byhand {
+namespace roads {
 
 namespace {
 const QString kQueue = QStringLiteral("^Quillon MT - Dictations in the Queue$");
@@ -15,7 +15,7 @@ std::string text(const QRect& r) {
 }
 }  // namespace
 
-TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPlaceAndSize) {
+TEST_F(Road, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPlaceAndSize) {
     const QRect screen(QPoint(), XSession::kScreen);
     launchTheProgram();
     const QString notice = x->waitForWindow(QStringLiteral("^Quillon MT$"), 180000);
@@ -98,4 +98,4 @@ TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPl
     EXPECT_TRUE(screen.contains(list)) << "the list lies at " << text(list);
 }
 
-}  // namespace byhand
+}  // namespace roads

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-namespace byhand {
+namespace roads {
 
 // A key that answers the window, and whether the window is gone after it.
 struct WindowAnswer {
@@ -168,4 +168,4 @@ inline const std::vector<WindowRow>& everyWindow() {
 //   the roads that meet them name them by their text.
 // - frmBrowser's online tools, from the tool bar's menus.
 
-}  // namespace byhand
+}  // namespace roads

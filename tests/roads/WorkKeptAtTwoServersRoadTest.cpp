@@ -13,9 +13,9 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class WorkKeptAtTwoServers : public ByHandReviewer {
+class WorkKeptAtTwoServers : public RoadReviewer {
 protected:
     // Every file of the dictation in the download folder, by name, with its bytes.
     std::map<QString, QByteArray> keptFiles(const QString& id) const {

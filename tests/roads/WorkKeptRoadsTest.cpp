@@ -9,11 +9,11 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
 const QString kId = QStringLiteral("101");
 
-class WorkKept : public ByHandReviewer {
+class WorkKept : public RoadReviewer {
 protected:
     QString autoSavedCopy(const QString& id) const {
         return appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral("AutoSave.doc");

@@ -1,16 +1,16 @@
 // The work queue by hand: scripts/run as the transcriptionist on the sample dictations of
 // every state, the work-queue window opened by its key and driven by its keys, its rows and
 // its tools as the editor reports them shown, and what was done checked at the servlet.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class ByHandWorkQueue : public ByHand {
+class RoadWorkQueue : public Road {
 protected:
     static constexpr const char* kQueueWindow = "^Quillon MT - Dictations in the Queue$";
 
@@ -64,7 +64,7 @@ protected:
 // unlocks it and Alt+O locks another; Alt+R's column chooser hides a column, which the
 // window drops and keeps in its column file; the Return to Editor tool goes back to the editor,
 // and Alt+Q there brings the same window back.
-TEST_F(ByHandWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsAndReturnsToTheEditor) {
+TEST_F(RoadWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsAndReturnsToTheEditor) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
     queueWindow = x->waitForWindow(QLatin1String(kQueueWindow), 20000, {window});

@@ -2,15 +2,15 @@
 // the reviewed-dictation retrieval user's demo user, the window opened by its key, every
 // tool of its toolbar shown whole and clicked where a person sees it, and what each click
 // did checked at the servlet.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-class ByHandQueueTools : public ByHand {
+class RoadQueueTools : public Road {
 protected:
     static constexpr const char* kQueueWindow = "^Quillon MT - Dictations in the Queue$";
 
@@ -66,7 +66,7 @@ protected:
 // The transcriptionist downloads two dictations, one by the Download tool, one by its
 // arrow's menu, unlocks the first by the Unlock tool, the question answered by its button,
 // and goes back to the editor by the Return to Editor tool: every step by the mouse.
-TEST_F(ByHandQueueTools, TheTranscriptionistDownloadsTwiceUnlocksAndReturnsByTheMouse) {
+TEST_F(RoadQueueTools, TheTranscriptionistDownloadsTwiceUnlocksAndReturnsByTheMouse) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_NO_FATAL_FAILURE(openTheQueue());
     ASSERT_NO_FATAL_FAILURE(expectEveryToolWhole({"Worklist", "Download", "Lock", "Unlock", "Edit Selected", "Return to Editor",
@@ -99,7 +99,7 @@ TEST_F(ByHandQueueTools, TheTranscriptionistDownloadsTwiceUnlocksAndReturnsByThe
 // In reviewed-dictation retrieval the choosers, their captions and the check box sit on the
 // toolbar beside its tools, none over another; the Construct Workqueue tool builds the queue
 // of the row clicked, and a click on the reviewer chooser's arrow is the chooser's.
-TEST_F(ByHandQueueTools, TheRetrievalToolsAreWholeAndEachTakesItsOwnClicks) {
+TEST_F(RoadQueueTools, TheRetrievalToolsAreWholeAndEachTakesItsOwnClicks) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("rdr"), QStringLiteral("states")));
     ASSERT_NO_FATAL_FAILURE(openTheQueue());
     ASSERT_FALSE(shownAt(QStringLiteral("^ranscriptionist:$")).isNull()) << "no caption for the transcriptionist chooser";
@@ -140,7 +140,7 @@ TEST_F(ByHandQueueTools, TheRetrievalToolsAreWholeAndEachTakesItsOwnClicks) {
 // OK): a click on the Worklist tool refreshes the list (the tool's entries stay closed),
 // which shows 116 again without that column. The tool's arrow offers its entries, and the
 // one for locked dictations too refreshes.
-TEST_F(ByHandQueueTools, TheRetrievalListComesBackAfterItsColumnsAreRevised) {
+TEST_F(RoadQueueTools, TheRetrievalListComesBackAfterItsColumnsAreRevised) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("rdr"), QStringLiteral("states")));
     ASSERT_NO_FATAL_FAILURE(openTheQueue());
     ASSERT_FALSE(shownAt(QStringLiteral("^116 \\| "), QStringLiteral("row")).isNull()) << whatShows();
@@ -176,7 +176,7 @@ TEST_F(ByHandQueueTools, TheRetrievalListComesBackAfterItsColumnsAreRevised) {
 
 // Escape in the reviewer chooser's open list closes the list alone: the work queue stays up
 // with the keyboard.
-TEST_F(ByHandQueueTools, EscapeInAnOpenListClosesTheListAlone) {
+TEST_F(RoadQueueTools, EscapeInAnOpenListClosesTheListAlone) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("rdr"), QStringLiteral("states")));
     ASSERT_NO_FATAL_FAILURE(openTheQueue());
     ASSERT_NO_FATAL_FAILURE(openTheReviewerList());

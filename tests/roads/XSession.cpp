@@ -20,7 +20,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-namespace byhand {
+namespace roads {
 
 GroupProcess::GroupProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                            const QString& folder, const QString& outputFile, const QString& inputFile) {
@@ -390,4 +390,4 @@ bool XSession::screenshot(const QString& pngPath) const {
     return process.waitForFinished(20000) && process.exitCode() == 0;
 }
 
-}  // namespace byhand
+}  // namespace roads

@@ -18,7 +18,7 @@
 
 struct xcb_connection_t;
 
-namespace byhand {
+namespace roads {
 
 // Starts `program` in `folder` in a process group of its own; the group is killed when it
 // is destroyed.
@@ -147,4 +147,4 @@ private:
     std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_changes{nullptr, nullptr};
 };
 
-}  // namespace byhand
+}  // namespace roads

@@ -93,7 +93,7 @@ RoadFixture::~RoadFixture() { server->stop(); }
 
 void RoadFixture::TearDown() {
     if (HasFailure()) return;
-    std::vector<testsupport::ExpectedError> expected = byhand::errorsLeftToMend();
+    std::vector<testsupport::ExpectedError> expected = roads::errorsLeftToMend();
     expected.insert(expected.end(), expectedErrors.begin(), expectedErrors.end());
     const QString errors = testsupport::unplantedErrors(appPath(), expected);
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();

@@ -3,7 +3,7 @@
 // presses and mouse clicks between the test and the program. What the person did is then
 // read back where it lands: the servlet's stored upload and header update, the file
 // output's record, the editor's auto-saved copy.
-#include "ByHandFixture.h"
+#include "ProgramRoadFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +12,9 @@
 
 namespace {
 
-using namespace byhand;
+using namespace roads;
 
-TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
+TEST_F(Road, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
@@ -46,7 +46,7 @@ TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
 // The transcriptionist's tracked changes toggled by their key on a dictation nobody edited
 // yet: the program says so in a box, which takes the keys until it is answered. Then a
 // word typed goes in as a tracked insertion and up with the document.
-TEST_F(ByHand, AWordTypedAfterTheTrackChangesKeyGoesUpWithTheDocument) {
+TEST_F(Road, AWordTypedAfterTheTrackChangesKeyGoesUpWithTheDocument) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
@@ -67,7 +67,7 @@ TEST_F(ByHand, AWordTypedAfterTheTrackChangesKeyGoesUpWithTheDocument) {
 // A word selected by Shift+Ctrl+Right and deleted goes alone: on 108 the caret put before
 // "acute" by Ctrl+Home and three Ctrl+Right, the word taken with its blank, Delete, and a
 // word typed in its place. The text version the servlet keeps reads the next word on.
-TEST_F(ByHand, AWordSelectedByShiftCtrlRightAndDeletedTakesOnlyThatWord) {
+TEST_F(Road, AWordSelectedByShiftCtrlRightAndDeletedTakesOnlyThatWord) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     const QString id = getNext();
     ASSERT_EQ(id, QStringLiteral("108")) << "the urgent dictation comes first";
@@ -88,7 +88,7 @@ TEST_F(ByHand, AWordSelectedByShiftCtrlRightAndDeletedTakesOnlyThatWord) {
 // Ctrl+Z takes back the last word typed, not the whole run of typing; Ctrl+S writes the
 // auto-save copy at once (the timer's copy waits for five seconds without a key); the
 // upload holds the text as corrected.
-TEST_F(ByHand, UndoTakesBackAWordAndSaveKeepsTheCopyAtOnce) {
+TEST_F(Road, UndoTakesBackAWordAndSaveKeepsTheCopyAtOnce) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
@@ -109,7 +109,7 @@ TEST_F(ByHand, UndoTakesBackAWordAndSaveKeepsTheCopyAtOnce) {
 
 // Alt+L capitalizes a word of the draft throughout and Alt+Shift+L then lowers it again.
 // Changes are tracked, so the draft's word stays in the files, struck, before the typed one.
-TEST_F(ByHand, LowerCaseAllUndoesCapitalizeAllOnADraftWord) {
+TEST_F(Road, LowerCaseAllUndoesCapitalizeAllOnADraftWord) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
@@ -133,7 +133,7 @@ TEST_F(ByHand, LowerCaseAllUndoesCapitalizeAllOnADraftWord) {
 // with a misspelt word opens the check on it, the suggestion is taken by its key, and the
 // servlet receives the corrected text. The institution's medical dictionary is in the check:
 // its word is no misspelling (nor changed to a far one by the same key).
-TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
+TEST_F(Road, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
     ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("Batch Spell Check Before Upload"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
@@ -153,7 +153,7 @@ TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
 // A speaker picked from the Speaker list with the mouse, the button held as a person holds
 // it: the pick is taken and the list closes; the upload asks to confirm the changed speaker
 // alone, and the servlet's header update holds the new speaker's key and no other field.
-TEST_F(ByHand, ASpeakerPickedFromTheListByTheMouseGoesUpWithTheHeader) {
+TEST_F(Road, ASpeakerPickedFromTheListByTheMouseGoesUpWithTheHeader) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";

@@ -1,5 +1,5 @@
 #pragma once
-// The fixture of the ByHand road tests: scripts/run's servlet and editor under a private X
+// The fixture of the Road road tests: scripts/run's servlet and editor under a private X
 // server, the audio on the file output, and nothing but key presses and mouse clicks between
 // the test and the program. What the person did is then read back where it lands: the
 // servlet's stored files and request log, the file output's record, the editor's auto-saved
@@ -40,12 +40,12 @@
 #include <memory>
 #include <unistd.h>
 
-namespace byhand {
+namespace roads {
 
-class ByHand : public ::testing::Test {
+class Road : public ::testing::Test {
 protected:
     void SetUp() override {
-        byhand::startScreen(folder, x);
+        roads::startScreen(folder, x);
         if (IsSkipped() || HasFatalFailure()) return;
         appdata = folder.file(QStringLiteral("appdata"));
         played = folder.file(QStringLiteral("played"));
@@ -215,7 +215,7 @@ protected:
         environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
         environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), samples);
         environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("file:") + played);
-        run = std::make_unique<byhand::GroupProcess>(
+        run = std::make_unique<roads::GroupProcess>(
             QStringLiteral("bash"), QStringList{testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/scripts/run"))}, environment,
             folder.path(), folder.file(QStringLiteral("run.out")));
     }
@@ -740,7 +740,7 @@ protected:
     }
 
     void keepEvidence() {
-        const QString kept = byhand::keepScreen(*x);
+        const QString kept = roads::keepScreen(*x);
         QFile::copy(folder.file(QStringLiteral("run.out")), kept + QStringLiteral("/run.out"));
         QFile::copy(widgetMap(), kept + QStringLiteral("/shown.txt"));
         QFile::copy(data() + QStringLiteral("/log/requests.log"), kept + QStringLiteral("/requests.log"));
@@ -748,7 +748,7 @@ protected:
             const QDir logs(appFolder() + QLatin1String(folder));
             for (const QString& name : logs.entryList(QDir::Files)) QFile::copy(logs.filePath(name), kept + QStringLiteral("/") + name);
         }
-        std::cerr << "byhand: kept the screen, the servlet's requests and the editor's logs in " << kept.toStdString() << "\n";
+        std::cerr << "roads: kept the screen, the servlet's requests and the editor's logs in " << kept.toStdString() << "\n";
     }
 
     // The errors log's entries the fault a road plants brings, by severity and description.
@@ -768,12 +768,12 @@ protected:
     QStringList answeredAtLogin;
 
     testsupport::TempFolder folder;
-    std::unique_ptr<byhand::XSession> x;
+    std::unique_ptr<roads::XSession> x;
     QString appdata, played, window, servletData;
-    byhand::HeldPorts heldPorts;
+    roads::HeldPorts heldPorts;
     // The servlet's port; see servletPort().
     int port = 0;
-    std::unique_ptr<byhand::GroupProcess> run;
+    std::unique_ptr<roads::GroupProcess> run;
 };
 
-}  // namespace byhand
+}  // namespace roads

@@ -43,10 +43,10 @@ QByteArray readAll(const QString& path) {
 // A control's rectangle in pixels from its twips.
 QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 
-class ToolByHand : public ::testing::Test {
+class ToolRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        byhand::startScreen(folder, x);
+        roads::startScreen(folder, x);
         if (IsSkipped() || HasFatalFailure()) return;
         QDir().mkpath(home());
     }
@@ -90,13 +90,13 @@ protected:
         if (!caFile.isEmpty()) environment.insert(QStringLiteral("QUILLON_CA_FILE"), caFile);
         return environment;
     }
-    byhand::GroupProcess& start(const QString& program, const QStringList& arguments = {}, const QString& input = {}) {
+    roads::GroupProcess& start(const QString& program, const QStringList& arguments = {}, const QString& input = {}) {
         return startIn(testsupport::binaryFolder(), program, arguments, input);
     }
     // A program from the copy of the programs in a folder.
-    byhand::GroupProcess& startIn(const QString& copy, const QString& program, const QStringList& arguments = {},
+    roads::GroupProcess& startIn(const QString& copy, const QString& program, const QStringList& arguments = {},
                                   const QString& input = {}) {
-        programs.push_back(std::make_unique<byhand::GroupProcess>(copy + QLatin1Char('/') + program, arguments,
+        programs.push_back(std::make_unique<roads::GroupProcess>(copy + QLatin1Char('/') + program, arguments,
                                                                   environment(), home(), output(), input));
         return *programs.back();
     }
@@ -140,7 +140,7 @@ protected:
     }
 
     void keepEvidence() {
-        const QString kept = byhand::keepScreen(*x);
+        const QString kept = roads::keepScreen(*x);
         QFile::copy(output(), kept + QStringLiteral("/program.out"));
         for (const char* logs : {"/Logs", "/Errors"}) {
             QDirIterator files(app() + QLatin1String(logs), QDir::Files);
@@ -149,12 +149,12 @@ protected:
                 QFile::copy(file, kept + QLatin1Char('/') + QFileInfo(file).fileName());
             }
         }
-        std::cerr << "byhand: kept the screen, the output and the logs in " << kept.toStdString() << "\n";
+        std::cerr << "roads: kept the screen, the output and the logs in " << kept.toStdString() << "\n";
     }
 
     testsupport::TempFolder folder;
-    std::unique_ptr<byhand::XSession> x;
-    std::vector<std::unique_ptr<byhand::GroupProcess>> programs;
+    std::unique_ptr<roads::XSession> x;
+    std::vector<std::unique_ptr<roads::GroupProcess>> programs;
     std::unique_ptr<devserver::DevServer> servlet;
     QString caFile;
     QString homeElsewhere;  // HOME for the programs, when not home()
@@ -178,7 +178,7 @@ qsizetype linesBeginning(const QString& output, const QString& head) {
 // A three-line list in the default (Dictaphone) format, chosen with Browse...: the entries
 // reach the AutoCorrect list the editor reads, nothing is left beside the user's file; an
 // import that cannot reach the list says so in a box.
-TEST_F(ToolByHand, CorrectionLoader) {
+TEST_F(ToolRoad, CorrectionLoader) {
     const QString list = write(home() + QStringLiteral("/list.esp"), "pt\tpatient\r\nhx\thistory\r\nbp\tblood pressure\r\n");
     start(QStringLiteral("CorrectionLoader"));
     const QString window = windowOf(QStringLiteral("Norvane Correction Loader Tool"));
@@ -212,7 +212,7 @@ TEST_F(ToolByHand, CorrectionLoader) {
 // A list with a TAB between an abbreviation and its text, a blank, and a line without
 // either, imported with Import...: the good lines reach the AutoCorrect list as soon as the
 // import's end is told in a box.
-TEST_F(ToolByHand, CorrectionAdder) {
+TEST_F(ToolRoad, CorrectionAdder) {
     const QString list = write(home() + QStringLiteral("/adds.txt"), "pt patient\r\nbp\tblood pressure\r\nlonely\r\nhx ^bhistory^b\r\n");
     start(QStringLiteral("CorrectionAdder"));
     const QString window = windowOf(QStringLiteral("Norvane AutoCorrect Import Utility"));
@@ -237,7 +237,7 @@ TEST_F(ToolByHand, CorrectionAdder) {
 // Saved shortcuts imported into the shortcut template beside the copy of the program the
 // person started, though the application folder names another installation's module folder
 // (its editor ran last); a damaged list is an error box and changes nothing.
-TEST_F(ToolByHand, KeyMapper) {
+TEST_F(ToolRoad, KeyMapper) {
     const QString other = folder.file(QStringLiteral("other"));
     const QString copy = folder.file(QStringLiteral("copy"));
     for (const QString& installation : {other, copy}) {
@@ -278,7 +278,7 @@ TEST_F(ToolByHand, KeyMapper) {
 // program that writes there say once why they cannot start, in a box of their name and in a
 // line on the terminal that begins with it, and end with 1 once the box is closed; none waits
 // or spins on its logs.
-TEST_F(ToolByHand, AReadOnlyApplicationFolderIsToldOnceByEachProgram) {
+TEST_F(ToolRoad, AReadOnlyApplicationFolderIsToldOnceByEachProgram) {
     write(app() + QStringLiteral("/Logs/Dec28_1405.log"), "an earlier session's trace\r\n");
     if (!mountReadOnly(app())) GTEST_SKIP() << "no folder can be mounted read-only here";
     struct Unmount {
@@ -304,7 +304,7 @@ TEST_F(ToolByHand, AReadOnlyApplicationFolderIsToldOnceByEachProgram) {
     };
     for (const auto& start : starts) {
         const QString program = QLatin1String(start.program);
-        byhand::GroupProcess& run = this->start(program, start.arguments);
+        roads::GroupProcess& run = this->start(program, start.arguments);
         const QString title = start.title ? QLatin1String(start.title) : program;
         const QString box = x->waitForWindow(QLatin1Char('^') + title + QLatin1Char('$'), 20000);
         ASSERT_FALSE(box.isEmpty()) << program.toStdString() << " showed no box: " << said().toStdString();
@@ -325,10 +325,10 @@ TEST_F(ToolByHand, AReadOnlyApplicationFolderIsToldOnceByEachProgram) {
 
 // Started by hand without the editor's arguments, a stale WordPID.txt beside it: it says so on
 // the terminal and ends with code 2; no window comes, and no editor is started.
-TEST_F(ToolByHand, QNMTCrashRecovery) {
+TEST_F(ToolRoad, QNMTCrashRecovery) {
     write(app() + QStringLiteral("/WordPID.txt"), "1073741824\r\n");
     for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("FOO=bar")}}) {
-        byhand::GroupProcess& run = start(QStringLiteral("QNMTCrashRecovery"), arguments);
+        roads::GroupProcess& run = start(QStringLiteral("QNMTCrashRecovery"), arguments);
         ASSERT_TRUE(run.waitForExit(10000)) << "it still runs";
         EXPECT_EQ(run.exitCode(), 2);
     }
@@ -340,7 +340,7 @@ TEST_F(ToolByHand, QNMTCrashRecovery) {
 // Started as an installation starts it after a crash, with no word processor to wait for:
 // once its seconds are up, the crash report comes in the shared error box as a system
 // error, before anything is ended or started again.
-TEST_F(ToolByHand, QuillonTimedCH) {
+TEST_F(ToolRoad, QuillonTimedCH) {
     write(app() + QStringLiteral("/CrashHandler.txt"), "Error 5: Invalid procedure call\r\n");
     expectError(1, QStringLiteral("^Error 5: Invalid procedure call"));
     expectError(2, QStringLiteral("^Quillon has encountered a system error which prevents it from continuing:"));
@@ -353,7 +353,7 @@ TEST_F(ToolByHand, QuillonTimedCH) {
 // Started as a person starts it, the password piped in with a line end, the servlet's plain address: its
 // window shows the progress and the servlet stores the session's logs; a log root given as
 // a folder is refused in the window and on the terminal, with code 1, and nothing is sent.
-TEST_F(ToolByHand, LogShipper) {
+TEST_F(ToolRoad, LogShipper) {
     startServlet(false);
     const QString session = write(app() + QStringLiteral("/Logs/Dec28_1405.log"), "the session's trace\r\n");
     write(app() + QStringLiteral("/Logs/UploadParamFiles/Dec28_1405.xml"),
@@ -365,14 +365,14 @@ TEST_F(ToolByHand, LogShipper) {
     const QStringList common{QStringLiteral("CURRENTLOGIN=demo"), QStringLiteral("CURRENTSERVLETURL=") + servlet->servletUrl(),
                              QStringLiteral("SHOWPROGRESS=True"), QStringLiteral("POSTSESSION=True")};
 
-    byhand::GroupProcess& run = start(QStringLiteral("LogShipper"), QStringList{QStringLiteral("LOGROOT=Dec28_1405")} + common, password);
+    roads::GroupProcess& run = start(QStringLiteral("LogShipper"), QStringList{QStringLiteral("LOGROOT=Dec28_1405")} + common, password);
     EXPECT_FALSE(x->waitForWindow(QStringLiteral("^Quillon Log Uploader$"), 20000).isEmpty()) << "no progress shown";
     ASSERT_TRUE(run.waitForExit(30000) || !run.running());
     EXPECT_EQ(run.exitCode(), 0) << said().toStdString();
     const QStringList stored = storedUploads();
     EXPECT_TRUE(stored.filter(QStringLiteral("log_Dec28_1405.zip")).size() == 1) << stored.join(QLatin1Char(',')).toStdString();
 
-    byhand::GroupProcess& refused =
+    roads::GroupProcess& refused =
         start(QStringLiteral("LogShipper"), QStringList{QStringLiteral("LOGROOT=") + app() + QStringLiteral("/Logs")} + common, password);
     // The uploader's own warnings are of severity 3: a log root that names no session's logs.
     expectError(3, QStringLiteral("^File not found$"));
@@ -389,7 +389,7 @@ TEST_F(ToolByHand, LogShipper) {
 // servlet; with the servlet refusing it, a box says so. Run Diagnostics... with the editor
 // ticked while it does not run, its recorded id now another program's: a box says nothing
 // was dumped, and nothing was.
-TEST_F(ToolByHand, QuillonDiagnostics) {
+TEST_F(ToolRoad, QuillonDiagnostics) {
     devserver::DevServer& server = startServlet(true);
     server.data().addUser(QStringLiteral("logger"), QStringLiteral("dump pass"));
     write(app() + QStringLiteral("/PrivateSettings.ini"),
@@ -461,7 +461,7 @@ TEST_F(ToolByHand, QuillonDiagnostics) {
 // takes it over TLS from the servlet's HTTPS port into the release folder, the installer
 // starter checks it against the hash the release information pins and starts it, and it
 // unpacks this build's programs into a new installation folder, which says the new version.
-TEST_F(ToolByHand, ReleasePackage) {
+TEST_F(ToolRoad, ReleasePackage) {
     const auto certificates = devserver::testing::makeTestCertificates(folder.file(QStringLiteral("certs")));
     caFile = certificates.caFile;
     devserver::ServerOptions options;
@@ -479,7 +479,7 @@ TEST_F(ToolByHand, ReleasePackage) {
 
     // The state program leaves the release information and the account beside the release,
     // and starts the download into it.
-    const auto startTheDownload = [&](const QString& into) -> byhand::GroupProcess& {
+    const auto startTheDownload = [&](const QString& into) -> roads::GroupProcess& {
         write(into + QStringLiteral("/CurRelInfo.xml"), offer);
         write(into + QStringLiteral("/DownloadAccount.txt"), "demo:demo pass");
         QFile::setPermissions(into + QStringLiteral("/DownloadAccount.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -490,7 +490,7 @@ TEST_F(ToolByHand, ReleasePackage) {
                       QStringLiteral("AccountFile=") + into + QStringLiteral("/DownloadAccount.txt")});
     };
     const QString release = app() + QStringLiteral("/Installs/10_1_0");
-    byhand::GroupProcess& download = startTheDownload(release);
+    roads::GroupProcess& download = startTheDownload(release);
     ASSERT_TRUE(download.waitForExit(120000)) << "the download still runs";
     ASSERT_EQ(download.exitCode(), 0) << said().toStdString();
     EXPECT_EQ(readAll(release + QStringLiteral("/Download.flg")), "Finished download\r\n");
@@ -511,7 +511,7 @@ TEST_F(ToolByHand, ReleasePackage) {
     EXPECT_TRUE(refused.readAllStandardError().contains("the package is damaged"));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("damaged/root")))) << "the damaged package wrote something";
 
-    byhand::GroupProcess& launcher =
+    roads::GroupProcess& launcher =
         start(QStringLiteral("SetupLauncher"), {QStringLiteral("APPPATH=") + app(), QStringLiteral("INSTALLPACKAGEPATH=") + release});
     ASSERT_TRUE(launcher.waitForExit(60000)) << "the installer starter still waits";
     EXPECT_EQ(launcher.exitCode(), 0) << said().toStdString();
@@ -525,7 +525,7 @@ TEST_F(ToolByHand, ReleasePackage) {
 
     // The installed programs run from their new folder.
     for (const QString& program : {QStringLiteral("NorvaneDownloader"), QStringLiteral("SetupLauncher"), QStringLiteral("QuillonMT")}) {
-        byhand::GroupProcess& run = startIn(installed, program, {QStringLiteral("--help")});
+        roads::GroupProcess& run = startIn(installed, program, {QStringLiteral("--help")});
         ASSERT_TRUE(run.waitForExit(30000)) << program.toStdString();
         EXPECT_EQ(run.exitCode(), 0) << program.toStdString() << ": " << said().toStdString();
     }
@@ -556,7 +556,7 @@ TEST_F(ToolByHand, ReleasePackage) {
     for (const auto& refusal : refusals) {
         if (!refusal.home.isEmpty() && !mounted) continue;
         homeElsewhere = refusal.home;
-        byhand::GroupProcess& again =
+        roads::GroupProcess& again =
             start(QStringLiteral("SetupLauncher"), {QStringLiteral("APPPATH=") + app(), QStringLiteral("INSTALLPACKAGEPATH=") + release});
         const QString box = x->waitForWindow(QStringLiteral("^New Quillon Release$"), 60000);
         ASSERT_FALSE(box.isEmpty()) << "no box for " << refusal.why.toStdString() << ": " << said().toStdString();
@@ -581,7 +581,7 @@ TEST_F(ToolByHand, ReleasePackage) {
     changed[changed.size() / 3] = char(changed[changed.size() / 3] ^ 0x01);
     write(served, changed);
     const QString second = app() + QStringLiteral("/Installs/10_1_0_again");
-    byhand::GroupProcess& damagedDownload = startTheDownload(second);
+    roads::GroupProcess& damagedDownload = startTheDownload(second);
     const QString told = x->waitForWindow(QStringLiteral("^Download Error$"), 120000);
     ASSERT_FALSE(told.isEmpty()) << "the damaged download was not told: " << said().toStdString();
     ASSERT_TRUE(x->activate(told));
