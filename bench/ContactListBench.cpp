@@ -274,10 +274,9 @@ void prefixSearch(benchmark::State& state, int count) {
     std::vector<QString> targets;
     for (int i = 0; i < kPrefixTargets; ++i) targets.push_back(prefixTarget(i));
     std::size_t next = 0;
-    for (auto _ : state) {
-        QString target = targets[next++ % targets.size()];
-        benchmark::DoNotOptimize(list.lfnFirstMatchingPrefix(target));
-    }
+    // The call takes the typed text by reference, as the type-ahead hands it over: no copy
+    // (whose shared count the raw side's plain string does not have) is timed with it.
+    for (auto _ : state) benchmark::DoNotOptimize(list.lfnFirstMatchingPrefix(targets[next++ % targets.size()]));
 }
 
 // What a prefix search must at least do: a binary search of the lower-cased names, in

@@ -1,10 +1,13 @@
-// Once per dictation and speed, not timed: a sample dictation played by the session from its
-// start to its end through the file output, at 50, 100 and 200 percent of normal speed, and
-// the highlight's error read from outside: each word the player lit, with the tick at which
-// it lit it (the call that frames it, so that the first word's is taken when it is lit, not
-// after the play command returns), against where the file output first played that word's
-// opening. The dictations are those of QUILLON_SAMPLE_SET and QUILLON_SAMPLE_DICTATIONS
-// (bench/support/SampleSpeech.h); the plays are kept for the reading from outside where
+// Three plays per dictation and speed, not timed: a sample dictation played by the session from
+// its start to its end through the file output, at 50, 100 and 200 percent of normal speed, and
+// the highlight's error read from outside: each word the player lit, with the tick at which it
+// lit it (the call that frames it, so that the first word's is taken when it is lit, not after
+// the play command returns), against where the file output first played that word's opening.
+// A fault may show in some plays only: each play's figures are printed, and the worst of all.
+// Beside them, the longest the file output went unasked (nothing looked at the clock: the
+// player's thread was held up), which tells a late light the machine made from the player's.
+// The dictations are those of QUILLON_SAMPLE_SET and QUILLON_SAMPLE_DICTATIONS
+// (bench/support/SampleSpeech.h); the worst play is kept for the reading from outside where
 // QUILLON_PLAYBACK_RECORD names a folder.
 #include "bench/session/Surroundings.h"
 #include "bench/support/BenchFiles.h"
@@ -16,8 +19,9 @@
 #include "transcription/highlight/cHighlightRange.h"
 #include "transcription/session/cQuillon.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,52 +50,104 @@ private:
     std::shared_ptr<modWavePlayer::HighlightRange> m_highlight;
 };
 
+constexpr int kPlays = 3;
+
+// The longest stretch between two of the file output's reports of what it had played.
+double longestUnaskedMs(const tonewords::Recording& r) {
+    double longest = 0;
+    for (size_t i = 1; i < r.runs.size(); ++i) longest = std::max(longest, double(r.runs[i].tick - r.runs[i - 1].tick));
+    return longest;
+}
+
+// Until the player stops: the thread sleeps in the event loop as under the editor's, woken by
+// its timers (and by the bound's look every 50 ms), never spinning.
+void waitForTheEnd(double playMs) {
+    QElapsedTimer bound;
+    bound.start();
+    QTimer look;
+    look.start(50);
+    QEventLoop loop;
+    while (bound.elapsed() < 2 * playMs + 10000 && (bound.elapsed() < 500 || !modWavePlayer::PlayerStopped()))
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+struct Play {
+    tonewords::HighlightError error;
+    std::vector<bench::LitWord> lit;
+    double unaskedMs = 0;
+    QString problem;
+};
+
+Play playOnce(const bench::SampleDictation& d, const QString& id, int percent, const QString& played) {
+    Play play;
+    Surroundings around;
+    audio::setOutputBackendName(QStringLiteral("file:") + played);
+    Surroundings::Opened opened = around.open(id);
+    if (!opened.error.isEmpty()) {
+        play.problem = opened.error;
+        around.close(opened);
+        return play;
+    }
+    cQuillon& session = *opened.session;
+    session.setAudioControlEnabled(true);
+    session.setAudioSpeed(qint16(10000 / percent));  // the length played, in percent
+    const auto noted = std::make_shared<NotedHighlight>(session.HighlightRangeObject());
+    modWavePlayer::SetModuleHighLightRangeObj(noted);
+    session.PlaySound();
+    // The play's length at this speed, and room for a loaded machine.
+    waitForTheEnd(1000.0 * double(d.samples.size()) / d.rate * 100.0 / percent);
+    // A lit word's number counts the visible records, as its range's slot does; its word is
+    // read once the play is over, as the list moves with it.
+    SpeedProbe::WalFile& words = *session.WalFileObject();
+    for (const NotedHighlight::Lit& w : noted->lit) {
+        words.SetCurrentWalRecord(w.rangeIndex + words.FirstVisibleWalRec());
+        play.lit.push_back({w.rangeIndex + 1, words.CurrentWord(), w.tick});
+    }
+    around.close(opened);
+    audio::setOutputBackendName({});
+    play.error = bench::speechHighlightError(d, played, play.lit);
+    play.unaskedMs = longestUnaskedMs(tonewords::readRecording(played));
+    return play;
+}
+
+int within5Ms(const tonewords::HighlightError& e) {
+    return int(std::count_if(e.errors.begin(), e.errors.end(), [](double ms) { return std::abs(ms) <= 5; }));
+}
+
 void SessionSpeechHighlightError(benchmark::State& state, const QString& id, int percent) {
     const bench::SampleDictation& d = bench::sampleSpeech(id);
     if (d.path.isEmpty()) return state.SkipWithError("the sample generator cannot run here, or the set has no such dictation");
     const QString played = bench::outputFile(QStringLiteral("session_played_%1_%2").arg(id).arg(percent));
-    // The play's length at this speed, and room for a loaded machine.
-    const double playMs = 1000.0 * double(d.samples.size()) / d.rate * 100.0 / percent;
-    tonewords::HighlightError e;
-    std::vector<bench::LitWord> lit;
+    double worst = 0, total = 0, unasked = 0;
+    int measured = 0, within = 0, lit = 0, worstPlay = 0;
     for (auto _ : state) {
-        Surroundings around;
-        audio::setOutputBackendName(QStringLiteral("file:") + played);
-        Surroundings::Opened opened = around.open(id);
-        if (!opened.error.isEmpty()) {
-            state.SkipWithError(opened.error.toStdString().c_str());
-            around.close(opened);
-            return;
+        for (int n = 1; n <= kPlays; ++n) {
+            const Play play = playOnce(d, id, percent, played);
+            if (!play.problem.isEmpty()) return state.SkipWithError(play.problem.toStdString().c_str());
+            const tonewords::HighlightError& e = play.error;
+            std::printf("session_highlight_error_ms_speech_play %s %d/%d %.2f %.2f at %d%% (%zu lit, %d measured, %d within 5 ms; "
+                        "signed %+.2f to %+.2f; the output unasked for at most %.0f ms)\n",
+                        qPrintable(id), n, kPlays, e.mean, e.worst, percent, play.lit.size(), e.count, within5Ms(e), e.early, e.late,
+                        play.unaskedMs);
+            if (n == 1 || e.worst > worst) {
+                worst = e.worst;
+                worstPlay = n;
+                bench::keepForReading(d, played, percent, play.lit);
+            }
+            total += e.mean * e.count;
+            measured += e.count;
+            within += within5Ms(e);
+            lit += int(play.lit.size());
+            unasked = std::max(unasked, play.unaskedMs);
         }
-        cQuillon& session = *opened.session;
-        session.setAudioControlEnabled(true);
-        session.setAudioSpeed(qint16(10000 / percent));  // the length played, in percent
-        const auto noted = std::make_shared<NotedHighlight>(session.HighlightRangeObject());
-        modWavePlayer::SetModuleHighLightRangeObj(noted);
-        session.PlaySound();
-        QElapsedTimer bound;
-        bound.start();
-        while (bound.elapsed() < 2 * playMs + 10000 && (bound.elapsed() < 500 || !modWavePlayer::PlayerStopped()))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        // A lit word's number counts the visible records, as its range's slot does; its word is
-        // read once the play is over, as the list moves with it.
-        SpeedProbe::WalFile& words = *session.WalFileObject();
-        lit.clear();
-        for (const NotedHighlight::Lit& w : noted->lit) {
-            words.SetCurrentWalRecord(w.rangeIndex + words.FirstVisibleWalRec());
-            lit.push_back({w.rangeIndex + 1, words.CurrentWord(), w.tick});
-        }
-        around.close(opened);
-        audio::setOutputBackendName({});
-        e = bench::speechHighlightError(d, played, lit);
-        bench::keepForReading(d, played, percent, lit);
     }
-    const auto within5 = std::count_if(e.errors.begin(), e.errors.end(), [](double ms) { return std::abs(ms) <= 5; });
-    state.counters["mean_ms"] = e.mean;
-    state.counters["worst_ms"] = e.worst;
-    state.counters["lit"] = double(lit.size());
-    std::printf("session_highlight_error_ms_speech %s %.2f %.2f at %d%% (%zu lit, %d measured, %d within 5 ms; signed %+.2f to %+.2f)\n",
-                qPrintable(id), e.mean, e.worst, percent, lit.size(), e.count, int(within5), e.early, e.late);
+    const double mean = measured > 0 ? total / measured : 0;
+    state.counters["mean_ms"] = mean;
+    state.counters["worst_ms"] = worst;
+    state.counters["lit"] = double(lit);
+    std::printf("session_highlight_error_ms_speech %s %.2f %.2f at %d%% over %d plays, the worst in play %d (%d lit, %d measured, "
+                "%d within 5 ms; the output unasked for at most %.0f ms)\n",
+                qPrintable(id), mean, worst, percent, kPlays, worstPlay, lit, measured, within, unasked);
 }
 
 const bool registered = [] {

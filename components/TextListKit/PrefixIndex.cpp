@@ -23,22 +23,18 @@ void PrefixIndex::build(const modArrayUtils::ArrayView<QString>& list) {
     }
 }
 
-quint64 PrefixIndex::headOf(std::string_view key) {
-    std::array<uchar, sizeof(quint64)> bytes{};
+PrefixIndex::Head PrefixIndex::headOf(std::string_view key) {
+    std::array<uchar, sizeof(Head)> bytes{};
     std::copy_n(key.begin(), std::min(key.size(), bytes.size()), bytes.begin());
-    return qFromBigEndian<quint64>(bytes.data());
+    return {qFromBigEndian<quint64>(bytes.data()), qFromBigEndian<quint64>(bytes.data() + sizeof(quint64))};
 }
 
-const PrefixIndex::Keyed& PrefixIndex::keyedAt(const modArrayUtils::ArrayView<QString>& list, qint32 index) {
-    const QString& entry = list[index];
-    Keyed& keyed = m_keyed[std::size_t(index)];
-    if (entry.constData() == keyed.characters && entry.size() == keyed.length) return keyed;
+const PrefixIndex::Keyed& PrefixIndex::rekey(const QString& entry, qint32 index) {
     m_entries[std::size_t(index)] = entry;
     std::string& key = m_rekeyed[index];
     key.clear();
     m_collation->appendKey(entry, key);
-    keyed = {entry.constData(), headOf(key), 0, quint32(key.size()), entry.size()};
-    return keyed;
+    return m_keyed[std::size_t(index)] = {entry.constData(), headOf(key), 0, quint32(key.size()), entry.size()};
 }
 
 std::string_view PrefixIndex::keyOf(qint32 index, const Keyed& keyed) const {
@@ -49,13 +45,11 @@ std::string_view PrefixIndex::keyOf(qint32 index, const Keyed& keyed) const {
     return std::string_view(m_keys).substr(keyed.keyStart, keyed.keyLength);
 }
 
-// Whether the entry's key, cut to the length of the wanted one, sorts before it.
-bool PrefixIndex::sortsBefore(qint32 index, const Keyed& keyed, quint64 head, std::string_view wanted) const {
-    if (keyed.head != head) return keyed.head < head;
-    // Equal first bytes: a wanted key that ends within them is the entry's start.
-    if (wanted.size() <= sizeof head) return false;
-    const std::string_view key = keyOf(index, keyed).substr(sizeof head);
-    const std::string_view rest = wanted.substr(sizeof head);
+// Whether the entry's key, cut to the length of the wanted one, sorts before it, where their
+// heads are the same and the wanted key is longer than one.
+bool PrefixIndex::restSortsBefore(qint32 index, const Keyed& keyed, std::string_view wanted) const {
+    const std::string_view key = keyOf(index, keyed).substr(sizeof(Head));
+    const std::string_view rest = wanted.substr(sizeof(Head));
     const int rc = std::memcmp(key.data(), rest.data(), std::min(key.size(), rest.size()));
     return rc < 0 || (rc == 0 && key.size() < rest.size());
 }
@@ -64,18 +58,36 @@ qint32 PrefixIndex::firstMatching(const modArrayUtils::ArrayView<QString>& list,
     if (!m_collation || !m_collation->inForce() || qsizetype(m_keyed.size()) != list.count()) build(list);
     std::string wanted;
     m_collation->appendLowerCasedKey(target, wanted);
-    const quint64 head = headOf(wanted);
+    const Head head = headOf(wanted);
+    if (m_keyed.empty()) return 0;
+    // The entries are read in place, as many as were keyed: the view's subscript refuses any
+    // the array no longer holds, and so does this.
+    const std::vector<QString>& array = *list.array();
+    if (array.size() < m_keyed.size()) rt::raise(rt::err::SubscriptOutOfRange);
+    const QString* entries = array.data();
     // The first entry whose key, cut to the wanted key's length, does not sort before it.
     qint32 low = 0;
-    qint32 high = list.count();
+    const qint32 count = qint32(m_keyed.size());
+    qint32 high = count;
+    const auto keyedAt = [&](qint32 index) -> const Keyed& {
+        const QString& entry = entries[index];
+        const Keyed& keyed = m_keyed[std::size_t(index)];
+        if (entry.constData() == keyed.characters && entry.size() == keyed.length) [[likely]]
+            return keyed;
+        return rekey(entry, index);
+    };
     while (low < high) {
         const qint32 mid = low + (high - low) / 2;
-        if (sortsBefore(mid, keyedAt(list, mid), head, wanted))
+        const Keyed& keyed = keyedAt(mid);
+        // Equal heads: a wanted key that ends within them is the entry's start.
+        const bool before =
+            keyed.head != head ? keyed.head < head : wanted.size() > sizeof head && restSortsBefore(mid, keyed, wanted);
+        if (before)
             low = mid + 1;
         else
             high = mid;
     }
-    if (low < list.count() && keyOf(low, keyedAt(list, low)).starts_with(wanted)) return low;
+    if (low < count && keyOf(low, keyedAt(low)).starts_with(wanted)) return low;
     return low == 0 ? 0 : low - 1;
 }
 

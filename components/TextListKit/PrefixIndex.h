@@ -22,21 +22,28 @@ public:
     qint32 firstMatching(const modArrayUtils::ArrayView<QString>& list, const QString& target);
 
 private:
+    // The first bytes of a key as two numbers that order as they do (a shorter key padded
+    // with zero bytes, which no key holds): a typed prefix's key is mostly shorter, and the
+    // names of a list share their first letters.
+    struct Head {
+        quint64 high, low;
+        auto operator<=>(const Head&) const = default;
+    };
     // What a probe reads of one entry, in one place: the characters it was keyed from
-    // (to see whether the entry changed since), where its key is, and the key's first
-    // bytes as a number that orders as they do (a shorter key padded with zero bytes,
-    // which no key holds), so that most probes never read the key itself.
+    // (to see whether the entry changed since), where its key is, and its head, so that
+    // most probes never read the key itself.
     struct Keyed {
         const QChar* characters;
-        quint64 head;
+        Head head;
         quint32 keyStart;
         quint32 keyLength;
         qsizetype length;
     };
-    static quint64 headOf(std::string_view key);
-    const Keyed& keyedAt(const modArrayUtils::ArrayView<QString>& list, qint32 index);
+    static Head headOf(std::string_view key);
+    // A new key for an entry changed since it was keyed.
+    const Keyed& rekey(const QString& entry, qint32 index);
     std::string_view keyOf(qint32 index, const Keyed& keyed) const;
-    bool sortsBefore(qint32 index, const Keyed& keyed, quint64 head, std::string_view wanted) const;
+    bool restSortsBefore(qint32 index, const Keyed& keyed, std::string_view wanted) const;
 
     std::unique_ptr<modArrayUtils::PrefixCollation> m_collation;
     std::string m_keys;  // every entry's key, one after the other

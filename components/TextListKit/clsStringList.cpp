@@ -47,16 +47,16 @@ void clsStringList::Init(const QString& sGlobalLog, const QString& sGlobalSummar
     });
 }
 
-qint32 clsStringList::lfnFirstMatchingPrefix(QString& sTargetPrefix) {
-    Procedure proc(m_context, QStringLiteral("clsStringList.lfnFirstMatchingPrefix"));
-    return proc.topLevel([&] { forms::DefaultPointerOnError pointer; return lfnMatchingPrefixLocation(sTargetPrefix, 0); });
-}
+// The search reports its own errors: a procedure around it would only repeat its frame.
+qint32 clsStringList::lfnFirstMatchingPrefix(QString& sTargetPrefix) { return lfnMatchingPrefixLocation(sTargetPrefix, 0); }
 
 qint32 clsStringList::lfnMatchingPrefixLocation(QString& sTargetPrefix, qint32) {
     Procedure proc(m_context, QStringLiteral("clsStringList.lfnMatchingPrefixLocation"));
-    return proc.topLevel([&]() -> qint32 { forms::DefaultPointerOnError pointer;
-        if (!m_list.isArray()) return 0;
-        return m_prefixIndex.firstMatching(m_list, sTargetPrefix);
+    return proc.topLevel([&] {
+        return forms::defaultPointerOnError([&]() -> qint32 {
+            if (!m_list.isArray()) return 0;
+            return m_prefixIndex.firstMatching(m_list, sTargetPrefix);
+        });
     });
 }
 

@@ -32,4 +32,15 @@ private:
     int m_exceptions;
 };
 
+// The same around a body, at no cost while nothing fails: for a procedure run at every key typed.
+template <class Body>
+decltype(auto) defaultPointerOnError(Body&& body) {
+    try {
+        return body();
+    } catch (...) {
+        restoreDefaultPointer();
+        throw;
+    }
+}
+
 }  // namespace forms

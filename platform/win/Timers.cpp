@@ -207,6 +207,12 @@ void TimerOverride::advance(DWORD ms) {
     QMutexLocker lock(&s.mutex);
     s.overrideMs = std::max(s.overrideMs.load(), target);  // a tick may have moved it further
 }
+void TimerOverride::stall(DWORD ms) {
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    s.overrideMs = s.overrideMs + ms;
+}
+
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif

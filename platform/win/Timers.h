@@ -42,6 +42,9 @@ public:
     // fires those (a single shot is due at once); the timers their ticks set wait for the
     // next step. False when none falls due, the clock then moved on by ms.
     bool fireNext(DWORD ms);
+    // The thread held up: the clock moves on by ms and no timer fires; those that fell due
+    // fire at the next step, the earliest first.
+    void stall(DWORD ms);
     DWORD elapsed() const;
 };
 

@@ -91,23 +91,41 @@ bool StoryView::reviewerShown(const RevisionMark& revision) const {
     return revision.type == RevisionType::None || !m_settings.hiddenReviewers.contains(revision.author, Qt::CaseInsensitive);
 }
 
+// Written a stretch at a time, the view positions counted rather than asked of the cursor: a
+// long report is opened through here.
 void StoryView::render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map) const {
     const Story& story = m_document.story();
+    const QString& text = story.text();
     story.forEachRun(from, to, [&](qint32 start, qint32 end, const CharFormat& f) {
         const bool deleted = f.revision.type == RevisionType::Delete;
         const bool shown = !(f.hidden && !m_settings.showHiddenText) &&
                            !(deleted && (!m_settings.showDeletedText || !reviewerShown(f.revision)));
+        qint32 at = cursor.position();  // where the next character written lands
+        if (!shown) {
+            std::fill(map + (start - from), map + (end - from), at);
+            return;
+        }
         const QTextCharFormat tf = shownFormat(f);
         QString pending;
         auto flush = [&] {
             if (!pending.isEmpty()) cursor.insertText(pending, tf);
             pending.clear();
         };
-        for (qint32 p = start; p < end; ++p) {
-            map[p - from] = cursor.position() + qint32(pending.size());
-            if (!shown) continue;
-            const QChar c = story.at(p);
-            if (c == kParagraphMark || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) {
+        for (qint32 p = start; p < end;) {
+            const QChar c = text.at(p);
+            const bool blockEnd = c == kParagraphMark || c == kSectionBreak || (c == kCellEnd && f.rowEnd);
+            if (!blockEnd && c != kLineBreak && c != kCellEnd) {
+                qint32 q = p + 1;
+                while (q < end && text.at(q) != kParagraphMark && text.at(q) != kSectionBreak && text.at(q) != kLineBreak &&
+                       text.at(q) != kCellEnd)
+                    ++q;
+                for (qint32 i = p; i < q; ++i) map[i - from] = at++;
+                pending += QStringView(text).mid(p, q - p);
+                p = q;
+                continue;
+            }
+            map[p - from] = at++;
+            if (blockEnd) {
                 flush();
                 if (c == kCellEnd) {
                     QTextBlockFormat row;
@@ -115,13 +133,10 @@ void StoryView::render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map)
                     cursor.mergeBlockFormat(row);
                 }
                 cursor.insertBlock(QTextBlockFormat(), tf);
-            } else if (c == kLineBreak) {
-                pending += QChar::LineSeparator;
-            } else if (c == kCellEnd) {
-                pending += QChar('\t');
             } else {
-                pending += c;
+                pending += c == kLineBreak ? QChar(QChar::LineSeparator) : QChar('\t');
             }
+            ++p;
         }
         flush();
     });

@@ -61,6 +61,7 @@ bool highlightHeardWords(State& s) {
 
 void armHighlightTimer(State& s);
 
+// Lights the words heard and waits for the next one.
 void onHighlightTimer() {
     State& s = state();
     if (s.m_bClockRunning && highlightHeardWords(s)) armHighlightTimer(s);
@@ -114,6 +115,11 @@ void NoteDeviceWrite(const WAVEHDR& header) {
     // exactly where the source map had only estimated it.
     if (s.m_bAudioControlEnabled || !s.m_highlightTimer) armHighlightTimer(s);
 }
+
+// A buffer back from the device: the words its clock has reached are lit before the refill's
+// work, which a loaded machine may stretch. After the player's thread was held up (the timer
+// could not fire), the completion may come first of all that fell due.
+void NoteDeviceCompletion() { onHighlightTimer(); }
 
 void NoteDeviceReset() { state().m_lSamplesWritten = 0; }
 

@@ -37,6 +37,7 @@ void handleCompletion(State& s, win::LPARAM lParam) {
         if (s.m_objQuillonMain) s.m_objQuillonMain->ForceCrash();
     }
     s.m_nBuffersInQueue -= 1;
+    NoteDeviceCompletion();
     s.m_WaveHdrView.point(quintptr(lParam));
     HandleWavHdr(s.m_WaveHdrView.record());
 }

@@ -126,6 +126,7 @@ void StartPlayClock();
 void RestartPlayClock();
 void StopPlayClock(bool highlightHeard);
 void NoteDeviceWrite(const audio::WAVEHDR& header);
+void NoteDeviceCompletion();
 void NoteDeviceReset();
 // The word of a record is heard from offset on; it is highlighted then.
 void QueueWordHighlight(qint32 recordIndex, qint64 offset);

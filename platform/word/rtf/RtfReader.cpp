@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 #include <map>
+#include <string_view>
 #include <utility>
 
 namespace word::rtf {
@@ -58,6 +59,7 @@ public:
     explicit Reader(const QByteArray& in) : m_in(in) {}
 
     void run(Story& story) {
+        m_text.reserve(m_in.size());  // no more characters than the file's bytes
         std::vector<State> stack{State{}};
         qsizetype i = 0;
         qint32 skip = 0;   // fallback characters after \uN still to drop
@@ -66,6 +68,14 @@ public:
             State& s = stack.back();
             if (c == '\r' || c == '\n') { ++i; continue; }
             if (c != '\\' && c != '{' && c != '}') {
+                if (skip == 0 && m_lead < 0 && s.dest == Dest::Body && uchar(c) < 0x80) {
+                    // A stretch of plain ASCII text: its bytes are its characters in every code page.
+                    qsizetype end = i + 1;
+                    while (end < m_in.size() && plainText(m_in.at(end))) ++end;
+                    bodyText(s, QLatin1StringView(m_in.constData() + i, end - i));
+                    i = end;
+                    continue;
+                }
                 ++i;
                 if (skip > 0) { --skip; continue; }
                 byte(s, uchar(c));
@@ -73,11 +83,13 @@ public:
             }
             if (c != '\\' || m_in.mid(i + 1, 1) != "'") endLead(s);
             if (c == '{') {
+                ++m_formatEpoch;
                 stack.push_back(s);
                 if (stack.back().dest == Dest::FontTable) stack.back().dest = Dest::Font;
                 if (stack.back().dest == Dest::RevisionTable) stack.back().dest = Dest::Revision;
                 ++i;
             } else if (c == '}') {
+                ++m_formatEpoch;
                 endGroup(stack.back());
                 if (stack.size() > 1) stack.pop_back();
                 ++i;
@@ -104,7 +116,7 @@ public:
                         text(s, QChar(char16_t(param < 0 ? param + 65536 : param)));
                         skip = s.unicodeSkip;
                     } else {
-                        control(stack, word, hasParam ? param : 1, hasParam);
+                        control(stack, std::string_view(word.constData(), size_t(word.size())), hasParam ? param : 1, hasParam);
                     }
                 } else if (n == '\'') {
                     const uchar byte = uchar(m_in.mid(i + 1, 2).toInt(nullptr, 16));
@@ -126,9 +138,9 @@ public:
             m_text += kParagraphMark;
             CharFormat f = stack.front().format;
             f.tableLevel = 0;
-            m_formats.push_back(f);
+            addRun(std::move(f));
         }
-        story.insertFormatted(0, m_text, m_formats);
+        story.insertPiece(0, Piece{m_text, std::move(m_runs)});
         for (const auto& [name, span] : m_bookmarks) story.addBookmark(name, span.first, std::max(span.first, span.second));
         story.customProperties() = m_properties;
         story.attachedTemplate = m_template;
@@ -136,7 +148,9 @@ public:
     }
 
 private:
-    void control(std::vector<State>& stack, const QByteArray& w, qint32 p, bool hasParam) {
+    // The word as a view: each comparison below is of lengths first, the literals' known.
+    void control(std::vector<State>& stack, std::string_view w, qint32 p, bool hasParam) {
+        ++m_formatEpoch;
         State& s = stack.back();
         CharFormat& f = s.format;
         const bool starredHere = m_starred;
@@ -248,14 +262,14 @@ private:
 
     // A paragraph border's words: the side, then its style, shadow, width, colour and
     // distance. The borders of cells, rows, characters and pages are not kept.
-    bool border(State& s, const QByteArray& w, qint32 p) {
+    bool border(State& s, std::string_view w, qint32 p) {
         for (qint32 side = 0; side < kBorderSides; ++side)
             if (w == kBorderSideWords[side] + 1) { s.borderSide = side; return true; }
-        if (w.startsWith("clbrdr") || w.startsWith("trbrdr") || w.startsWith("chbrdr") || w.startsWith("pgbrdr")) {
+        if (w.starts_with("clbrdr") || w.starts_with("trbrdr") || w.starts_with("chbrdr") || w.starts_with("pgbrdr")) {
             s.borderSide = -1;
             return false;
         }
-        if (s.borderSide < 0 || !(w.startsWith("brdr") || w == "brsp")) return false;
+        if (s.borderSide < 0 || !(w.starts_with("brdr") || w == "brsp")) return false;
         ParagraphBorders& b = s.format.borders;
         BorderLine& line = b.lines[size_t(s.borderSide)];
         for (qint32 style = 0; style < qint32(std::size(kBorderStyleWords)); ++style)
@@ -321,13 +335,7 @@ private:
 
     void text(State& s, QChar c) {
         switch (s.dest) {
-        case Dest::Body: {
-            CharFormat f = s.format;
-            f.tableLevel = s.inTable ? std::max(1, s.nesting) : 0;
-            m_text += c;
-            m_formats.push_back(f);
-            break;
-        }
+        case Dest::Body: bodyText(s, QStringView(&c, 1)); break;
         case Dest::Skip: case Dest::FontTable: case Dest::RevisionTable: case Dest::UserProps: case Dest::NestedRow: break;
         case Dest::ColorTable:
             if (c == QChar(';')) { if (m_colorSeen) m_colors.push_back(m_color); m_colorSeen = true; m_color = 0; }
@@ -343,7 +351,7 @@ private:
         f.rowEnd = rowEnd;
         f.listText = std::exchange(m_listText, {});
         m_text += c;
-        m_formats.push_back(f);
+        addRun(std::move(f));
     }
 
     // A cell's end mark takes its width and merge when its row ends, as a nested row is
@@ -357,16 +365,40 @@ private:
         RowDef& row = m_rows[level];
         if (rowEnd) {
             for (size_t k = 0; k < row.openCells.size() && k < row.cells.size(); ++k) {
-                m_formats[row.openCells[k]].cellWidth = row.cells[k].width;
-                m_formats[row.openCells[k]].verticalMerge = row.cells[k].merge;
+                m_runs[row.openCells[k]].format.cellWidth = row.cells[k].width;
+                m_runs[row.openCells[k]].format.verticalMerge = row.cells[k].merge;
             }
             row.openCells.clear();
         } else {
             f.listText = std::exchange(m_listText, {});
-            row.openCells.push_back(m_formats.size());
+            row.openCells.push_back(m_runs.size());
         }
         m_text += kCellEnd;
-        m_formats.push_back(f);
+        addRun(std::move(f));
+    }
+
+    static bool plainText(char c) { return uchar(c) < 0x80 && c != '\\' && c != '{' && c != '}' && c != '\r' && c != '\n'; }
+
+    // Only a control word or a group changes the format: the characters between take the run
+    // they extend.
+    template <class Chars>
+    void bodyText(const State& s, Chars chars) {
+        m_text += chars;
+        if (m_textEpoch == m_formatEpoch) {
+            m_runs.back().length += qint32(chars.size());
+            return;
+        }
+        CharFormat f = s.format;
+        f.tableLevel = s.inTable ? std::max(1, s.nesting) : 0;
+        m_runs.push_back({qint32(chars.size()), std::move(f)});
+        m_textEpoch = m_formatEpoch;
+    }
+
+    // A mark's run, or the first of a stretch of text: a run of its own (the story joins
+    // runs of one format), which no character after it extends.
+    void addRun(CharFormat format) {
+        m_runs.push_back({1, std::move(format)});
+        m_textEpoch = ~quint64(0);
     }
 
     void endGroup(State& s) {
@@ -411,7 +443,9 @@ private:
 
     const QByteArray& m_in;
     QString m_text;
-    std::vector<CharFormat> m_formats;
+    std::vector<FormatRun> m_runs;
+    quint64 m_formatEpoch = 0;          // counts the control words and groups read
+    quint64 m_textEpoch = ~quint64(0);  // the epoch of the text the last run holds
     QMap<qint32, QString> m_fonts;
     std::vector<qint32> m_colors;
     qint32 m_color = 0;

@@ -202,6 +202,34 @@ TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEvery
     }
 }
 
+// The player's thread held up for an output period at a time (the clock moves on and no timer
+// fires), and each refill holding it up as long: a word that fell due meanwhile is lit as soon
+// as the thread runs again, before the buffer that came back is refilled. Taken at the refill's
+// write, its light would come that output period later, after a report that already heard it.
+TEST_F(SpeedPlayback, AWordThatFellDueWhileThePlayerWasHeldUpIsLitBeforeTheRefill) {
+    openTones(tonewords::format(audio::WAVE_FORMAT_MULAW, 8, 1, 8000), 200);
+    QList<qint64> heardAtReports;
+    QList<qsizetype> reportsAtLights;
+    session->onReport = [&] {
+        heardAtReports << HeardOffset();
+        clock.stall(100);
+    };
+    highlight->onHighlight = [&] { reportsAtLights << heardAtReports.size(); };
+    player.StartPlay();
+    for (int t = 0; t < 120000 && session->stopped == 0; t += 10) {
+        clock.stall(100);
+        run(10);
+    }
+    ASSERT_EQ(session->stopped, 1);
+    ASSERT_EQ(highlight->highlighted.size(), 4);
+    for (qsizetype i = 0; i < highlight->highlighted.size(); ++i) {
+        reader->SetCurrentWalRecord(highlight->highlighted[i]);
+        const qint64 start = reader->CurrentAudioOffset();
+        SCOPED_TRACE(reader->CurrentWord().toStdString());
+        for (qsizetype r = 0; r < reportsAtLights[i]; ++r) EXPECT_LT(heardAtReports[r], start) << "report " << r;
+    }
+}
+
 // A seek during play: the device and the converter forget what they hold, so what is
 // heard after it starts at the new position.
 TEST_F(SpeedPlayback, ASeekDuringPlayHearsNothingFromBeforeIt) {
