@@ -20,6 +20,10 @@ inline const QString kNotHeardQuestion =
 // The window that stands while the program ends.
 inline const QString kShuttingDown = QStringLiteral("^Quillon MT is shutting down\\.  Please wait\\.\\.\\.$");
 inline const QString kExitQuestion = QStringLiteral("^Do you really want to exit Quillon MT\\?$"),
+                     // The same, naming a dictation whose upload the server refused or never answered.
+                     kExitQuestionNamingAWaitingUpload = QStringLiteral(
+                         "^Dictation \\d+ has not been uploaded yet: the server could not be reached or did not take it\\.  .*"
+                         "Do you really want to exit Quillon MT\\?$"),
                      kCloseDocumentQuestion =
                          QStringLiteral("^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$");
 

@@ -92,11 +92,13 @@ protected:
         ASSERT_TRUE(x->activate(window));
         ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(text));
     }
-    // Alt+F4 and Yes, waited for to its end.
-    void leaveTheProgram() {
+    // Alt+F4 and Yes, waited for to its end; the exit names an upload that waits to be sent
+    // again in the session.
+    void leaveTheProgram(bool namesAWaitingUpload) {
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
+        const QString question = namesAWaitingUpload ? kExitQuestionNamingAWaitingUpload : kExitQuestion;
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), question + QLatin1Char('|') + kCloseDocumentQuestion,
                                        QStringLiteral("alt+y")));
         ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
         run.reset();
@@ -132,7 +134,7 @@ TEST_F(UploadRoads, TypingOnThroughTheRefusedUploadsBoxAnswersNothingAndReachesN
     const QString kept = plainText(readAll(download(QStringLiteral("Local_101.rtf"))));
     EXPECT_TRUE(kept.contains(QStringLiteral("refusedword")));
     EXPECT_FALSE(kept.contains(QStringLiteral("delta echo"))) << kept.toStdString();
-    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
+    ASSERT_NO_FATAL_FAILURE(leaveTheProgram(true));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("were not successfully uploaded during a previous session")}));
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("refusedword")));
@@ -180,6 +182,7 @@ struct Refusal {
     QStringList faults;
     const char* told;
     bool namesNoDictation = false;  // a lost login or a locked account: the broker logs that the refusal names none
+    bool waitsInTheSession = true;  // sent again in the session, and so named at the exit; a lost login's waits for the next
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
@@ -204,7 +207,7 @@ TEST_P(RefusedUpload, KeepsTheDictationAndSendsItAtTheNextLogin) {
     EXPECT_TRUE(readAll(download(QStringLiteral("Local_101.rtf"))).contains("refusedword"));
     EXPECT_TRUE(uploadSaves().isEmpty()) << uploadSaves().join(QLatin1Char(',')).toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
+    ASSERT_NO_FATAL_FAILURE(leaveTheProgram(GetParam().waitsInTheSession));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("were not successfully uploaded during a previous session"),
                                           QStringLiteral("attempt to upload them again")}));
@@ -216,11 +219,12 @@ TEST_P(RefusedUpload, KeepsTheDictationAndSendsItAtTheNextLogin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RefusedUpload,
-    ::testing::Values(Refusal{"LoginLostOnTheTranscript", {"request=203&kind=unauthorized&times=1"}, "Please log in again", true},
+    ::testing::Values(Refusal{"LoginLostOnTheTranscript", {"request=203&kind=unauthorized&times=1"}, "Please log in again", true, false},
                       Refusal{"LoginLostOnTheDocument",
                               {"request=203&kind=none&times=1", "request=203&kind=unauthorized&times=1"},
                               "Please log in again",
-                              true},
+                              true,
+                              false},
                       Refusal{"AccountLockedOut", {"request=203&kind=lockedout&times=1"}, "Your account has been locked out", true},
                       Refusal{"ErrorDocumentWithASuccessStatus",
                               {"request=203&kind=status&status=200&message=Dictation%20101%20was%20not%20found.&times=1"},
