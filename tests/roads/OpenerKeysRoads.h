@@ -5,6 +5,7 @@
 #include "ReviewerFixture.h"
 
 #include <map>
+#include <ostream>
 
 namespace roads {
 
@@ -17,6 +18,7 @@ struct KeyboardOrigin {
     bool readsKeysOnly;    // a date's field: its letters are a date's, the keyboard only is read
     bool inTheReport() const { return !*field; }
 };
+inline void PrintTo(const KeyboardOrigin& origin, std::ostream* out) { *out << origin.name; }
 
 inline const KeyboardOrigin kTextOrigin{"Text", "", false, false};
 inline const KeyboardOrigin kMrnOrigin{"Mrn", "^txtField11$", true, false};
