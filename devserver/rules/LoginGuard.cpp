@@ -1,7 +1,5 @@
 #include "LoginGuard.h"
 
-#include <QCryptographicHash>
-
 namespace devserver {
 namespace {
 
@@ -17,11 +15,7 @@ QByteArray LoginGuard::digestOf(const QString& login, const QString& password) c
     if (login.isEmpty() || password.isEmpty()) return {};
     const QByteArray line = m_data.userLine(login);
     if (line.isEmpty()) return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(line);
-    hash.addData(QByteArrayView("\0", 1));
-    hash.addData(password.toUtf8());
-    return hash.result();
+    return DataFolder::verifiedDigest(line, password);
 }
 
 bool LoginGuard::checksSlowly(const QString& login, const QString& password) { return !checkKnown(login, password); }

@@ -35,12 +35,6 @@ constexpr const char* spoolFolder = "uploads/.spool";
 
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
-// What a check that succeeded remembers, so the slow derivation runs once per login and
-// password: a digest of the user's line and the password, kept in memory only.
-QByteArray verifiedDigest(const QByteArray& userLine, const QString& password) {
-    return QCryptographicHash::hash(userLine + '\0' + password.toUtf8(), QCryptographicHash::Sha256);
-}
-
 // The descriptor (taken over, closed when refused) as a file to read, when it opened a
 // regular file; with `singleName`, one that has no other name (a link) besides.
 std::shared_ptr<QFile> regularFile(int fd, bool singleName) {
@@ -205,6 +199,10 @@ void DataFolder::addUser(const QString& login, const QString& password) {
             if (!kept.isEmpty() && QString::fromUtf8(kept.split('\t').value(0)) != login) lines << kept;
     lines << line;
     writeFile("users.txt", lines.join('\n') + '\n');
+}
+
+QByteArray DataFolder::verifiedDigest(const QByteArray& userLine, const QString& password) {
+    return QCryptographicHash::hash(userLine + '\0' + password.toUtf8(), QCryptographicHash::Sha256);
 }
 
 QByteArray DataFolder::userLine(const QString& login) const {

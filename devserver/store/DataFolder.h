@@ -81,6 +81,9 @@ public:
     // The login's line of users.txt (its last, as a later one replaces an earlier), empty
     // when it has none: found by login, the file read again only once it has changed.
     QByteArray userLine(const QString& login) const;
+    // What a check that succeeded remembers, so the slow derivation runs once per login and
+    // password: a digest of the user's line and the password, kept in memory only.
+    static QByteArray verifiedDigest(const QByteArray& userLine, const QString& password);
 
     // The Institution element's children as name and text, in file order.
     QList<std::pair<QString, QString>> institution() const;

@@ -201,6 +201,9 @@ inline bool picks(const WindowExit& window, const char* exit) {
     return QLatin1String(window.name) == QLatin1String("Picker") && QLatin1String(exit) == QLatin1String("Return");
 }
 
+// The Visit's own search, which the first letter of a visit opens with it, left by the exit.
+inline ExitRow visitsOwnSearch(const char* exit) { return {Origin::Visit, "Search", "V107", "", "^ctlSearchCriteria$", exit, true}; }
+
 // Every row: each origin with every window and exit, and the Visit's own search and its results.
 inline std::vector<ExitRow> everyExit(Origin origin) {
     std::vector<ExitRow> rows;
@@ -210,8 +213,7 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
         for (const char* exit : {"Escape", "alt+l", "click:Cancel"})
             rows.push_back({origin, "SearchResults", "V107", "^Search Results$", "^Cance&L$", exit, true, false, "Return",
                             "^ctlSearchCriteria$", "alt+l"});
-        for (const char* exit : {"Escape", "alt+l", "click:Cancel"})
-            rows.push_back({origin, "Search", "V107", "", "^ctlSearchCriteria$", exit, true});
+        for (const char* exit : {"Escape", "alt+l", "click:Cancel"}) rows.push_back(visitsOwnSearch(exit));
     }
     if (readsTheKeyboardOnly(origin)) {
         // Its Alt keys are commands: the window they open gives the keyboard back to it.

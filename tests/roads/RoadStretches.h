@@ -50,7 +50,7 @@ protected:
     // letters typed into the Visit open (a list of windows that counts panels shows it).
     void expectARowForEveryWindowOfTheStretch(std::vector<ExitRow> rows) const {
         if (isAReviewOrigin(origin())) rows.push_back({origin(), "Picker", "alt+backslash", "", "^SmartCombobox$", "Escape"});
-        if (origin() == Origin::Visit) rows.push_back({origin(), "Search", "V107", "", "^ctlSearchCriteria$", "Escape", true});
+        if (origin() == Origin::Visit) rows.push_back(visitsOwnSearch("Escape"));
         expectARowForEveryWindowShown(rows);
     }
 };
