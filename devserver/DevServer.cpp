@@ -1,6 +1,6 @@
 #include "DevServer.h"
 
-#include "FormFields.h"
+#include "devserver/connection/FormFields.h"
 #include "devserver/connection/GrowingThreadPool.h"
 #include "devserver/connection/HttpListener.h"
 #include "devserver/rules/LoginGuard.h"

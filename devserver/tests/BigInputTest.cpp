@@ -3,7 +3,7 @@
 // trickle their heads and what a killed servlet left among the uploads.
 #include "devserver/store/DataFolder.h"
 #include "devserver/DevServer.h"
-#include "devserver/FormFields.h"
+#include "devserver/connection/FormFields.h"
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/ServletProgram.h"
 #include "devserver/tests/TestCertificates.h"

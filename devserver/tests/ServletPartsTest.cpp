@@ -2,7 +2,7 @@
 // checks and its workers, each left as small as its users.
 #include "devserver/store/DataFolder.h"
 #include "devserver/store/DictationLocks.h"
-#include "devserver/FormFields.h"
+#include "devserver/connection/FormFields.h"
 #include "devserver/connection/GrowingThreadPool.h"
 #include "devserver/connection/HttpListener.h"
 #include "devserver/rules/LoginGuard.h"

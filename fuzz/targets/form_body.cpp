@@ -1,6 +1,6 @@
 // The development servlet's form bodies: any body gives its fields, and fields encoded again
 // read back the same.
-#include "devserver/FormFields.h"
+#include "devserver/connection/FormFields.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

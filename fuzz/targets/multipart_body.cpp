@@ -1,7 +1,7 @@
 // The multipart bodies the development servlet reads: any body (its first line names the
 // boundary) gives its parts or is refused as cut off, and parts the client's writer puts
 // into a body again read back the same, file names included.
-#include "devserver/FormFields.h"
+#include "devserver/connection/FormFields.h"
 #include "fuzz/FuzzSupport.h"
 #include "shared/clientutil/HttpMultipart.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Form bodies (application/x-www-form-urlencoded and multipart/form-data) read into their
 // fields in order.
-#include "devserver/store/RequestLog.h"
+#include "LoggedRequest.h"
 
 #include <QByteArray>
 #include <QList>

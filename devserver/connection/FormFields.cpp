@@ -1,6 +1,6 @@
 #include "FormFields.h"
 
-#include "devserver/connection/HttpMessages.h"
+#include "HttpMessages.h"
 
 #include <QRegularExpression>
 
