@@ -2,7 +2,7 @@
 // contacts/segments/<postContactID> (.zip or .xml) of the data folder; without one the
 // whole list answers, as a server that does not segment.
 #include "devserver/Servlet.h"
-#include "devserver/ZippedAnswer.h"
+#include "devserver/handlers/ZippedAnswer.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 #include "devserver/store/Features.h"
 #include "devserver/Servlet.h"
 #include "devserver/store/XmlText.h"
-#include "devserver/ZippedAnswer.h"
+#include "devserver/handlers/ZippedAnswer.h"
 
 #include <pugixml.hpp>
 
