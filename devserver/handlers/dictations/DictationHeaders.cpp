@@ -2,7 +2,8 @@
 // Request 221 is two requests: with only the dictation's id it asks for the dictation's
 // header (its field values and its visit and order rows), kept as the dictation's header.xml;
 // with search criteria besides it is the online search (OnlineSearch.cpp).
-#include "devserver/Servlet.h"
+#include "devserver/handlers/dictations/DictationHandlers.h"
+#include "devserver/handlers/search/SearchHandlers.h"
 #include "devserver/store/XmlText.h"
 
 #include <pugixml.hpp>
@@ -46,12 +47,12 @@ QByteArray headerWithValues(const DataFolder& data, const QString& id, const pug
     return xmlText(root);
 }
 
-Reply Servlet::headerValues(const ReadRequest& r) {
-    if (!isHeaderRequest(r)) return onlineSearch(r);
-    const QString id = r.text("utteranceID");
-    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+Reply headerValues(const HandlerContext& c) {
+    if (!isHeaderRequest(c.request)) return onlineSearch(c);
+    const QString id = c.request.text("utteranceID");
+    if (!c.data.hasDictation(id)) return dictationNotFound(id);
     pugi::xml_document header;
-    if (!m_data.loadDictationXml(id, "header.xml", header))
+    if (!c.data.loadDictationXml(id, "header.xml", header))
         return errorReply(QStringLiteral("The header of dictation %1 is not XML.").arg(id));
     pugi::xml_node root = header.child("InfoResponse");
     if (!root) root = header.append_child("InfoResponse");

@@ -2,7 +2,7 @@
 // the lists (402: header definitions and pick lists, or the pending-reason criteria) and the
 // release information (4).
 #include "devserver/store/Features.h"
-#include "devserver/Servlet.h"
+#include "devserver/handlers/institution/InstitutionHandlers.h"
 #include "devserver/store/XmlText.h"
 #include "devserver/handlers/ZippedAnswer.h"
 
@@ -38,15 +38,15 @@ QByteArray institutionLists(const DataFolder& data, const QString& login) {
 
 }  // namespace
 
-Reply Servlet::featureSettings(const ReadRequest&) { return {200, featureAnswer(m_data)}; }
+Reply featureSettings(const HandlerContext& c) { return {200, featureAnswer(c.data)}; }
 
-Reply Servlet::lists(const ReadRequest& r) {
+Reply lists(const HandlerContext& c) {
     // The pending-reason criteria come by the same number, asked for by their own field.
-    if (!r.text("pendingCriteriaTypes").isEmpty())
-        return {200, m_data.file("lists/PendingCriteria.xml").value_or(infoResponse())};
-    const QByteArray plain = institutionLists(m_data, r.login);
-    if (r.number("doCompress") == 1) {
-        if (DataFolder::ServedFile stored = m_data.serveFile("lists/Lists.zip")) return fileReply(std::move(stored));
+    if (!c.request.text("pendingCriteriaTypes").isEmpty())
+        return {200, c.data.file("lists/PendingCriteria.xml").value_or(infoResponse())};
+    const QByteArray plain = institutionLists(c.data, c.request.login);
+    if (c.request.number("doCompress") == 1) {
+        if (DataFolder::ServedFile stored = c.data.serveFile("lists/Lists.zip")) return fileReply(std::move(stored));
         if (const auto zipped = zippedAnswer(plain, "Lists.xml")) return fileReply(*zipped);
         return errorReply(QStringLiteral("No compressed lists are available."));
     }
@@ -55,13 +55,13 @@ Reply Servlet::lists(const ReadRequest& r) {
 
 // The release a client asks about is the newest one (nothing to install, and logins with it
 // are not limited), unless the demo switch offers the newer one of offers/release.xml.
-Reply Servlet::releaseInfo(const ReadRequest& r) {
-    if (featureOn(m_data, kNewerReleaseSwitch))
-        if (const auto offered = m_data.file("offers/release.xml")) return {200, *offered};
+Reply releaseInfo(const HandlerContext& c) {
+    if (featureOn(c.data, kNewerReleaseSwitch))
+        if (const auto offered = c.data.file("offers/release.xml")) return {200, *offered};
     pugi::xml_document doc;
     pugi::xml_node release = doc.append_child("InstallInformation");
     for (const char* name : {"majorVersion", "minorVersion", "patchNumber"})
-        release.append_child(name).text().set(r.text(QString::fromLatin1(name)).toUtf8().constData());
+        release.append_child(name).text().set(c.request.text(QString::fromLatin1(name)).toUtf8().constData());
     release.append_child("installURL");
     release.append_child("doManualInstall").text().set("N");
     release.append_child("gracePeriods").text().set("-1");

@@ -3,14 +3,14 @@
 // gives its QA reviewers the two review interfaces this way, which one institution cannot.
 // The servlet's own switches in it are the servlet's, as the institution's are.
 #include "devserver/store/Features.h"
-#include "devserver/Servlet.h"
+#include "devserver/handlers/institution/InstitutionHandlers.h"
 
 #include "devserver/store/XmlText.h"
 
 namespace devserver {
 
-Reply Servlet::withOwnFeatures(const Reply& reply, const QString& login) const {
-    const std::optional<QByteArray> own = m_data.loginFile(login, QStringLiteral("features.xml"));
+Reply withOwnFeatures(const DataFolder& data, const Reply& reply, const QString& login) {
+    const std::optional<QByteArray> own = data.loginFile(login, QStringLiteral("features.xml"));
     if (!own || reply.status != 200) return reply;
     pugi::xml_document answer, ownRows;
     answer.load_buffer(reply.body.constData(), size_t(reply.body.size()));

@@ -6,7 +6,7 @@
 // retrieval's revised one) replaces it. The record's reviewScore follows, so a review opened
 // later shows the score the average counts, with the reviewer who gave it and when. A review
 // left unscored (464) leaves the QA review's queue.
-#include "devserver/Servlet.h"
+#include "devserver/handlers/review/ReviewHandlers.h"
 #include "devserver/rules/WorkQueues.h"
 #include "devserver/store/XmlText.h"
 
@@ -45,76 +45,76 @@ void nameReviewer(DataFolder& data, const QString& id, const QString& reviewer) 
 }
 
 
-Reply Servlet::qaReviewScore(const ReadRequest& r) {
-    const QString id = r.text("utteranceID");
-    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+Reply qaReviewScore(const HandlerContext& c) {
+    const QString id = c.request.text("utteranceID");
+    if (!c.data.hasDictation(id)) return dictationNotFound(id);
     // Its spelling and range were checked as it arrived.
-    const std::optional<qint64> hundredths = r.number("reviewScore");
+    const std::optional<qint64> hundredths = c.request.number("reviewScore");
     if (!hundredths) return errorReply(QStringLiteral("The review score is missing."));
-    setScore(m_data, id, double(*hundredths) / 100.0, r.login);
+    setScore(c.data, id, double(*hundredths) / 100.0, c.request.login);
     return ackReply();
 }
 
 // A review left unscored takes the dictation out of the QA review's queue (mode 2), its other
 // queues kept, and the review status sent is kept beside it.
-Reply Servlet::removeQAReview(const ReadRequest& r) {
-    const QString id = r.text("utteranceID"), status = r.text("reviewStatusID");
-    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+Reply removeQAReview(const HandlerContext& c) {
+    const QString id = c.request.text("utteranceID"), status = c.request.text("reviewStatusID");
+    if (!c.data.hasDictation(id)) return dictationNotFound(id);
     if (!DataFolder::isIdentifier(status)) return errorReply(QStringLiteral("Unknown review status %1.").arg(status));
     // Only out of the QA review's queue: it stays in those it was in, named or offered by its state.
-    QStringList queues = m_data.workQueues(id).value_or(queuesOffering(m_data, id));
+    QStringList queues = c.data.workQueues(id).value_or(queuesOffering(c.data, id));
     queues.removeAll(QStringLiteral("2"));
-    m_data.setDictationText(id, "modes.txt", queues.join(u' ').toUtf8());
-    m_data.setDictationText(id, "reviewStatus.txt", status.toUtf8());
+    c.data.setDictationText(id, "modes.txt", queues.join(u' ').toUtf8());
+    c.data.setDictationText(id, "reviewStatus.txt", status.toUtf8());
     return ackReply();
 }
 
-Reply Servlet::downloadQAGrades(const ReadRequest& r) {
-    const QString id = r.text("utteranceID");
-    if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    const QString stored = m_data.dictationText(id, kGrades);
+Reply downloadQAGrades(const HandlerContext& c) {
+    const QString id = c.request.text("utteranceID");
+    if (!c.data.hasDictation(id)) return dictationNotFound(id);
+    const QString stored = c.data.dictationText(id, kGrades);
     return {200, stored.isEmpty() ? infoResponse() : stored.toUtf8()};
 }
 
-Reply Servlet::uploadQAGrades(const ReadRequest& r) {
-    const QString id = r.text("utteranceID");
-    if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    const pugi::xml_document* doc = r.xml("data");
+Reply uploadQAGrades(const HandlerContext& c) {
+    const QString id = c.request.text("utteranceID");
+    if (!c.data.hasDictation(id)) return dictationNotFound(id);
+    const pugi::xml_document* doc = c.request.xml("data");
     const pugi::xml_node grades = doc ? doc->child("InfoResponse") : pugi::xml_node();
     if (!grades) return errorReply(QStringLiteral("The QA grades of dictation %1 are not an InfoResponse document.").arg(id));
-    m_data.setDictationText(id, kGrades, xmlAnswer(xmlText(grades)));
+    c.data.setDictationText(id, kGrades, xmlAnswer(xmlText(grades)));
     if (const auto revised = percentIn(QString::fromUtf8(grades.child_value("gradeScore"))))
-        setScore(m_data, id, *revised, r.login);
+        setScore(c.data, id, *revised, c.request.login);
     else
-        nameReviewer(m_data, id, r.login);
+        nameReviewer(c.data, id, c.request.login);
     return ackReply();
 }
 
 // A stored lists/227.xml answers in its place, as the other login lists' files do.
-Reply Servlet::reviewedCount(const ReadRequest& r) {
-    if (const auto stored = m_data.file("lists/227.xml")) return {200, *stored};
+Reply reviewedCount(const HandlerContext& c) {
+    if (const auto stored = c.data.file("lists/227.xml")) return {200, *stored};
     qint64 reviewed = 0;
-    for (const QString& id : m_data.dictations()) {
-        if (!scoreOf(m_data, id)) continue;
-        const auto values = m_data.dictationValues(id);
+    for (const QString& id : c.data.dictations()) {
+        if (!scoreOf(c.data, id)) continue;
+        const auto values = c.data.dictationValues(id);
         reviewed += std::any_of(values.begin(), values.end(),
-                                [&](const auto& v) { return v.first == "transcribedBy" && v.second == r.login; });
+                                [&](const auto& v) { return v.first == "transcribedBy" && v.second == c.request.login; });
     }
     return {200, infoResponse("<numReviewedDocs>" + QByteArray::number(reviewed) + "</numReviewedDocs>")};
 }
 
 // The mean of the listed dictations' scores, in percent with two decimals; empty when none
 // of them was scored, which the client shows as no average.
-Reply Servlet::averageScore(const ReadRequest& r) {
-    const pugi::xml_document* doc = r.xml("xmlUtteranceList");
+Reply averageScore(const HandlerContext& c) {
+    const pugi::xml_document* doc = c.request.xml("xmlUtteranceList");
     const pugi::xml_node list = doc ? doc->child("DocumentIdentifierList") : pugi::xml_node();
     if (!list) return errorReply(QStringLiteral("The dictation list is not a DocumentIdentifierList."));
     double total = 0;
     qint64 scored = 0;
     for (const pugi::xml_node entry : list.children("DocumentIdentifier")) {
         const QString id = QString::fromUtf8(entry.child_value("utteranceID")).trimmed();
-        if (!m_data.hasDictation(id)) continue;
-        if (const auto score = scoreOf(m_data, id)) {
+        if (!c.data.hasDictation(id)) continue;
+        if (const auto score = scoreOf(c.data, id)) {
             total += *score;
             ++scored;
         }

@@ -1,15 +1,15 @@
 // The MT-review rights of one version of a dictation: the record's mtReviewRights value,
 // "false" when it has none.
-#include "devserver/Servlet.h"
+#include "devserver/handlers/review/ReviewHandlers.h"
 
 #include "devserver/store/XmlText.h"
 
 namespace devserver {
 
-Reply Servlet::reviewPermissions(const ReadRequest& r) {
-    const QString id = r.text("utteranceID");
-    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
-    const QByteArray text = m_data.dictationRecord(id);
+Reply reviewPermissions(const HandlerContext& c) {
+    const QString id = c.request.text("utteranceID");
+    if (!c.data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
+    const QByteArray text = c.data.dictationRecord(id);
     pugi::xml_document record;
     record.load_buffer(text.constData(), size_t(text.size()));
     const pugi::xml_node rights = record.child("WorkQueueItem").child("mtReviewRights");

@@ -1,6 +1,6 @@
 // The dictation search (request 421 without a dictation of its own): the dictations of the
 // patient the criteria name, as WorkQueueItem rows with the link status the search asks for.
-#include "devserver/Servlet.h"
+#include "devserver/handlers/search/SearchHandlers.h"
 
 #include "devserver/store/XmlText.h"
 
@@ -25,17 +25,17 @@ bool matches(const pugi::xml_node& item, const ReadRequest& r) {
 
 }  // namespace
 
-Reply Servlet::dictationSearch(const ReadRequest& r) {
+Reply dictationSearch(const HandlerContext& c) {
     QByteArray rows;
-    for (const QString& id : m_data.dictations()) {
+    for (const QString& id : c.data.dictations()) {
         pugi::xml_document record;
-        const QByteArray text = m_data.dictationRecord(id);
+        const QByteArray text = c.data.dictationRecord(id);
         if (!record.load_buffer(text.constData(), size_t(text.size()))) continue;
         pugi::xml_node item = record.child("WorkQueueItem");
-        if (!matches(item, r)) continue;
+        if (!matches(item, c.request)) continue;
         // Only a transcribed dictation can be linked to; the others show as not yet transcribed.
         if (!item.child("linkStatus"))
-            item.append_child("linkStatus").text().set(m_data.dictationStatus(id) == QLatin1String("CheckedIn") ? "0" : "1");
+            item.append_child("linkStatus").text().set(c.data.dictationStatus(id) == QLatin1String("CheckedIn") ? "0" : "1");
         if (!item.child("version"))
             item.append_child("version").text().set(item.child("documentVersion") ? item.child("documentVersion").text().get() : "0");
         rows += xmlText(item);

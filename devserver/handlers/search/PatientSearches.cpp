@@ -2,7 +2,7 @@
 // values): the patient search (417) by name, record number and visit, and the HL7 search
 // (211) by whatever fields the location's search sends. A row matches when each criterion
 // given is the start of the row's value of that name, in any letter case.
-#include "devserver/Servlet.h"
+#include "devserver/handlers/search/SearchHandlers.h"
 #include "devserver/store/XmlText.h"
 
 #include <pugixml.hpp>
@@ -28,19 +28,19 @@ Reply matchingPatients(const DataFolder& data, const QList<std::pair<QString, QS
 
 }  // namespace
 
-Reply Servlet::patientSearch(const ReadRequest& r) {
+Reply patientSearch(const HandlerContext& c) {
     QList<std::pair<QString, QString>> criteria;
     for (const char* name : {"patientLastName", "medicalRecordNumber", "visitCode"})
-        criteria.append({QString::fromLatin1(name), r.text(QString::fromLatin1(name))});
-    return matchingPatients(m_data, criteria);
+        criteria.append({QString::fromLatin1(name), c.request.text(QString::fromLatin1(name))});
+    return matchingPatients(c.data, criteria);
 }
 
-Reply Servlet::hl7Search(const ReadRequest& r) {
+Reply hl7Search(const HandlerContext& c) {
     QList<std::pair<QString, QString>> criteria;
-    for (const QString& name : r.names())
+    for (const QString& name : c.request.names())
         if (!sameFieldName(name, "request") && !sameFieldName(name, "locationID") && !sameFieldName(name, "useCustomDateFormatting"))
-            criteria.append({name, r.text(name)});
-    return matchingPatients(m_data, criteria);
+            criteria.append({name, c.request.text(name)});
+    return matchingPatients(c.data, criteria);
 }
 
 }  // namespace devserver

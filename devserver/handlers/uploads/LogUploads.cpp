@@ -2,7 +2,7 @@
 // "file" part (tag 3); a form body carries the condensed errors of one errors log (tag 7).
 // Both are kept among the binary uploads; a request the servlet cannot take is refused with
 // 202 and an ErrorResponse, which the uploader does not repeat.
-#include "devserver/Servlet.h"
+#include "devserver/handlers/uploads/UploadHandlers.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -21,22 +21,22 @@ QString storedName(const QString& prefix, const QString& clientName) {
 const QByteArray ack = "<Ack>1</Ack>";
 }  // namespace
 
-Reply Servlet::logUpload(const ReadRequest& r) {
-    const QString tag = r.text("tag");
-    if (r.contentType.startsWith(QStringLiteral("multipart/form-data"), Qt::CaseInsensitive)) {
+Reply logUpload(const HandlerContext& c) {
+    const QString tag = c.request.text("tag");
+    if (c.request.contentType.startsWith(QStringLiteral("multipart/form-data"), Qt::CaseInsensitive)) {
         if (tag != QLatin1String("3")) return errorReply(QStringLiteral("A log upload carries tag 3."), 202);
-        const auto file = std::find_if(r.files.begin(), r.files.end(), [](const FilePart& part) { return part.field == "file"; });
-        if (file == r.files.end()) return errorReply(QStringLiteral("The log upload holds no file."), 202);
+        const auto file = std::find_if(c.request.files.begin(), c.request.files.end(), [](const FilePart& part) { return part.field == "file"; });
+        if (file == c.request.files.end()) return errorReply(QStringLiteral("The log upload holds no file."), 202);
         if (!file->bytes(2).startsWith("PK")) return errorReply(QStringLiteral("The log upload is no zip archive."), 202);
-        m_data.storeUpload("binary", storedName(QStringLiteral("log_"), file->fileName), *file);
+        c.data.storeUpload("binary", storedName(QStringLiteral("log_"), file->fileName), *file);
         return {200, infoResponse(ack)};
     }
     if (tag != QLatin1String("7")) return errorReply(QStringLiteral("An errors upload carries tag 7."), 202);
-    if (r.text("urlPrefix").isEmpty()) return errorReply(QStringLiteral("The errors upload names no institution."), 202);
-    const QString logFile = r.text("logFilename");
-    m_data.storeUpload("binary", storedName(QStringLiteral("errors_"), logFile.isEmpty() ? QStringLiteral("none") : logFile) +
+    if (c.request.text("urlPrefix").isEmpty()) return errorReply(QStringLiteral("The errors upload names no institution."), 202);
+    const QString logFile = c.request.text("logFilename");
+    c.data.storeUpload("binary", storedName(QStringLiteral("errors_"), logFile.isEmpty() ? QStringLiteral("none") : logFile) +
                                      QStringLiteral(".xml"),
-                       r.bytes("errorData"));
+                       c.request.bytes("errorData"));
     return {200, infoResponse(ack)};
 }
 

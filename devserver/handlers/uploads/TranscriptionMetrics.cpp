@@ -5,7 +5,7 @@
 // standard. The feedback message and the feature statistics are the institution's, kept in
 // metrics.xml (its rows of dictations are not answered).
 #include "devserver/store/ReceivedUploads.h"
-#include "devserver/Servlet.h"
+#include "devserver/handlers/uploads/UploadHandlers.h"
 #include "devserver/store/XmlText.h"
 
 #include <QDate>
@@ -42,19 +42,19 @@ void appendText(pugi::xml_node parent, const char* name, const QString& text) {
 
 }  // namespace
 
-Reply Servlet::metrics(const ReadRequest& r) {
-    const QDate first = dayOf(r.text("startDate")), last = dayOf(r.text("endDate"));
+Reply metrics(const HandlerContext& c) {
+    const QDate first = dayOf(c.request.text("startDate")), last = dayOf(c.request.text("endDate"));
     for (const auto& [name, day] : {std::pair{"startDate", first}, std::pair{"endDate", last}})
         if (!day.isValid())
-            return errorReply(QStringLiteral("The %1 \"%2\" of the metrics request is not a date.").arg(name, r.text(name)));
-    const QStringList modes = servletModesOf(r.number("mode").value_or(0));
+            return errorReply(QStringLiteral("The %1 \"%2\" of the metrics request is not a date.").arg(name, c.request.text(name)));
+    const QStringList modes = servletModesOf(c.request.number("mode").value_or(0));
 
     std::multimap<QDateTime, std::pair<QString, ReceivedUpload>> rows;  // by upload time
-    for (const QString& id : m_data.dictations()) {
-        const QList<ReceivedUpload> received = receivedUploads(m_data, id);
+    for (const QString& id : c.data.dictations()) {
+        const QList<ReceivedUpload> received = receivedUploads(c.data, id);
         for (auto u = received.rbegin(); u != received.rend(); ++u) {
             const QDate day = u->arrived.date();
-            if (u->part.endsWith(QLatin1String(".xrn")) && u->login == r.login && day >= first && day <= last &&
+            if (u->part.endsWith(QLatin1String(".xrn")) && u->login == c.request.login && day >= first && day <= last &&
                 modes.contains(u->mode.isEmpty() ? QStringLiteral("0") : u->mode)) {
                 rows.emplace(u->arrived, std::pair{id, *u});
                 break;
@@ -64,7 +64,7 @@ Reply Servlet::metrics(const ReadRequest& r) {
 
     pugi::xml_document answer;
     pugi::xml_node root = answer.append_child("InfoResponse");
-    const QByteArray institution = m_data.file(QStringLiteral("metrics.xml")).value_or(QByteArray());
+    const QByteArray institution = c.data.file(QStringLiteral("metrics.xml")).value_or(QByteArray());
     pugi::xml_document stored;
     if (stored.load_buffer(institution.constData(), size_t(institution.size())))
         for (const pugi::xml_node child : stored.child("InfoResponse").children())
@@ -73,7 +73,7 @@ Reply Servlet::metrics(const ReadRequest& r) {
         const auto& [id, upload] = row;
         pugi::xml_node element = root.append_child("Row");
         appendText(element, "utteranceID", id);
-        appendText(element, "Type", m_data.dictationFile(id, QStringLiteral(".doc")) ? "EDITED" : "STANDARD");
+        appendText(element, "Type", c.data.dictationFile(id, QStringLiteral(".doc")) ? "EDITED" : "STANDARD");
         appendText(element, "transcriptionEnd", arrived.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")));
         appendText(element, "lineCount", QString::number(upload.lines));
         appendText(element, "transcriptionDuration", upload.duration);

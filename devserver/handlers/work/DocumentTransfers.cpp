@@ -1,4 +1,4 @@
-#include "devserver/Servlet.h"
+#include "devserver/handlers/work/WorkHandlers.h"
 
 #include "devserver/store/CheckedInDocuments.h"
 #include "devserver/store/ReceivedUploads.h"
@@ -8,14 +8,33 @@
 #include <QRegularExpression>
 
 namespace devserver {
+namespace {
 
-Reply Servlet::fileDownload(const ReadRequest& r) {
-    const QString id = r.text("utteranceID");
-    const int fileType = int(r.number("fileType").value_or(0));
+// The extension of a server file type ("" for types without one).
+QString fileTypeExtension(int fileType) {
+    switch (fileType) {
+    case 1: return ".pcm";
+    case 2: return ".wal";
+    case 3: return ".tem";
+    case 5: return ".aux";
+    case 6: case 7: case 9: return ".doc";
+    case 8: return ".off";
+    case 11: return ".rtf";
+    case 12: return ".xrn";
+    case 13: return ".Markup.RTF";
+    default: return {};
+    }
+}
+
+}  // namespace
+
+Reply fileDownload(const HandlerContext& c) {
+    const QString id = c.request.text("utteranceID");
+    const int fileType = int(c.request.number("fileType").value_or(0));
     const QString extension = fileTypeExtension(fileType);
     if (extension.isEmpty()) return errorReply(QStringLiteral("Unknown file type %1.").arg(fileType));
-    if (DataFolder::ServedFile checkedIn = checkedInDocument(m_data, id, fileType)) return fileReply(std::move(checkedIn));
-    if (DataFolder::ServedFile stored = m_data.serveDictationFile(id, extension)) return fileReply(std::move(stored));
+    if (DataFolder::ServedFile checkedIn = checkedInDocument(c.data, id, fileType)) return fileReply(std::move(checkedIn));
+    if (DataFolder::ServedFile stored = c.data.serveDictationFile(id, extension)) return fileReply(std::move(stored));
     // A file the dictation does not have ends in the server's own words, by which the client
     // tells a part a dictation may lack (a template name, a literal's alignment and draft)
     // from a failed download.
@@ -28,45 +47,45 @@ Reply Servlet::fileDownload(const ReadRequest& r) {
 // A resend (the same bytes of the same part for the same document version as the part's
 // latest copy, sent within the same hold, whose answer the client did not get) is answered as
 // the first was, and stored once. The same bytes after a new check-out are a new upload.
-Reply Servlet::dictationUpload(const ReadRequest& r) {
-    const QString id = r.text("utteranceID");
-    if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    const bool rtf = r.text("rtf") == "Y";
-    const QString extension = !rtf ? ".xrn" : (r.text("QAReview") == "Y" ? ".Markup.RTF" : ".rtf");
+Reply dictationUpload(const HandlerContext& c) {
+    const QString id = c.request.text("utteranceID");
+    if (!c.data.hasDictation(id)) return dictationNotFound(id);
+    const bool rtf = c.request.text("rtf") == "Y";
+    const QString extension = !rtf ? ".xrn" : (c.request.text("QAReview") == "Y" ? ".Markup.RTF" : ".rtf");
     FilePart content;
-    if (r.files.isEmpty()) content.content = r.bytes("fileContent");
-    else content = r.files.first();
-    ReceivedUpload upload{.part = "Local_" + id + extension, .documentVersion = r.text("documentVersion"),
+    if (c.request.files.isEmpty()) content.content = c.request.bytes("fileContent");
+    else content = c.request.files.first();
+    ReceivedUpload upload{.part = "Local_" + id + extension, .documentVersion = c.request.text("documentVersion"),
                           .digest = uploadDigest(content)};
-    const std::optional<ReceivedUpload> latest = m_latestUploads.latest(id, upload.part);
+    const std::optional<ReceivedUpload> latest = c.latestUploads.latest(id, upload.part);
     if (latest && latest->documentVersion == upload.documentVersion && latest->digest == upload.digest &&
-        QFileInfo::exists(m_data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
+        QFileInfo::exists(c.data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
         return ackReply();
-    upload.storedFile = QFileInfo(m_data.storeUpload(id, upload.part, content)).fileName();
+    upload.storedFile = QFileInfo(c.data.storeUpload(id, upload.part, content)).fileName();
     // The retrieval's revision, sent without a hold, is kept among the uploads alone: it is no
     // document of a hold for a later check-in to serve.
-    if (isCheckedInPart(extension) && m_data.lockOwner(id) == r.login) holdUploadedDocument(m_data, id, extension, content.bytes());
-    upload.login = r.login;
+    if (isCheckedInPart(extension) && c.data.lockOwner(id) == c.request.login) holdUploadedDocument(c.data, id, extension, content.bytes());
+    upload.login = c.request.login;
     upload.arrived = QDateTime::currentDateTimeUtc();  // as the journal keeps it, without a look at the time zone
-    upload.mode = r.text("mode");
-    upload.duration = r.text("transcriptionDuration");
+    upload.mode = c.request.text("mode");
+    upload.duration = c.request.text("transcriptionDuration");
     upload.lines = textLines(content);
-    m_latestUploads.record(id, upload);
+    c.latestUploads.record(id, upload);
     return ackReply();
 }
 
-Reply Servlet::binaryUpload(const ReadRequest& r) {
-    if (r.files.isEmpty()) return errorReply(QStringLiteral("The upload holds no file."));
+Reply binaryUpload(const HandlerContext& c) {
+    if (c.request.files.isEmpty()) return errorReply(QStringLiteral("The upload holds no file."));
     static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
-    const QString suffix = QFileInfo(QString(r.files.first().fileName).replace(u'\\', u'/')).suffix();
-    m_data.storeUpload("binary", plainSuffix.match(suffix).hasMatch() ? "upload." + suffix : "upload", r.files.first());
+    const QString suffix = QFileInfo(QString(c.request.files.first().fileName).replace(u'\\', u'/')).suffix();
+    c.data.storeUpload("binary", plainSuffix.match(suffix).hasMatch() ? "upload." + suffix : "upload", c.request.files.first());
     return ackReply();
 }
 
-Reply Servlet::templateText(const ReadRequest& r) {
-    const QString id = r.text("utteranceID");
-    if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    const QString stored = m_data.dictationText(id, "template.xml");
+Reply templateText(const HandlerContext& c) {
+    const QString id = c.request.text("utteranceID");
+    if (!c.data.hasDictation(id)) return dictationNotFound(id);
+    const QString stored = c.data.dictationText(id, "template.xml");
     return {200, stored.isEmpty() ? infoResponse() : stored.toUtf8()};
 }
 }  // namespace devserver

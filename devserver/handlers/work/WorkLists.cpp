@@ -1,4 +1,5 @@
-#include "devserver/Servlet.h"
+#include "devserver/handlers/work/WorkHandlers.h"
+#include "devserver/handlers/search/SearchHandlers.h"
 
 #include "devserver/rules/WorkQueues.h"
 #include "devserver/store/BoundedXml.h"
@@ -54,56 +55,56 @@ QByteArray listEntry(const DataFolder& data, const QString& id, const char* elem
 
 }  // namespace
 
-Reply Servlet::workList(const ReadRequest& r) {
-    const bool includeAll = r.number("includeAll") == 1;
-    const qint64 maxDesired = r.number("maxDesired").value_or(0);
+Reply workList(const HandlerContext& c) {
+    const bool includeAll = c.request.number("includeAll") == 1;
+    const qint64 maxDesired = c.request.number("maxDesired").value_or(0);
     QByteArray items;
     int count = 0;
-    const std::optional<qint64> mode = r.number("mode");
+    const std::optional<qint64> mode = c.request.number("mode");
     // The dictations of the list's group alone are looked at, each then by the rule itself.
-    m_data.forEachDictationIn(mode ? int(*mode) : kListWithoutMode, [&](const QString& id) {
+    c.data.forEachDictationIn(mode ? int(*mode) : kListWithoutMode, [&](const QString& id) {
         if (maxDesired > 0 && count == maxDesired) return false;
         // A mode's list is the work a check-out in that mode takes, by the same rule; a list
         // of no mode is every dictation not yet checked in.
-        if (!mode && !listedWithoutMode(m_data.dictationStatus(id))) return true;
-        if (mode && !offersWork(m_data, id, r.login, QString::number(*mode))) return true;
+        if (!mode && !listedWithoutMode(c.data.dictationStatus(id))) return true;
+        if (mode && !offersWork(c.data, id, c.request.login, QString::number(*mode))) return true;
         // Without includeAll only unlocked dictations are listed, the caller's own locks
         // too: a get-next must not be handed a dictation it holds already.
-        if (!includeAll && !m_data.lockOwner(id).isEmpty()) return true;
-        if (!reviewedBy(m_data, id, r)) return true;
-        items += listEntry(m_data, id, "Row");
+        if (!includeAll && !c.data.lockOwner(id).isEmpty()) return true;
+        if (!reviewedBy(c.data, id, c.request)) return true;
+        items += listEntry(c.data, id, "Row");
         ++count;
         return true;
     });
     return {200, infoResponse(items)};
 }
 
-Reply Servlet::lockedDictations(const ReadRequest& r) {
+Reply lockedDictations(const HandlerContext& c) {
     QByteArray items;
     // Each entry names the machine its lock was taken from, so that a login there knows a
     // lock whose dictation never arrived as its own.
-    for (const QString& id : m_data.dictations())
-        if (m_data.lockOwner(id) == r.login)
-            items += listEntry(m_data, id, "Utterance", {{"clientMachine", m_data.lockMachine(id)}});
+    for (const QString& id : c.data.dictations())
+        if (c.data.lockOwner(id) == c.request.login)
+            items += listEntry(c.data, id, "Utterance", {{"clientMachine", c.data.lockMachine(id)}});
     return {200, infoResponse(items)};
 }
 
-Reply Servlet::dictationProperties(const ReadRequest& r) {
-    if (!r.has(QStringLiteral("utteranceID"))) return dictationSearch(r);
-    const QString id = r.text("utteranceID");
-    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+Reply dictationProperties(const HandlerContext& c) {
+    if (!c.request.has(QStringLiteral("utteranceID"))) return dictationSearch(c);
+    const QString id = c.request.text("utteranceID");
+    if (!c.data.hasDictation(id)) return dictationNotFound(id);
     pugi::xml_document record;
-    const QByteArray text = m_data.dictationRecord(id);
+    const QByteArray text = c.data.dictationRecord(id);
     record.load_buffer(text.constData(), size_t(text.size()));
     pugi::xml_node item = record.child("WorkQueueItem");
-    showStoredNote(item, m_data, id);
+    showStoredNote(item, c.data, id);
     if (!item.child("problemNote")) item.append_child("problemNote");
     // What the client asks before it believes a refusal that names the dictation's state.
-    const QString status = m_data.dictationStatus(id);
+    const QString status = c.data.dictationStatus(id);
     item.remove_child("sourceControlStatus");
     item.remove_child("checkedOutBy");
     item.append_child("sourceControlStatus").text().set((status.isEmpty() ? QStringLiteral("Available") : status).toUtf8().constData());
-    item.append_child("checkedOutBy").text().set(m_data.lockOwner(id).toUtf8().constData());
+    item.append_child("checkedOutBy").text().set(c.data.lockOwner(id).toUtf8().constData());
     return {200, infoResponse(xmlText(item))};
 }
 }  // namespace devserver
