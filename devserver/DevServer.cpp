@@ -3,9 +3,9 @@
 #include "devserver/connection/FormFields.h"
 #include "devserver/connection/GrowingThreadPool.h"
 #include "devserver/connection/HttpListener.h"
+#include "devserver/handlers/institution/TemplateListPage.h"
 #include "devserver/rules/LoginGuard.h"
 #include "Servlet.h"
-#include "TemplateListPage.h"
 
 #include "platform/win/PrivateFiles.h"
 #include "shared/clientutil/PasswordKey.h"
