@@ -1,0 +1,58 @@
+// Every part of the real main window but its own fixed parts shows as a panel of it, in the
+// header's place (a search, a contact list, the summary) or beside it (the audio and MT
+// instruction panels): when it shows, the program's list of the windows shown holds it as a
+// panel, which is what the roads read to fail on a panel they have no row for. A panel made
+// without its forms::isAPanel mark fails here, named, and not only on an X road.
+#include "MainWindowRoad.h"
+
+#include "dialogarea/header/ctlHeaderControl.h"
+#include "editor/framer/DSOFramer.h"
+#include "editor/toolbar/QNctrl.h"
+#include "listbox/SuperListBox.h"
+#include "platform/forms/StatusBar.h"
+#include "platform/windowsshown/WindowsShown.h"
+
+#include <QLabel>
+#include <algorithm>
+
+namespace {
+
+// The main window's own parts, which show with it and are no panel: the document, the tool
+// bar, the status bar, the header and its fields' lists, the layout's spacer and the label
+// over a loading document.
+bool fixedPart(const QWidget& part) {
+    return dynamic_cast<const editor::DSOFramer*>(&part) || dynamic_cast<const editor::QNctrl*>(&part) ||
+           dynamic_cast<const forms::StatusBar*>(&part) || dynamic_cast<const header::ctlHeaderControl*>(&part) ||
+           dynamic_cast<const RichListBox::SuperListBox*>(&part) || part.objectName() == QLatin1String("ctlDummy1") ||
+           part.objectName() == QLatin1String("lblHideDocLoad");
+}
+
+bool listedAsAPanel(const QWidget& part) {
+    const forms::ShownWindow one = forms::shownWindowOf(part);
+    const auto& shown = forms::windowsShown();
+    return std::any_of(shown.begin(), shown.end(), [&](const forms::ShownWindow& listed) { return listed.panel && listed.name == one.name; });
+}
+
+class MainWindowPanels : public roadtest::MainWindowRoad {};
+
+TEST_F(MainWindowPanels, EveryPartButTheWindowsOwnIsOnTheListOfWindowsAsAPanelWhenItShows) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    QStringList panels;
+    for (QWidget* part : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (part->isWindow() || fixedPart(*part)) continue;
+        const bool wasShown = part->isVisible();
+        part->show();
+        QCoreApplication::processEvents();
+        const QString name = forms::shownWindowOf(*part).name;
+        panels << name;
+        EXPECT_TRUE(listedAsAPanel(*part)) << name.toStdString() << " (" << part->metaObject()->className()
+                                           << ") shows in the main window and is not on the program's list of windows as a "
+                                              "panel: mark it with forms::isAPanel where it is made";
+        if (!wasShown) part->hide();
+    }
+    EXPECT_TRUE(panels.contains(QStringLiteral("AudioProgressControl"))) << panels.join(u' ').toStdString();
+    endSession();
+}
+
+}  // namespace
