@@ -54,17 +54,43 @@ void clsStateOptions::ForwardLet(const char* name, Failure failure, After after,
     });
 }
 
-#define QNMT_FORWARD_Get(Name, Type, Member, NoStore, TraceKind, Fail, AfterKind)                          \
-    Type clsStateOptions::Name() {                                                                          \
-        return typed::fromVariant<Type>(Forward(#Name, Trace::TraceKind, Failure::Fail,                     \
-                                                typed::toVariant<Type>(NoStore),                            \
-                                                [](clsSettings& s) { return typed::toVariant(s.Member()); })); \
+// A row whose store property the store lacks (its accessor row left out) stops the build
+// with the one message below, naming the row and the table the property needs its row in: the
+// row's forwarding reads and writes the store only through templates made where it has it.
+#define QNMT_STORE_PROPERTY(Name, Type, Access, Member, ...)                                                              \
+    template <typename Store>                                                                                            \
+    constexpr bool kStoreHas##Name = requires(Store& s) { s.Member(); };                                                 \
+    static_assert(kStoreHas##Name<clsSettings>, "the row " #Name " of QNMT_STATE_OPTIONS (state/options/StateOptionTable.h) " \
+                                                "forwards the store's property " #Member ", which needs its row in "       \
+                                                "QNMT_SETTINGS_ACCESSORS (state/settings/SettingsAccessorTable.h)");       \
+    template <typename Store>                                                                                            \
+    QVariant read##Name(Store& s) {                                                                                      \
+        return typed::toVariant(s.Member());                                                                             \
+    }                                                                                                                    \
+    template <typename Store, typename Value>                                                                            \
+    void write##Name(Store& s, const Value& value) {                                                                     \
+        s.set##Member(value);                                                                                            \
     }
-#define QNMT_FORWARD_GetLet(Name, Type, Member, NoStore, TraceKind, Fail, AfterKind)                 \
-    QNMT_FORWARD_Get(Name, Type, Member, NoStore, TraceKind, Fail, AfterKind)                        \
-    void clsStateOptions::set##Name(Type value) {                                                    \
-        ForwardLet(#Name, Failure::Fail, After::AfterKind, typed::toVariant(value),                  \
-                   [&](clsSettings& s) { s.set##Member(value); });                                   \
+namespace {
+QNMT_STATE_OPTIONS(QNMT_STORE_PROPERTY)
+}  // namespace
+#undef QNMT_STORE_PROPERTY
+
+#define QNMT_FORWARD_Get(Name, Type, Member, NoStore, TraceKind, Fail, AfterKind)                                 \
+    Type clsStateOptions::Name() {                                                                                 \
+        return typed::fromVariant<Type>(Forward(#Name, Trace::TraceKind, Failure::Fail, typed::toVariant<Type>(NoStore), \
+                                                [](clsSettings& s) {                                               \
+                                                    if constexpr (kStoreHas##Name<clsSettings>) return read##Name(s); \
+                                                    else return QVariant();                                        \
+                                                }));                                                               \
+    }
+#define QNMT_FORWARD_GetLet(Name, Type, Member, NoStore, TraceKind, Fail, AfterKind)   \
+    QNMT_FORWARD_Get(Name, Type, Member, NoStore, TraceKind, Fail, AfterKind)          \
+    void clsStateOptions::set##Name(Type value) {                                      \
+        ForwardLet(#Name, Failure::Fail, After::AfterKind, typed::toVariant(value),    \
+                   [&](clsSettings& s) {                                               \
+                       if constexpr (kStoreHas##Name<clsSettings>) write##Name(s, value); \
+                   });                                                                 \
     }
 #define QNMT_FORWARD(Name, Type, Access, ...) QNMT_FORWARD_##Access(Name, Type, __VA_ARGS__)
 QNMT_STATE_OPTIONS(QNMT_FORWARD)
