@@ -8,7 +8,7 @@
 #include "dialogarea/modCaseHeader.h"
 #include "editor/document/clsDocument.h"
 #include "editor/mainwindow/frmContainer.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "editor/word/clsWordApp.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"

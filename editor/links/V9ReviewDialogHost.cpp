@@ -7,7 +7,7 @@
 #include "editor/document/clsDocument.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "dialogarea/qareview/V9ReviewParts.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "state/core/clsStateMain.h"
 

@@ -6,7 +6,7 @@
 #include "editor/commands/WorkFlowCommands.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/session/modAutoSave.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/modForeGroundUtils.h"
 

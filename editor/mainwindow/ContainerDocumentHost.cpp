@@ -7,7 +7,7 @@
 #include "editor/session/EditorContext.h"
 #include "editor/session/modAutoSave.h"
 #include "editor/session/modQuillonMT.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"

@@ -4,7 +4,7 @@
 
 #include "editor/framer/DSOFramer.h"
 #include "editor/session/EditorContext.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"

@@ -6,7 +6,7 @@
 #include "editor/framer/DSOFramer.h"
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
 #include "shared/editorutil/modForeGroundUtils.h"

@@ -12,7 +12,7 @@
 #include "editor/panels/ctlMTInstruction.h"
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "dialogarea/SessionSettings.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"

@@ -18,7 +18,7 @@
 #include "shared/trace/modAppTrace.h"
 #include "dialogarea/qareview/clsV9QAReviewDialog.h"
 #include "dialogarea/qareview/ctlV9QAReview.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/reviewgrid/HeaderCtl.h"
 

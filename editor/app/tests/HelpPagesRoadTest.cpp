@@ -7,7 +7,7 @@
 
 #include "devserver/seed/DemoSeed.h"
 #include "devserver/tests/HttpCall.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/windowsshown/WindowsShown.h"
 #include "shared/editorutil/HelpWindow.h"

@@ -5,7 +5,7 @@
 // numbers no person sees.
 #include "MainWindowRoad.h"
 #include "editor/session/modQuillonMT.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/word/Application.h"

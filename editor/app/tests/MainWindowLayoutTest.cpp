@@ -10,7 +10,7 @@
 #include "editor/framer/DSOFramer.h"
 #include "dialogarea/header/HeaderControlWrapper.h"
 #include "editor/panels/ctlAudioProgress.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
 #include "platform/win/Files.h"

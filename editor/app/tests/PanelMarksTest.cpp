@@ -7,7 +7,7 @@
 
 #include "dialogarea/header/ctlHeaderControl.h"
 #include "editor/framer/DSOFramer.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "listbox/SuperListBox.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/windowsshown/WindowsShown.h"

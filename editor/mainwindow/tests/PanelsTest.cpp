@@ -10,7 +10,7 @@
 #include "editor/links/StateMainLink.h"
 #include "editor/panels/ctlAudioProgress.h"
 #include "editor/panels/ctlMTInstruction.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "editor/word/tests/WordFakes.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/RichTextBox.h"

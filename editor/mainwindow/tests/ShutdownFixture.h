@@ -23,7 +23,7 @@
 #include "platform/word/StoryView.h"
 #include "platform/word/Tables.h"
 #include "platform/word/rtf/Rtf.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "platform/win/Windows.h"
 #include "editor/session/modQuillonMT.h"
 #include "shared/trace/modAppTrace.h"

@@ -2,7 +2,7 @@
 // pair, the tools hidden for their shortcuts, the focus-dependent tools and the tools' keys.
 #include "editor/commands/modContainerWndProc.h"
 #include "editor/tests/EditorTestContext.h"
-#include "editor/toolbar/QNctrl.h"
+#include "editor/toolbar/EditorToolbar.h"
 #include "editor/toolbar/ToolKeys.h"
 #include "editor/toolbar/ToolTable.h"
 #include "platform/forms/Toolbar.h"

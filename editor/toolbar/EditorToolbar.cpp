@@ -1,4 +1,4 @@
-#include "QNctrl.h"
+#include "EditorToolbar.h"
 
 #include "ToolKeys.h"
 #include "ToolTable.h"
