@@ -1,6 +1,6 @@
 // The program's list of the windows it showed tells each apart by what it is: boxes of one
 // title by what they read, a picker (a pop-up she types into) as a window, a menu not at all.
-#include "KeysWhereAimedFixture.h"
+#include "platform/keyboard/tests/KeysWhereAimedFixture.h"
 #include "platform/windowsshown/WindowsShown.h"
 
 namespace {
