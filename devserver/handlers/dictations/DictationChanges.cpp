@@ -45,7 +45,8 @@ Reply updateField(const HandlerContext& c) {
 Reply cloneDictations(const HandlerContext& c) {
     // A row's dictation and work status: the request sends each as often as the other.
     QList<std::pair<QString, QString>> pairs;
-    const QStringList ids = c.request.texts(QStringLiteral("utteranceID")), statuses = c.request.texts(QStringLiteral("workStatusID"));
+    const QStringList ids = c.request.texts(QStringLiteral("utteranceID"));
+    const QStringList statuses = c.request.texts(QStringLiteral("workStatusID"));
     for (qsizetype i = 0; i < ids.size(); ++i) pairs.append({ids[i], statuses.value(i)});
     if (pairs.isEmpty()) return errorReply(QStringLiteral("No dictation to clone."));
     // All are checked before any is cloned: a refused request makes nothing.
@@ -65,8 +66,9 @@ Reply cloneDictations(const HandlerContext& c) {
     pugi::xml_document answer;
     for (qsizetype i = 0; i < pairs.size(); ++i) {
         const auto& [id, status] = pairs[i];
-        const QString clone = staged[size_t(i)].place(
-            c.data, {{QStringLiteral("clonedFrom"), id}, {QStringLiteral("workStatusID"), status}, {QStringLiteral("documentVersion"), QStringLiteral("1")}});
+        const QString clone = staged[size_t(i)].place(c.data, {{QStringLiteral("clonedFrom"), id},
+                                                               {QStringLiteral("workStatusID"), status},
+                                                               {QStringLiteral("documentVersion"), QStringLiteral("1")}});
         c.data.setDictationText(clone, "status.txt", "Available");
         pugi::xml_node entry = answer.append_child("clonedUtterance");
         entry.append_child("utteranceID").text().set(id.toUtf8().constData());

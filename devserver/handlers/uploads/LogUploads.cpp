@@ -25,8 +25,9 @@ Reply logUpload(const HandlerContext& c) {
     const QString tag = c.request.text("tag");
     if (c.request.contentType.startsWith(QStringLiteral("multipart/form-data"), Qt::CaseInsensitive)) {
         if (tag != QLatin1String("3")) return errorReply(QStringLiteral("A log upload carries tag 3."), 202);
-        const auto file = std::find_if(c.request.files.begin(), c.request.files.end(), [](const FilePart& part) { return part.field == "file"; });
-        if (file == c.request.files.end()) return errorReply(QStringLiteral("The log upload holds no file."), 202);
+        const QList<FilePart>& files = c.request.files;
+        const auto file = std::find_if(files.begin(), files.end(), [](const FilePart& part) { return part.field == "file"; });
+        if (file == files.end()) return errorReply(QStringLiteral("The log upload holds no file."), 202);
         if (!file->bytes(2).startsWith("PK")) return errorReply(QStringLiteral("The log upload is no zip archive."), 202);
         c.data.storeUpload("binary", storedName(QStringLiteral("log_"), file->fileName), *file);
         return {200, infoResponse(ack)};

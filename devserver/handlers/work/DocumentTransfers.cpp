@@ -64,7 +64,8 @@ Reply dictationUpload(const HandlerContext& c) {
     upload.storedFile = QFileInfo(c.data.storeUpload(id, upload.part, content)).fileName();
     // The retrieval's revision, sent without a hold, is kept among the uploads alone: it is no
     // document of a hold for a later check-in to serve.
-    if (isCheckedInPart(extension) && c.data.lockOwner(id) == c.request.login) holdUploadedDocument(c.data, id, extension, content.bytes());
+    if (isCheckedInPart(extension) && c.data.lockOwner(id) == c.request.login)
+        holdUploadedDocument(c.data, id, extension, content.bytes());
     upload.login = c.request.login;
     upload.arrived = QDateTime::currentDateTimeUtc();  // as the journal keeps it, without a look at the time zone
     upload.mode = c.request.text("mode");
