@@ -1,12 +1,11 @@
-// A full disk under the download folder while Get Next fills the cache: one box says the
-// disk is full and the cache stops, instead of a box per dictation; once there is room,
-// Get Next downloads and opens a dictation.
+// A full disk under the download folder: while Get Next fills the cache, one box says the
+// disk is full and the cache stops, instead of a box per dictation; at Ctrl+S and at the
+// upload, one box says so each time and nothing is lost. Once there is room, all goes on.
 #include "ProgramRoadFixture.h"
+#include "tests/support/SmallDisk.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -15,7 +14,7 @@ using namespace roads;
 const QString kDiskFull = QStringLiteral("^The disk that holds .*/Downloads is full: ");
 
 // The download folder on a small file system of its own, mounted once the set-up has made the
-// application folder; `filler` fills it to its last byte less `room`.
+// application folder, and unmounted once the program has ended.
 class FullDisk : public Road {
 protected:
     void SetUp() override {
@@ -25,39 +24,24 @@ protected:
         qunsetenv("QUILLON_RUN_SETUP_ONLY");
         ASSERT_TRUE(run->waitForExit(120000)) << runOutput().toStdString();
         run.reset();
-        downloads = appFolder() + QStringLiteral("/Downloads");
-        filler = downloads + QStringLiteral("/filler.bin");
-        ASSERT_TRUE(QDir().mkpath(downloads));
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=24m,mode=0700"), QStringLiteral("tmpfs"), downloads}) != 0)
-            GTEST_SKIP() << "no small file system can be mounted here";
-        mounted = true;
+        disk.emplace(appFolder() + QStringLiteral("/Downloads"), QStringLiteral("24m"));
+        if (!disk->mounted()) GTEST_SKIP() << "no small file system can be mounted here";
     }
     void TearDown() override {
         Road::TearDown();
-        if (mounted) QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), downloads});
-    }
-    void fill(qint64 room) {
-        QFile file(filler);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QByteArray block(64 * 1024, 'x');
-        while (file.write(block) == block.size() && file.flush()) {
-        }
-        file.close();
-        ASSERT_TRUE(QFile::resize(filler, QFileInfo(filler).size() - room));
+        disk.reset();
     }
     // The boxes shown that begin so, each once in the log of boxes.
     qsizetype boxesLogged(const QByteArray& text) const {
         return readAll(appFolder() + QStringLiteral("/Logs/PossibleErrors.log")).count("MSGBOX: " + text);
     }
-    QString downloads, filler;
-    bool mounted = false;
+    std::optional<testsupport::SmallDisk> disk;
 };
 
 TEST_F(FullDisk, AFullDiskStopsTheCacheWithOneBoxUntilThereIsRoom) {
     expectError(4, QStringLiteral("^Communications Error \\(internal msg\\)\\.  icError: Error downloading utterance \\d+ \\.pcm file\\. Error 57\\. "));
     // Room for small files only.
-    ASSERT_NO_FATAL_FAILURE(fill(32 * 1024));
+    ASSERT_TRUE(disk->fill(32 * 1024));
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     // Get Next fills the cache: every download fails on the full disk.
@@ -70,7 +54,7 @@ TEST_F(FullDisk, AFullDiskStopsTheCacheWithOneBoxUntilThereIsRoom) {
     EXPECT_EQ(boxesLogged("The disk that holds "), 1);
     EXPECT_EQ(boxesLogged("Database request completed."), 0);
 
-    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(disk->makeRoom());
     EXPECT_FALSE(getNext().isEmpty()) << "with room again, Get Next opened nothing";
     EXPECT_EQ(boxesLogged("The disk that holds "), 1);
     ASSERT_NO_FATAL_FAILURE(pressExit());
@@ -87,7 +71,7 @@ TEST_F(FullDisk, ASaveAndAnUploadOnAFullDiskSayItAndLoseNothing) {
     const QString id = getNext();
     ASSERT_EQ(id, QStringLiteral("101"));
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Kept on a full disk.")));
-    ASSERT_NO_FATAL_FAILURE(fill(0));
+    ASSERT_TRUE(disk->fill());
 
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+s")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kDiskFull + QStringLiteral("your document could not be saved\\."),
@@ -102,7 +86,7 @@ TEST_F(FullDisk, ASaveAndAnUploadOnAFullDiskSayItAndLoseNothing) {
     EXPECT_TRUE(documentText().contains(QStringLiteral("Kept on a full disk."))) << documentText().right(200).toStdString();
     EXPECT_TRUE(uploadedRtf(id).isEmpty()) << "an upload of what was not saved";
 
-    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(disk->makeRoom());
     EXPECT_TRUE(uploadAndReadTheStoredDocument(id).contains(QStringLiteral("if needed. Kept on a full disk.")));
     ASSERT_TRUE(waitUntilReadyForGetNext());
     ASSERT_NO_FATAL_FAILURE(pressExit());
