@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 
 using trace::Procedure;
 
@@ -71,6 +72,7 @@ void clsQuillonDoc::SaveQuillonDoc(bool bPendingSplit) {
         [&] { SaveAsXRN(textName, version); textWritten = true; },
     };
     bool antivirusHandled = false;
+    std::optional<rt::Error> diskFull;
     for (const auto& step : steps) {
         try {
             step();
@@ -78,6 +80,11 @@ void clsQuillonDoc::SaveQuillonDoc(bool bPendingSplit) {
             if (error.description().contains(kSameNameAsOpen)) {
                 modAppTrace::GlobalErrorsLog(proc.source(), error.description(), 4);
                 continue;
+            }
+            // Every later write would fail the same way: the caller tells her once that the disk is full.
+            if (error.number() == rt::err::DiskFull) {
+                diskFull = error;
+                break;
             }
             if (error.number() == 4193 && !antivirusHandled) {
                 antivirusHandled = true;
@@ -96,6 +103,7 @@ void clsQuillonDoc::SaveQuillonDoc(bool bPendingSplit) {
             break;
         }
     }
+    if (diskFull) throw *diskFull;
     // The editor uploads what a save leaves: it must not go on with a missing or stale copy.
     if (!documentWritten || !textWritten)
         rt::raise(4193, QStringLiteral("Unable to save %1: the %2 could not be written.")
@@ -111,23 +119,33 @@ bool clsQuillonDoc::markupCopyWanted(bool& adjust) const {
     return adjust || s.WorkQueueMode == WorkQueueModeType::MTReviewCurrent;
 }
 
+// A full disk goes up, told by the caller; any other failure is told here.
 bool clsQuillonDoc::SaveCurrentDocument(bool bPending) {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.SaveCurrentDocument"));
-    return proc.topLevel([&] {
+    std::optional<rt::Error> diskFull;
+    const bool saved = proc.topLevel([&] {
         proc.step();
         majorVersion(*m_objDoc);
         const QString target = inDownloads(bPending ? m_sDocFileName + ".pending" : "copy_" + m_sDocFileName);
         modAppTrace::GlobalTrace(proc.source(), "Before saving as " + target);
-        // The copy beside it first, so a whole document is on disk at every moment.
-        m_objDoc->SaveAs(target, word::SaveFormat::Native);
+        try {
+            // The copy beside it first, so a whole document is on disk at every moment.
+            m_objDoc->SaveAs(target, word::SaveFormat::Native);
+            if (!bPending) m_objDoc->SaveAs(inDownloads(m_sDocFileName), word::SaveFormat::Native);
+        } catch (const rt::Error& error) {
+            if (error.number() != rt::err::DiskFull) throw;
+            diskFull = error;
+            return false;
+        }
         if (!bPending) {
-            m_objDoc->SaveAs(inDownloads(m_sDocFileName), word::SaveFormat::Native);
             QFile::remove(target);
             CheckAutoSaveFile();
         }
         modAppTrace::GlobalTrace(proc.source(), "After saving as " + target);
         return true;
     });
+    if (diskFull) throw *diskFull;
+    return saved;
 }
 
 void clsQuillonDoc::CheckAutoSaveFile() {

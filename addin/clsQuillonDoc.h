@@ -217,7 +217,8 @@ private:
     void SetPlaySilenceButtons(bool toggle);
     bool walNavigationAvailable(cQuillon& session);
 
-    // Saving (DocumentSave.cpp); each answers whether its file was written.
+    // Saving (DocumentSave.cpp); each answers whether its file was written. A full disk goes
+    // up as itself, with no box: the caller tells her once.
     bool SaveCurrentDocument(bool bPending);
     void CheckAutoSaveFile();
     void SaveAsRTF(bool bPending);

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFile>
 
+#include "tests/support/SmallDisk.h"
+
 namespace {
 QString textOf(const QString& path) {
     QFile file(path);
@@ -131,6 +133,25 @@ TEST_F(SaveTest, ATextCopyThatCannotBeWrittenReachesTheCallerAndKeepsTheDocument
     }
     EXPECT_TRUE(connector->QuillonDocLoaded());
     EXPECT_FALSE(prompts.shown().empty());   // the box came first
+    EXPECT_FALSE(sessions[0]->calls.contains("Cleanup 1"));
+}
+
+// A full disk stops the save at its first write with no box of its own: the caller is told it
+// was the disk, and the document stays open.
+TEST_F(SaveTest, AFullDiskReachesTheCallerAsSuchWithNoBox) {
+    const testsupport::SmallDisk disk(temp.file("Downloads"));
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    ASSERT_EQ(load(newDocument("Kept in memory.")), "");
+    ASSERT_TRUE(disk.fill());
+    try {
+        connector->SaveAndCloseQuillonDoc(true);
+        ADD_FAILURE() << "the save reported success";
+    } catch (const rt::Error& error) {
+        EXPECT_EQ(error.number(), rt::err::DiskFull);
+        EXPECT_TRUE(error.description().startsWith("Disk full: " + download("copy_Local_123.doc"))) << error.description().toStdString();
+    }
+    EXPECT_TRUE(prompts.shown().empty()) << prompts.shown().front().text.toStdString();
+    EXPECT_TRUE(connector->QuillonDocLoaded());
     EXPECT_FALSE(sessions[0]->calls.contains("Cleanup 1"));
 }
 

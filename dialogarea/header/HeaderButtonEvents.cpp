@@ -27,8 +27,10 @@ HeaderButtonEvents::HeaderButtonEvents(clsHeaderControl& objControl, clsHeaderIn
     connectClick(m_control.ResetButton(), &clsHeaderInstance::ResetClick);
     connectClick(m_control.SearchButton(), &clsHeaderInstance::SearchClick);
     connectClick(m_control.HelpButton(), &clsHeaderInstance::HelpClick);
-    if (forms::Control* form = m_control.HeaderControl(); form && form->widget())
+    if (forms::Control* form = m_control.HeaderControl(); form && form->widget()) {
+        m_form.SetHelpContext([widget = form->widget()] { return modHelpFile::HelpContextOf(*widget); });
         m_helpKey = modHelpFile::BindHelpKey(*form->widget(), [this] { m_form.HelpKeyPressed(); });
+    }
 }
 
 HeaderButtonEvents::~HeaderButtonEvents() {

@@ -17,7 +17,6 @@ const QString kRetrievingStatus = QStringLiteral("Retrieving data for new header
 // 10 is the editor window's page, 2 the header form's own.
 // The Help button opens the header form's page however it is pressed: the editor's page
 // (topic 10) tells nothing of the form it stands in.
-constexpr qint32 kHelpTopicHeaderForm = 2;
 constexpr qint16 kEnterKey = 13, kSpaceKey = 32;
 
 // Only a Yes the user gave counts: a box that could not be shown, or was held back,
@@ -215,14 +214,16 @@ void clsHeaderInstance::SearchClick() {
     });
 }
 
+qint32 clsHeaderInstance::HelpContext() const { return m_helpContext ? m_helpContext() : 0; }
+
 void clsHeaderInstance::HelpClick() {
     Procedure proc(QStringLiteral("clsHeaderInstance.m_objHelp_Click"));
-    proc.logged([&] { m_session.ShowHelp(kHelpTopicHeaderForm); });
+    proc.logged([&] { m_session.ShowHelp(HelpContext()); });
 }
 
 void clsHeaderInstance::HelpKeyPressed() {
     Procedure proc(QStringLiteral("clsHeaderInstance.HelpKeyPressed"));
-    proc.logged([&] { m_session.ShowHelp(kHelpTopicHeaderForm); });
+    proc.logged([&] { m_session.ShowHelp(HelpContext()); });
 }
 
 void clsHeaderInstance::ButtonMouseDown(const QString& sButton) {
@@ -245,7 +246,7 @@ bool clsHeaderInstance::HelpKeyDown(qint16 nKeyCode, qint16 nShift) {
             return true;
         }
         if (nKeyCode != kEnterKey && nKeyCode != kSpaceKey) return false;
-        m_session.ShowHelp(kHelpTopicHeaderForm);
+        m_session.ShowHelp(HelpContext());
         return true;
     });
 }

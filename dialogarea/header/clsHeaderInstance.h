@@ -13,8 +13,10 @@
 #include "fields/FormFocusState.h"
 #include "fields/RegionLinks.h"
 #include "platform/runtime/Collection.h"
+#include <functional>
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class clsDialogFrame;
@@ -172,6 +174,9 @@ public:
     bool HelpKeyDown(qint16 nKeyCode, qint16 nShift);
     // F1 in the form opens the form's own page, as Enter on Help does.
     void HelpKeyPressed();
+    // The help set's page about the form, as its control asks the table for it.
+    void SetHelpContext(std::function<qint32()> context) { m_helpContext = std::move(context); }
+    qint32 HelpContext() const;
     // The dialog state's Enabled event.
     void DialogEnabled(bool bEnabled);
     bool ResetInProgress() const { return m_resetInProgress; }
@@ -225,6 +230,7 @@ private:
     clsHeaderDialog& m_owner;
     header::FormSession& m_session;
     header::FormControls m_controls;
+    std::function<qint32()> m_helpContext;
     std::unique_ptr<header::ControlWrapper> m_wrapper;
     std::unique_ptr<qareview::clsHeaderSummary> m_headerSummary;
     qareview::clsIDialogImpl m_dialogImpl;

@@ -8,12 +8,12 @@
 
 namespace qareview {
 
-void BindReviewHelp(QWidget& widget, qint32 context) {
-    modHelpFile::BindHelpKey(widget, [&widget, context] {
+void BindReviewHelp(QWidget& widget) {
+    modHelpFile::BindHelpKey(widget, [&widget] {
         trace::Procedure proc(QStringLiteral("qareview.BindReviewHelp"));
         proc.logged([&] {
             QString helpFile;
-            modHelpFile::ShowHelp(win::HWND(widget.window()->winId()), context, helpFile);
+            modHelpFile::ShowHelp(win::HWND(widget.window()->winId()), modHelpFile::HelpContextOf(widget), helpFile);
         });
     });
 }

@@ -1,15 +1,13 @@
 #pragma once
-// F1 in a review's grids and criteria pickers opens the help page of what they hold (the help
-// set's map gives each context its page), over the window they are in.
+// F1 in a review's grids and criteria pickers opens the help page the help set has about
+// what they hold (grades, their criteria and comments; pending reasons), over the window they
+// are in.
 #include <QtGlobal>
 
 class QWidget;
 
 namespace qareview {
 
-// Grades, their criteria and comments; pending reasons.
-inline constexpr qint32 kGradesHelpContext = 20, kReasonsHelpContext = 21;
-
-void BindReviewHelp(QWidget& widget, qint32 context);
+void BindReviewHelp(QWidget& widget);
 
 }  // namespace qareview

@@ -56,8 +56,8 @@ ctlV10QAReview::ctlV10QAReview(V10ReviewHost& host, QWidget* parent)
     m_prGridVB->setGeometry(0, 0, 18732, 1692);
     m_mtGridVB->setGeometry(0, 1680, 18732, 2052);
     m_prGrid->raise();  // in front of the MT-review grid where the two overlap
-    BindReviewHelp(*m_mtGrid, kGradesHelpContext);
-    BindReviewHelp(*m_prGrid, kReasonsHelpContext);
+    BindReviewHelp(*m_mtGrid);
+    BindReviewHelp(*m_prGrid);
     setFocusPolicy(Qt::StrongFocus);
     // The control sees every key before its grids, which still get it.
     auto* preview = new ReviewKeyPreview(this, [this](qint32 code, qint32 shift) {

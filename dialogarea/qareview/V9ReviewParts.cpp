@@ -61,7 +61,7 @@ class SmartComboboxPicker final : public CriteriaPicker {
 public:
     SmartComboboxPicker()
         : m_pick(m_picker.criteriaSelected.subscribe([this](const QString& description) { criteriaSelected.fire(description); })) {
-        BindReviewHelp(m_picker, kGradesHelpContext);
+        BindReviewHelp(m_picker);
     }
 
     win::HWND WindowHandle() override { return m_picker.WindowHandle(); }

@@ -128,7 +128,7 @@ void clsV10QAReviewDialog::InitPendingReasons(const QString& sCriteriaFile) {
         m_frmPendingReasonSmartComboBox = std::make_unique<ReviewCriteriaPicker>();
         auto& picker = *m_frmPendingReasonSmartComboBox;
         picker.InitCriteria(sCriteriaFile, ReviewCriteriaPicker::kPendingReasons);
-        BindReviewHelp(picker, kReasonsHelpContext);
+        BindReviewHelp(picker);
         picker.setEnhancedMode(false);
         picker.LoadCriteriaList();
         m_prPickerSubscriptions.push_back(picker.criteriaSelected.subscribe([this](const QString& d) {
@@ -150,7 +150,7 @@ void clsV10QAReviewDialog::InitMTReview(const QString& sCriteriaFile) {
         m_frmMTReviewEnhanced = std::make_unique<ReviewCriteriaPicker>();
         auto& picker = *m_frmMTReviewEnhanced;
         picker.InitCriteria(sCriteriaFile, ReviewCriteriaPicker::kMTReview);
-        BindReviewHelp(picker, kGradesHelpContext);
+        BindReviewHelp(picker);
         m_mtPickerSubscriptions.push_back(picker.criteriaSelected.subscribe([this](const QString& d) {
             Picked("m_frmMTReviewEnhanced_criteriaSelected", [&] {
                 QString description = d;

@@ -48,7 +48,7 @@ ctlV9QAReview::ctlV9QAReview(V9ReviewState& state, V9ReviewHost& host, QWidget* 
     m_grid->setLineCount(100);
     m_grid->setNotification(kStoredNotification);
     m_grid->setMode(kModeGrading);
-    BindReviewHelp(*this, kGradesHelpContext);
+    BindReviewHelp(*this);
     // The control sees every key before the grid, which still gets it.
     if (QWidget* grid = m_grid->widget()) {
         grid->setGeometry(forms::toPixels(kGridLeft), 0, forms::toPixels(17412), forms::toPixels(2292));

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
                                          "  USERSHUTDOWN  True when its user ended it\n"
                                          "Started with arguments, the editor does not wait for a running one to end.");
     if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
-    if (toolkit::refusedCommandLine(QStringLiteral("QuillonMT"), modParseUtils::sfnCommandLineText(argc, argv), {}, usage))
+    if (toolkit::refusedCommandLine(QStringLiteral("QuillonMT"), modParseUtils::sfnCommandLineText(argc, argv),
+                                    {QStringLiteral("PID"), QStringLiteral("USERSHUTDOWN")}, usage))
         return toolkit::kUsageErrorCode;
     toolkit::chooseOffscreenWithoutDisplay();
     if (!toolkit::windowCanShow(QStringLiteral("QuillonMT"))) return toolkit::kNoWindowCode;

@@ -35,6 +35,7 @@ StateMainLink::StateMainLink(ShutdownHostMaker shutdownHost) {
     QNMTState::clsStateMain& s = *m_state;
     m_sinks.push_back(s.LoginDialogLoaded.subscribe([this] { LoginDialogLoaded.fire(); }));
     m_sinks.push_back(s.LoginVisible.subscribe([this](qint32& hWnd) { LoginVisible.fire(hWnd); }));
+    m_sinks.push_back(s.LoginStatus.subscribe([this](QString& text) { LoginStatus.fire(text); }));
     m_sinks.push_back(s.LoginCanceled.subscribe([this] { LoginCanceled.fire(); }));
     m_sinks.push_back(s.ActivateWord.subscribe([this] { ActivateWord.fire(); }));
     m_sinks.push_back(s.InactivityShutDown.subscribe([this](qint32& hWnd) { InactivityShutDown.fire(hWnd); }));
@@ -48,6 +49,7 @@ StateMainLink::StateMainLink(ShutdownHostMaker shutdownHost) {
     m_sinks.push_back(s.SuppressMessageBoxes.subscribe([this] { SuppressMessageBoxes.fire(); }));
     m_sinks.push_back(s.TurnOffDownloadLights.subscribe([this] { TurnOffDownloadLights.fire(); }));
     m_sinks.push_back(s.ServerNotAnswering.subscribe([this](QString& text) { ServerNotAnswering.fire(text); }));
+    m_sinks.push_back(s.DictationsStillHers.subscribe([this](QString& text) { DictationsStillHers.fire(text); }));
 }
 
 StateMainLink::~StateMainLink() {

@@ -64,10 +64,16 @@ void frmContainer::SaveDocumentFromFileMenu() {
     QString said;
     if (!m_objDocument || !m_objDocument->QuillonDocumentLoaded()) {
         said = QStringLiteral("There is no Quillon document open right now, so File->Save has no effect.");
-    } else if (!modAutoSave::SaveNowIfOn()) {
-        said = QStringLiteral("Auto-save is off: the dictation is saved when it is uploaded or pended.");
     } else {
-        said = QStringLiteral("Saved the dictation's auto-save copy. The dictation is saved when it is uploaded or pended.");
+        switch (modAutoSave::SaveByHand()) {
+        case modAutoSave::SavedByHand::Off:
+            said = QStringLiteral("Auto-save is off: the dictation is saved when it is uploaded or pended.");
+            break;
+        case modAutoSave::SavedByHand::Saved:
+            said = QStringLiteral("Saved the dictation's auto-save copy. The dictation is saved when it is uploaded or pended.");
+            break;
+        case modAutoSave::SavedByHand::DiskFull: said = QStringLiteral("Not saved: the disk is full."); break;
+        }
     }
     m_statusBar->panels().Item(1).setText(said);
 }

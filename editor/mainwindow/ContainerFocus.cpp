@@ -143,7 +143,8 @@ QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLi
 
 QString frmContainer::DocFocusToolTip() {
     if (!m_objDocument || !m_objDocument->QuillonDocumentLoaded())
-        return QStringLiteral("Alt-U retrieves the next document in your queue.");
+        return m_sStillHersNotice.isEmpty() ? QStringLiteral("Alt-U retrieves the next document in your queue.") : m_sStillHersNotice;
+    m_sStillHersNotice.clear();
     CommandSettings& settings = settingsOf(m_targets);
     const qint32 mode = settings.WorkQueueMode();
     const bool pendingV10 = settings.PendingReasonInterface() == v10Interface;

@@ -18,9 +18,9 @@ void ContainerQueueHost::HideAlertAboutServerFieldUpdate() { m_container.HideAle
 void ContainerQueueHost::SetFocusOnDoc() { m_documentHost.SetFocusOnDoc(); }
 void ContainerQueueHost::SetInstructionStatus(const QString& text) { m_container.InstructionStatus(text); }
 
-void ContainerQueueHost::SaveAutoSaveCopy() {
+QString ContainerQueueHost::SaveAutoSaveCopy() {
     trace::Procedure proc(editorContext(), QStringLiteral("ContainerQueueHost.SaveAutoSaveCopy"));
-    proc.logged([] { modAutoSave::SaveNowIfOn(); });
+    return proc.logged([] { return modAutoSave::SaveNow() == modAutoSave::SavedByHand::DiskFull ? modAutoSave::CopyFolder() : QString(); });
 }
 
 }  // namespace editor

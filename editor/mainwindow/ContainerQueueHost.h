@@ -23,7 +23,7 @@ public:
     void HideAlertAboutServerFieldUpdate() override;
     void SetFocusOnDoc() override;
     void SetInstructionStatus(const QString& text) override;
-    void SaveAutoSaveCopy() override;
+    QString SaveAutoSaveCopy() override;
 
 private:
     frmContainer& m_container;

@@ -53,6 +53,10 @@ void frmContainer::SubscribeToState() {
     m_stateSinks.push_back(s.SuppressMessageBoxes.subscribe([this] { m_objQuillonState_SuppressMessageBoxes(); }));
     m_stateSinks.push_back(s.TurnOffDownloadLights.subscribe([this] { m_objQuillonState_TurnOffDownloadLights(); }));
     m_stateSinks.push_back(s.ServerNotAnswering.subscribe([this](QString& text) { m_objQuillonState_ServerNotAnswering(text); }));
+    m_stateSinks.push_back(s.DictationsStillHers.subscribe([this](QString& text) {
+        m_sStillHersNotice = text;
+        SetDocFocusToolTip();
+    }));
 }
 
 void frmContainer::m_objQuillonState_LoginDialogLoaded() {

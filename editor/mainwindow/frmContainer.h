@@ -271,6 +271,8 @@ private:
     QString m_sLogRoot, m_sVersion, m_sDummyDocName, m_sKeysToSend, m_sLastCrashTime;
     // The status bar's notice of a server that does not answer, and what it covered.
     QString m_sServerNotice, m_sStatusBeforeServerNotice;
+    // What the login said stays locked to her: the line with no document open, until one is.
+    QString m_sStillHersNotice;
     std::optional<QString> m_sWordPID;
     qint32 m_nFocusActions = 0;
     bool m_bUserShutdown = false;

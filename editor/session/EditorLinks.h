@@ -83,6 +83,7 @@ public:
     com::Event<> TurnOffDownloadLights;
     // The text to show while the server does not answer, empty once it answers.
     com::Event<QString&> ServerNotAnswering;
+    com::Event<QString&> DictationsStillHers;
 };
 
 // The word-processor wrapper (clsWordApp).

@@ -8,6 +8,7 @@
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
+#include "shared/editorutil/modDiskUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -45,8 +46,6 @@ template <class T>
 T ask(const std::function<T()>& member) {
     return member ? member() : T{};
 }
-
-constexpr qint32 kSystemModalOK = 4096;
 
 bool busyError(qint32 number) {
     return number == kErrCallRejected || number == kErrFramerModal || number == kErrInputSyncCall;
@@ -99,16 +98,15 @@ void saveReviewGrids() {
     }
 }
 
-// Once until a copy is kept again; the save by Ctrl+S says why it failed itself.
+const QString kStillOpen = QStringLiteral("Your document is still open.  Please free some space on that disk; Ctrl+S then saves it.");
+
+// Once until a copy is kept again; the save by Ctrl+S is told each time.
 void TellDiskFull() {
     State& s = state();
     if (s.diskFullTold) return;
     s.diskFullTold = true;
-    modAppTrace::MsgBox(QStringLiteral("The disk that holds ") + QFileInfo(s.path).path() +
-                            QStringLiteral(" is full: Quillon MT cannot keep its automatic copy of your document.\r\n\r\n"
-                                           "Your document is still open.  Please free some space on that disk; Ctrl+S "
-                                           "then saves it."),
-                        kSystemModalOK, QStringLiteral("Quillon MT"));
+    modDiskUtils::TellDiskFull(CopyFolder(), QStringLiteral("Quillon MT cannot keep its automatic copy of your document"),
+                               kStillOpen);
 }
 
 }  // namespace
@@ -245,6 +243,25 @@ bool SaveNowIfOn() {
     SaveFile();
     return true;
 }
+
+SavedByHand SaveNow() {
+    try {
+        return SaveNowIfOn() ? SavedByHand::Saved : SavedByHand::Off;
+    } catch (const rt::Error& error) {
+        if (error.number() != rt::err::DiskFull) throw;
+        state().diskFullTold = true;
+        return SavedByHand::DiskFull;
+    }
+}
+
+SavedByHand SaveByHand() {
+    const SavedByHand saved = SaveNow();
+    if (saved == SavedByHand::DiskFull)
+        modDiskUtils::TellDiskFull(CopyFolder(), QStringLiteral("your document could not be saved"), kStillOpen);
+    return saved;
+}
+
+QString CopyFolder() { return QFileInfo(state().path).path(); }
 
 // The tick count wraps at 2^32 (about 49.7 days), so the difference is taken modulo 2^32.
 bool ApplicationIsIdle() {

@@ -44,6 +44,15 @@ void DoAutoSave(win::HWND hWnd, win::UINT uMsg, win::ULONG_PTR idEvent, win::DWO
 void SaveFile();
 // Writes the auto-save copy at once when auto-save is on; false (nothing written) when it is off.
 bool SaveNowIfOn();
+// The copy written at once, as Ctrl+S and the upload ask. A full disk comes back as DiskFull,
+// for the caller to tell, and counts as told for the copies the timer writes; any other
+// failure goes up.
+enum class SavedByHand { Saved, Off, DiskFull };
+SavedByHand SaveNow();
+// Ctrl+S: SaveNow, a full disk told in its box each time.
+SavedByHand SaveByHand();
+// The folder the copy is kept in.
+QString CopyFolder();
 bool ApplicationIsIdle();
 qint32 TimeOfLastKeystroke();
 bool ProcessBlocked();

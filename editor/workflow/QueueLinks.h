@@ -123,9 +123,10 @@ public:
     virtual void HideAlertAboutServerFieldUpdate() = 0;
     virtual void SetFocusOnDoc() = 0;
     virtual void SetInstructionStatus(const QString& text) = 0;
-    // The auto-save copy, the one a crash recovers, written at once where auto-save is on; a
-    // failure is logged.
-    virtual void SaveAutoSaveCopy() = 0;
+    // The auto-save copy, the one a crash recovers, written at once where auto-save is on:
+    // the folder whose disk is full when that kept it from being written, else empty (any
+    // other failure is logged).
+    virtual QString SaveAutoSaveCopy() = 0;
 };
 
 struct QueueServices {

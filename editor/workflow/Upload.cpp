@@ -3,7 +3,9 @@
 #include "clsQueue.h"
 
 #include "QueueTrace.h"
+#include "editor/document/DocumentNames.h"
 #include "platform/runtime/Clock.h"
+#include "shared/editorutil/modDiskUtils.h"
 
 namespace editor {
 
@@ -15,6 +17,12 @@ const QString kNotListened = QStringLiteral("You have not listened to the audio 
 
 qint32 uploadBox(const QString& text, qint32 buttons) {
     return modAppTrace::MsgBox(text, buttons, kQueueTitle, kUploadBoxSeverity);
+}
+
+// Told before anything of the upload is changed, or once the save met it: nothing went up.
+void tellDiskFull(const QString& folder, const QString& dictation) {
+    modDiskUtils::TellDiskFull(folder, QStringLiteral("dictation ") + dictation + QStringLiteral(" could not be saved, so it was not uploaded"),
+                               QStringLiteral("Your document is still open.  Please free some space on that disk, then upload it again."));
 }
 
 }  // namespace
@@ -33,7 +41,13 @@ bool clsQueue::UploadCurrentDictation(bool bRefreshCache, bool bLoadEmptyDoc, bo
         InformUserAboutStatus(QStringLiteral("Uploading current dictation. Please wait..."));
         // Her last keys are kept before any question: a kill while one stands loses nothing
         // typed since the last pause.
-        if (m_services.document.QuillonDocumentLoaded()) m_services.host.SaveAutoSaveCopy();
+        if (m_services.document.QuillonDocumentLoaded()) {
+            const QString fullDisk = m_services.host.SaveAutoSaveCopy();
+            if (!fullDisk.isEmpty()) {
+                tellDiskFull(fullDisk, names::utteranceFromFileName(m_services.document.CurQuillonDocName()));
+                return refuse(false);
+            }
+        }
         QueueSettings& settings = m_services.settings;
         QueueDialogs& dialogs = m_services.dialogs;
         proc.step();
@@ -101,9 +115,14 @@ bool clsQueue::UploadCurrentDictation(bool bRefreshCache, bool bLoadEmptyDoc, bo
             sFileName = m_services.document.SaveAndCloseQNMTDoc(true, true);
         } catch (...) {
             // Nothing saved, nothing sent: the record is no longer marked as uploading.
+            const rt::Error error = rt::currentAsError();
             state().MarkCurrentDictationAsUploadPending(true);
-            QString text = proc.topLevelText();
-            modAppTrace::ErrMsgBox(text, kSystemModal, QStringLiteral("Error"));
+            if (const QString fullDisk = modDiskUtils::FullDiskFolder(error); !fullDisk.isEmpty()) {
+                tellDiskFull(fullDisk, names::utteranceFromFileName(m_services.document.CurQuillonDocName()));
+            } else {
+                QString text = proc.topLevelText(error);
+                modAppTrace::ErrMsgBox(text, kSystemModal, QStringLiteral("Error"));
+            }
             return refuse(true);
         }
         if (sFileName.isEmpty()) {

@@ -12,9 +12,11 @@
 
 namespace win {
 namespace {
-[[noreturn]] void raiseFileError(const QString& path) {
+[[noreturn]] void raiseFileError(const QString& path, int failure) {
     const QFileInfo info(path);
     if (path.isEmpty()) rt::raise(rt::err::PathFileAccessError);
+    if (rt::fileWriteErrorNumber(failure) == rt::err::DiskFull)
+        rt::raise(rt::err::DiskFull, rt::standardErrorText(rt::err::DiskFull) + QStringLiteral(": ") + path);
     if (!info.absoluteDir().exists()) rt::raise(rt::err::PathNotFound);
     if ((info.exists() && !info.isWritable()) || !QFileInfo(info.absolutePath()).isWritable())
         rt::raise(rt::err::PermissionDenied);
@@ -25,8 +27,8 @@ namespace {
 void replaceFile(const QString& path, const QByteArray& content) {
     // A rename would replace a read-only file that an in-place write may not touch.
     if (path.isEmpty() || (::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT))
-        raiseFileError(path);
-    if (!replaceFileAtomically(path, content)) raiseFileError(path);
+        raiseFileError(path, 0);
+    if (!replaceFileAtomically(path, content)) raiseFileError(path, errno);
 }
 
 }  // namespace win

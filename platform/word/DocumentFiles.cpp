@@ -41,6 +41,8 @@ void saveDocument(const Document& document, const QString& path, SaveFormat form
         win::replaceFile(path, content);
     } catch (const rt::Error& e) {
         if (e.number() == rt::err::PermissionDenied) raisePermission(path);
+        // A full disk goes up as itself: its caller tells her so, not of a failed save.
+        if (e.number() == rt::err::DiskFull) throw;
         rt::raise(err::SaveFailed, QStringLiteral("The document could not be saved: ") + path);
     }
 }

@@ -481,6 +481,8 @@ public:
     com::Event<QString&> LoginStatus;
     // The text to show while the server does not answer a request, empty once it answers.
     com::Event<QString&> ServerNotAnswering;
+    // The dictations an earlier session left locked to her, in a line, once the login ends.
+    com::Event<QString&> DictationsStillHers;
     com::Event<QString&> NewDictationCreated;
     com::Event<QString&, bool&> SearchResults;
     com::Event<QString&> LockDictation;
@@ -823,6 +825,8 @@ private:
     // dictation and why; the exit tells her of them all in one box once they have ended.
     QStringList m_locksLeftAtExit;
     void TellLocksLeftAtExit();
+    void TellDictationsStillHers(const QStringList& ids);
+    QString m_sStillHersNotice;
 
     std::shared_ptr<ReqServer::clsUtterances> m_colFailedDownloads;
     std::vector<std::shared_ptr<ReqServer::clsUtteranceObject>> m_releaseOnceDownloadsEnd;

@@ -10,6 +10,7 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,8 +274,13 @@ forms::Control& frmOptionsDialog::InitializeNewControl(const udtSettingFields& f
         box.Tag = tag;
         box.setText(fields.sValue);
         box.widget()->setToolTip(fields.sHelpString);
+        // The value is checked once she leaves the box (for any control but Cancel) or at OK,
+        // not at each key: a box she clears to type anew asks nothing meanwhile.
         connect(box.as<QLineEdit>(), &QLineEdit::textChanged, this, [this, &box] {
-            if (!m_suppress) ReflectTextBoxChange(RecordOf(box));
+            if (!m_suppress) NoteTextBoxChange(RecordOf(box));
+        });
+        connect(box.as<QLineEdit>(), &QLineEdit::editingFinished, this, [this, &box] {
+            if (!m_suppress && QApplication::focusWidget() != cmdCancel.widget()) ReflectTextBoxChange(RecordOf(box));
         });
         return box;
     }

@@ -82,6 +82,7 @@ private:
     void ReflectCheckOptionChange(qint32 record);
     void ReflectComboBoxChange(qint32 record);
     void ComboBoxTextChange(qint32 record);
+    void NoteTextBoxChange(qint32 record);
     void ReflectTextBoxChange(qint32 record);
     void ResetAllValues(bool cancel);
     void RestoreCheckOptionValue(qint32 record, bool cancel);

@@ -77,6 +77,14 @@ void frmOptionsDialog::ComboBoxTextChange(qint32 index) {
 
 // A text that breaks the option's rule is asked for again; a cancelled question puts the
 // shown value back and ends the asking.
+void frmOptionsDialog::NoteTextBoxChange(qint32 index) {
+    if (m_textGuard || index < 0) return;
+    ControlRecord& record = m_records[std::size_t(index)];
+    const QString text = record.control->Text();
+    record.changed = text != record.initialValue;
+    record.newValue = record.changed ? text : QString();
+}
+
 void frmOptionsDialog::ReflectTextBoxChange(qint32 index) {
     if (m_textGuard || index < 0) return;
     Procedure proc(m_host.context(), QStringLiteral("frmOptionsDialog.ReflectTextBoxChange"));

@@ -1,13 +1,11 @@
-// A full disk under the download folder while Get Next fills the cache: one box says the
-// disk is full and the cache stops, instead of a box per dictation; once there is room,
-// Get Next downloads and opens a dictation.
+// A full disk under the download folder: while Get Next fills the cache, one box says the
+// disk is full and the cache stops, instead of a box per dictation; at Ctrl+S and at the
+// upload, one box says so each time and nothing is lost. Once there is room, all goes on.
 #include "ProgramRoadFixture.h"
+#include "tests/support/SmallDisk.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QScopeGuard>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -15,50 +13,82 @@ using namespace roads;
 
 const QString kDiskFull = QStringLiteral("^The disk that holds .*/Downloads is full: ");
 
-TEST_F(Road, AFullDiskStopsTheCacheWithOneBoxUntilThereIsRoom) {
-    expectError(4, QStringLiteral("^Communications Error \\(internal msg\\)\\.  icError: Error downloading utterance \\d+ \\.pcm file\\. Error 57\\. "));
-    qputenv("QUILLON_RUN_SETUP_ONLY", "1");
-    launchTheProgram();
-    qunsetenv("QUILLON_RUN_SETUP_ONLY");
-    ASSERT_TRUE(run->waitForExit(120000)) << runOutput().toStdString();
-    run.reset();
-    // A small file system of its own under the download folder, nearly full.
-    const QString downloads = appFolder() + QStringLiteral("/Downloads");
-    ASSERT_TRUE(QDir().mkpath(downloads));
-    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                    QStringLiteral("size=24m,mode=0700"), QStringLiteral("tmpfs"), downloads}) != 0)
-        GTEST_SKIP() << "no small file system can be mounted here";
-    const auto unmounted = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), downloads}); });
-    const QString filler = downloads + QStringLiteral("/filler.bin");
-    {
-        // Written to the last byte, then a few pages given back: room for small files only.
-        QFile file(filler);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QByteArray block(64 * 1024, 'x');
-        while (file.write(block) == block.size() && file.flush()) {
-        }
-        file.close();
-        ASSERT_TRUE(QFile::resize(filler, QFileInfo(filler).size() - 32 * 1024));
+// The download folder on a small file system of its own, mounted once the set-up has made the
+// application folder, and unmounted once the program has ended.
+class FullDisk : public Road {
+protected:
+    void SetUp() override {
+        Road::SetUp();
+        qputenv("QUILLON_RUN_SETUP_ONLY", "1");
+        launchTheProgram();
+        qunsetenv("QUILLON_RUN_SETUP_ONLY");
+        ASSERT_TRUE(run->waitForExit(120000)) << runOutput().toStdString();
+        run.reset();
+        disk.emplace(appFolder() + QStringLiteral("/Downloads"), QStringLiteral("24m"));
+        if (!disk->mounted()) GTEST_SKIP() << "no small file system can be mounted here";
     }
+    void TearDown() override {
+        Road::TearDown();
+        disk.reset();
+    }
+    // The boxes shown that begin so, each once in the log of boxes.
+    qsizetype boxesLogged(const QByteArray& text) const {
+        return readAll(appFolder() + QStringLiteral("/Logs/PossibleErrors.log")).count("MSGBOX: " + text);
+    }
+    std::optional<testsupport::SmallDisk> disk;
+};
+
+TEST_F(FullDisk, AFullDiskStopsTheCacheWithOneBoxUntilThereIsRoom) {
+    expectError(4, QStringLiteral("^Communications Error \\(internal msg\\)\\.  icError: Error downloading utterance \\d+ \\.pcm file\\. Error 57\\. "));
+    // Room for small files only.
+    ASSERT_TRUE(disk->fill(32 * 1024));
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     // Get Next fills the cache: every download fails on the full disk.
     ASSERT_TRUE(waitUntilReadyForGetNext());
     ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kDiskFull, QStringLiteral("Return")));
-    // The boxes shown, each once in the log of boxes.
-    const auto boxesLogged = [&](const QByteArray& text) {
-        return readAll(appFolder() + QStringLiteral("/Logs/PossibleErrors.log")).count("MSGBOX: " + text);
-    };
     // The cache waits: no other box comes meanwhile.
     EXPECT_FALSE(waitFor([&] { return !x->waitForWindow(QStringLiteral("."), 0, {window}).isEmpty(); }, 8000))
         << "another box: " << whatShows();
     EXPECT_EQ(boxesLogged("The disk that holds "), 1);
     EXPECT_EQ(boxesLogged("Database request completed."), 0);
 
-    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(disk->makeRoom());
     EXPECT_FALSE(getNext().isEmpty()) << "with room again, Get Next opened nothing";
     EXPECT_EQ(boxesLogged("The disk that holds "), 1);
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+}
+
+// The disk fills while she edits: Ctrl+S and the upload each say in one box that the disk is
+// full and which folder, the document stays open with her words, and once there is room the
+// upload stores them.
+TEST_F(FullDisk, ASaveAndAnUploadOnAFullDiskSayItAndLoseNothing) {
+    // The timer's copy, should it come meanwhile, is logged and told no more.
+    expectError(2, QStringLiteral("^Disk full: .*/Downloads/"));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_EQ(id, QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Kept on a full disk.")));
+    ASSERT_TRUE(disk->fill());
+
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+s")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kDiskFull + QStringLiteral("your document could not be saved\\."),
+                                   QStringLiteral("Return")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kDiskFull + QStringLiteral("dictation 101 could not be saved, so it was not uploaded\\."),
+                                   QStringLiteral("Return")));
+    EXPECT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << whatShows();
+    EXPECT_EQ(boxesLogged("The disk that holds "), 2);
+    EXPECT_EQ(boxesLogged("Error "), 0) << "a box of an error number";
+    EXPECT_EQ(idInCaption(), id) << "the document closed";
+    EXPECT_TRUE(documentText().contains(QStringLiteral("Kept on a full disk."))) << documentText().right(200).toStdString();
+    EXPECT_TRUE(uploadedRtf(id).isEmpty()) << "an upload of what was not saved";
+
+    ASSERT_TRUE(disk->makeRoom());
+    EXPECT_TRUE(uploadAndReadTheStoredDocument(id).contains(QStringLiteral("if needed. Kept on a full disk.")));
+    ASSERT_TRUE(waitUntilReadyForGetNext());
     ASSERT_NO_FATAL_FAILURE(pressExit());
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
 }

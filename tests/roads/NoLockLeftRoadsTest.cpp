@@ -122,9 +122,13 @@ TEST_P(ReleasesThatFailEveryTime, AreNamedAndKeepTheirFiles) {
             << id.toStdString() << "'s files went while the servlet holds it";
     }
 
-    // The next login finds both still hers, their files here: Get Next opens 101 from the
-    // cache, and that exit, with the servlet well again, gives both back.
+    // The next login finds both still hers, their files here, and says so in the status bar:
+    // Get Next opens 101 from the cache, and that exit, with the servlet well again, gives both
+    // back.
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString bothHers = QStringLiteral("^Dictations (%1, %2|%2, %1) stay locked to you, demo, from your last session: "
+                                            "Get Next opens them\\.$").arg(kFirst, kSecond);
+    EXPECT_FALSE(shownAt(bothHers, QStringLiteral("QLabel"), 20000).isNull()) << "the login did not say they stay hers: " << whatShows();
     ASSERT_EQ(getNext(), kFirst);
     ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
     expectFree(kFirst);

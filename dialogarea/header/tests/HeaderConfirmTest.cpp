@@ -169,6 +169,8 @@ TEST_F(HeaderConfirm, SearchOpensOnceAndNeverOffline) {
     EXPECT_EQ(taken(), QStringList());
     EXPECT_EQ(prompts.shown().back().text, "You cannot perform online searches when you are not logged into an institution.");
     // The header form's page, as Enter on the button and F1 in a field open it.
+    // The page its control finds in the help set.
+    form.SetHelpContext([] { return 2; });
     form.HelpClick();
     EXPECT_EQ(taken(), QStringList{"Help 2"});
 }

@@ -124,6 +124,8 @@ TEST_F(HeaderShortcuts, ButtonsPassShortcutsOnAndHelpTakesEnterAndSpace) {
     EXPECT_EQ(taken(), QStringList{"PostCommand 1"});
     form().ButtonKeyDown('N', 0);
     EXPECT_EQ(taken(), QStringList());
+    // The page its control finds in the help set.
+    form().SetHelpContext([] { return 2; });
     for (qint16 key : {13, 32}) {
         EXPECT_TRUE(form().HelpKeyDown(key, 0));
         EXPECT_EQ(taken(), QStringList{"Help 2"});

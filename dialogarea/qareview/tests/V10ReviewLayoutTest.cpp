@@ -2,6 +2,7 @@
 #include "V10ReviewFakes.h"
 
 #include "dialogarea/qareview/ReviewHelp.h"
+#include "shared/editorutil/HelpWindow.h"
 #include "shared/editorutil/modHelpFile.h"
 
 #include <QTest>
@@ -56,8 +57,9 @@ TEST_F(V10LayoutTest, F1InAGridOpensItsOwnHelpPage) {
     for (QWidget* grid : {static_cast<QWidget*>(&control->MTReviewGrid()), static_cast<QWidget*>(&control->PendingReasonGrid())})
         QTest::keyClick(grid->focusProxy() ? grid->focusProxy() : grid, Qt::Key_F1);
     ASSERT_EQ(viewer.requests().size(), 2u);
-    EXPECT_EQ(viewer.requests()[0].context, kGradesHelpContext);
-    EXPECT_EQ(viewer.requests()[1].context, kReasonsHelpContext);
+    const modHelpFile::HelpSet set = modHelpFile::HelpSet::read(modHelpFile::shippedHelpFile());
+    EXPECT_TRUE(set.pageFor(viewer.requests()[0].context).endsWith("/grades.html")) << set.pageFor(viewer.requests()[0].context).toStdString();
+    EXPECT_TRUE(set.pageFor(viewer.requests()[1].context).endsWith("/reasons.html")) << set.pageFor(viewer.requests()[1].context).toStdString();
 }
 
 TEST_F(V10LayoutTest, GridsFoldToStripsAndTheControlTakesTheirHeight) {

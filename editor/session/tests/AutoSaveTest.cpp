@@ -7,9 +7,8 @@
 #include "platform/com/CallDepth.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Timers.h"
+#include "tests/support/SmallDisk.h"
 
-#include <QProcess>
-#include <QScopeGuard>
 
 #include <optional>
 
@@ -222,17 +221,9 @@ namespace {
 // kept again, the next full disk is told again.
 TEST_F(AutoSave, AFullDiskIsToldOnceAndASaveByHandSaysTheDiskIsFull) {
     const QString downloads = appFile(QStringLiteral("Downloads"));
-    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                    QStringLiteral("size=64k,mode=0700"), QStringLiteral("tmpfs"), downloads}) != 0)
-        GTEST_SKIP() << "no small file system can be mounted here";
-    const auto unmounted = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), downloads}); });
-    const QString filler = downloads + QStringLiteral("/filler.bin");
-    const auto fill = [&] {
-        QFile file(filler);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        while (file.write(QByteArray(4096, 'x')) == 4096 && file.flush()) {
-        }
-    };
+    const testsupport::SmallDisk disk(downloads);
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    const auto fill = [&] { ASSERT_TRUE(disk.fill()); };
     const auto diskFullBoxes = [&] {
         qsizetype n = 0;
         for (const auto& box : prompts.shown()) n += box.text.startsWith(QStringLiteral("The disk that holds ") + downloads + QStringLiteral(" is full"));
@@ -253,7 +244,7 @@ TEST_F(AutoSave, AFullDiskIsToldOnceAndASaveByHandSaysTheDiskIsFull) {
         EXPECT_TRUE(error.description().startsWith(QStringLiteral("Disk full: ") + copyPath())) << error.description().toStdString();
     }
 
-    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(disk.makeRoom());
     clock.advance(60000);
     EXPECT_EQ(readApp(QStringLiteral("Downloads/Local_2353884AutoSave.doc")), document);
     ASSERT_NO_FATAL_FAILURE(fill());

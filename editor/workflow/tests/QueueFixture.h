@@ -136,7 +136,7 @@ public:
     QString SaveAndCloseQNMTDoc(bool upload, bool save) override {
         calls.add(QStringLiteral("SaveAndClose %1 %2").arg(tf(upload), tf(save)));
         loaded = false;
-        if (saveFails) rt::raise(75, "Path/File access error");
+        if (saveFails) rt::raise(saveError.number(), saveError.description());
         return savedName;
     }
     bool EmbedNewDoc(bool) override {
@@ -167,6 +167,7 @@ public:
     Calls& calls;
     FakeConnector& connector;
     bool loaded = false, withoutAudio = false, saveFails = false;
+    rt::Error saveError{75, "Path/File access error"};
     QString savedName = "Local_4711.doc";
     QString docPath = "/downloads/Local_1234.doc";
     std::optional<QDateTime> loadedAt;
@@ -184,10 +185,14 @@ public:
     void HideAlertAboutServerFieldUpdate() override {}
     void SetFocusOnDoc() override { calls.add("SetFocusOnDoc"); }
     void SetInstructionStatus(const QString&) override {}
-    void SaveAutoSaveCopy() override { calls.add("SaveAutoSaveCopy"); }
+    QString SaveAutoSaveCopy() override {
+        calls.add("SaveAutoSaveCopy");
+        return fullDiskFolder;
+    }
     Calls& calls;
     win::HWND window = 0;
     bool paused = false;
+    QString fullDiskFolder;
 };
 
 class FakeDialogs : public editor::QueueDialogs {

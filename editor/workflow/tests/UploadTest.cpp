@@ -133,6 +133,28 @@ TEST_F(UploadFixture, AFailedSaveSendsNothingUndoesTheMarkAndTellsTheUser) {
     EXPECT_FALSE(queue.Busy());
 }
 
+// A full disk, met by the copy kept before any question or by the save, is told in one box that
+// names the folder; nothing goes up and the document is not closed by it.
+TEST_F(UploadFixture, AFullDiskIsToldOnceAndSendsNothing) {
+    host.fullDiskFolder = "/downloads";
+    EXPECT_FALSE(upload());
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].startsWith("The disk that holds /downloads is full: dictation 1234 could not be saved, so it was "
+                                         "not uploaded.")) << boxTexts()[0].toStdString();
+    EXPECT_FALSE(calls.has("SaveAndClose true true"));
+    EXPECT_FALSE(calls.has("MarkUploadPending false"));
+
+    prompts.clear();
+    host.fullDiskFolder.clear();
+    document.saveFails = true;
+    document.saveError = rt::Error(rt::err::DiskFull, "Disk full: /downloads/copy_Local_1234.doc\r\nRaised at line 3 in QuillonMT.x");
+    EXPECT_FALSE(upload());
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].startsWith("The disk that holds /downloads is full: dictation 1234")) << boxTexts()[0].toStdString();
+    EXPECT_TRUE(calls.has("MarkUploadPending true"));
+    EXPECT_FALSE(std::any_of(calls.list.begin(), calls.list.end(), [](const QString& c) { return c.startsWith("UploadSingleFile"); }));
+}
+
 TEST_F(UploadFixture, AChangedInstructionFieldStopsThisRunWhateverTheAnswer) {
     settings.instructionInterface = 1;
     dialogs.instructionChanged = true;

@@ -5,6 +5,7 @@
 #include "platform/win/Registry.h"
 #include "platform/win/ReplaceFile.h"
 #include "platform/win/RuntimeFolder.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -430,6 +431,24 @@ TEST(ReplaceFile, AFailureRaisesTheRuntimesFileErrorAndLeavesAReadOnlyFileAsItIs
     EXPECT_EQ(folder.read(QStringLiteral("locked.cfg")), "old");
     EXPECT_EQ(errorOf([&] { replaceFile(folder.file(QStringLiteral("fresh.cfg")), "new"); }), 0);
     EXPECT_EQ(folder.read(QStringLiteral("fresh.cfg")), "new");
+}
+
+// A full disk is told as such, with the file's path, and the old file stays whole.
+TEST(ReplaceFile, AFullDiskRaisesDiskFullWithThePath) {
+    testsupport::TempFolder folder;
+    const testsupport::SmallDisk disk(folder.file(QStringLiteral("small")));
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    const QString record = folder.file(QStringLiteral("small/Local_101.cfg"));
+    replaceFile(record, "<Row/>");
+    ASSERT_TRUE(disk.fill());
+    try {
+        replaceFile(record, QByteArray(8192, 'r'));
+        ADD_FAILURE() << "written on a full disk";
+    } catch (const rt::Error& error) {
+        EXPECT_EQ(error.number(), rt::err::DiskFull);
+        EXPECT_EQ(error.description(), QStringLiteral("Disk full: ") + record);
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("small/Local_101.cfg")), "<Row/>");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/word/Tables.h"
 #include "platform/word/rtf/Rtf.h"
 #include "platform/runtime/Clock.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
@@ -188,6 +189,30 @@ TEST(WordFiles, LibreOfficeOpensTheRtfWithTheSameText) {
     doc->SaveAs(folder.file("doc.rtf"), SaveFormat::Rtf);
     QString text = QString::fromUtf8(wordtests::LibreOffice(folder).convert("doc.rtf", "txt:Text (encoded):UTF8"));
     EXPECT_EQ(text.trimmed().replace("\r\n", "\n"), QString("HISTORY: The patient, a 45-year-old.\nCaf\u00e9 second paragraph."));
+}
+
+// A save on a full disk fails as a full disk, naming the file, and the document keeps its name
+// and its unsaved changes.
+TEST(WordFiles, ASaveOnAFullDiskSaysTheDiskIsFull) {
+    TempFolder folder;
+    const testsupport::SmallDisk disk(folder.file("small"));
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    ASSERT_TRUE(disk.fill());
+    Application app;
+    auto doc = app.Documents().Add({}, false);
+    doc->Range(0, 0)->InsertBefore("Kept in memory");
+    const QString before = doc->FullName();
+    for (const SaveFormat format : {SaveFormat::Native, SaveFormat::Rtf, SaveFormat::Text}) {
+        try {
+            doc->SaveAs(folder.file("small/Local_101.doc"), format);
+            ADD_FAILURE() << "saved on a full disk";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), rt::err::DiskFull);
+            EXPECT_EQ(e.description(), "Disk full: " + folder.file("small/Local_101.doc"));
+        }
+    }
+    EXPECT_EQ(doc->FullName(), before);
+    EXPECT_FALSE(doc->Saved());
 }
 
 TEST(WordFiles, InjectedSaveFaultsAndInsertedFiles) {

@@ -13,7 +13,6 @@ namespace {
 // The room a dictation's files take at most (its audio twice, its documents), in the disk
 // helper's megabytes; an unreadable disk counts as roomy.
 constexpr double kRoomForADictation = 20;
-constexpr qint32 kSystemModalOK = 4096;
 }  // namespace
 
 bool clsStateMain::bfnDownloadDiskFull() const {
@@ -21,10 +20,9 @@ bool clsStateMain::bfnDownloadDiskFull() const {
 }
 
 void clsStateMain::TellDiskFull(const QString& sWhatFailed) {
-    modAppTrace::MsgBox(QStringLiteral("The disk that holds ") + m_sDownloadPath + QStringLiteral(" is full: ") + sWhatFailed +
-                            QStringLiteral(".\r\n\r\nQuillon MT downloads no more dictations until there is room on that "
-                                           "disk.  Please free some space on it; Get Next then downloads again."),
-                        kSystemModalOK, QStringLiteral("Quillon MT"));
+    modDiskUtils::TellDiskFull(m_sDownloadPath, sWhatFailed,
+                               QStringLiteral("Quillon MT downloads no more dictations until there is room on that "
+                                              "disk.  Please free some space on it; Get Next then downloads again."));
 }
 
 bool clsStateMain::bfnCacheWaitsForRoom() {

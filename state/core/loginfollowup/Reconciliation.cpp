@@ -21,6 +21,19 @@ namespace {
 const QString kTabs = QStringLiteral("\t\t\t");
 }
 
+// One line in the main window's status bar once it shows: the dictations of an earlier session
+// that the server still holds for her, a release refused at that exit among them, and that
+// their work is here.
+void clsStateMain::TellDictationsStillHers(const QStringList& ids) {
+    if (ids.isEmpty()) return;
+    const QString line = (ids.size() == 1 ? QStringLiteral("Dictation ") + ids.front() + QStringLiteral(" stays")
+                                    : QStringLiteral("Dictations ") + ids.join(QStringLiteral(", ")) + QStringLiteral(" stay")) +
+                   QStringLiteral(" locked to you, ") + m_sTranscriptionist + QStringLiteral(", from your last session: Get Next opens ") +
+                   (ids.size() == 1 ? QStringLiteral("it.") : QStringLiteral("them."));
+    modAppTrace::GlobalSummaryLog(QStringLiteral("clsStateMain.ReconcileClientWithVoxlore"), line);
+    m_sStillHersNotice = line;
+}
+
 void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterances>& colLockedList) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.ReconcileClientWithVoxlore"));
     const auto& ops = m_parts.followUp;
@@ -78,6 +91,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
         const auto relockCandidates = NewUtteranceCollection(DBRQUEUE::qNormal);
         summary = QStringLiteral("Dictations currently downloaded: \r\n");
         QString reuploadIDs;
+        QStringList stillHers;
         for (const auto& record : m_colDownloadedUtterances->NewEnum()) {
             const QString id = QString::number(record->UtteranceID());
             const QString file = m_sDownloadPath + QLatin1Char('/') + modQuillonClientUtils::sfnFileNameFromUtterance(id);
@@ -97,6 +111,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             summary += kTabs + id;
             if (colLockedList->bfnMatches(record->UtteranceID(), record->locationID(), record->DocumentVersion())) {
                 summary += QStringLiteral(" (Currently locked)\r\n");
+                stillHers << id;
                 if (ops.RestoreTempFile) ops.RestoreTempFile(id);
                 if (QFile::exists(file + QStringLiteral(".doc")) && RePostUpdates(record))
                     PostRetrieveTemplateRequest(record);
@@ -106,6 +121,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             }
         }
         modAppTrace::GlobalSummaryLog(proc.source(), summary);
+        TellDictationsStillHers(stillHers);
 
         proc.step();
         const bool bSpecial = bfnHasSpecialLoginPrivileges();
@@ -166,6 +182,10 @@ void clsStateMain::ExposeWord() {
         service(ops.LogSystemState, "LogSystemState");
         trace2(proc.source(), QStringLiteral("About to raise QuillonClientInitialized event"));
         QuillonClientInitialized.fire();
+        if (!m_sStillHersNotice.isEmpty()) {
+            QString notice = std::exchange(m_sStillHersNotice, {});
+            DictationsStillHers.fire(notice);
+        }
         ShowDueReleaseNotes();
         service(ops.SetUploadLogInfo, "SetUploadLogInfo");
         service(ops.LaunchLogShipper, "LaunchLogShipper");

@@ -87,6 +87,8 @@ protected:
         return nullptr;
     }
     forms::Control& control(qint32 id) const { return *record(id)->control; }
+    // She leaves the option's box (Tab, a click elsewhere): the box's edit ends.
+    void leave(qint32 id) const { emit control(id).as<QLineEdit>()->editingFinished(); }
     void keyUp(QWidget* widget, int key) {
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &release);
@@ -328,12 +330,15 @@ TEST_F(ProfileDialog, ATextCheckAsksUntilTheValuePasses) {
     prompts.input(std::nullopt);  // cancelled: the empty answer is asked for again
     prompts.input(QString("6"));
     control(15).as<QLineEdit>()->setText("abc");
+    EXPECT_TRUE(prompts.shown().empty()) << "asked before she left the box";
+    leave(15);
     EXPECT_EQ(prompts.shown().size(), 2u);
     EXPECT_EQ(control(15).Text(), "6");
     EXPECT_EQ(record(15)->newValue, "6");
 
     prompts.input(QString("8"));
     control(15).as<QLineEdit>()->setText("0");
+    leave(15);
     EXPECT_EQ(control(15).Text(), "8");
     EXPECT_EQ(record(15)->newValue, "8");
 
@@ -342,6 +347,23 @@ TEST_F(ProfileDialog, ATextCheckAsksUntilTheValuePasses) {
     dialog->cmdOK_Click();
     EXPECT_EQ(host.bounceBacks, std::vector<double>({4.0}));
     EXPECT_EQ(settings->sfnGetOptionValue(29), "4");
+}
+
+// A number box cleared to type anew asks nothing at each key, nor when Cancel is clicked from
+// it: Cancel puts the shown value back.
+TEST_F(ProfileDialog, AClearedNumberBoxAsksNothingUntilSheLeavesItAndCancelAsksNothing) {
+    open({{15, "Work", 1, "5"}});
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QLineEdit* number = control(15).as<QLineEdit>();
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClick(number, Qt::Key_Backspace);
+    EXPECT_TRUE(prompts.shown().empty()) << "asked at once for the cleared box";
+    QTest::mouseClick(dialog->cmdCancel.as<QPushButton>(), Qt::LeftButton);
+    EXPECT_TRUE(prompts.shown().empty()) << "Cancel asked for a value";
+    EXPECT_EQ(number->text(), "5");
+    EXPECT_EQ(settings->sfnGetOptionValue(15), "5");
 }
 
 TEST_F(ProfileDialog, OnlyImmediateOptionsShowBlueAndLabelsAreLockedBoxes) {
