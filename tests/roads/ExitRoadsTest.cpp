@@ -305,9 +305,10 @@ TEST_F(ExitRoads, AnExitWhileAnUploadIsHeldTellsOfEachUploadByItsOwnNumber) {
 }
 
 // The same two uploads, and the typist gone once she said Yes: the boxes that tell of them
-// stand a while unanswered and go, the program ends by itself, and the next start logs in
-// and sends both.
+// stand a while unanswered (two seconds here; NoLockLeft sees one stand its half minute) and
+// go, the program ends by itself, and the next start logs in and sends both.
 TEST_F(ExitRoads, UploadBoxesLeftUnansweredAtTheExitHoldItNotAndTheNextStartWorks) {
+    ASSERT_NO_FATAL_FAILURE(writeLabTest("[QuillonClientOptions]\r\nExitBoxStandsMs=2000\r\n"));
     ASSERT_NO_FATAL_FAILURE(leaveWithTheCachedUploadBehindTheHeldOne());
     ASSERT_FALSE(uploadFailureBox(kOpened).isEmpty()) << "nothing said of 101: " << whatShows();
     // Its time-out, then a while for each box.
