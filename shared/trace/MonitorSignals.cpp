@@ -9,6 +9,7 @@
 #include "platform/runtime/Dates.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 void writeWhole(const QString& path, const QString& text) {
@@ -60,6 +61,22 @@ bool LabTestSwitch(const QString& section, const QString& key) {
         proc.step();
         return rt::CBool(links::iniRead(ini, section, key, QStringLiteral("False"), 50).trimmed());
     });
+}
+
+qint32 LabTestMs(const QString& section, const QString& key, qint32 fallback) {
+    trace::Procedure proc(QStringLiteral("modAppTrace.") + section);
+    std::optional<qint32> ms;
+    proc.logged([&] {
+        const QString ini = AppPath() + QStringLiteral("/LabTest.ini");
+        if (!fileExists(ini)) return;
+        const QString value = links::iniRead(ini, section, key, {}, 50).trimmed();
+        if (value.isEmpty()) return;
+        bool number = false;
+        const qint32 read = value.toInt(&number);
+        if (!number || read <= 0) rt::raise(rt::err::TypeMismatch, key + QStringLiteral(" is no time in milliseconds: ") + value);
+        ms = read;
+    });
+    return ms.value_or(fallback);
 }
 
 }  // namespace modAppTrace

@@ -139,6 +139,9 @@ bool ForceRepro(const QString& key);
 // A developer's switch of the test file LabTest.ini in the application folder: false without
 // the file, the key or a value that reads as a Boolean.
 bool LabTestSwitch(const QString& section, const QString& key);
+// A developer's time of LabTest.ini in milliseconds (a whole number above 0); `fallback` without
+// the file or the key, and, logged, for a value that is no such number.
+qint32 LabTestMs(const QString& section, const QString& key, qint32 fallback);
 
 // ---- Summary log, abnormal ends
 void GlobalSummaryLog(const QString& source, const QString& message, bool blankLine = true, bool fourth = true,

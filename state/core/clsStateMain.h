@@ -542,8 +542,10 @@ public:
     static constexpr qint32 kStaleDictationIntervalMs = 900000;
     // How long the shutdown waits for pending requests before it cancels them.
     static constexpr qint32 kShutdownWaitLimitMs = 5 * 60 * 1000;
-    // How long a box the shutdown shows of work kept for the next login stands unanswered.
+    // How long a box the shutdown shows of work kept for the next login stands unanswered;
+    // a developer's LabTest.ini may set it ("ExitBoxStandsMs" of [QuillonClientOptions]).
     static constexpr int kExitBoxStandsMs = 30000;
+    static int ExitBoxStandsMs();
 
     // ==== Session services: the split and its audio offsets, the document-state channel,
     //      leftover files, the unlock check and the release check (SplitDictation,

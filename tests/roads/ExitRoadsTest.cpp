@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QDir>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -305,13 +306,16 @@ TEST_F(ExitRoads, AnExitWhileAnUploadIsHeldTellsOfEachUploadByItsOwnNumber) {
 }
 
 // The same two uploads, and the typist gone once she said Yes: the boxes that tell of them
-// stand a while unanswered and go, the program ends by itself, and the next start logs in
-// and sends both.
+// stand a while unanswered (two seconds here; NoLockLeft sees one stand its half minute) and
+// go, the program ends by itself, and the next start logs in and sends both.
 TEST_F(ExitRoads, UploadBoxesLeftUnansweredAtTheExitHoldItNotAndTheNextStartWorks) {
+    ASSERT_NO_FATAL_FAILURE(writeLabTest("[QuillonClientOptions]\r\nExitBoxStandsMs=2000\r\n"));
     ASSERT_NO_FATAL_FAILURE(leaveWithTheCachedUploadBehindTheHeldOne());
     ASSERT_FALSE(uploadFailureBox(kOpened).isEmpty()) << "nothing said of 101: " << whatShows();
-    // Its time-out, then a while for each box.
+    QElapsedTimer standing;
+    standing.start();
     ASSERT_TRUE(run->waitForExit(180000)) << "the exit waits on its boxes: " << whatShows() << "\n" << runOutput().toStdString();
+    EXPECT_LT(standing.elapsed(), 25000) << "the boxes stood longer than LabTest.ini says";
     run.reset();
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"),

@@ -3,6 +3,7 @@
 #include "tests/support/TestTimeout.h"
 
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,6 +28,25 @@ bool waitForFile(const QString& path, int ms) {
     }
     ::close(watch);
     return found || QFile::exists(path);
+}
+
+FolderChanges::FolderChanges(const QStringList& folders) {
+    m_watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_watch < 0) return;
+    const auto watch = [&](const QString& folder) {
+        ::inotify_add_watch(m_watch, QFile::encodeName(folder).constData(),
+                            IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE);
+    };
+    for (const QString& folder : folders) {
+        if (!QFileInfo(folder).isDir()) continue;
+        watch(folder);
+        for (QDirIterator below(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); below.hasNext();)
+            watch(below.next());
+    }
+}
+
+FolderChanges::~FolderChanges() {
+    if (m_watch >= 0) ::close(m_watch);
 }
 
 }  // namespace roads

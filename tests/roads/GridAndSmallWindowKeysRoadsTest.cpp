@@ -34,8 +34,6 @@ TEST_F(GridAndSmallWindowKeysRoads, TwoDeletesInTheGridChangeNoCharacterOfTheTex
 
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
     ASSERT_TRUE(gridHasTheKeyboard()) << "Alt+Shift+Q left the keyboard in the text";
-    // She reads the grid, its latest error chosen, before her Delete.
-    x->readBeforeHerNextKey();
     ASSERT_TRUE(x->key({QStringLiteral("Delete")}));
     ASSERT_TRUE(waitFor([&] { return errorRows() == QStringList{QStringLiteral("Wrong word | ")}; }, 10000))
         << errorRows().join(", ").toStdString();

@@ -5,7 +5,6 @@
 #include "ProgramRoadFixture.h"
 #include "tests/support/BesideTheTests.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -116,11 +115,7 @@ TEST_F(KeysRoads, AnUrgentDictationArrivingWhileALoadsBoxIsUpIsOfferedOnceTheBox
 // it up), and only then the box says the switch is on. Alt+O answers it, the page has the keyboard again, and a word typed at its
 // end goes up with the upload.
 TEST_F(KeysRoads, TheLabsCrashSwitchBoxComesAfterTheLoadAndItsKeyGivesThePageBack) {
-    ASSERT_TRUE(QDir().mkpath(appFolder()));
-    QFile lab(appFolder() + QStringLiteral("/LabTest.ini"));
-    ASSERT_TRUE(lab.open(QIODevice::WriteOnly));
-    lab.write("[QuillonClientOptions]\r\nForceCrash=True\r\n");
-    lab.close();
+    ASSERT_NO_FATAL_FAILURE(writeLabTest("[QuillonClientOptions]\r\nForceCrash=True\r\n"));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_TRUE(x->activate(window));
     ASSERT_EQ(getNext(), QStringLiteral("101"));

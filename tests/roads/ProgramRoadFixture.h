@@ -50,6 +50,12 @@ protected:
         appdata = folder.file(QStringLiteral("appdata"));
         played = folder.file(QStringLiteral("played"));
         expectedErrors = errorsLeftToMend();
+        // Between its looks a wait hears the windows and what the servlet and the editor's
+        // downloads keep; the editor's logs, written line by line, would wake it all the time.
+        betweenLooks() = [this](int ms) {
+            const FolderChanges changes({data(), appFolder() + QStringLiteral("/Downloads")});
+            x->waitForAChange(ms, changes.descriptor());
+        };
     }
     // A road that did all it meant to still fails on a box it never named, and on an error
     // the session logged that the fault it planted does not bring.
@@ -64,6 +70,7 @@ protected:
         }
         if (HasFailure() && x) keepEvidence();
         run.reset();
+        betweenLooks() = nullptr;
     }
 
     // The servlet's data folder: the demo's, or the road's `servletData` (another server).
@@ -179,6 +186,14 @@ protected:
         QFile stored(data() + QStringLiteral("/options.xml"));
         ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
         stored.write(options.toUtf8());
+    }
+
+    // The developer's test file of the application folder (LabTest.ini), written before the start.
+    void writeLabTest(const QByteArray& ini) const {
+        ASSERT_TRUE(QDir().mkpath(appFolder()));
+        QFile lab(appFolder() + QStringLiteral("/LabTest.ini"));
+        ASSERT_TRUE(lab.open(QIODevice::WriteOnly));
+        lab.write(ini);
     }
 
     QString runOutput() const {
@@ -326,9 +341,13 @@ protected:
         if (!id.isEmpty()) { EXPECT_TRUE(loadEnds(id, pressed)) << "the load never ended: " << whatShows(); }
         return id;
     }
-    // True once the load of `id`, begun after `since`, has ended (see `loaded`).
+    // True once the load of `id`, begun after `since`, has ended (see `loaded`); she sees the
+    // dictation come in before her next key.
     bool loadEnds(const QString& id, const QDateTime& since) const {
-        return waitFor([&] { return loaded(id, since) || !shownAt(QStringLiteral("^Loaded: Local_") + id, {}, 0).isNull(); }, 30000);
+        const bool ended =
+            waitFor([&] { return loaded(id, since) || !shownAt(QStringLiteral("^Loaded: Local_") + id, {}, 0).isNull(); }, 30000);
+        if (ended) x->seesWhatCameNow();
+        return ended;
     }
 
     // The caption names the document as soon as it opens, before its text and header are

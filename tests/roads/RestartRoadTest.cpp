@@ -11,11 +11,12 @@ namespace {
 
 using namespace roads;
 
-// The real editor killed outright (SIGKILL) after the auto-save kept the correction: its
-// process monitor says so in a box and, once it is answered, starts the editor again by
-// itself, once; the dictation stays its user's at the servlet meanwhile. The new editor
-// logs in, recovers the auto-saved copy, and Get Next gives back the dictation being
-// corrected as it stood; it goes up once. Its normal exit then leaves no monitor behind.
+// The real editor killed outright (SIGKILL) once Ctrl+S kept the correction in the auto-save
+// copy (the copy the timer writes a minute on is WorkKept's road): its process monitor says
+// so in a box and, once it is answered, starts the editor again by itself, once; the
+// dictation stays its user's at the servlet meanwhile. The new editor logs in, recovers the
+// auto-saved copy, and Get Next gives back the dictation being corrected as it stood; it goes
+// up once. Its normal exit then leaves no monitor behind.
 TEST_F(Road, AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack) {
     expectError(1, QStringLiteral("^QuillonMT has terminated unexpectedly\\.  This process is vital to running Quillon MT\\."));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
@@ -24,8 +25,9 @@ TEST_F(Road, AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack) 
     ASSERT_NO_FATAL_FAILURE(listenToTheThirdWord(id));
     const QByteArray correction = "kept through a crash";
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + QString::fromLatin1(correction)));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+s")}));
     const QString copy = appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral("AutoSave.doc");
-    ASSERT_TRUE(waitFor([&] { return readAll(copy).contains(correction); }, 100000)) << "no auto-saved copy";
+    ASSERT_TRUE(waitFor([&] { return readAll(copy).contains(correction); }, 10000)) << "no auto-saved copy";
     const QString asItStood = documentText();
     ASSERT_TRUE(asItStood.contains(QString::fromLatin1(correction))) << asItStood.toStdString();
 

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,10 +20,24 @@
 
 namespace roads {
 
-// True once the condition holds, within `ms` and the test's time-out.
+// What a wait listens for between two looks, at most the time it is given (a road's session
+// sets it: its X server's notices and its folders'); without it the wait only sleeps.
+inline std::function<void(int ms)>& betweenLooks() {
+    static std::function<void(int)> listen;
+    return listen;
+}
+
+// True once the condition holds, within `ms` and the test's time-out: looked at again as soon
+// as something it may read changed, and at the latest after kLookAgainMs (what changes
+// without a notice: a control's text, a process).
 inline bool waitFor(const std::function<bool()>& condition, int ms) {
-    for (QDeadlineTimer deadline(testsupport::boundedWait(ms)); !deadline.hasExpired(); QThread::msleep(100))
+    constexpr int kLookAgainMs = 100;
+    for (QDeadlineTimer deadline(testsupport::boundedWait(ms)); !deadline.hasExpired();) {
         if (condition()) return true;
+        const int next = int(std::clamp<qint64>(deadline.remainingTime(), 0, kLookAgainMs));
+        if (betweenLooks()) betweenLooks()(next);
+        else QThread::msleep(quint64(next));
+    }
     return condition();
 }
 

@@ -120,17 +120,15 @@ void XSession::listenForChanges() {
     xcb_flush(c);
 }
 
-bool XSession::waitForAChange(int ms) const {
+bool XSession::waitForAChange(int ms, int alsoReady) const {
     xcb_connection_t* c = m_changes.get();
-    if (!c || xcb_connection_has_error(c)) {
-        QThread::msleep(quint64(std::max(0, ms)));
-        return false;
+    const bool listening = c && !xcb_connection_has_error(c);
+    pollfd ready[2] = {{listening ? xcb_get_file_descriptor(c) : -1, POLLIN, 0}, {alsoReady, POLLIN, 0}};
+    for (QDeadlineTimer deadline(std::max(0, ms));;) {
+        if (heardChanges()) return true;
+        if (deadline.hasExpired() || ::poll(ready, 2, int(deadline.remainingTime())) <= 0) return false;
+        if (ready[1].revents & POLLIN) return true;
     }
-    pollfd ready{xcb_get_file_descriptor(c), POLLIN, 0};
-    bool heard = false;
-    for (QDeadlineTimer deadline(std::max(0, ms)); !(heard = heardChanges());)
-        if (deadline.hasExpired() || ::poll(&ready, 1, int(deadline.remainingTime())) <= 0) break;
-    return heard;
 }
 
 // Events already read off the connection wait in its queue, not on its descriptor.
@@ -292,7 +290,12 @@ QString XSession::keyAfterMapping(const QString& namePattern, int afterMs, const
 
 void XSession::readBeforeHerNextKey() const { QThread::msleep(quint64(m_readAfterTheLastKey.remainingTime())); }
 
+void XSession::seesWhatCameNow() const { m_seeingWhatCame.setRemainingTime(forms::kSeeingMs); }
+
+void XSession::waitUntilSheSawWhatCame() const { QThread::msleep(quint64(m_seeingWhatCame.remainingTime())); }
+
 bool XSession::key(const QStringList& keys) const {
+    waitUntilSheSawWhatCame();
     const bool pressed = xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
                                              QStringLiteral("50")} + keys);
     m_readAfterTheLastKey.setRemainingTime(kReadingMs);
@@ -300,6 +303,7 @@ bool XSession::key(const QStringList& keys) const {
 }
 
 bool XSession::type(const QString& text, int msPerCharacter) const {
+    waitUntilSheSawWhatCame();
     const bool typed = xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(msPerCharacter), text}, nullptr, 60000);
     m_readAfterTheLastKey.setRemainingTime(kReadingMs);
     return typed;
@@ -307,6 +311,7 @@ bool XSession::type(const QString& text, int msPerCharacter) const {
 
 // Without --sync: a move with it never returns when the pointer is already there.
 bool XSession::click(QPoint at) const {
+    waitUntilSheSawWhatCame();
     return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                     QStringLiteral("click"), QStringLiteral("1")});
 }
@@ -325,6 +330,7 @@ bool XSession::wheel(QPoint at, int steps, const QString& held) const {
 // that hold began and wait behind it for ever. Sent in one batch with the press, the server
 // reads it before twm hears of the press.
 bool XSession::clickAsOne(QPoint at) const {
+    waitUntilSheSawWhatCame();
     Display* display = XOpenDisplay(m_display.toLocal8Bit().constData());
     if (!display) return false;
     int event = 0, error = 0, major = 0, minor = 0;
@@ -337,6 +343,7 @@ bool XSession::clickAsOne(QPoint at) const {
 }
 
 bool XSession::clickAtHumanSpeed(QPoint at) const {
+    waitUntilSheSawWhatCame();
     return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("mousedown"),
                     QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
 }
@@ -379,6 +386,7 @@ bool XSession::closeByTheWindowManager(const QString& window) const {
 // Relative to the window itself: under a reparenting window manager its reported position
 // is that of its frame.
 bool XSession::clickIn(const QString& window, const QRect& control) const {
+    waitUntilSheSawWhatCame();
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(control.center().x()),
                     QString::number(control.center().y()), QStringLiteral("click"), QStringLiteral("1")});
 }

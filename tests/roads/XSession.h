@@ -89,6 +89,9 @@ public:
     // She reads what came after her last key (a box, a notice) before her next: kReadingMs
     // after that key, so that her next is no key typed on through its coming.
     void readBeforeHerNextKey() const;
+    // What came into a window she has (a dictation loaded into the main window) she sees a
+    // reaction time after it came: her next key or click comes no sooner.
+    void seesWhatCameNow() const;
     // A key pressed sooner than she reads: the first window whose name matches, waited for as
     // closely as the window system tells it maps (within some 10 ms), and `keys` pressed
     // `afterMs` after it did; empty when none maps within `ms`.
@@ -121,8 +124,9 @@ public:
     bool screenshot(const QString& pngPath) const;
 
     // Waits until the window system tells of a change a road waits on (a window made, mapped,
-    // moved, renamed or given the keyboard), at most `ms`; true when one came.
-    bool waitForAChange(int ms) const;
+    // moved, renamed or given the keyboard), or `alsoReady` (a descriptor, -1 for none) is
+    // ready to read, at most `ms`; true when one came.
+    bool waitForAChange(int ms, int alsoReady = -1) const;
 
 private:
     bool xdotool(const QStringList& arguments, QString* output = nullptr, int ms = 10000) const;
@@ -133,6 +137,7 @@ private:
     // reaction time after then.
     void seen(const QString& window) const;
     void waitUntilSeen(const QString& window) const;
+    void waitUntilSheSawWhatCame() const;
     void listenForChanges();
     // The changes the server told since last asked, taken in; true when there were any.
     bool heardChanges() const;
@@ -142,6 +147,7 @@ private:
     mutable QStringList m_named;
     mutable QHash<QString, QDeadlineTimer> m_seenBy;  // when a person has seen each window found
     mutable QDeadlineTimer m_readAfterTheLastKey;
+    mutable QDeadlineTimer m_seeingWhatCame;  // expired: she has seen all that came
     std::vector<std::unique_ptr<GroupProcess>> m_servers;
     // The session's own connection to the server, which hears of every window's changes.
     std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_changes{nullptr, nullptr};

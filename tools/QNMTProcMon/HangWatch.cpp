@@ -20,7 +20,8 @@ namespace modProcMonWndProc {
 
 struct HangWatch::Shared {
     QString appFolder;
-    std::function<void(qint32)> hung;
+    std::function<void(qint32, int)> hung;
+    int notRespondingMs = kNotRespondingMs;
     std::atomic<qint32> processId{0};
     std::mutex mutex;
     std::condition_variable wake;
@@ -58,7 +59,7 @@ void probe(const std::shared_ptr<HangWatch::Shared>& shared) {
         const win::HWND window = editorWindow(s.appFolder, processId);
         if (!window) continue;
         win::LRESULT answer = 0;
-        if (win::SendMessageTimeout(window, win::WM_THREAD_PROBE, 0, 0, kNotRespondingMs, answer)) {
+        if (win::SendMessageTimeout(window, win::WM_THREAD_PROBE, 0, 0, s.notRespondingMs, answer)) {
             hungProcess = 0;
             continue;
         }
@@ -67,16 +68,17 @@ void probe(const std::shared_ptr<HangWatch::Shared>& shared) {
         if (win::GetLastError() != win::error::TIMEOUT || ::kill(processId, 0) != 0 || hungProcess == processId) continue;
         hungProcess = processId;
         QMetaObject::invokeMethod(QCoreApplication::instance(), [shared, processId] {
-            if (!shared->stop) shared->hung(processId);
+            if (!shared->stop) shared->hung(processId, shared->notRespondingMs);
         });
     }
 }
 
 }  // namespace
 
-HangWatch::HangWatch(const QString& appFolder, std::function<void(qint32)> hung) : m_shared(std::make_shared<Shared>()) {
+HangWatch::HangWatch(const QString& appFolder, std::function<void(qint32, int)> hung) : m_shared(std::make_shared<Shared>()) {
     m_shared->appFolder = appFolder;
     m_shared->hung = std::move(hung);
+    m_shared->notRespondingMs = modAppTrace::LabTestMs(QStringLiteral("ProcMon"), QStringLiteral("NotRespondingMs"), kNotRespondingMs);
 }
 
 HangWatch::~HangWatch() {
@@ -96,13 +98,13 @@ void HangWatch::watch(qint32 processId) {
     std::thread(probe, m_shared).detach();
 }
 
-void DumpHungEditor(qint32 processId) {
+void DumpHungEditor(qint32 processId, int notRespondingMs) {
     trace::Procedure proc(QStringLiteral("modProcMonWndProc.DumpHungEditor"));
     proc.logged([&] {
         modAppTrace::GlobalErrorsLog(proc.source(),
                                      QStringLiteral("QuillonMT (process %1) is not responding: it has not answered for %2 seconds.")
                                          .arg(processId)
-                                         .arg(kNotRespondingMs / 1000),
+                                         .arg(notRespondingMs / 1000.0),
                                      2);
         NorvaneDbg::clsErrorToDiagnose request;
         request.SetErrorSpec(QStringLiteral("QuillonMT.NotResponding"));

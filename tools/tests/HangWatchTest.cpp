@@ -40,6 +40,12 @@ TEST(HangWatch, AStoppedEditorIsLoggedAndDumpedOnceAndRunsOnWhenContinued) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::number(qint64(command)) + "\r\n");
     }
+    // Fifteen seconds unanswered is a hang here, the minute of the real watch shortened.
+    {
+        QFile lab(app("LabTest.ini"));
+        ASSERT_TRUE(lab.open(QIODevice::WriteOnly));
+        lab.write("[ProcMon]\r\nNotRespondingMs=15000\r\n");
+    }
 
     PROCESS_INFORMATION monitor;
     STARTUPINFO startup;
@@ -68,13 +74,13 @@ TEST(HangWatch, AStoppedEditorIsLoggedAndDumpedOnceAndRunsOnWhenContinued) {
 
     ASSERT_EQ(::kill(pid_t(editor.dwProcessId), SIGSTOP), 0);
     const bool dumped = wintest::waitUntil([&] { return !hangDumps().isEmpty() && wintest::readFile(log).contains("1 dump(s) of QuillonMT"); }, 150000);
-    // Still stopped: the next unanswered minute is the same hang, and brings no second dump.
+    // Still stopped: the next unanswered while is the same hang, and brings no second dump.
     wintest::waitUntil([] { return false; }, 2000);
     ::kill(pid_t(editor.dwProcessId), SIGCONT);
     ASSERT_TRUE(dumped) << wintest::readFile(log).constData();
     EXPECT_EQ(hangDumps().size(), 1);
     const QByteArray errorsText = wintest::readFile(errors);
-    EXPECT_TRUE(errorsText.contains("is not responding: it has not answered for 60 seconds")) << errorsText.constData();
+    EXPECT_TRUE(errorsText.contains("is not responding: it has not answered for 15 seconds")) << errorsText.constData();
     EXPECT_GT(QFileInfo(app("Dumps/") + hangDumps().value(0)).size(), 0);
 
     // The dump left the editor as it was: continued, it answers its window's messages.

@@ -147,6 +147,17 @@ TEST_F(MonitorSignals, ReproductionSwitches) {
     EXPECT_TRUE(read(app("Errors/Mar07_1405Errors.log")).contains("<member>ForceRepro</member>"));
 }
 
+// A developer's shorter time for a wait the roads would otherwise sit out.
+TEST_F(MonitorSignals, LabTestTimes) {
+    EXPECT_EQ(LabTestMs("ProcMon", "NotRespondingMs", 60000), 60000);
+    write(app("LabTest.ini"), "[ProcMon]\r\nNotRespondingMs= 1500 \r\nNone=0\r\nBad=soon\r\n");
+    EXPECT_EQ(LabTestMs("ProcMon", "NotRespondingMs", 60000), 1500);
+    EXPECT_EQ(LabTestMs("ProcMon", "Missing", 60000), 60000);
+    EXPECT_EQ(LabTestMs("ProcMon", "None", 60000), 60000);
+    EXPECT_EQ(LabTestMs("ProcMon", "Bad", 60000), 60000);
+    EXPECT_TRUE(read(app("Errors/Mar07_1405Errors.log")).contains("Bad is no time in milliseconds: soon"));
+}
+
 TEST_F(MonitorSignals, TheTracerHearsThatTheProcessMonitorStarted) {
     state().useSystemFolder = true;
     tracetest::TracerWindow tracer;

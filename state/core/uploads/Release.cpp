@@ -171,13 +171,17 @@ void clsStateMain::DeleteReleasedDictationFiles(const clsUtteranceObject& objUtt
     DeleteAllFilesForUtterance(id, false, true);
 }
 
+int clsStateMain::ExitBoxStandsMs() {
+    return modAppTrace::LabTestMs(QStringLiteral("QuillonClientOptions"), QStringLiteral("ExitBoxStandsMs"), kExitBoxStandsMs);
+}
+
 void clsStateMain::TellLocksLeftAtExit() {
     if (m_locksLeftAtExit.isEmpty()) return;
     const QStringList left = std::exchange(m_locksLeftAtExit, {});
     modAppTrace::MsgBoxStandingAtMost(left.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nWhat this computer holds of ") +
                                           (left.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")) +
                                           QStringLiteral(" is kept for your next login."),
-                                      4096, QStringLiteral("Quillon MT Warning"), 3, kExitBoxStandsMs);
+                                      4096, QStringLiteral("Quillon MT Warning"), 3, ExitBoxStandsMs());
 }
 
 QString clsStateMain::releasedFilesList() const { return m_sAppPath + QStringLiteral("/ReleasedFiles.lst"); }

@@ -162,7 +162,7 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
                 // At the exit what it tells of is kept for the next login: left unanswered,
                 // it goes after a while, and the exit and a next start wait no longer on it.
                 modAppTrace::MsgBoxStandingAtMost(text, 4096, QStringLiteral("Quillon MT"), 3,
-                                                  m_bShutDownInProcess ? kExitBoxStandsMs : 0);
+                                                  m_bShutDownInProcess ? ExitBoxStandsMs() : 0);
             } else {
                 MoveDictationFiles(id, m_sDownloadPath, m_sUploadSavePath);
                 failure += QStringLiteral("  (Transcription moved to: ") + m_sUploadSavePath + QStringLiteral(")\r\n");
