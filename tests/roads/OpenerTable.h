@@ -5,6 +5,7 @@
 // or panel with its exits, or the work it does instead, said. OpenersTest fails naming an
 // opener that has no row here, and a row that names no opener of the program.
 #include "ExitTable.h"
+#include "OpenerControlRows.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/toolbar/ToolTable.h"
 
@@ -98,13 +99,6 @@ inline std::vector<Opener> programOpeners(const QString& templateKeysFile) {
     return openers;
 }
 
-// What an opener opens: the window (a name of openedWindows()), or, where it opens none, why.
-struct OpenerRow {
-    const char* opener;
-    const char* window;
-    const char* why = "";
-};
-
 // The windows and panels the openers open with their exits, beside those of ExitTable.h
 // (found there by name); `keys` is the opener's.
 inline const std::vector<WindowExit>& openedWindows() {
@@ -141,11 +135,17 @@ inline const WindowExit* openedWindow(const QString& name) {
     return nullptr;
 }
 
-inline const std::vector<OpenerRow>& openerRows() {
+// The rows of the tools, the document's menus and the shortcut template's keys.
+inline const std::vector<OpenerRow>& toolRows() {
+    static const char* const kOpensABand = "opens its band's menu: each entry of it is a row of its own, walked through the menu";
     static const char* const kDoesItsWork = "does its work in the document or the audio, no window";
     static const char* const kHiddenHere = "a band the transcriptionist's dictation hides";
     static const char* const kDesktop = "opens in the desktop's own browser or viewer, no window of the program";
     static const std::vector<OpenerRow> rows = {
+        // The strip's tools that open the bands.
+        {"AudioMenuBtn", "", kOpensABand}, {"EditMenuBtn", "", kOpensABand}, {"DictationMenuBtn", "", kOpensABand},
+        {"UtilitiesMenu", "", kOpensABand}, {"Help", "", kOpensABand}, {"Macros", "", kOpensABand},
+        {"QAReviewMenu", "", kOpensABand}, {"PendingReasonMenu", "", kOpensABand},
         // The strip.
         {"PlaySilentPartsN", "", kDoesItsWork}, {"PlaySilentPartsR", "", kDoesItsWork},
         {"SplitDictation", "", "the WorkWatch option, off for the demo's institutions: the tool refuses"},
@@ -200,6 +200,16 @@ inline const std::vector<OpenerRow>& openerRows() {
         {"Keys>SendAltE", "", "moves the keyboard to the header and back (HeaderFieldKeyRoadTest)"}, {"Keys>SendAltC", "ContactList"},
         {"Keys>ShowHeaderSummary", "HeaderSummary"}, {"Keys>SetAudioSpeedNormal", "", kDoesItsWork},
     };
+    return rows;
+}
+
+// Every row: the tools' and the controls'.
+inline const std::vector<OpenerRow>& openerRows() {
+    static const std::vector<OpenerRow> rows = [] {
+        std::vector<OpenerRow> all = toolRows();
+        all.insert(all.end(), controlRows().begin(), controlRows().end());
+        return all;
+    }();
     return rows;
 }
 
