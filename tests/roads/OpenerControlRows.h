@@ -15,6 +15,9 @@ struct OpenerRow {
     const char* opener;
     const char* window;
     const char* why = "";
+    // Its window comes by the same code as another opener's, whose run leaves it by each exit:
+    // this one is walked by its key and the window's first exit.
+    bool sharesItsRun = false;
 };
 
 // The file that holds the rows of an opener of that name: a control's, or one of a window's
@@ -67,6 +70,8 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Button>AutoCorrect/Delete", "", kDoesItsWork},
         {"Button>AutoCorrect/OK", "", kTakesAndCloses},
         {"Button>AutoCorrect/Cancel", "", kAnExit},
+        {"Button>WordOptions/OK", "", kTakesAndCloses},
+        {"Button>WordOptions/Cancel", "", kAnExit},
         // The work queue's own strip.
         {"frmQuillonClientManager/ReturnToEditor", "", kAnExit},
         {"frmQuillonClientManager/ReviseColumns", "", "the queue's Choose Columns window (WorkQueueToolsRoadTest)"},
@@ -87,7 +92,7 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Context>frmProblemReport/txtPhoneNumber", "", kEditMenu}, {"Context>frmTransMetricDates/dtStartDate", "", kEditMenu},
         {"Context>frmTransMetricDates/dtEndDate", "", kEditMenu}, {"Context>Macros/txtMacroName", "", kEditMenu},
         {"Context>CustomizeKeyboard/txtNewKey", "", kEditMenu}, {"Context>AutoCorrect/txtReplace", "", kEditMenu},
-        {"Context>AutoCorrect/txtWith", "", kEditMenu},
+        {"Context>AutoCorrect/txtWith", "", kEditMenu}, {"Context>WordOptions/txtUserName", "", kEditMenu},
     };
     return rows;
 }

@@ -1,6 +1,7 @@
 // The road's rows, with no X server: every row names a window the road knows or says why it
 // opens none, and every opener of a window has a way a person opens it.
 #include "OpenerTable.h"
+#include "editor/toolbar/ToolKeys.h"
 #include "tests/support/BesideTheTests.h"
 
 #include <QSet>
@@ -30,6 +31,17 @@ TEST(Openers, EveryRowThatOpensAWindowNamesOneTheRoadKnowsAndItsOpenerAWay) {
     }
     // The template's keys are read: its file is there and holds its header summary.
     EXPECT_TRUE(tools.contains(QStringLiteral("Keys>ShowHeaderSummary"))) << "the shortcut template's keys were not read";
+}
+
+// The keys page lists each key of the toolbar with what it opens, a row of its table a key.
+TEST(Openers, TheKeysPageListsEveryKeyOfTheToolbar) {
+    QFile page(testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/docs/KEYS.md")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    for (const editor::toolbar::ToolKey& key : editor::toolbar::kToolKeys) {
+        const QString row = QStringLiteral("\n| %1 |").arg(QString::fromUtf8(key.key).replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
+        EXPECT_TRUE(text.contains(row)) << key.key << " (tool " << key.tool << ") has no row in docs/KEYS.md's table of the toolbar's keys";
+    }
 }
 
 // The keys as a person presses them, from the captions' and the template's ways of naming them.

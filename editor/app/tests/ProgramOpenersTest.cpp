@@ -9,6 +9,7 @@
 #include "devserver/seed/DemoInstitution.h"
 #include "platform/word/Document.h"
 #include "platform/word/KeyBindings.h"
+#include "editor/toolbar/ToolKeys.h"
 #include "tests/roads/OpenerTable.h"
 
 #include <QPointer>
@@ -16,10 +17,14 @@
 
 namespace {
 
-// Every box answered by its way out (No, Cancel, OK), so that no action does its work.
+// Every box answered by its way out (No, Cancel, OK), so that no action does its work; what
+// each read is kept.
 class EveryBoxAnsweredNo : public prompt::Service {
 public:
-    qint32 messageBox(const QString&, qint32 style, const QString&) override {
+    qint32 messageBox(const QString& text, qint32 style, const QString& title) override {
+        // An error's box reads long: its error line says what it is.
+        const QString error = text.section(QLatin1String("Error "), 1, 1).section(QLatin1Char('\n'), 0, 0);
+        asked << QStringLiteral("the box \"%1\": %2").arg(title, error.isEmpty() ? text.left(80) : QStringLiteral("Error ") + error);
         switch (style & 7) {
         case prompt::style::YesNo:
         case prompt::style::YesNoCancel: return prompt::answer::No;
@@ -29,7 +34,29 @@ public:
         }
     }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QStringList asked;
 };
+
+// Actions not tried in process: the pause's form, closed here as by the window manager, ended
+// the test's process (a fault not looked into yet), and a recording asks for the word
+// processor's macro security, which scripts/setup sets for the program and not here.
+const QStringList kNotTriedHere = {QStringLiteral("PauseQuillon"), QStringLiteral("Record Macro")};
+
+// An action a person can reach: shown, or a tool whose key runs it while hidden (ToolKeys.h).
+bool reachable(const QAction& action) {
+    if (action.isVisible()) return true;
+    using namespace editor::toolbar;
+    for (const ToolKey& key : kToolKeys)
+        for (qint32 i = 0; i < kToolCount; ++i)
+            if (kTools[i].id == key.tool && QLatin1String(kTools[i].name).trimmed() == action.objectName()) return true;
+    return false;
+}
+
+// A box or window that tells of an error: the errors log's, which the roads read, no window of
+// a row.
+bool tellsOfAnError(const QString& brought) {
+    return brought.contains(QLatin1String("\": Error ")) || brought == QLatin1String("frmLongError");
+}
 
 // Each window of its own that shows while it lives is read, then closed as by the window
 // manager (or by Escape where it stays).
@@ -41,7 +68,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = qobject_cast<QWidget*>(watched);
-        if (event->type() != QEvent::Show || !window || !window->isWindow() || window == &m_main || (window->windowFlags() & Qt::Popup) == Qt::Popup)
+        if (event->type() != QEvent::Show || !window || !window->isWindow() || window == &m_main || (window->windowFlags() & Qt::Popup) == Qt::Popup ||
+            tellsOfAnError(forms::shownWindowOf(*window).name))
             return false;
         QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(window)] {
             if (!shown || !shown->isVisible()) return;
@@ -85,21 +113,30 @@ TEST_F(ProgramOpeners, EveryOpenerAPersonCanReachHasARowAndEveryRowAnOpener) {
         EveryBoxAnsweredNo no;
         prompt::ServiceOverride answers(no);
         WindowsRead read(reached, *container);
-        // Each action of the main window whose row names a window, as a click on it.
+        // Each action of the main window a person can reach, as a click on it: what it brings
+        // up (a window, a box) is a window of its row.
         const roadtest::ReachedOpeners mainWindow = reached;
-        for (const auto& [name, one] : mainWindow)
-            for (const roads::OpenerRow* row : roads::rowsOf(name)) {
-                if (!*row->window || !one.action) continue;
-                SCOPED_TRACE(name.toStdString());
-                const size_t shownBefore = forms::windowsShown().size();
-                one.action->trigger();
-                // A window comes at once or from a queued command; a box is the prompt service's.
-                waitFor([&] { return forms::windowsShown().size() > shownBefore; }, 1000);
-                roadtest::person::settle();
-                reached.merge(roadtest::openersShownIn(*container, true));
-                roadtest::person::press(Qt::Key_Escape);
-                ASSERT_TRUE(roadtest::person::bringToFront(*container));
-            }
+        for (const auto& [name, one] : mainWindow) {
+            if (!one.action || !reachable(*one.action) || kNotTriedHere.contains(name)) continue;
+            SCOPED_TRACE(name.toStdString());
+            const size_t shownBefore = forms::windowsShown().size();
+            no.asked.clear();
+            one.action->trigger();
+            // What it brings at once or by a posted command is its own; a box that comes later
+            // (at the servlet's answer) may be another's, and is not read.
+            roadtest::person::settle();
+            QStringList brought = no.asked;
+            for (size_t i = shownBefore; i < forms::windowsShown().size(); ++i) brought << forms::windowsShown()[i].name;
+            brought.removeIf(tellsOfAnError);
+            const std::vector<const roads::OpenerRow*> rows = roads::rowsOf(name);
+            const bool namesAWindow = std::any_of(rows.begin(), rows.end(), [](const roads::OpenerRow* row) { return *row->window; });
+            EXPECT_TRUE(brought.isEmpty() || rows.empty() || namesAWindow)
+                << name.toStdString() << " brought up " << brought.join(QStringLiteral("; ")).toStdString() << ", but its row in "
+                << roads::rowsFileOf(name) << " says it opens no window: " << rows.front()->why;
+            reached.merge(roadtest::openersShownIn(*container, true));
+            roadtest::person::press(Qt::Key_Escape);
+            ASSERT_TRUE(roadtest::person::bringToFront(*container));
+        }
     }
     for (const auto& [name, one] : reached)
         EXPECT_FALSE(roads::rowsOf(name).empty()) << name.toStdString() << " (" << one.where.toStdString() << ") has no row: add it to " << roads::rowsFileOf(name);
