@@ -64,6 +64,8 @@ class WindowsRead : public QObject {
 public:
     WindowsRead(roadtest::ReachedOpeners& reached, QWidget& main) : m_reached(reached), m_main(main) { qApp->installEventFilter(this); }
     ~WindowsRead() override { qApp->removeEventFilter(this); }
+    // The windows shown since it was last cleared, each time it showed.
+    QStringList seen;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -71,6 +73,7 @@ protected:
         if (event->type() != QEvent::Show || !window || !window->isWindow() || window == &m_main || (window->windowFlags() & Qt::Popup) == Qt::Popup ||
             tellsOfAnError(forms::shownWindowOf(*window).name))
             return false;
+        seen << forms::shownWindowOf(*window).name;
         QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(window)] {
             if (!shown || !shown->isVisible()) return;
             m_reached.merge(roadtest::openersShownIn(*shown, false));
@@ -121,12 +124,15 @@ TEST_F(ProgramOpeners, EveryOpenerAPersonCanReachHasARowAndEveryRowAnOpener) {
             SCOPED_TRACE(name.toStdString());
             const size_t shownBefore = forms::windowsShown().size();
             no.asked.clear();
+            read.seen.clear();
             one.action->trigger();
             // What it brings at once or by a posted command is its own; a box that comes later
             // (at the servlet's answer) may be another's, and is not read.
             roadtest::person::settle();
-            QStringList brought = no.asked;
-            for (size_t i = shownBefore; i < forms::windowsShown().size(); ++i) brought << forms::windowsShown()[i].name;
+            // A panel is read from the program's list, where it enters once.
+            QStringList brought = no.asked + read.seen;
+            for (size_t i = shownBefore; i < forms::windowsShown().size(); ++i)
+                if (forms::windowsShown()[i].panel) brought << forms::windowsShown()[i].name;
             brought.removeIf(tellsOfAnError);
             const std::vector<const roads::OpenerRow*> rows = roads::rowsOf(name);
             const bool namesAWindow = std::any_of(rows.begin(), rows.end(), [](const roads::OpenerRow* row) { return *row->window; });
