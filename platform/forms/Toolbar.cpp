@@ -13,7 +13,10 @@
 
 namespace forms {
 
-Tool::Tool(Toolbar* bar, qint32 id, QString name) : m_id(id), m_name(std::move(name)), m_action(new QAction(bar)) {}
+// The action carries the tool's name, so that what reads the running program names the tool.
+Tool::Tool(Toolbar* bar, qint32 id, QString name) : m_id(id), m_name(std::move(name)), m_action(new QAction(bar)) {
+    m_action->setObjectName(m_name.trimmed());
+}
 
 QString Tool::Caption() const { return m_action->text(); }
 // A tool without a caption only keeps its neighbours apart: a separator in the strip, and

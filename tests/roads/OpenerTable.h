@@ -5,6 +5,7 @@
 // or panel with its exits, or the work it does instead, said. OpenersTest fails naming an
 // opener that has no row here, and a row that names no opener of the program.
 #include "ExitTable.h"
+#include "OpenerControlRows.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/toolbar/ToolTable.h"
 
@@ -98,13 +99,6 @@ inline std::vector<Opener> programOpeners(const QString& templateKeysFile) {
     return openers;
 }
 
-// What an opener opens: the window (a name of openedWindows()), or, where it opens none, why.
-struct OpenerRow {
-    const char* opener;
-    const char* window;
-    const char* why = "";
-};
-
 // The windows and panels the openers open with their exits, beside those of ExitTable.h
 // (found there by name); `keys` is the opener's.
 inline const std::vector<WindowExit>& openedWindows() {
@@ -123,11 +117,17 @@ inline const std::vector<WindowExit>& openedWindows() {
             {"Macros", "", "^Macros$", ".", {"Escape", "click:Cancel", "wm-close"}},
             {"CustomizeKeyboard", "", "^Customize Keyboard$", ".", {"Escape", "click:Close", "wm-close"}},
             {"AutoCorrect", "", "^AutoCorrect$", ".", {"Escape", "click:Cancel", "wm-close"}},
+            {"WordOptions", "", "^Word Options$", ".", {"Escape", "click:Cancel", "wm-close"}},
             {"NewDocument", "", "^New$", ".", {"Escape", "click:Cancel", "wm-close"}},
             {"Open", "", "^Open$", ".", {"Escape", "click:Cancel", "wm-close"}},
             {"SaveAs", "", "^Save As$", ".", {"Escape", "click:Cancel", "wm-close"}},
             {"Print", "", "^Print$", ".", {"Escape", "click:Cancel", "wm-close"}},
             {"PrintPreview", "", "Print Preview", ".", {"Escape", "wm-close"}},
+            // A review's tool in a transcription: a box says the mode has it not.
+            {"NotInThisMode", "", "^Quillon MT$", "^'.*' is (not|only) (available|supported)", {"Escape", "Return", "click:OK", "wm-close"}, false, false, false},
+            {"SplitBox", "", "^Quillon MT$", "^Do you want to split the highlighted text from the remainder of the dictation and upload it\\?",
+             {"alt+n", "Escape", "click:No", "wm-close"}, false, false, false},
+            {"NoOnlineTools", "", "^Quillon MT$", "Online Tools", {"Escape", "Return", "click:OK", "wm-close"}, false, false, false},
         };
         all.insert(all.end(), more.begin(), more.end());
         return all;
@@ -141,17 +141,23 @@ inline const WindowExit* openedWindow(const QString& name) {
     return nullptr;
 }
 
-inline const std::vector<OpenerRow>& openerRows() {
+// The rows of the tools, the document's menus and the shortcut template's keys.
+inline const std::vector<OpenerRow>& toolRows() {
+    static const char* const kReviewsOwn = "moves to a pending reason of the review; in a transcription it does nothing, no box";
+    static const char* const kOpensABand = "opens its band's menu: each entry of it is a row of its own, walked through the menu";
     static const char* const kDoesItsWork = "does its work in the document or the audio, no window";
-    static const char* const kHiddenHere = "a band the transcriptionist's dictation hides";
     static const char* const kDesktop = "opens in the desktop's own browser or viewer, no window of the program";
     static const std::vector<OpenerRow> rows = {
+        // The strip's tools that open the bands.
+        {"AudioMenuBtn", "", kOpensABand}, {"EditMenuBtn", "", kOpensABand}, {"DictationMenuBtn", "", kOpensABand},
+        {"UtilitiesMenu", "", kOpensABand}, {"Help", "", kOpensABand}, {"Macros", "", kOpensABand},
+        {"QAReviewMenu", "", kOpensABand}, {"PendingReasonMenu", "", kOpensABand},
         // The strip.
         {"PlaySilentPartsN", "", kDoesItsWork}, {"PlaySilentPartsR", "", kDoesItsWork},
-        {"SplitDictation", "", "the WorkWatch option, off for the demo's institutions: the tool refuses"},
+        {"SplitDictation", "SplitBox"},
         {"Uploadcurrenttranscriptionandc", "", "the WorkWatch option, off for the demo's institutions"},
         {"Createnewdocumentwithnodictated", "", "the WorkWatch option, off for the demo's institutions"},
-        {"MoveCursorToQA", "", "moves the keyboard to the review's grid (the review origins' own way there)"},
+        {"MoveCursorToQA", "NotInThisMode"},
         {"Record Macro", "", "starts recording at once, no window (its Stop ends it)"}, {"StopMacro", "", "hidden until a recording starts"},
         // Audio.
         {"Play", "", kDoesItsWork}, {"Pause", "", kDoesItsWork}, {"RewindToBegin", "", kDoesItsWork}, {"Rewind", "", kDoesItsWork},
@@ -169,7 +175,7 @@ inline const std::vector<OpenerRow>& openerRows() {
         {"HideInstructions", "", "hidden: the shown panel's own tool, the same key as ShowInstructions"},
         // Utilities.
         {"AddPending", "PendingNote"}, {"TranscriptionMetrics", "DateRange"}, {"QuillonMTOption", "Options"},
-        {"SearchforDictation", "", kDesktop}, {"OnlineTools", "", "the institution's online tools page, a page to browse (not tried here)"},
+        {"SearchforDictation", "", kDesktop}, {"OnlineTools", "NoOnlineTools"},
         {"PauseQuillon", "", "its resume puts the keyboard in the document, wherever she paused (docs/KEYS.md)"},
         // Help.
         {"QuillonMTHelp", "Help"}, {"AboutQuillonMT", "About"}, {"QuillonMTUserGuide", "", kDesktop}, {"FeatureNotes", "", kDesktop},
@@ -177,18 +183,19 @@ inline const std::vector<OpenerRow>& openerRows() {
         {"QAReviewTraining", "", kDesktop},
         // Word Tools.
         {"RunorEditMacro", "Macros"}, {"CustomizeKeyboard", "CustomizeKeyboard"}, {"AutoCorrect", "AutoCorrect"},
-        {"WordOptions", "", "hidden from the menu"}, {"ToggleTrackChanges", "", "hidden from the menu; its key is the template's"},
-        // The review's and the pending reasons' bands.
-        {"Add In-text Error", "", kHiddenHere}, {"Add Error in Grid Only", "", kHiddenHere}, {"Move Cursor to Grid", "", kHiddenHere},
-        {"Add Comment to Last Error", "", kHiddenHere}, {"Highlight Next Revision", "", kHiddenHere},
-        {"Highlight Previous Revision", "", kHiddenHere}, {"Undo Selected Revision", "", kHiddenHere},
-        {"Toggle Displayed Revisions", "", kHiddenHere}, {"Highlight Next Error", "", kHiddenHere},
-        {"Hightlight Previous Error", "", kHiddenHere}, {"Toggle MT Review Display", "", kHiddenHere},
-        {"Toggle 100% Grade", "", kHiddenHere}, {"Revise Grading Score", "", kHiddenHere},
-        {"Add In-text Pending Reason", "", kHiddenHere}, {"Add Pending Reason in Grid Only", "", kHiddenHere},
-        {"Move Cursor to Pending Reason Grid", "", kHiddenHere}, {"Add Comment to Last Pending Reason", "", kHiddenHere},
-        {"Highlight Next Pending Reason", "", kHiddenHere}, {"Hightlight Previous Pending Reason", "", kHiddenHere},
-        {"Toggle Pending Reason Display", "", kHiddenHere}, {"Resolve Selected Pending Reason", "", kHiddenHere},
+        {"WordOptions", "WordOptions"}, {"ToggleTrackChanges", "NoTrackChanges"},
+        // The review's and the pending reasons' bands, hidden in a transcription; their keys say so.
+        {"Add In-text Error", "NotInThisMode", "", true}, {"Add Error in Grid Only", "NotInThisMode", "", true},
+        {"Move Cursor to Grid", "NotInThisMode", "", true}, {"Add Comment to Last Error", "NotInThisMode", "", true},
+        {"Highlight Next Revision", "NotInThisMode", "", true}, {"Highlight Previous Revision", "NotInThisMode", "", true},
+        {"Undo Selected Revision", "NotInThisMode", "", true}, {"Toggle Displayed Revisions", "NotInThisMode", "", true},
+        {"Highlight Next Error", "NotInThisMode", "", true}, {"Hightlight Previous Error", "NotInThisMode", "", true},
+        {"Toggle MT Review Display", "NotInThisMode", "", true}, {"Toggle 100% Grade", "NotInThisMode", "", true},
+        {"Revise Grading Score", "NotInThisMode", "", true}, {"Add In-text Pending Reason", "NotInThisMode", "", true},
+        {"Add Pending Reason in Grid Only", "NotInThisMode", "", true}, {"Move Cursor to Pending Reason Grid", "NotInThisMode", "", true},
+        {"Add Comment to Last Pending Reason", "NotInThisMode", "", true}, {"Highlight Next Pending Reason", "", kReviewsOwn},
+        {"Hightlight Previous Pending Reason", "", kReviewsOwn}, {"Toggle Pending Reason Display", "NotInThisMode", "", true},
+        {"Resolve Selected Pending Reason", "NotInThisMode", "", true},
         // The document's File menu.
         {"File>New", "NewDocument"}, {"File>Open...", "Open"}, {"File>Close", "CloseTheDocumentBox"},
         {"File>Save", "", "saves the document where it is, no window"}, {"File>Save As...", "SaveAs"}, {"File>Print...", "Print"},
@@ -200,6 +207,16 @@ inline const std::vector<OpenerRow>& openerRows() {
         {"Keys>SendAltE", "", "moves the keyboard to the header and back (HeaderFieldKeyRoadTest)"}, {"Keys>SendAltC", "ContactList"},
         {"Keys>ShowHeaderSummary", "HeaderSummary"}, {"Keys>SetAudioSpeedNormal", "", kDoesItsWork},
     };
+    return rows;
+}
+
+// Every row: the tools' and the controls'.
+inline const std::vector<OpenerRow>& openerRows() {
+    static const std::vector<OpenerRow> rows = [] {
+        std::vector<OpenerRow> all = toolRows();
+        all.insert(all.end(), controlRows().begin(), controlRows().end());
+        return all;
+    }();
     return rows;
 }
 
@@ -244,7 +261,9 @@ inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKe
             if (!window || (origin != Origin::Text && !window->fromTheHeader) || (readsTheKeyboardOnly(origin) && !window->fromVisit)) continue;
             QStringList ways;
             if (!opener.key.isEmpty() && !(isAHeaderOrigin(origin) && theHeaderKeeps(opener.key))) ways << opener.key;
-            if (!opener.menu.isEmpty()) ways << QString(kMenu) + opener.menu.join(QLatin1Char('>'));
+            // The review's bands are hidden in a transcription, and their keys not.
+            if (!opener.menu.isEmpty() && QLatin1String(row->window) != QLatin1String("NotInThisMode")) ways << QString(kMenu) + opener.menu.join(QLatin1Char('>'));
+            if (row->sharesItsRun) ways = ways.mid(0, 1);
             bool first = true;
             for (const QString& way : ways) {
                 const auto known = [&](const WindowExit& other) {
@@ -254,19 +273,20 @@ inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKe
                 const char* keys = keptText(way);
                 const char* name = keptText(QStringLiteral("%1 (%2)").arg(QLatin1String(window->name), opener.name));
                 ExitRow one{origin, name, keys, window->title, window->shows, window->exits.front()};
-                if (first && lettersTypedOnAtOnceAreKeptOut(*window, way)) {
+                if (first && !row->sharesItsRun && lettersTypedOnAtOnceAreKeptOut(*window, way)) {
                     ExitRow atOnce = one;
                     atOnce.atOnce = true;
                     rows.push_back(atOnce);
                 }
-                if (first)
+                if (first && row->sharesItsRun) rows.push_back(one);
+                if (first && !row->sharesItsRun)
                     for (const char* exit : window->exits) {
                         one.exit = exit;
                         rows.push_back(one);
                     }
                 one.exit = window->exits.front();
                 one.paced = true;
-                rows.push_back(one);
+                if (!row->sharesItsRun) rows.push_back(one);
                 first = false;
             }
         }

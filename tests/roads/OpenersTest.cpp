@@ -1,7 +1,7 @@
-// The road's rows against the program's openers, with no X server: every opener the program's
-// tables hold has a row saying what it opens, every row names an opener and a window the road
-// knows, and every opener of a window has a way a person opens it.
+// The road's rows, with no X server: every row names a window the road knows or says why it
+// opens none, and every opener of a window has a way a person opens it.
 #include "OpenerTable.h"
+#include "editor/toolbar/ToolKeys.h"
 #include "tests/support/BesideTheTests.h"
 
 #include <QSet>
@@ -12,24 +12,36 @@ namespace {
 
 const QString kTemplateKeys = testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/templates/shortcuts/QuillonShortCuts.dot.keys"));
 
-TEST(Openers, EveryOpenerOfTheProgramHasARowAndEveryRowAnOpener) {
-    const std::vector<Opener> openers = programOpeners(kTemplateKeys);
-    QSet<QString> names;
-    for (const Opener& opener : openers) {
-        names << opener.name;
-        const std::vector<const OpenerRow*> rows = rowsOf(opener.name);
-        EXPECT_FALSE(rows.empty()) << "the program's opener " << opener.name.toStdString() << " has no row";
-        for (const OpenerRow* row : rows)
-            if (*row->window) {
-                EXPECT_TRUE(openedWindow(QLatin1String(row->window))) << opener.name.toStdString() << " opens " << row->window << ", which the road does not know";
-                EXPECT_FALSE(opener.key.isEmpty() && opener.menu.isEmpty()) << opener.name.toStdString() << " opens a window by no key or menu";
-            } else {
-                EXPECT_TRUE(*row->why) << opener.name.toStdString() << " opens nothing and says not why";
-            }
+// Whether every opener a person can reach has a row is read from the running program
+// (ProgramOpenersTest, editor/app/tests); here the rows' windows and ways: a row that opens a
+// window names one the road knows, and its opener has a key or a menu to open it by.
+TEST(Openers, EveryRowThatOpensAWindowNamesOneTheRoadKnowsAndItsOpenerAWay) {
+    for (const OpenerRow& row : openerRows()) {
+        if (*row.window) {
+            EXPECT_TRUE(openedWindow(QLatin1String(row.window))) << row.opener << " opens " << row.window << ", which the road does not know (OpenerTable.h, openedWindows)";
+        } else {
+            EXPECT_TRUE(*row.why) << row.opener << " opens nothing and says not why";
+        }
     }
-    for (const OpenerRow& row : openerRows()) EXPECT_TRUE(names.contains(QLatin1String(row.opener))) << "the row " << row.opener << " names no opener of the program";
-    // The template's keys are read, not missed: its file is there and holds its header summary.
-    EXPECT_TRUE(names.contains(QStringLiteral("Keys>ShowHeaderSummary"))) << "the shortcut template's keys were not read";
+    QSet<QString> tools;
+    for (const Opener& opener : programOpeners(kTemplateKeys)) {
+        tools << opener.name;
+        for (const OpenerRow* row : rowsOf(opener.name))
+            EXPECT_FALSE(*row->window && opener.key.isEmpty() && opener.menu.isEmpty()) << opener.name.toStdString() << " opens a window by no key or menu";
+    }
+    // The template's keys are read: its file is there and holds its header summary.
+    EXPECT_TRUE(tools.contains(QStringLiteral("Keys>ShowHeaderSummary"))) << "the shortcut template's keys were not read";
+}
+
+// The keys page lists each key of the toolbar with what it opens, a row of its table a key.
+TEST(Openers, TheKeysPageListsEveryKeyOfTheToolbar) {
+    QFile page(testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/docs/KEYS.md")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    for (const editor::toolbar::ToolKey& key : editor::toolbar::kToolKeys) {
+        const QString row = QStringLiteral("\n| %1 |").arg(QString::fromUtf8(key.key).replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
+        EXPECT_TRUE(text.contains(row)) << key.key << " (tool " << key.tool << ") has no row in docs/KEYS.md's table of the toolbar's keys";
+    }
 }
 
 // The keys as a person presses them, from the captions' and the template's ways of naming them.

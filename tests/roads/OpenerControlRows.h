@@ -1,0 +1,100 @@
+#pragma once
+// The opener rows of the controls the running program shows beside its tools and menus: each
+// button ("Button>" its panel or window, "/" its caption) and each control with a context
+// menu ("Context>" its panel or window, "/" its name), and the tools of the work queue's own
+// strip (its window, "/" the tool), as ProgramOpenersTest (editor/app/tests) reads them from
+// the main window and from every window its openers bring up. A row says what the control
+// opens (a window the road knows, see OpenerTable.h), or what it does instead.
+#include <QString>
+#include <vector>
+
+namespace roads {
+
+// What an opener opens: the window (a name of openedWindows()), or, where it opens none, why.
+struct OpenerRow {
+    const char* opener;
+    const char* window;
+    const char* why = "";
+    // Its window comes by the same code as another opener's, whose run leaves it by each exit:
+    // this one is walked by its key and the window's first exit.
+    bool sharesItsRun = false;
+};
+
+// The file that holds the rows of an opener of that name: a control's, or one of a window's
+// own strip, is named with its place.
+inline const char* rowsFileOf(const QString& opener) {
+    return opener.contains(QLatin1Char('/')) ? "tests/roads/OpenerControlRows.h (controlRows)" : "tests/roads/OpenerTable.h (toolRows)";
+}
+
+inline const std::vector<OpenerRow>& controlRows() {
+    static const char* const kAnExit = "an exit of its window: EveryExit's and EveryOpener's rows leave the window by it";
+    static const char* const kDoesItsWork = "does its work in the window it is in, which stays; no window of its own";
+    static const char* const kTakesAndCloses = "takes what the window holds and closes it, the keyboard back where it was (the window's own roads)";
+    static const char* const kEditMenu =
+        "the toolkit's edit menu of the box (Undo, Cut, Copy, Paste, Select All), left by Escape or a pick; no road walks it yet: the road has no right click";
+    static const char* const kQueueTool = "a tool of the work queue's own strip, at work in the queue's window (WorkQueueToolsRoadTest)";
+    static const std::vector<OpenerRow> rows = {
+        // The header's buttons.
+        {"Button>frmContainer/Confirm", "", "confirms the header's values; greyed until one changes"},
+        {"Button>frmContainer/Help", "", "the header form's help page (HeaderFieldKeyboardTest: the keyboard back in the field by each exit)"},
+        {"Button>frmContainer/Reset", "", "asks to reset the header (answered Yes by every exit road, ExitRoad::resetTheHeader); greyed until a value changes"},
+        {"Button>frmContainer/Search", "", "the header's online search in the header's place (HeaderFieldKeyboardTest; Visit's search rows of EveryExit)"},
+        // The contact list, in the header's place.
+        {"Button>ctlContacts/Add Selected Entry", "", "puts the contact chosen in the list of those taken; the list stays"},
+        {"Button>ctlContacts/Delete Selected Entry", "", kDoesItsWork},
+        {"Button>ctlContacts/Create New Entry", "", "the new contact's window over the list; no road opens it yet"},
+        {"Button>ctlContacts/Help", "", "the contact list's help page; no road opens it yet"},
+        {"Button>ctlContacts/OK", "", kTakesAndCloses},
+        {"Button>ctlContacts/Cancel", "", kAnExit},
+        // The windows' own buttons.
+        {"Button>frmAbout/OK", "", kAnExit},
+        {"Button>frmHoldNote/OK", "", "pends the dictation with its note (RoleRoadsTest)"},
+        {"Button>frmHoldNote/CleaR Pending Note", "", kDoesItsWork},
+        {"Button>frmHoldNote/CanceL", "", kAnExit},
+        {"Button>QNMTState::frmOptionsDialog/OK", "", kTakesAndCloses},
+        {"Button>QNMTState::frmOptionsDialog/Reset", "", kDoesItsWork},
+        {"Button>QNMTState::frmOptionsDialog/CanceL", "", kAnExit},
+        {"Button>frmProblemReport/OK", "", "sends the problem report and closes the window (ProblemReportRoadTest)"},
+        {"Button>frmProblemReport/CanceL", "", kAnExit},
+        {"Button>frmTransMetricDates/OK", "", "shows the transcription metrics of the dates (WindowRoadTest)"},
+        {"Button>frmTransMetricDates/CanceL", "", kAnExit},
+        {"Button>NewDocument/OK", "", "the new document's window (ExitRoadsTest)"},
+        {"Button>NewDocument/Cancel", "", kAnExit},
+        {"Button>Macros/Run", "", "runs the macro named, the window closed"},
+        {"Button>Macros/Edit", "", "the macro's text in a window of its own; no road opens it yet"},
+        {"Button>Macros/Cancel", "", kAnExit},
+        {"Button>CustomizeKeyboard/Assign", "", kDoesItsWork},
+        {"Button>CustomizeKeyboard/Remove", "", kDoesItsWork},
+        {"Button>CustomizeKeyboard/Close", "", kAnExit},
+        {"Button>AutoCorrect/Add", "", kDoesItsWork},
+        {"Button>AutoCorrect/Delete", "", kDoesItsWork},
+        {"Button>AutoCorrect/OK", "", kTakesAndCloses},
+        {"Button>AutoCorrect/Cancel", "", kAnExit},
+        {"Button>WordOptions/OK", "", kTakesAndCloses},
+        {"Button>WordOptions/Cancel", "", kAnExit},
+        // The work queue's own strip.
+        {"frmQuillonClientManager/ReturnToEditor", "", kAnExit},
+        {"frmQuillonClientManager/ReviseColumns", "", "the queue's Choose Columns window (WorkQueueToolsRoadTest)"},
+        {"frmQuillonClientManager/>Help", "", "the work queue's help page; no road opens it yet"},
+        {"frmQuillonClientManager/AvgScore", "", kQueueTool}, {"frmQuillonClientManager/ConstructWorkqueue", "", kQueueTool},
+        {"frmQuillonClientManager/Download", "", kQueueTool}, {"frmQuillonClientManager/DownloadWithLock", "", kQueueTool},
+        {"frmQuillonClientManager/DownloadWithoutLock", "", kQueueTool}, {"frmQuillonClientManager/EditSelected", "", kQueueTool},
+        {"frmQuillonClientManager/Lock", "", kQueueTool}, {"frmQuillonClientManager/Unlock", "", kQueueTool},
+        {"frmQuillonClientManager/ViewAll", "", kQueueTool}, {"frmQuillonClientManager/ViewUnlocked", "", kQueueTool},
+        {"frmQuillonClientManager/Worklist", "", kQueueTool},
+        // Context menus.
+        {"Context>frmContainer/oFramer", "", kEditMenu}, {"Context>frmContainer/txtField10", "", kEditMenu},
+        {"Context>frmContainer/txtField11", "", kEditMenu}, {"Context>frmContainer/txtField12", "", kEditMenu},
+        {"Context>frmContainer/txtField13", "", kEditMenu}, {"Context>frmContainer/txtField69", "", kEditMenu},
+        {"Context>frmContainer/DTPicker40", "", kEditMenu}, {"Context>AudioProgressControl/txtSpeed", "", kEditMenu},
+        {"Context>AudioProgressControl/txtVolume", "", kEditMenu}, {"Context>ctlContacts/ctlContacts", "", kEditMenu},
+        {"Context>frmProblemReport/txtDictationID", "", kEditMenu}, {"Context>frmProblemReport/txtEmailAddress", "", kEditMenu},
+        {"Context>frmProblemReport/txtPhoneNumber", "", kEditMenu}, {"Context>frmTransMetricDates/dtStartDate", "", kEditMenu},
+        {"Context>frmTransMetricDates/dtEndDate", "", kEditMenu}, {"Context>Macros/txtMacroName", "", kEditMenu},
+        {"Context>CustomizeKeyboard/txtNewKey", "", kEditMenu}, {"Context>AutoCorrect/txtReplace", "", kEditMenu},
+        {"Context>AutoCorrect/txtWith", "", kEditMenu}, {"Context>WordOptions/txtUserName", "", kEditMenu},
+    };
+    return rows;
+}
+
+}  // namespace roads
