@@ -133,7 +133,8 @@ void InitAutoSave(const QString& sAutoSavePath, qint32 nMinutesBetweenSaves) {
             DisableTimer();
             return;
         }
-        s.interval = qint32(interval);
+        // A road sets the minute shorter by the developer's test file; the minute stays the rule.
+        s.interval = modAppTrace::LabTestMs(QStringLiteral("QuillonClientOptions"), QStringLiteral("AutoSaveMs"), qint32(interval));
         s.path = sAutoSavePath;
         trace2("InitAutoSave", QStringLiteral("Minutes between saves: %1. Milliseconds between saves: %2")
                                    .arg(nMinutesBetweenSaves)

@@ -21,10 +21,11 @@ protected:
 };
 
 // A word typed, then Alt+F4 at once: the question of closing the dictation stays up, not
-// answered, past the auto-save's minute. The copy holds the word while the box is up, and
-// an editor killed outright then leaves it there.
+// answered, past the time between auto-saves (five seconds here). The copy holds the word
+// while the box is up, and an editor killed outright then leaves it there.
 TEST_F(WorkKept, AWordTypedBeforeABoxIsKeptThroughAKillWhileTheBoxIsUp) {
     expectError(1, QStringLiteral("^QuillonMT has terminated unexpectedly\\.  This process is vital to running Quillon MT\\."));
+    ASSERT_NO_FATAL_FAILURE(writeLabTest("[QuillonClientOptions]\r\nAutoSaveMs=5000\r\n"));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), kId);
     const QString word = QStringLiteral("keptunderthebox");
@@ -32,7 +33,7 @@ TEST_F(WorkKept, AWordTypedBeforeABoxIsKeptThroughAKillWhileTheBoxIsUp) {
     ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
     const QString box = boxReading(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion);
     ASSERT_FALSE(box.isEmpty());
-    EXPECT_TRUE(waitFor([&] { return plainText(readAll(autoSavedCopy(kId))).contains(word); }, 150000))
+    EXPECT_TRUE(waitFor([&] { return plainText(readAll(autoSavedCopy(kId))).contains(word); }, 30000))
         << "no auto-saved copy with the word while the box was up";
     EXPECT_FALSE(x->waitForWindow(QStringLiteral("^Quillon MT$"), 0, {window}).isEmpty()) << "the box went";
     const pid_t editor = editorProcess();
