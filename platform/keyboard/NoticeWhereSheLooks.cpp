@@ -28,7 +28,9 @@ public:
     void update() {
         const QString notice = keysNotTaken().notice();
         QWidget* window = QApplication::activeWindow();
-        if (window && !needsAFoot(*window)) window = nullptr;
+        // A window being deleted is hidden first and still active while its children go, with
+        // holes in its list of children: it is no place for the notice.
+        if (window && (!window->isVisible() || !needsAFoot(*window))) window = nullptr;
         if (m_label && (notice.isEmpty() || m_label->window() != window)) delete m_label;
         if (notice.isEmpty() || !window) return;
         if (!m_label) {
