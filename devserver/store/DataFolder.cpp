@@ -35,6 +35,16 @@ constexpr const char* spoolFolder = "uploads/.spool";
 
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
+// An upload's copy is named by its number and the part it holds: "0007_Local_12.rtf".
+QString uploadCopyName(int number, const QString& part) { return QStringLiteral("%1_%2").arg(number, 4, 10, QChar(u'0')).arg(part); }
+
+// The part a copy's name holds, empty for a name no upload is stored under.
+QString partOfUploadCopy(const QString& name) {
+    const qsizetype underscore = name.indexOf(u'_');
+    if (underscore <= 0 || !std::all_of(name.begin(), name.begin() + underscore, [](QChar c) { return c.isDigit(); })) return {};
+    return name.sliced(underscore + 1);
+}
+
 // The descriptor (taken over, closed when refused) as a file to read, when it opened a
 // regular file; with `singleName`, one that has no other name (a link) besides.
 std::shared_ptr<QFile> regularFile(int fd, bool singleName) {
@@ -505,7 +515,7 @@ QString DataFolder::storeStaged(const QString& owner, const QString& name, const
     // Numbered so that a part sent twice, or after a restart, never replaces an earlier one.
     QString relative;
     do {
-        relative = QStringLiteral("uploads/%1/%2_%3").arg(owner).arg(++m_uploadCounter, 4, 10, QChar(u'0')).arg(name);
+        relative = QStringLiteral("uploads/%1/").arg(owner) + uploadCopyName(++m_uploadCounter, name);
     } while (QFileInfo::exists(path(relative)));
     // Written whole where the start clears, then moved into place: a servlet killed while
     // writing leaves nothing half written among the uploads.
@@ -519,6 +529,15 @@ QString DataFolder::storeStaged(const QString& owner, const QString& name, const
     // Acknowledged only once the move into place would survive a power loss.
     win::syncFolderEntries(QFileInfo(path(relative)).path());
     return path(relative);
+}
+
+void DataFolder::removeEarlierUploads(const QString& kept) const {
+    const QFileInfo copy(kept);
+    const QString part = partOfUploadCopy(copy.fileName());
+    if (part.isEmpty()) return;
+    const QDir folder = copy.dir();
+    for (const QString& name : folder.entryList(QDir::Files))
+        if (name != copy.fileName() && partOfUploadCopy(name) == part) QFile::remove(folder.filePath(name));
 }
 
 // What a servlet killed while storing an upload left, and the temporaries it was replacing

@@ -12,7 +12,7 @@
 //   locks/<id>.lock        the login that holds a dictation checked out
 //   locks/<id>.machine     the machine it was checked out or made from (the request's clientMachine)
 //   locks/<id>.mode        the work-queue mode it was checked out in, when not transcription's
-//   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
+//   uploads/<id>/...       the latest copy of each part received for a dictation; uploads/binary/... other files
 //   uploads/.staging/      uploads being written (emptied at the start)
 //   uploads/.spool/        large request bodies as they arrive, in files of no name
 //   received/<id>.tsv      a line per document part stored for the dictation (ReceivedUploads.h)
@@ -163,6 +163,9 @@ public:
     // Stores a received part; returns its path. `owner` is a dictation identifier or "binary".
     QString storeUpload(const QString& owner, const QString& name, const QByteArray& content);
     QString storeUpload(const QString& owner, const QString& name, const FilePart& part);
+    // Removes the earlier copies of the part the stored upload `kept` (a path storeUpload
+    // returned) holds, in its owner's folder: a dictation keeps the latest copy of each part.
+    void removeEarlierUploads(const QString& kept) const;
     // Where the connections write large request bodies as they come.
     QString spoolPath() const;
     // Where what is made beside its place is written first, emptied at the start.

@@ -42,7 +42,8 @@ Reply Servlet::dictationUpload(const ReadRequest& r) {
     if (latest && latest->documentVersion == upload.documentVersion && latest->digest == upload.digest &&
         QFileInfo::exists(m_data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
         return ackReply();
-    upload.storedFile = QFileInfo(m_data.storeUpload(id, upload.part, content)).fileName();
+    const QString stored = m_data.storeUpload(id, upload.part, content);
+    upload.storedFile = QFileInfo(stored).fileName();
     // The retrieval's revision, sent without a hold, is kept among the uploads alone: it is no
     // document of a hold for a later check-in to serve.
     if (isCheckedInPart(extension) && m_data.lockOwner(id) == r.login) holdUploadedDocument(m_data, id, extension, content.bytes());
@@ -52,6 +53,8 @@ Reply Servlet::dictationUpload(const ReadRequest& r) {
     upload.duration = r.text("transcriptionDuration");
     upload.lines = textLines(content);
     m_latestUploads.record(id, upload);
+    // Noted first: a copy a resend may still be told by stays until its successor is on record.
+    m_data.removeEarlierUploads(stored);
     return ackReply();
 }
 
