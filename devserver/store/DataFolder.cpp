@@ -7,7 +7,6 @@
 #include "platform/xml/Limits.h"
 #include "shared/clientutil/PasswordKey.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +17,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <openssl/sha.h>
 #include <sys/file.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
@@ -211,8 +211,12 @@ void DataFolder::addUser(const QString& login, const QString& password) {
     writeFile("users.txt", lines.join('\n') + '\n');
 }
 
+// Made for every request: the library whose digest runs on the processor's own instructions.
 QByteArray DataFolder::verifiedDigest(const QByteArray& userLine, const QString& password) {
-    return QCryptographicHash::hash(userLine + '\0' + password.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray text = userLine + '\0' + password.toUtf8();
+    QByteArray digest(SHA256_DIGEST_LENGTH, Qt::Uninitialized);
+    SHA256(reinterpret_cast<const unsigned char*>(text.constData()), size_t(text.size()), reinterpret_cast<unsigned char*>(digest.data()));
+    return digest;
 }
 
 QByteArray DataFolder::userLine(const QString& login) const {
@@ -287,6 +291,10 @@ void DataFolder::groupDictationsBy(std::function<DictationIndex::Groups(const QS
 
 void DataFolder::forEachDictationIn(int group, const std::function<bool(const QString& id)>& visit) const {
     m_dictations.forEach(group, [&](const QString& id) { return !hasDictation(id) || visit(id); });
+}
+
+std::optional<QString> DataFolder::lastDictation() const {
+    return m_dictations.last([this](const QString& id) { return hasDictation(id); });
 }
 
 bool DataFolder::hasDictation(const QString& id) const {
@@ -441,6 +449,17 @@ QString DataFolder::refusalOfText(const QString& name, const QByteArray& content
 QString DataFolder::lockOwner(const QString& id) const {
     if (!isIdentifier(id)) return {};
     return QString::fromUtf8(file("locks/" + id + ".lock").value_or(QByteArray())).trimmed();
+}
+
+QStringList DataFolder::lockedDictations() const {
+    std::vector<qint64> ids;
+    for (const QString& name : QDir(path(QStringLiteral("locks"))).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden))
+        if (const QString id = name.chopped(5); isIdentifier(id)) ids.push_back(id.toLongLong());
+    std::sort(ids.begin(), ids.end());
+    QStringList locked;
+    for (const qint64 id : ids)
+        if (const QString name = QString::number(id); hasDictation(name)) locked << name;
+    return locked;
 }
 
 QString DataFolder::lockMachine(const QString& id) const {

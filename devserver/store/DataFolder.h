@@ -99,6 +99,11 @@ public:
     // The dictations of the group in order, as forEachDictation.
     void forEachDictationIn(int group, const std::function<bool(const QString& id)>& visit) const;
     bool hasDictation(const QString& id) const;
+    // The dictation of the highest number, none in an empty queue: without a look at the others.
+    std::optional<QString> lastDictation() const;
+    // A list's row of the dictation as `make` makes it of the files of its folder (queue/<id>/)
+    // alone, kept until they change (DictationIndex::kept).
+    QByteArray keptRow(const QString& id, const std::function<QByteArray()>& make) const { return m_dictations.kept(id, make); }
     // Adds or replaces a dictation with the given WorkQueueItem values (utteranceID is added).
     void addDictation(const QString& id, const QList<std::pair<QString, QString>>& values = {});
     QByteArray dictationRecord(const QString& id) const;  // the WorkQueueItem element as text, empty when unreadable
@@ -151,6 +156,8 @@ public:
     static QString refusalOfSize(const QString& name, const QByteArray& content);
 
     QString lockOwner(const QString& id) const;  // empty when not locked
+    // The dictations that have a lock, in numeric order: found among the locks, not the queue.
+    QStringList lockedDictations() const;
     // An empty login releases it; the machine and the work-queue mode of the hold are kept
     // beside the lock while it holds (a create's or a split's hold is transcription's, "0").
     void setLock(const QString& id, const QString& login, const QString& machine = {}, const QString& mode = QStringLiteral("0"));

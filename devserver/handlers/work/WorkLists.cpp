@@ -71,7 +71,7 @@ Reply Servlet::workList(const ReadRequest& r) {
         // too: a get-next must not be handed a dictation it holds already.
         if (!includeAll && !m_data.lockOwner(id).isEmpty()) return true;
         if (!reviewedBy(m_data, id, r)) return true;
-        items += listEntry(m_data, id, "Row");
+        items += m_data.keptRow(id, [&] { return listEntry(m_data, id, "Row"); });
         ++count;
         return true;
     });
@@ -82,7 +82,7 @@ Reply Servlet::lockedDictations(const ReadRequest& r) {
     QByteArray items;
     // Each entry names the machine its lock was taken from, so that a login there knows a
     // lock whose dictation never arrived as its own.
-    for (const QString& id : m_data.dictations())
+    for (const QString& id : m_data.lockedDictations())
         if (m_data.lockOwner(id) == r.login)
             items += listEntry(m_data, id, "Utterance", {{"clientMachine", m_data.lockMachine(id)}});
     return {200, infoResponse(items)};
