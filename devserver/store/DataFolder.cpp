@@ -383,12 +383,6 @@ DataFolder::ServedFile DataFolder::serveFile(const QString& relative) const {
     return {std::nullopt, regularFile(::open(QFile::encodeName(full).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false)};
 }
 
-bool DataFolder::inWorkQueue(const QString& id, const QString& mode) const {
-    if (!isIdentifier(id)) return false;
-    const std::optional<QStringList> queues = workQueues(id);
-    return !queues || queues->contains(mode);
-}
-
 std::optional<QStringList> DataFolder::workQueues(const QString& id) const {
     if (!isIdentifier(id)) return std::nullopt;
     const std::optional<QByteArray> queues = file("queue/" + id + "/modes.txt");

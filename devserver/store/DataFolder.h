@@ -124,8 +124,6 @@ public:
     };
     ServedFile serveDictationFile(const QString& id, const QString& extension) const;
 
-    // Whether the work queue of the work-list request's mode value lists the dictation.
-    bool inWorkQueue(const QString& id, const QString& mode) const;
     // The queues the dictation's modes.txt names, none without the file.
     std::optional<QStringList> workQueues(const QString& id) const;
     // The blank-separated modes of a queues file.
