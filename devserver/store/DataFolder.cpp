@@ -447,7 +447,7 @@ QString DataFolder::lockOwner(const QString& id) const {
 
 QStringList DataFolder::lockedDictations() const {
     std::vector<qint64> ids;
-    for (const QString& name : QDir(path(QStringLiteral("locks"))).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden))
+    for (const QString& name : QDir(path(QStringLiteral("locks"))).entryList({QStringLiteral("*.lock")}, QDir::Files))
         if (const QString id = name.chopped(5); isIdentifier(id)) ids.push_back(id.toLongLong());
     std::sort(ids.begin(), ids.end());
     QStringList locked;
