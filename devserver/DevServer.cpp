@@ -351,13 +351,15 @@ public:
 
     // A log entry with what the headers tell.
     // Numbered as it comes, unless `numbered` is false: then as it is logged.
-    LoggedRequest headerEntry(const HttpRequest& req, bool numbered = true) {
+    LoggedRequest headerEntry(const HttpRequest& req, bool numbered = true) { return headerEntry(req, basicCredentials(req).first, numbered); }
+    // The same of a request whose credentials were read already.
+    LoggedRequest headerEntry(const HttpRequest& req, const QString& login, bool numbered) {
         LoggedRequest r;
         if (numbered) r.sequence = log.nextSequence();
         r.method = QString::fromStdString(req.method);
         r.path = QString::fromStdString(req.path);
         r.contentType = QString::fromStdString(req.header("Content-Type"));
-        r.login = basicCredentials(req).first;
+        r.login = login;
         return r;
     }
 
@@ -388,7 +390,7 @@ public:
         const std::optional<LoginGuard::Verdict> verdict = atOnce ? logins.checkKnown(login, password) : logins.check(login, password);
         if (!verdict) return std::nullopt;
         // Numbered as it is logged, so a request left for a worker leaves no gap.
-        LoggedRequest r = headerEntry(req, !atOnce);
+        LoggedRequest r = headerEntry(req, login, !atOnce);
         if (std::optional<HttpResponse> refused = refusalBeforeBody(req, *verdict)) {
             refused->close = true;
             r.status = refused->status;

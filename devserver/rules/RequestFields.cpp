@@ -96,10 +96,14 @@ std::optional<QString> readXml(const QByteArray& value, std::shared_ptr<const pu
 
 bool sameFieldName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// Every field of a request is looked up: by its name case-folded, as sameFieldName compares it.
 const RequestField* requestField(const QString& name) {
-    const auto found = std::find_if(std::begin(kRequestFields), std::end(kRequestFields),
-                                    [&](const RequestField& field) { return sameFieldName(name, QLatin1String(field.name)); });
-    return found == std::end(kRequestFields) ? nullptr : found;
+    static const QHash<QString, const RequestField*> byFoldedName = [] {
+        QHash<QString, const RequestField*> fields;
+        for (const RequestField& field : kRequestFields) fields.insert(QString::fromLatin1(field.name).toCaseFolded(), &field);
+        return fields;
+    }();
+    return byFoldedName.value(name.toCaseFolded(), nullptr);
 }
 
 namespace {

@@ -9,6 +9,16 @@ const QString kTranscription = QStringLiteral("0"), kPendingList = QStringLitera
 const QStringList kReviewQueues = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
 const QStringList kCheckedInWorkQueues = QStringList{kPendingList} + kReviewQueues;
 
+// Whether the queue of the mode offers a dictation in the state, whose modes.txt names
+// `named` (none: it is in every queue).
+bool offers(const QString& mode, const QString& status, const std::optional<QStringList>& named) {
+    if ((named && !named->contains(mode)) || status == QLatin1String(kWithdrawn)) return false;
+    if (mode == kTranscription) return !isSettledState(status);
+    if (!isCheckedInWorkQueue(mode)) return false;
+    // A dictation in every queue is in the pending list once pended, in the others once checked in.
+    return named.has_value() || status == (mode == kPendingList ? QLatin1String("Pending") : QLatin1String("CheckedIn"));
+}
+
 }  // namespace
 
 bool isSettledState(const QString& status) {
@@ -20,13 +30,7 @@ bool isReviewMode(std::optional<qint64> mode) { return mode >= 2 && mode <= 5; }
 bool isCheckedInWorkQueue(const QString& mode) { return kCheckedInWorkQueues.contains(mode); }
 
 bool queueOffers(const DataFolder& data, const QString& id, const QString& mode) {
-    if (!data.hasDictation(id) || !data.inWorkQueue(id, mode)) return false;
-    const QString status = data.dictationStatus(id);
-    if (status == QLatin1String(kWithdrawn)) return false;
-    if (mode == kTranscription) return !isSettledState(status);
-    if (!isCheckedInWorkQueue(mode)) return false;
-    // A dictation in every queue is in the pending list once pended, in the others once checked in.
-    return data.workQueues(id).has_value() || status == (mode == kPendingList ? QLatin1String("Pending") : QLatin1String("CheckedIn"));
+    return data.hasDictation(id) && offers(mode, data.dictationStatus(id), data.workQueues(id));
 }
 
 bool worksQueue(const DataFolder& data, const QString& login, const QString& mode) {
@@ -38,10 +42,14 @@ bool worksQueue(const DataFolder& data, const QString& login, const QString& mod
 
 const QStringList& reviewQueues() { return kReviewQueues; }
 
+// The dictation's files read once for all the queues: every change of one has it looked at again.
 QStringList queuesOffering(const DataFolder& data, const QString& id) {
+    if (!data.hasDictation(id)) return {};
+    const QString status = data.dictationStatus(id);
+    const std::optional<QStringList> named = data.workQueues(id);
     QStringList queues;
     for (const QString& mode : QStringList{kTranscription} + kCheckedInWorkQueues)
-        if (queueOffers(data, id, mode)) queues << mode;
+        if (offers(mode, status, named)) queues << mode;
     return queues;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/xml/Limits.h"
 #include "shared/clientutil/PasswordKey.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +17,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <openssl/sha.h>
 #include <sys/file.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
@@ -34,6 +34,16 @@ constexpr const char* stagingFolder = "uploads/.staging";
 constexpr const char* spoolFolder = "uploads/.spool";
 
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// An upload's copy is named by its number and the part it holds: "0007_Local_12.rtf".
+QString uploadCopyName(int number, const QString& part) { return QStringLiteral("%1_%2").arg(number, 4, 10, QChar(u'0')).arg(part); }
+
+// The part a copy's name holds, empty for a name no upload is stored under.
+QString partOfUploadCopy(const QString& name) {
+    const qsizetype underscore = name.indexOf(u'_');
+    if (underscore <= 0 || !std::all_of(name.begin(), name.begin() + underscore, [](QChar c) { return c.isDigit(); })) return {};
+    return name.sliced(underscore + 1);
+}
 
 // The descriptor (taken over, closed when refused) as a file to read, when it opened a
 // regular file; with `singleName`, one that has no other name (a link) besides.
@@ -201,8 +211,12 @@ void DataFolder::addUser(const QString& login, const QString& password) {
     writeFile("users.txt", lines.join('\n') + '\n');
 }
 
+// Made for every request: the library whose digest runs on the processor's own instructions.
 QByteArray DataFolder::verifiedDigest(const QByteArray& userLine, const QString& password) {
-    return QCryptographicHash::hash(userLine + '\0' + password.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray text = userLine + '\0' + password.toUtf8();
+    QByteArray digest(SHA256_DIGEST_LENGTH, Qt::Uninitialized);
+    SHA256(reinterpret_cast<const unsigned char*>(text.constData()), size_t(text.size()), reinterpret_cast<unsigned char*>(digest.data()));
+    return digest;
 }
 
 QByteArray DataFolder::userLine(const QString& login) const {
@@ -277,6 +291,10 @@ void DataFolder::groupDictationsBy(std::function<DictationIndex::Groups(const QS
 
 void DataFolder::forEachDictationIn(int group, const std::function<bool(const QString& id)>& visit) const {
     m_dictations.forEach(group, [&](const QString& id) { return !hasDictation(id) || visit(id); });
+}
+
+std::optional<QString> DataFolder::lastDictation() const {
+    return m_dictations.last([this](const QString& id) { return hasDictation(id); });
 }
 
 bool DataFolder::hasDictation(const QString& id) const {
@@ -365,12 +383,6 @@ DataFolder::ServedFile DataFolder::serveFile(const QString& relative) const {
     return {std::nullopt, regularFile(::open(QFile::encodeName(full).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false)};
 }
 
-bool DataFolder::inWorkQueue(const QString& id, const QString& mode) const {
-    if (!isIdentifier(id)) return false;
-    const std::optional<QStringList> queues = workQueues(id);
-    return !queues || queues->contains(mode);
-}
-
 std::optional<QStringList> DataFolder::workQueues(const QString& id) const {
     if (!isIdentifier(id)) return std::nullopt;
     const std::optional<QByteArray> queues = file("queue/" + id + "/modes.txt");
@@ -431,6 +443,17 @@ QString DataFolder::refusalOfText(const QString& name, const QByteArray& content
 QString DataFolder::lockOwner(const QString& id) const {
     if (!isIdentifier(id)) return {};
     return QString::fromUtf8(file("locks/" + id + ".lock").value_or(QByteArray())).trimmed();
+}
+
+QStringList DataFolder::lockedDictations() const {
+    std::vector<qint64> ids;
+    for (const QString& name : QDir(path(QStringLiteral("locks"))).entryList({QStringLiteral("*.lock")}, QDir::Files))
+        if (const QString id = name.chopped(5); isIdentifier(id)) ids.push_back(id.toLongLong());
+    std::sort(ids.begin(), ids.end());
+    QStringList locked;
+    for (const qint64 id : ids)
+        if (const QString name = QString::number(id); hasDictation(name)) locked << name;
+    return locked;
 }
 
 QString DataFolder::lockMachine(const QString& id) const {
@@ -505,7 +528,7 @@ QString DataFolder::storeStaged(const QString& owner, const QString& name, const
     // Numbered so that a part sent twice, or after a restart, never replaces an earlier one.
     QString relative;
     do {
-        relative = QStringLiteral("uploads/%1/%2_%3").arg(owner).arg(++m_uploadCounter, 4, 10, QChar(u'0')).arg(name);
+        relative = QStringLiteral("uploads/%1/").arg(owner) + uploadCopyName(++m_uploadCounter, name);
     } while (QFileInfo::exists(path(relative)));
     // Written whole where the start clears, then moved into place: a servlet killed while
     // writing leaves nothing half written among the uploads.
@@ -519,6 +542,15 @@ QString DataFolder::storeStaged(const QString& owner, const QString& name, const
     // Acknowledged only once the move into place would survive a power loss.
     win::syncFolderEntries(QFileInfo(path(relative)).path());
     return path(relative);
+}
+
+void DataFolder::removeEarlierUploads(const QString& kept) const {
+    const QFileInfo copy(kept);
+    const QString part = partOfUploadCopy(copy.fileName());
+    if (part.isEmpty()) return;
+    const QDir folder = copy.dir();
+    for (const QString& name : folder.entryList(QDir::Files))
+        if (name != copy.fileName() && partOfUploadCopy(name) == part) QFile::remove(folder.filePath(name));
 }
 
 // What a servlet killed while storing an upload left, and the temporaries it was replacing

@@ -12,7 +12,7 @@
 //   locks/<id>.lock        the login that holds a dictation checked out
 //   locks/<id>.machine     the machine it was checked out or made from (the request's clientMachine)
 //   locks/<id>.mode        the work-queue mode it was checked out in, when not transcription's
-//   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
+//   uploads/<id>/...       the latest copy of each part received for a dictation; uploads/binary/... other files
 //   uploads/.staging/      uploads being written (emptied at the start)
 //   uploads/.spool/        large request bodies as they arrive, in files of no name
 //   received/<id>.tsv      a line per document part stored for the dictation (ReceivedUploads.h)
@@ -99,6 +99,11 @@ public:
     // The dictations of the group in order, as forEachDictation.
     void forEachDictationIn(int group, const std::function<bool(const QString& id)>& visit) const;
     bool hasDictation(const QString& id) const;
+    // The dictation of the highest number, none in an empty queue: without a look at the others.
+    std::optional<QString> lastDictation() const;
+    // A list's row of the dictation as `make` makes it of the files of its folder (queue/<id>/)
+    // alone, kept until they change (DictationIndex::kept).
+    QByteArray keptRow(const QString& id, const std::function<QByteArray()>& make) const { return m_dictations.kept(id, make); }
     // Adds or replaces a dictation with the given WorkQueueItem values (utteranceID is added).
     void addDictation(const QString& id, const QList<std::pair<QString, QString>>& values = {});
     QByteArray dictationRecord(const QString& id) const;  // the WorkQueueItem element as text, empty when unreadable
@@ -119,8 +124,6 @@ public:
     };
     ServedFile serveDictationFile(const QString& id, const QString& extension) const;
 
-    // Whether the work queue of the work-list request's mode value lists the dictation.
-    bool inWorkQueue(const QString& id, const QString& mode) const;
     // The queues the dictation's modes.txt names, none without the file.
     std::optional<QStringList> workQueues(const QString& id) const;
     // The blank-separated modes of a queues file.
@@ -151,6 +154,8 @@ public:
     static QString refusalOfSize(const QString& name, const QByteArray& content);
 
     QString lockOwner(const QString& id) const;  // empty when not locked
+    // The dictations that have a lock, in numeric order: found among the locks, not the queue.
+    QStringList lockedDictations() const;
     // An empty login releases it; the machine and the work-queue mode of the hold are kept
     // beside the lock while it holds (a create's or a split's hold is transcription's, "0").
     void setLock(const QString& id, const QString& login, const QString& machine = {}, const QString& mode = QStringLiteral("0"));
@@ -163,6 +168,9 @@ public:
     // Stores a received part; returns its path. `owner` is a dictation identifier or "binary".
     QString storeUpload(const QString& owner, const QString& name, const QByteArray& content);
     QString storeUpload(const QString& owner, const QString& name, const FilePart& part);
+    // Removes the earlier copies of the part the stored upload `kept` (a path storeUpload
+    // returned) holds, in its owner's folder: a dictation keeps the latest copy of each part.
+    void removeEarlierUploads(const QString& kept) const;
     // Where the connections write large request bodies as they come.
     QString spoolPath() const;
     // Where what is made beside its place is written first, emptied at the start.

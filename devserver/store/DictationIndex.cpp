@@ -72,6 +72,8 @@ void DictationIndex::refresh() const {
     }
     std::unique_lock lock(m_mutex);
     for (const auto& [id, groups] : found) {
+        m_kept.erase(id);
+        ++m_looks[id];
         const auto known = m_groupsOf.find(id);
         if (known != m_groupsOf.end() && groups == known->second) continue;
         if (known != m_groupsOf.end()) {
@@ -107,6 +109,36 @@ void DictationIndex::forEach(std::optional<int> group, const std::function<bool(
             if (!visit(QString::number(id))) return;
         after = taken.back();
     }
+}
+
+std::optional<QString> DictationIndex::last(const std::function<bool(const QString& id)>& accept) const {
+    refresh();
+    for (std::optional<qint64> before;;) {
+        qint64 id = 0;
+        {
+            std::shared_lock lock(m_mutex);
+            const auto at = before ? m_all.lower_bound(*before) : m_all.end();
+            if (at == m_all.begin()) return std::nullopt;
+            id = *std::prev(at);
+        }
+        if (const QString name = QString::number(id); accept(name)) return name;
+        before = id;
+    }
+}
+
+QByteArray DictationIndex::kept(const QString& id, const std::function<QByteArray()>& make) const {
+    const qint64 key = id.toLongLong();
+    quint64 looks = 0;
+    {
+        std::shared_lock lock(m_mutex);
+        if (const auto found = m_kept.find(key); found != m_kept.end()) return found->second;
+        if (const auto looked = m_looks.find(key); looked != m_looks.end()) looks = looked->second;
+    }
+    QByteArray text = make();
+    std::unique_lock lock(m_mutex);
+    const auto looked = m_looks.find(key);
+    if ((looked == m_looks.end() ? 0 : looked->second) == looks) m_kept.emplace(key, text);
+    return text;
 }
 
 }  // namespace devserver

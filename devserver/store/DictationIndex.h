@@ -34,6 +34,11 @@ public:
     // Each dictation in numeric order, of the group alone when one is given, as of the
     // reader's request, until `visit` answers false. No lock is held while `visit` runs.
     void forEach(std::optional<int> group, const std::function<bool(const QString& id)>& visit) const;
+    // The last dictation in numeric order that `accept` takes, none when it takes none.
+    std::optional<QString> last(const std::function<bool(const QString& id)>& accept) const;
+    // The text `make` makes of the dictation's own files (a list's row of it), kept until a
+    // change below its folder is taken by a read, so a row is made once however many lists show it.
+    QByteArray kept(const QString& id, const std::function<QByteArray()>& make) const;
 
 private:
     void refresh() const;
@@ -55,6 +60,8 @@ private:
     mutable std::map<qint64, Groups> m_groupsOf;
     mutable std::set<qint64> m_all;
     mutable std::vector<std::set<qint64>> m_members = std::vector<std::set<qint64>>(kGroups);
+    mutable std::map<qint64, QByteArray> m_kept;
+    mutable std::map<qint64, quint64> m_looks;  // how often each was looked at again, so a text made before is not kept after
 };
 
 }  // namespace devserver

@@ -109,9 +109,13 @@ void FileMemo::takeChanges() const {
 }
 
 bool FileMemo::watchFoldersOf(const QString& path, bool absentToo) const {
-    if (m_fd < 0 || !path.startsWith(m_root + u'/') || !plainlySpelled(QStringView(path).sliced(m_root.size() + 1))) return false;
+    const bool below = path.size() > m_root.size() && path.startsWith(m_root) && path[m_root.size()] == u'/';
+    if (m_fd < 0 || !below || !plainlySpelled(QStringView(path).sliced(m_root.size() + 1))) return false;
     const qsizetype last = path.lastIndexOf(u'/');
     std::lock_guard lock(m_watchMutex);
+    // A watched folder's own folders are watched too (a drop takes all below it along), so
+    // the file's folder tells of all of them at once: the most a read after a change looks at.
+    if (m_watchOfFolder.count(path.left(last))) return true;
     for (qsizetype end = m_root.size();; end = path.indexOf(u'/', end + 1)) {
         const QString folder = path.left(end);
         if (!m_watchOfFolder.count(folder)) {

@@ -11,9 +11,8 @@
 namespace devserver {
 
 QString nextDictationID(const DataFolder& data) {
-    qint64 next = 1000;
-    for (const QString& id : data.dictations()) next = std::max(next, id.toLongLong() + 1);
-    return QString::number(next);
+    const std::optional<QString> last = data.lastDictation();
+    return QString::number(std::max<qint64>(1000, last ? last->toLongLong() + 1 : 0));
 }
 
 QByteArray emptyAudio() {

@@ -5,8 +5,10 @@
 #include "shared/clientutil/LoggedFields.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <unistd.h>
 #include <limits>
 
@@ -15,9 +17,32 @@ namespace {
 
 const QString masked = QStringLiteral("****");
 
+// Asked of every field of every request: the names case-folded, as a case-blind compare reads them.
 bool isMasked(const QString& name) {
-    return loggedfields::isPassword(name) || loggedfields::isPrivate(name) ||
-           name.compare(QLatin1String("certificate"), Qt::CaseInsensitive) == 0;
+    static const QSet<QString> masked = [] {
+        QSet<QString> names{QStringLiteral("certificate")};
+        for (const QString& field : loggedfields::passwordFields() + loggedfields::privateFields()) names.insert(field.toCaseFolded());
+        return names;
+    }();
+    return masked.contains(name.toCaseFolded());
+}
+
+// The text's UTF-8 percent-encoded, all but the unreserved characters and "/:@": the ASCII
+// most values are is escaped as it is read, without the UTF-8 copy between.
+QByteArray escaped(QStringView text) {
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toUtf8().toPercentEncoding("/:@");
+    static constexpr char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char byte = char(c.unicode());
+        const bool kept = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                          (byte != '\0' && std::strchr("-._~/:@", byte));
+        if (kept) out.append(byte);
+        else out.append('%').append(hex[(byte >> 4) & 0xF]).append(hex[byte & 0xF]);
+    }
+    return out;
 }
 
 // A request's line, put together piece by piece: only its first `bound` bytes are kept and
@@ -40,7 +65,7 @@ public:
         for (qsizetype at = 0; at < value.size();) {
             qsizetype n = std::min(slice, value.size() - at);
             if (at + n < value.size() && value[at + n - 1].isHighSurrogate()) --n;
-            add(value.sliced(at, n).toUtf8().toPercentEncoding("/:@"));
+            add(escaped(value.sliced(at, n)));
             at += n;
         }
     }

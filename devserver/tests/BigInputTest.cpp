@@ -336,7 +336,7 @@ TEST_F(BigInput, PingsAreAnsweredAtOnceWhileALongJournalGrows) {
     EXPECT_EQ(failed.load(), 0);
     EXPECT_GT(uploads.load(), 32);
     EXPECT_EQ(temp.read("data/received/12.tsv").count('\n'), 8000 + uploads.load());
-    EXPECT_EQ(QDir(temp.file("data/uploads/12")).entryList(QDir::Files).size(), uploads.load());
+    EXPECT_EQ(QDir(temp.file("data/uploads/12")).entryList(QDir::Files).size(), 1) << "the latest copy of the part alone";
 }
 
 TEST_F(BigInput, APathWithAControlCharacterIsRefused) {

@@ -409,11 +409,43 @@ TEST_F(DevServerTest, AResentUploadIsAnsweredAsTheFirstAndStoredOnce) {
         {"the same bytes as another part", "first draft", "2", "Y"},
     };
     for (const Case& c : others) {
-        const qsizetype before = stored().size();
+        const qsizetype before = devserver::receivedUploads(server->data(), "12").size();
         EXPECT_EQ(upload(c.text, c.version, c.rtf).status, 200) << c.what;
-        EXPECT_EQ(stored().size(), before + 1) << c.what;
+        EXPECT_EQ(devserver::receivedUploads(server->data(), "12").size(), before + 1) << c.what;
     }
+    // The latest copy of each part alone stays.
+    EXPECT_EQ(stored().size(), 2);
     EXPECT_EQ(temp.read("data/uploads/12/" + stored().last()), "first draft");
+}
+
+// A long run of uploads of one part keeps its latest copy alone, by which a resend whose
+// answer was lost is told; a new hold's upload of the part replaces the copy of the hold before.
+TEST_F(DevServerTest, UploadsOfOnePartKeepTheirLatestCopyAlone) {
+    server->data().setLock("12", "mt1");  // the uploads are its holder's
+    const auto upload = [&](const QByteArray& rtf) {
+        return post(formBody({{"request", "203"}, {"utteranceID", "12"}, {"rtf", "Y"}, {"documentVersion", "1"}, {"fileContent", rtf}}));
+    };
+    const auto stored = [&] { return QDir(temp.file("data/uploads/12")).entryList(QDir::Files); };
+    const auto journalled = [&] { return devserver::receivedUploads(server->data(), "12").size(); };
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(upload("{\\rtf1 draft " + QByteArray::number(i) + "}").status, 200);
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_EQ(temp.read("data/uploads/12/" + stored().first()), "{\\rtf1 draft 299}");
+
+    server->faults().add(203, {.kind = devserver::Fault::Kind::Lost, .times = 1});
+    EXPECT_EQ(upload("{\\rtf1 final}").curlCode, CURLE_GOT_NOTHING) << "its answer is lost";
+    const QStringList kept = stored();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(temp.read("data/uploads/12/" + kept.first()), "{\\rtf1 final}");
+    EXPECT_EQ(upload("{\\rtf1 final}").status, 200) << "the resend is answered";
+    EXPECT_EQ(stored(), kept) << "and told by the copy kept";
+    EXPECT_EQ(journalled(), 301);
+
+    ASSERT_EQ(post("request=201&operation=3&utteranceID=12").status, 200);
+    ASSERT_EQ(post("request=201&operation=1&utteranceID=12").status, 200);
+    EXPECT_EQ(upload("{\\rtf1 final}").status, 200);
+    EXPECT_EQ(journalled(), 302) << "the same bytes in a new hold are a new upload";
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_NE(stored(), kept);
 }
 
 // A document part past what a request is held in memory is read from the spool: its digest

@@ -2,6 +2,7 @@
 // not arrive whole, bytes that are no UTF-8, heads no client writes and very long requests.
 // Raw sockets send what libcurl never would.
 #include "devserver/store/DataFolder.h"
+#include "devserver/store/ReceivedUploads.h"
 #include "devserver/DevServer.h"
 #include "devserver/tests/HttpCall.h"
 #include "platform/xml/Limits.h"
@@ -161,7 +162,7 @@ TEST_F(HostileInput, ABodyThatDidNotArriveWholeIsRefusedAndNothingIsStored) {
     // The same bodies whole are stored.
     EXPECT_EQ(post(form).status, 200);
     EXPECT_EQ(post(multipart + "\r\n--" + boundary + "--\r\n", "multipart/form-data; boundary=" + boundary).status, 200);
-    EXPECT_EQ(uploads().size(), 2);
+    EXPECT_EQ(devserver::receivedUploads(server->data(), "12").size(), 2);
 }
 
 TEST_F(HostileInput, SentBytesAreStoredAsTheyCame) {

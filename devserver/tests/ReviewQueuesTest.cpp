@@ -97,7 +97,7 @@ TEST_F(ReviewQueues, AReviewRemovalAndThePendingListsCheckInLeaveWorkWhereTheRev
 }
 
 TEST_F(ReviewQueues, AnUploadAfterANewCheckOutIsStoredThoughItsBytesAreTheLastOnes) {
-    const auto stored = [&] { return QDir(data.path("uploads/5")).entryList(QDir::Files).size(); };
+    const auto stored = [&] { return devserver::receivedUploads(data, "5").size(); };
     ASSERT_EQ(control("typist", "5", "1", "0"), 200);
     ASSERT_EQ(upload("typist", "5", "4"), 200);
     ASSERT_EQ(upload("typist", "5", "4"), 200);

@@ -7,16 +7,19 @@
 
 namespace loggedfields {
 
-inline bool isPassword(const QString& name) {
+inline const QStringList& passwordFields() {
     static const QStringList names = {QStringLiteral("password"), QStringLiteral("pwd"), QStringLiteral("newPassword")};
-    return names.contains(name, Qt::CaseInsensitive);
+    return names;
 }
 
-inline bool isPrivate(const QString& name) {
+inline const QStringList& privateFields() {
     static const QStringList names = {QStringLiteral("holdNote"),        QStringLiteral("pendingReasons"),
                                       QStringLiteral("patientLastName"), QStringLiteral("medicalRecordNumber"),
                                       QStringLiteral("visitCode"),       QStringLiteral("fileContent")};
-    return names.contains(name, Qt::CaseInsensitive);
+    return names;
 }
+
+inline bool isPassword(const QString& name) { return passwordFields().contains(name, Qt::CaseInsensitive); }
+inline bool isPrivate(const QString& name) { return privateFields().contains(name, Qt::CaseInsensitive); }
 
 }  // namespace loggedfields

@@ -79,7 +79,7 @@ TEST_F(BoxKeysRoads, ACommandKeyAtABoxThatCameByItselfIsTold) {
     ASSERT_NO_FATAL_FAILURE(expectToldAt(kOnlineTitle, QStringLiteral("alt+shift+u"), QStringLiteral("Alt+Shift+U")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
     EXPECT_TRUE(closed(QStringLiteral("^Quillon MT (Online|Communications Warning)$"))) << "the boxes stand: " << whatShows();
-    EXPECT_EQ(uploadedRtf(id).size(), 1) << "her upload went up once";
+    EXPECT_EQ(rtfUploadsStored(id), 1) << "her upload went up once";
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(LostAnswers, ACheckInWhoseAnswerIsLostIsToldBackOnceTheRetryGoesThrough) 
     EXPECT_TRUE(closed(QStringLiteral("^Quillon MT (Online|Communications Warning)$"))) << "the warning stands: " << whatShows();
     EXPECT_TRUE(waitUntilReadyForGetNext()) << whatShows();
     EXPECT_EQ(status(id), QStringLiteral("Pending"));
-    EXPECT_EQ(uploadedRtf(id).size(), 1);
+    EXPECT_EQ(rtfUploadsStored(id), 1);
     EXPECT_TRUE(QDir(appFolder() + QStringLiteral("/UploadSaves")).isEmpty()) << "her upload was set aside";
 }
 

@@ -32,6 +32,7 @@
 #include <QTcpServer>
 #include <QUrlQuery>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -104,6 +105,13 @@ protected:
     }
     QStringList uploadedRtf(const QString& id) const {
         return QDir(uploadsOf(id)).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    }
+    // How often the servlet stored the dictation's document, by its journal of uploads: its
+    // folder keeps the latest copy alone.
+    qsizetype rtfUploadsStored(const QString& id) const {
+        const QByteArray part = "Local_" + id.toLatin1() + ".rtf\t";
+        const QList<QByteArray> lines = readAll(data() + QStringLiteral("/received/") + id + QStringLiteral(".tsv")).split('\n');
+        return std::count_if(lines.begin(), lines.end(), [&](const QByteArray& line) { return line.startsWith(part); });
     }
     // The fields of the requests of one number about one dictation, as the servlet's request
     // log keeps them, oldest first. A request is logged once answered, after the files it

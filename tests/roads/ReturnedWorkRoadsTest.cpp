@@ -157,7 +157,7 @@ TEST_F(ReturnedWork, ADeclinedCreateLeavesNoDictationAndATakenOneGoesUpUnheld) {
     ASSERT_TRUE(waitFor([&] { return status(made) == QLatin1String("CheckedIn"); }, 30000))
         << made.toStdString() << " is " << status(made).toStdString() << ": " << whatShows();
     EXPECT_FALSE(QFile::exists(queueFile(made, QStringLiteral("holdNote.txt")))) << readAll(queueFile(made, QStringLiteral("holdNote.txt"))).toStdString();
-    EXPECT_EQ(uploadedRtf(made).size(), 1);
+    EXPECT_EQ(rtfUploadsStored(made), 1);
 
     const QString next = getNext();
     EXPECT_FALSE(next.isEmpty());

@@ -61,7 +61,8 @@ Reply dictationUpload(const HandlerContext& c) {
     if (latest && latest->documentVersion == upload.documentVersion && latest->digest == upload.digest &&
         QFileInfo::exists(c.data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
         return ackReply();
-    upload.storedFile = QFileInfo(c.data.storeUpload(id, upload.part, content)).fileName();
+    const QString stored = c.data.storeUpload(id, upload.part, content);
+    upload.storedFile = QFileInfo(stored).fileName();
     // The retrieval's revision, sent without a hold, is kept among the uploads alone: it is no
     // document of a hold for a later check-in to serve.
     if (isCheckedInPart(extension) && c.data.lockOwner(id) == c.request.login)
@@ -72,6 +73,8 @@ Reply dictationUpload(const HandlerContext& c) {
     upload.duration = c.request.text("transcriptionDuration");
     upload.lines = textLines(content);
     c.latestUploads.record(id, upload);
+    // Noted first: a copy a resend may still be told by stays until its successor is on record.
+    c.data.removeEarlierUploads(stored);
     return ackReply();
 }
 

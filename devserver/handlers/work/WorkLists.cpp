@@ -72,7 +72,7 @@ Reply workList(const HandlerContext& c) {
         // too: a get-next must not be handed a dictation it holds already.
         if (!includeAll && !c.data.lockOwner(id).isEmpty()) return true;
         if (!reviewedBy(c.data, id, c.request)) return true;
-        items += listEntry(c.data, id, "Row");
+        items += c.data.keptRow(id, [&] { return listEntry(c.data, id, "Row"); });
         ++count;
         return true;
     });
@@ -83,7 +83,7 @@ Reply lockedDictations(const HandlerContext& c) {
     QByteArray items;
     // Each entry names the machine its lock was taken from, so that a login there knows a
     // lock whose dictation never arrived as its own.
-    for (const QString& id : c.data.dictations())
+    for (const QString& id : c.data.lockedDictations())
         if (c.data.lockOwner(id) == c.request.login)
             items += listEntry(c.data, id, "Utterance", {{"clientMachine", c.data.lockMachine(id)}});
     return {200, infoResponse(items)};

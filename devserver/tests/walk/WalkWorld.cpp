@@ -219,7 +219,10 @@ QStringList normalized(const std::vector<Change>& changes) {
         {QRegularExpression(QStringLiteral("\\b[0-9a-fA-F]{32,}\\b")), QStringLiteral("<digest>")},
         {QRegularExpression(QStringLiteral("\\b\\d{10,}\\b")), QStringLiteral("<n>")},
         {QRegularExpression(QStringLiteral("(walk|typed) \\d+")), QStringLiteral("\\1 <u>")},
+        // The number an upload's copy takes: the next free one of the servlet's run, as the
+        // folder names it and the journal notes it (a copy goes once a newer one replaces it).
         {QRegularExpression(QStringLiteral("(uploads/[^/]+/)\\d+_")), QStringLiteral("\\1<n>_")},
+        {QRegularExpression(QStringLiteral("\t\\d+_(?=Local_)")), QStringLiteral("\t<n>_")},
     };
     QStringList lines;
     for (const Change& change : changes) {
