@@ -89,6 +89,7 @@ public:
     void reportIn() { m_turn.reports().reportIn(); }
     void watch(KeyCaseWatcher watcher) { m_watcher = std::move(watcher); }
     WindowsFollowed& windows() { return m_windows; }
+    const WindowsTurn& turn() const { return m_turn; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (m_way.held().forTheReport) m_way.giveHeldKeysOnceFree();
@@ -327,6 +328,8 @@ QString altKeysOf(const QWidget& window) {
                         QString(button->text()).remove(QLatin1Char('&'));
     return keys.join(QStringLiteral(", "));
 }
+
+bool altMayAnswerAWindowByItself() { return installed && !installed->turn().answersByAlt().empty(); }
 
 void installKeysWhereAimed() {
     if (installed || !qApp) return;
