@@ -1,7 +1,8 @@
 // What her click opens from a header field, with no window of its own or in the header's place:
 // a menu opened with the mouse and left by Escape, File > Save picked, the field's own menu
 // opened by her right click and left by Escape or a click aside, the header's Help and Search
-// buttons and their window or panel left by each exit. The keyboard is back in the field
+// buttons and their window or panel left by each exit; the pause, left by the window manager from
+// the date, resumes in the report. The keyboard is back in the field
 // with its caret and selection, and the letters typed on at once land there, never in the report
 // nor on the button she clicked.
 #include "OpenerKeysRoads.h"
@@ -105,6 +106,33 @@ TEST_P(ClickedFromAFieldRoad, EachExitGivesTheFieldBackItsKeyboard) {
     for (const Clicked& clicked : clickedFromAField()) {
         if (!clicked.fromAList && GetParam().field == kSpeakerOrigin.field) continue;
         for (const QString& exit : clicked.exits) ASSERT_NO_FATAL_FAILURE(leave(clicked, exit, step++));
+    }
+}
+
+// Pause, clicked in the tool bar's Utilities menu from the date's field and left by the window
+// manager's close: the main window is back with the keyboard in the document at the caret it
+// had, wherever she paused, and the letters she types at once land there.
+class PauseFromAFieldRoad : public OpenerKeysRoads {};
+
+TEST_F(PauseFromAFieldRoad, TheWindowManagersCloseResumesWithHerLettersAtTheDocumentsCaret) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    const QString paused = QStringLiteral("^Quillon MT - Paused$");
+    for (size_t step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_NO_FATAL_FAILURE(putTheKeyboardIn(kTextOrigin));
+        const Values before = valuesNow();
+        ASSERT_NO_FATAL_FAILURE(putTheKeyboardIn(kDateOrigin));
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Utilities$"), QStringLiteral("QToolButton")));
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Pause Quillon and Transcription Timer"), QStringLiteral("menuitem")));
+        const QString pause = x->waitForWindow(paused, 20000, {window});
+        ASSERT_FALSE(pause.isEmpty()) << "no pause: " << whatShows();
+        QThread::msleep(XSession::kReadingMs);
+        ASSERT_TRUE(x->closeByTheWindowManager(pause));
+        const QString letters = lettersOf(step);
+        ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
+        ASSERT_TRUE(closed(paused)) << "the window manager's close left the pause up";
+        ASSERT_NO_FATAL_FAILURE(expectBackIn(kTextOrigin, before, letters, "the pause left by the window manager"));
     }
 }
 
