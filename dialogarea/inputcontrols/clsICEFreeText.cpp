@@ -8,6 +8,7 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Error.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
@@ -20,7 +21,7 @@ namespace inputcontrols {
 using trace::Procedure;
 
 namespace {
-constexpr qint16 kKeyP = 80, kKeyU = 85, kAltShift = 5;
+constexpr qint16 kAltKey = 18, kKeyP = 80, kKeyU = 85, kAltShift = 5;
 
 }  // namespace
 
@@ -129,7 +130,9 @@ void clsICEFreeText::m_InputTextBox_KeyDown(qint16 nKeyCode, qint16 nShift) {
     proc.logged([&] {
         if (!m_objInputControlImpl) return;
         if (modCaseHeader::IsHotKey(nKeyCode)) {
-            if (!m_bDisplayedFromGrid) return;
+            // Her Alt may begin the answer to a box that came by itself (its No), which answers
+            // the box: the cell keeps her text and caret; a grid key's Shift or Ctrl still hands it over.
+            if (!m_bDisplayedFromGrid || (nKeyCode == kAltKey && forms::altMayAnswerAWindowByItself())) return;
             if (m_objInputControlImpl->ChangeInProcess()) {
                 modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Hotkey pressed in grid while change in process."));
                 handOver(true);

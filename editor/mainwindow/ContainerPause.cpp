@@ -6,6 +6,7 @@
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/startup/LifecycleForms.h"
+#include "platform/keyboard/WindowSystemFocus.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/ContainerCommands.h"
 #include "shared/trace/Procedure.h"
@@ -97,6 +98,9 @@ void frmContainer::PauseApplication() {
 // The resume runs from the command window, outside the pause form's own event.
 void frmContainer::m_frmPaused_StopPause() {
     trace2(QStringLiteral("frmContainer.m_frmPaused_StopPause"), QStringLiteral("Resuming application"));
+    // The pause form has gone, and this window shows only at the unload's turn: the keys she
+    // types on at once would reach no window of the program meanwhile.
+    forms::keepTheKeyboardUntilAWindowTakesIt();
     modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letEndPause, {});
     win::PostMessage(CommandWindow(), ContainerCommand::UnloadPauseForm, 0, 0);
 }

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -40,6 +41,18 @@ bool outsideAMenu(const QObject& watched) {
 QWidget* focusBeforeThePress() {
     QWidget* focus = QApplication::focusWidget();
     return focus && focus->isVisible() ? focus : nullptr;
+}
+
+// A menu opened at the pointer (a control's own, by her right click) opens a pixel beside it.
+// Mapped under it, the window manager that gives the keyboard to the window under the pointer
+// takes it from the program's window, and the toolkit closes every menu as the program loses
+// the keyboard: the menu would flash and go, and her Escape would reach the field below it.
+void besideThePointer(QMenu& menu) {
+    const QPoint pointer = QCursor::pos();
+    const QRect shown = menu.geometry();
+    if (!shown.contains(pointer)) return;
+    const bool nearerItsLeft = pointer.x() - shown.left() <= shown.right() - pointer.x();
+    menu.move(menu.x() + (nearerItsLeft ? pointer.x() + 1 - shown.left() : pointer.x() - 1 - shown.right()), menu.y());
 }
 
 // A button's Alt key presses it at once, as the Windows rule has it, not after the toolkit's
@@ -76,6 +89,7 @@ public:
     void reportIn() { m_turn.reports().reportIn(); }
     void watch(KeyCaseWatcher watcher) { m_watcher = std::move(watcher); }
     WindowsFollowed& windows() { return m_windows; }
+    const WindowsTurn& turn() const { return m_turn; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (m_way.held().forTheReport) m_way.giveHeldKeysOnceFree();
@@ -186,6 +200,7 @@ private:
     // A menu her press opened (a menu bar's, a tool's, a field's own): when the menus close
     // with no window opened, the keyboard goes back to the control she pressed from.
     void menuShown(QMenu& menu) {
+        besideThePointer(menu);
         if (m_beforeThePress) leftByHerPress();
         const QWidget* over = m_windows.menuIsOver();
         m_windows.menuShown(over && QApplication::focusWidget() != over);
@@ -313,6 +328,8 @@ QString altKeysOf(const QWidget& window) {
                         QString(button->text()).remove(QLatin1Char('&'));
     return keys.join(QStringLiteral(", "));
 }
+
+bool altMayAnswerAWindowByItself() { return installed && !installed->turn().answersByAlt().empty(); }
 
 void installKeysWhereAimed() {
     if (installed || !qApp) return;

@@ -80,6 +80,9 @@ void asksAnew(QWidget& window);
 
 // The Alt keys the window's shown buttons mark, as its text names them: "Alt+Y Yes, Alt+N No".
 QString altKeysOf(const QWidget& window);
+// True while a window that came by itself is answered by Alt and a letter from any window: an
+// Alt pressed alone elsewhere may begin her answer to it, not a command of the control there.
+bool altMayAnswerAWindowByItself();
 
 // The one test of a key that goes into text: a character, Return, Tab, Backspace or Delete,
 // without a command's Ctrl, Alt or logo key. Escape, the function keys and the arrows are not

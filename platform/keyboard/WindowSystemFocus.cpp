@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -39,6 +40,33 @@ bool windowSystemFocusNowhere() {
 
 namespace {
 
+// How long the keyboard is the program's at the most while none of its windows is active.
+constexpr int kKeyboardKeptMs = 1500;
+
+// Lets the keyboard go once a window of the program is active, or after the longest hold.
+class KeyboardKept final : public QObject {
+public:
+    explicit KeyboardKept(xcb_connection_t* c) : QObject(qApp), m_c(c) {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(kKeyboardKeptMs, this, [this] { letGo(); });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isVisible()) letGo();
+        return false;
+    }
+
+private:
+    void letGo() {
+        if (m_gone) return;
+        m_gone = true;
+        xcb_ungrab_keyboard(m_c, XCB_CURRENT_TIME);
+        xcb_flush(m_c);
+        deleteLater();
+    }
+    xcb_connection_t* m_c;
+    bool m_gone = false;
+};
+
 class ModalKeyboardHold final : public QObject {
 public:
     using QObject::QObject;
@@ -58,6 +86,16 @@ public:
 };
 
 }  // namespace
+
+void keepTheKeyboardUntilAWindowTakesIt() {
+    xcb_connection_t* c = xcbConnection();
+    if (!c) return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // Her keys to the program's own windows go to them as ever; any other comes to the program.
+    xcb_grab_keyboard(c, 1, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    xcb_flush(c);
+    new KeyboardKept(c);
+}
 
 void modalWindowsHoldTheKeyboard() {
     static const bool installed = [] {

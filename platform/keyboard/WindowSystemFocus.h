@@ -24,6 +24,13 @@ void takeWindowSystemFocus(QWidget& window);
 // closes. Elsewhere: while no window of the program is active.
 bool windowSystemFocusNowhere();
 
+// The window she closed goes before the next window of the program is mapped and focused to
+// take the keyboard (the main window shown again after the pause): the window system would
+// send the keys typed meanwhile to no window of the program. The keyboard is the program's
+// until one of its windows is active, at most 1.5 s, so that the keys are held and given to
+// that window as a modal window's are (ModalKeyboard). Nothing elsewhere than under X.
+void keepTheKeyboardUntilAWindowTakesIt();
+
 // For a program outside the keyboard rule whose boxes come by themselves (the process
 // monitor's): a modal window takes the keyboard as it maps, and again whenever the window
 // manager leaves the focus nowhere while it shows, as one does on seeing another program's

@@ -293,17 +293,24 @@ bool WindowsTurn::mappedWhileTyping(const Opened& one, const KindOfKey& kind, co
     return before <= 0 && before > -kTypistsPauseMs;
 }
 
-// Alt and a letter a button of a window that came by itself marks: it answers it, from
-// whatever window of the program has the keyboard, unless a modal box holds the keys.
-QAbstractButton* WindowsTurn::answeredByAlt(const KindOfKey& kind) const {
-    if (kind.altLetter.isEmpty()) return nullptr;
+// The buttons whose Alt letters answer a window that came by itself, from whatever window of
+// the program has the keyboard, unless a modal box holds the keys.
+std::vector<QAbstractButton*> WindowsTurn::answersByAlt() const {
+    std::vector<QAbstractButton*> answers;
     for (const Opened& one : m_windows.opened()) {
         if (!one.window || !one.window->isVisible() || !one.window->property(kByItself).toBool()) continue;
         const QWidget* holding = QApplication::activeModalWidget();
         if (holding && holding != one.window) continue;
         for (QAbstractButton* button : one.window->findChildren<QAbstractButton*>())
-            if (button->isVisible() && button->isEnabled() && mnemonicOf(*button) == kind.altLetter) return button;
+            if (button->isVisible() && button->isEnabled() && !mnemonicOf(*button).isEmpty()) answers.push_back(button);
     }
+    return answers;
+}
+
+QAbstractButton* WindowsTurn::answeredByAlt(const KindOfKey& kind) const {
+    if (kind.altLetter.isEmpty()) return nullptr;
+    for (QAbstractButton* button : answersByAlt())
+        if (mnemonicOf(*button) == kind.altLetter) return button;
     return nullptr;
 }
 

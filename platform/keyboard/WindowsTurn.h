@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QKeyEvent;
 
@@ -67,6 +68,8 @@ public:
     // The lists shown and hidden: one that her Escape or Return closed takes those typed on.
     void shown(const QObject& window);
     void hidden(const QObject& window);
+    // The buttons whose Alt letters answer a window that came by itself from any window.
+    std::vector<QAbstractButton*> answersByAlt() const;
 
     KeysForTheReport& reports() { return m_reports; }
 

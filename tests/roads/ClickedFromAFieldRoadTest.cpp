@@ -1,6 +1,8 @@
 // What her click opens from a header field, with no window of its own or in the header's place:
-// a menu opened with the mouse and left by Escape, File > Save picked, the header's Help and
-// Search buttons and their window or panel left by each exit. The keyboard is back in the field
+// a menu opened with the mouse and left by Escape, File > Save picked, the field's own menu
+// opened by her right click and left by Escape or a click aside, the header's Help and Search
+// buttons and their window or panel left by each exit; the pause, left by the window manager from
+// the date, resumes in the report. The keyboard is back in the field
 // with its caret and selection, and the letters typed on at once land there, never in the report
 // nor on the button she clicked.
 #include "OpenerKeysRoads.h"
@@ -12,9 +14,13 @@ namespace {
 
 struct Clicked {
     const char* name;
-    QStringList path;  // the menu opened with the mouse (a tool bar button or a menu bar's) and its entry, or the header's button by name
+    // The menu opened with the mouse (a tool bar button or a menu bar's) and its entry, or the
+    // header's button by name; none: the field's own menu, opened by her right click on it.
+    QStringList path;
     const char* shows;  // the window's title, or what the panel or menu shows (a pattern)
-    QStringList exits;  // "pick" picks the path's entry; "Escape", "wm-close" or a button's caption
+    // "pick" picks the path's entry; "Escape", "wm-close", "aside" (a click on the field's label,
+    // which takes no keyboard) or a button's caption.
+    QStringList exits;
     bool aWindow;       // shows a window of its own (its title in `shows`)
     bool fromAList = true;  // tried from the Speaker's list too, whose open list the click closes first
 };
@@ -23,6 +29,7 @@ const std::vector<Clicked>& clickedFromAField() {
     static const std::vector<Clicked> clicked = {
         {"FileMenu", {"File", "Save"}, "^Save As\\.\\.\\.$", {"Escape", "pick"}, false},
         {"WordToolsMenu", {"Word Tools"}, "^AutoCorrect\\.\\.\\.$", {"Escape"}, false},
+        {"FieldsOwnMenu", {}, "^Select All\\b", {"Escape", "aside"}, false},
         {"HeaderHelp", {"^cmdHelp"}, "^Quillon MT Help$", {"Escape", "Close", "wm-close"}, true},
         {"HeaderSearch", {"^cmdSearch"}, "^Cance&L$", {"Escape", "Cancel"}, false, false},
     };
@@ -50,9 +57,13 @@ protected:
         const KeyboardOrigin& origin = GetParam();
         ASSERT_NO_FATAL_FAILURE(putTheKeyboardIn(origin));
         const Values before = valuesNow();
-        const QPoint opener = captioned(clicked.path.front());
-        ASSERT_FALSE(opener.isNull()) << "no " << clicked.path.front().toStdString() << " shows: " << whatShows();
-        ASSERT_TRUE(x->click(opener));
+        if (clicked.path.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(origin.field), {}, XSession::Button::Right));
+        } else {
+            const QPoint opener = captioned(clicked.path.front());
+            ASSERT_FALSE(opener.isNull()) << "no " << clicked.path.front().toStdString() << " shows: " << whatShows();
+            ASSERT_TRUE(x->click(opener));
+        }
         QString window;
         if (clicked.aWindow) {
             window = x->waitForWindow(QLatin1String(clicked.shows), 20000, {this->window});
@@ -70,6 +81,9 @@ protected:
             ASSERT_TRUE(x->closeByTheWindowManager(window));
         } else if (exit == QLatin1String("Escape")) {
             ASSERT_TRUE(x->key({exit}));
+        } else if (exit == QLatin1String("aside")) {
+            const QString label = nameOf(origin.field).replace(QLatin1String("txt"), QLatin1String("lbl")).remove(QRegularExpression(QStringLiteral("_\\d+$")));
+            ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1Char('^') + label + QLatin1Char('$'), QStringLiteral("QLabel")));
         } else {
             const QPoint button = captioned(exit, window);
             ASSERT_FALSE(button.isNull()) << "no button " << exit.toStdString() << ": " << whatShows();
@@ -92,6 +106,33 @@ TEST_P(ClickedFromAFieldRoad, EachExitGivesTheFieldBackItsKeyboard) {
     for (const Clicked& clicked : clickedFromAField()) {
         if (!clicked.fromAList && GetParam().field == kSpeakerOrigin.field) continue;
         for (const QString& exit : clicked.exits) ASSERT_NO_FATAL_FAILURE(leave(clicked, exit, step++));
+    }
+}
+
+// Pause, clicked in the tool bar's Utilities menu from the date's field and left by the window
+// manager's close: the main window is back with the keyboard in the document at the caret it
+// had, wherever she paused, and the letters she types at once land there.
+class PauseFromAFieldRoad : public OpenerKeysRoads {};
+
+TEST_F(PauseFromAFieldRoad, TheWindowManagersCloseResumesWithHerLettersAtTheDocumentsCaret) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    const QString paused = QStringLiteral("^Quillon MT - Paused$");
+    for (size_t step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_NO_FATAL_FAILURE(putTheKeyboardIn(kTextOrigin));
+        const Values before = valuesNow();
+        ASSERT_NO_FATAL_FAILURE(putTheKeyboardIn(kDateOrigin));
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Utilities$"), QStringLiteral("QToolButton")));
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Pause Quillon and Transcription Timer"), QStringLiteral("menuitem")));
+        const QString pause = x->waitForWindow(paused, 20000, {window});
+        ASSERT_FALSE(pause.isEmpty()) << "no pause: " << whatShows();
+        QThread::msleep(XSession::kReadingMs);
+        ASSERT_TRUE(x->closeByTheWindowManager(pause));
+        const QString letters = lettersOf(step);
+        ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
+        ASSERT_TRUE(closed(paused)) << "the window manager's close left the pause up";
+        ASSERT_NO_FATAL_FAILURE(expectBackIn(kTextOrigin, before, letters, "the pause left by the window manager"));
     }
 }
 

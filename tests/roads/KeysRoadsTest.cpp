@@ -195,6 +195,43 @@ TEST_F(KeysRoads, AHigherPriorityPromptUpBeforeTheTypistTypesTakesNoneOfHerKeys)
     EXPECT_TRUE(uploadedRtf(QStringLiteral("108")).isEmpty()) << "108 went up";
 }
 
+// 101 is edited while the cache brings the urgent 108: she types in the header grid's Location
+// cell of 101's visit, on through the higher-priority prompt's coming, then answers it by Alt+N
+// and types on at once. The No answers the prompt, not the cell: its editor keeps her
+// text and caret, and every letter she typed is in it, in order.
+TEST_F(KeysRoads, AHigherPriorityPromptAnsweredNoFromAGridCellLeavesHerTextInTheCell) {
+    ASSERT_NO_FATAL_FAILURE(open101BeforeTheUrgent108());
+    const QString prompt = QStringLiteral("^Quillon MT - Higher Priority$");
+    QRect row;
+    for (const Shown& widget : shown())
+        if (widget.type == QLatin1String("row") && widget.name.startsWith(QLatin1String("HeaderGrid")) && widget.caption.contains(QLatin1String("| V101 ")))
+            row = widget.rect;
+    ASSERT_FALSE(row.isNull()) << "the header grid shows no row of V101: " << whatShows();
+    // The Location column is the grid's last shown one.
+    ASSERT_TRUE(x->click(QPoint(row.right() - 12, row.center().y())));
+    QString typed = QStringLiteral("Ward");
+    ASSERT_TRUE(x->type(typed));
+    // A letter a second while it is not up: the cell holds 80 characters.
+    for (QDeadlineTimer deadline(testsupport::boundedWait(90000)); x->waitForWindow(prompt, 1000, {window}).isEmpty();) {
+        ASSERT_FALSE(deadline.hasExpired()) << "no higher-priority prompt: " << whatShows();
+        ASSERT_TRUE(x->type(QStringLiteral("b")));
+        typed += QStringLiteral("b");
+    }
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_TRUE(x->type(QStringLiteral(" two")));
+    typed += QStringLiteral(" two");
+    ASSERT_TRUE(closed(prompt)) << "Alt+N did not answer the prompt";
+    const auto cell = [&] {
+        for (const Shown& widget : shown())
+            if (widget.name == QLatin1String("txtField13_Grid") && widget.type == QLatin1String("QLineEdit")) return widget.caption;
+        return QString();
+    };
+    QString now;
+    EXPECT_TRUE(waitFor([&] { return (now = cell()) == typed; }, 5000)) << "the cell's editor holds \"" << now.toStdString() << "\"";
+    EXPECT_FALSE(shownAt(QStringLiteral("^txtField13_Grid$"), QStringLiteral("focus"), 0).isNull()) << "the cell's editor has not the keyboard";
+    EXPECT_TRUE(x->windowName(window).contains(QStringLiteral("Local_101.doc"))) << "No opened another dictation";
+}
+
 // She uploads 101 and gets the next by Alt+U and types on at once, into the question the key
 // brings up, while 101 closes and the next dictation comes, and on past its coming without a
 // pause: no typed Space answers the question, and none of what she typed reaches the next

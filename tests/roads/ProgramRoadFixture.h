@@ -759,11 +759,11 @@ protected:
         if (waitForFile(shownDocumentFile(), 5000)) now.rtf = readAll(shownDocumentFile());
         return now;
     }
-    // A click in the middle of that widget.
-    void clickOn(const QString& pattern, const QString& type = {}) {
+    // A click in the middle of that widget (the right button's opens its own menu).
+    void clickOn(const QString& pattern, const QString& type = {}, XSession::Button button = XSession::Button::Left) {
         const QRect at = shownAt(pattern, type);
         ASSERT_FALSE(at.isNull()) << "nothing shown matches " << pattern.toStdString();
-        ASSERT_TRUE(x->click(at.center()));
+        ASSERT_TRUE(x->click(at.center(), button));
     }
 
     void keepEvidence() {

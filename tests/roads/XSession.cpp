@@ -310,10 +310,10 @@ bool XSession::type(const QString& text, int msPerCharacter) const {
 }
 
 // Without --sync: a move with it never returns when the pointer is already there.
-bool XSession::click(QPoint at) const {
+bool XSession::click(QPoint at, Button button) const {
     waitUntilSheSawWhatCame();
     return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                    QStringLiteral("click"), QStringLiteral("1")});
+                    QStringLiteral("click"), QString::number(int(button))});
 }
 
 bool XSession::wheel(QPoint at, int steps, const QString& held) const {

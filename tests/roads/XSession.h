@@ -102,8 +102,10 @@ public:
     bool key(const QStringList& keys) const;
     // At msPerCharacter a character; a typist's pace is 60 ms.
     bool type(const QString& text, int msPerCharacter = 20) const;
-    // A left click at a point of the screen.
-    bool click(QPoint at) const;
+    // The mouse's buttons by their X numbers: the right one opens a control's own menu.
+    enum class Button { Left = 1, Right = 3 };
+    // A click (a left one unless told) at a point of the screen.
+    bool click(QPoint at, Button button = Button::Left) const;
     // The wheel turned `steps` notches away from her (towards her when negative) at a point,
     // with a key held while it turns ("ctrl"; none when empty).
     bool wheel(QPoint at, int steps, const QString& held = {}) const;

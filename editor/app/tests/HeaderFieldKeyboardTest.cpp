@@ -5,6 +5,7 @@
 #include "platform/forms/Control.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -97,6 +98,37 @@ TEST_F(HeaderFieldKeyboard, TheFileMenuClickedFromAFieldGivesItTheKeyboardBack) 
         }
     }
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+    endSession();
+}
+
+// The field's own menu, opened by her right click on it and left by Escape or by a click aside
+// (on its label, which takes no keyboard): her value selected or her caret as she left it. It
+// opens beside the pointer, not under it, where a window manager that gives the keyboard to the
+// window under the pointer would take it from the program and close the menu at once.
+TEST_F(HeaderFieldKeyboard, TheFieldsOwnMenuGivesItTheKeyboardBack) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    for (const char* exit : {"Escape", "aside"}) {
+        for (const FieldCase& c : kFieldCases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + exit);
+            QLineEdit* field = placeCaret(c);
+            ASSERT_TRUE(field);
+            QCursor::setPos(field->mapToGlobal(field->rect().center()));
+            clickAsTheWindowSystem(*field, field->rect().center(), Qt::RightButton);
+            ASSERT_TRUE(openMenu());
+            EXPECT_FALSE(openMenu()->geometry().contains(QCursor::pos())) << "the menu opened under the pointer";
+            if (QLatin1String(exit) == QLatin1String("Escape")) {
+                QTest::keyClick(openMenu(), Qt::Key_Escape);
+            } else {
+                QWidget* label = container->findChild<QWidget*>(QString(QLatin1String(c.field)).replace(QLatin1String("txt"), QLatin1String("lbl")));
+                ASSERT_TRUE(label);
+                clickAsTheWindowSystem(*label, label->rect().center());
+            }
+            settle();
+            ASSERT_FALSE(openMenu());
+            expectTypedInto(*field, c);
+        }
+    }
     endSession();
 }
 

@@ -241,8 +241,10 @@ TEST_F(KeysWhereAimed, AWindowThatComesByItselfTakesNoTypedKeyButItsAltKeys) {
     int yeses = 0, noes = 0;
     QObject::connect(yes, &QPushButton::clicked, [&] { ++yeses; });
     QObject::connect(no, &QPushButton::clicked, [&] { ++noes; });
+    EXPECT_FALSE(forms::altMayAnswerAWindowByItself());
     offer.show();
     EXPECT_TRUE(keyboardInTheText()) << "it took the keyboard";
+    EXPECT_TRUE(forms::altMayAnswerAWindowByItself()) << "an Alt pressed in the text may begin her answer to it";
 
     later(10000);
     offer.activateWindow();  // the window manager, the pointer resting where it mapped
@@ -262,6 +264,8 @@ TEST_F(KeysWhereAimed, AWindowThatComesByItselfTakesNoTypedKeyButItsAltKeys) {
     QTest::keyClick(yes, Qt::Key_Space);
     EXPECT_EQ(yeses, 2);
     EXPECT_EQ(text->text(), QStringLiteral("The "));
+    offer.hide();
+    EXPECT_FALSE(forms::altMayAnswerAWindowByItself());
 }
 
 // Each run of keys not taken rings one bell and is told whole; a run for another reason, or
