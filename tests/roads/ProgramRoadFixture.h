@@ -11,6 +11,7 @@
 #include "RoadScreen.h"
 #include "RoadReadings.h"
 #include "RoadTexts.h"
+#include "ServletReadings.h"
 #include "XSession.h"
 
 #include "tests/support/SessionErrors.h"
@@ -43,7 +44,7 @@
 
 namespace roads {
 
-class Road : public ::testing::Test {
+class Road : public ::testing::Test, public ServletReadings {
 protected:
     void SetUp() override {
         roads::startScreen(folder, x);
@@ -75,19 +76,8 @@ protected:
     }
 
     // The servlet's data folder: the demo's, or the road's `servletData` (another server).
-    QString data() const { return servletData.isEmpty() ? appdata + QStringLiteral("/devserver") : servletData; }
+    QString data() const override { return servletData.isEmpty() ? appdata + QStringLiteral("/devserver") : servletData; }
     QString appFolder() const { return appdata + QStringLiteral("/Norvane/QuillonMTV10"); }
-    QString uploadsOf(const QString& id) const { return data() + QStringLiteral("/uploads/") + id; }
-    // A file the servlet keeps of a dictation in its queue ("status.txt", "qaGrades.xml").
-    QString queueFile(const QString& id, const QString& name) const {
-        return data() + QStringLiteral("/queue/") + id + QLatin1Char('/') + name;
-    }
-    // What the servlet holds a dictation as ("CheckedOut", "CheckedIn", "Pending").
-    QString status(const QString& id) const { return QString::fromUtf8(readAll(queueFile(id, QStringLiteral("status.txt")))); }
-    // The login a dictation is locked to at the servlet; empty when it is free.
-    QString lockOf(const QString& id) const {
-        return QString::fromUtf8(readAll(data() + QStringLiteral("/locks/") + id + QStringLiteral(".lock"))).trimmed();
-    }
     // The next requests of one number answered as the plan says ("request=203&kind=none&
     // delay=45000&times=1"), through the servlet's fault control.
     void planFault(const QString& plan) {
@@ -102,39 +92,6 @@ protected:
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
         ASSERT_EQ(reply->readAll().trimmed(), "ok") << plan.toStdString();
-    }
-    QStringList uploadedRtf(const QString& id) const {
-        return QDir(uploadsOf(id)).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
-    }
-    // How often the servlet stored the dictation's document, by its journal of uploads: its
-    // folder keeps the latest copy alone.
-    qsizetype rtfUploadsStored(const QString& id) const {
-        const QByteArray part = "Local_" + id.toLatin1() + ".rtf\t";
-        const QList<QByteArray> lines = readAll(data() + QStringLiteral("/received/") + id + QStringLiteral(".tsv")).split('\n');
-        return std::count_if(lines.begin(), lines.end(), [&](const QByteArray& line) { return line.startsWith(part); });
-    }
-    // The fields of the requests of one number about one dictation, as the servlet's request
-    // log keeps them, oldest first. A request is logged once answered, after the files it
-    // changes are written: a road waits on the log before it reads a request there.
-    QList<QUrlQuery> loggedRequests(int number, const QString& id) const {
-        QList<QUrlQuery> found;
-        for (const QUrlQuery& fields : loggedRequests())
-            if (fields.queryItemValue(QStringLiteral("request")) == QString::number(number) &&
-                fields.queryItemValue(QStringLiteral("utteranceID")) == id)
-                found << fields;
-        return found;
-    }
-    // The fields of every request the servlet's log keeps, oldest first.
-    QList<QUrlQuery> loggedRequests() const {
-        QList<QUrlQuery> logged;
-        for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n'))
-            if (!line.isEmpty()) logged << QUrlQuery(QString::fromLatin1(line.split('\t').value(5)));
-        return logged;
-    }
-    // The last of them (no fields when there is none).
-    QUrlQuery lastLoggedRequest(int number, const QString& id) const {
-        const QList<QUrlQuery> logged = loggedRequests(number, id);
-        return logged.isEmpty() ? QUrlQuery() : logged.last();
     }
     // What the servlet keeps of a transcriptionist's upload of a dictation not heard to its
     // end (`heard` "any" or "all" of the audio): the document itself, not the markup of a QA
