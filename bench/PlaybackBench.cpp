@@ -183,12 +183,14 @@ void PlaybackRaw(benchmark::State& state) {
         audio::Stretcher stretch;
         stretch.configure(8000);
         stretch.setTempo(double(state.range(0)) / 100.0);
+        double given = 0;
         const auto receive = [&] {
             while (const uint ready = stretch.numSamples()) {
                 const uint count = std::min<uint>(ready, uint(out.size()));
-                const float* given = stretch.ptrBegin();
-                for (uint i = 0; i < count; ++i) out[i] = qint16(std::clamp(given[i] * 32768.0f, -32768.0f, 32767.0f));
+                const float* from = stretch.ptrBegin();
+                for (uint i = 0; i < count; ++i) out[i] = qint16(std::clamp(from[i] * 32768.0f, -32768.0f, 32767.0f));
                 stretch.receiveSamples(count);
+                given += count;
             }
         };
         for (size_t at = 0; at < codes.size(); at += block.size()) {
@@ -198,9 +200,15 @@ void PlaybackRaw(benchmark::State& state) {
             stretch.putToTempoStage(block.data(), uint(count));
             receive();
         }
-        audio::clearUpperVectorState();
-        stretch.flush();
-        receive();
+        // Its end pushed through by silence, as the library's own flush does (which would count
+        // only what passed its rate stage).
+        const double expected = double(codes.size()) * 100.0 / double(state.range(0));
+        std::fill(block.begin(), block.end(), 0.0f);
+        while (given < expected) {
+            audio::clearUpperVectorState();
+            stretch.putToTempoStage(block.data(), 128);
+            receive();
+        }
         benchmark::DoNotOptimize(out.data());
     }
 }
