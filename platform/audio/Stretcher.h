@@ -4,7 +4,7 @@
 // first, and its input goes to its tempo stage alone: the rate stays 1 (the pitch is the
 // recording's), where the library puts its rate stage first, an interpolation of every sample
 // that changes none of them and took over half the converter's time. At that rate the stage
-// the library hands its output to is the tempo stage.
+// the library reads its output from (`output`) is the tempo stage, its last.
 #include "platform/audio/SpeechRate.h"
 
 #include <soundtouch/SoundTouch.h>
