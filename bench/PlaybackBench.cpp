@@ -11,6 +11,7 @@
 #include "platform/audio/MuLaw.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/audio/SpeechRate.h"
+#include "platform/audio/Stretcher.h"
 #include "platform/audio/VectorState.h"
 #include "platform/win/Timers.h"
 #include "transcription/audio/SpeedProbeWalList.h"
@@ -27,7 +28,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
-#include <soundtouch/SoundTouch.h>
 
 #include <algorithm>
 #include <array>
@@ -164,14 +164,10 @@ void PlaybackWrapper(benchmark::State& state) {
     for (auto _ : state) engine.play();
 }
 
-// SoundTouch alone, its output read where it lies.
-struct Stretcher : soundtouch::SoundTouch {
-    using soundtouch::FIFOProcessor::ptrBegin;
-};
-
-// SoundTouch alone, set as the converter sets it, on the samples the engine plays (the
-// silences skipped): inside the clock, as any player of the file must, their codes decoded
-// from a table and the output made the 16-bit samples a device takes.
+// SoundTouch alone, set as the converter sets it (its tempo stage alone, the least a stretch
+// needs), on the samples the engine plays (the silences skipped): inside the clock, as any
+// player of the file must, their codes decoded from a table and the output made the 16-bit
+// samples a device takes.
 void PlaybackRaw(benchmark::State& state) {
     const QByteArray data = tonewords::waveFile(words(), muLaw()).mid(44);
     std::vector<quint8> codes;
@@ -184,33 +180,35 @@ void PlaybackRaw(benchmark::State& state) {
     std::vector<float> block(800);
     std::vector<qint16> out(8000);
     for (auto _ : state) {
-        Stretcher stretch;
-        stretch.setSampleRate(8000);
-        stretch.setChannels(1);
-        stretch.setSetting(SETTING_USE_QUICKSEEK, 1);
-        stretch.setSetting(SETTING_USE_AA_FILTER, 0);
-        stretch.setSetting(SETTING_SEQUENCE_MS, audio::SPEECH_SEQUENCE_MS);
-        stretch.setSetting(SETTING_SEEKWINDOW_MS, audio::SPEECH_SEEK_WINDOW_MS);
-        stretch.setSetting(SETTING_OVERLAP_MS, audio::SPEECH_OVERLAP_MS);
+        audio::Stretcher stretch;
+        stretch.configure(8000);
         stretch.setTempo(double(state.range(0)) / 100.0);
+        double given = 0;
         const auto receive = [&] {
             while (const uint ready = stretch.numSamples()) {
                 const uint count = std::min<uint>(ready, uint(out.size()));
-                const float* given = stretch.ptrBegin();
-                for (uint i = 0; i < count; ++i) out[i] = qint16(std::clamp(given[i] * 32768.0f, -32768.0f, 32767.0f));
+                const float* from = stretch.ptrBegin();
+                for (uint i = 0; i < count; ++i) out[i] = qint16(std::clamp(from[i] * 32768.0f, -32768.0f, 32767.0f));
                 stretch.receiveSamples(count);
+                given += count;
             }
         };
         for (size_t at = 0; at < codes.size(); at += block.size()) {
             const size_t count = std::min(block.size(), codes.size() - at);
             for (size_t i = 0; i < count; ++i) block[i] = linear[codes[at + i]];
             audio::clearUpperVectorState();  // as the converter does, or its filters run slower
-            stretch.putSamples(block.data(), uint(count));
+            stretch.putToTempoStage(block.data(), uint(count));
             receive();
         }
-        audio::clearUpperVectorState();
-        stretch.flush();
-        receive();
+        // Its end pushed through by silence, as the library's own flush does (which would count
+        // only what passed its rate stage).
+        const double expected = double(codes.size()) * 100.0 / double(state.range(0));
+        std::fill(block.begin(), block.end(), 0.0f);
+        while (given < expected) {
+            audio::clearUpperVectorState();
+            stretch.putToTempoStage(block.data(), 128);
+            receive();
+        }
         benchmark::DoNotOptimize(out.data());
     }
 }

@@ -1,12 +1,12 @@
 #include "platform/audio/SpeechRate.h"
 
 #include "platform/audio/MuLaw.h"
+#include "platform/audio/Stretcher.h"
 #include "platform/audio/VectorState.h"
 #include "platform/audio/WaveFormat.h"
 
 #include <QByteArray>
 #include <QtEndian>
-#include <soundtouch/SoundTouch.h>
 
 #include <algorithm>
 #include <array>
@@ -37,11 +37,6 @@ void toPcm16(const float* from, qint16* to, size_t count, float gain) {
     for (; i < count; ++i) to[i] = qint16(std::clamp(from[i] * gain, -32768.0f, 32767.0f));
 }
 
-// The stretcher, its output read where it lies rather than copied out first.
-struct Stretcher : soundtouch::SoundTouch {
-    using soundtouch::FIFOProcessor::ptrBegin;
-};
-
 struct Converter {
     Stretcher stretch;
     DWORD rate = 8000;
@@ -67,18 +62,11 @@ struct Converter {
     double begun = 0;            // given when it last started afresh
     double owed = 0;             // the output the input taken since lasts at its speeds
     std::vector<float> recent;   // its last 50 ms of that input
+    std::vector<float> mirror;   // the push-through's input, one turn
 
     Converter() { configure(); }
     void configure() {
-        stretch.setSampleRate(rate);
-        stretch.setChannels(1);
-        stretch.setSetting(SETTING_USE_QUICKSEEK, 1);
-        // The rate stays 1 (only the tempo changes): there the anti-alias filter only passes the
-        // samples through, rounded, and took a third of the converter's time.
-        stretch.setSetting(SETTING_USE_AA_FILTER, 0);
-        stretch.setSetting(SETTING_SEQUENCE_MS, SPEECH_SEQUENCE_MS);
-        stretch.setSetting(SETTING_SEEKWINDOW_MS, SPEECH_SEEK_WINDOW_MS);
-        stretch.setSetting(SETTING_OVERLAP_MS, SPEECH_OVERLAP_MS);
+        stretch.configure(rate);
         speed = 0;
     }
     // The stretcher's tempo: a speed of 200 takes twice as long, so half the tempo.
@@ -110,7 +98,7 @@ struct Converter {
     }
     void feed(const float* samples, uint frames) {
         clearUpperVectorState();
-        stretch.putSamples(samples, frames);
+        stretch.putToTempoStage(samples, frames);
         put += frames;
         receive();
     }
@@ -141,20 +129,21 @@ struct Converter {
     // The input's last moment, mirrored back and forth, pushes it through until the stretcher
     // has given out as much as the input taken since it started afresh lasts at its speeds:
     // where its pieces played that input in less, they play on as it ended, not into a
-    // silence. What came of the rest is not played. It is fed 2.5 ms at a time (at most 10 s),
+    // silence. What came of the rest is not played. It is fed 10 ms at a time (at most 10 s),
     // so that it takes little more than its last piece needs: what it gives out does not
     // depend on the steps. It starts afresh at the next input, which the map puts exactly there.
     void finish() {
         if (fed) {
             const double end = std::round(begun + owed);
-            const size_t mirror = 2 * recent.size();
-            std::vector<float> pad(std::max<size_t>(rate / 400, 1));
-            for (size_t k = 0; k < 10 * size_t(rate) && given < end;) {
-                for (float& sample : pad) {
-                    const size_t at = k++ % mirror;
-                    sample = at < recent.size() ? recent[recent.size() - 1 - at] : recent[at - recent.size()];
-                }
-                feed(pad.data(), uint(pad.size()));
+            // One turn of the mirror: the input's last moment backwards, then forwards again.
+            mirror.assign(recent.rbegin(), recent.rend());
+            mirror.insert(mirror.end(), recent.begin(), recent.end());
+            const size_t step = std::max<size_t>(rate / 100, 1);
+            for (size_t k = 0, at = 0; k < 10 * size_t(rate) && given < end;) {
+                const size_t count = std::min(step, mirror.size() - at);
+                feed(mirror.data() + at, uint(count));
+                k += count;
+                at = (at + count) % mirror.size();
             }
             const auto cut = std::min(pending(), size_t(std::max(0.0, given - end)));
             waiting.resize(waiting.size() - cut);
@@ -183,8 +172,10 @@ struct Converter {
         decode(format, bytes, frames);
         map.append(source, frames, format.nBlockAlign, tempo());
         owed += frames / tempo();
-        recent.insert(recent.end(), floats.begin(), floats.begin() + frames);
-        if (const size_t most = rate / 20; recent.size() > most) recent.erase(recent.begin(), recent.end() - qptrdiff(most));
+        // Only what stays of the block is kept.
+        const size_t most = rate / 20, kept = std::min<size_t>(size_t(frames), most);
+        if (recent.size() + kept > most) recent.erase(recent.begin(), recent.begin() + qptrdiff(recent.size() + kept - most));
+        recent.insert(recent.end(), floats.begin() + qptrdiff(size_t(frames) - kept), floats.begin() + frames);
         feed(floats.data(), uint(frames));
         fed = true;
     }

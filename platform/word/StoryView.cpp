@@ -271,12 +271,22 @@ void StoryView::showSelection(bool scroll) {
     }
 }
 
+namespace {
+// A paragraph whose rectangles are asked for keeps its shaped text: the playing word's frame asks
+// several times a word, and each repaint otherwise throws the shaping away, to be done again for
+// the next rectangle (a long paragraph's took milliseconds, and lit its words late).
+QRect shapedCursorRect(const QTextEdit& view, const QTextCursor& cursor) {
+    if (QTextLayout* layout = cursor.block().layout(); layout && !layout->cacheEnabled()) layout->setCacheEnabled(true);
+    return view.cursorRect(cursor);
+}
+}  // namespace
+
 std::optional<QRect> StoryView::viewportRect(qint32 start, qint32 end) const {
     QTextCursor cursor(QTextEdit::document());
     cursor.setPosition(viewPosition(start));
-    const QRect first = cursorRect(cursor);
+    const QRect first = shapedCursorRect(*this, cursor);
     cursor.setPosition(viewPosition(end));
-    const QRect last = cursorRect(cursor);
+    const QRect last = shapedCursorRect(*this, cursor);
     const QRect rect = first.top() == last.top() ? QRect(first.left(), first.top(), last.left() - first.left(), first.height())
                                                  : first.united(last);
     if (!viewport()->rect().intersects(rect.adjusted(0, 0, 1, 0))) return std::nullopt;
