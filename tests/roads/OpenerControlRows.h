@@ -42,8 +42,8 @@ inline const std::vector<OpenerRow>& controlRows() {
         // The contact list, in the header's place.
         {"Button>ctlContacts/Add Selected Entry", "", "puts the contact chosen in the list of those taken; the list stays"},
         {"Button>ctlContacts/Delete Selected Entry", "", kDoesItsWork},
-        {"Button>ctlContacts/Create New Entry", "", "the new contact's window over the list; no road opens it yet"},
-        {"Button>ctlContacts/Help", "", "the contact list's help page; no road opens it yet"},
+        {"Button>ctlContacts/Create New Entry", "", "the new contact's window over the list (OpenedAndLeftRoadTest)"},
+        {"Button>ctlContacts/Help", "", "the contact list's help page (OpenedAndLeftRoadTest)"},
         {"Button>ctlContacts/OK", "", kTakesAndCloses},
         {"Button>ctlContacts/Cancel", "", kAnExit},
         // The windows' own buttons.
@@ -56,7 +56,7 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Button>QNMTState::frmOptionsDialog/CanceL", "", kAnExit},
         {"Button>frmProblemReport/OK", "", "sends the problem report and closes the window (ProblemReportRoadTest)"},
         {"Button>frmProblemReport/CanceL", "", kAnExit},
-        {"Button>frmTransMetricDates/OK", "", "shows the transcription metrics of the dates (WindowRoadTest)"},
+        {"Button>frmTransMetricDates/OK", "", "shows the transcription metrics of the dates (WindowRoadTest; OpenedAndLeftRoadTest)"},
         {"Button>frmTransMetricDates/CanceL", "", kAnExit},
         {"Button>NewDocument/OK", "", "the new document's window (ExitRoadsTest)"},
         {"Button>NewDocument/Cancel", "", kAnExit},
@@ -74,8 +74,8 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Button>WordOptions/Cancel", "", kAnExit},
         // The work queue's own strip.
         {"frmQuillonClientManager/ReturnToEditor", "", kAnExit},
-        {"frmQuillonClientManager/ReviseColumns", "", "the queue's Choose Columns window (WorkQueueToolsRoadTest)"},
-        {"frmQuillonClientManager/>Help", "", "the work queue's help page; no road opens it yet"},
+        {"frmQuillonClientManager/ReviseColumns", "", "the queue's Choose Columns window (WorkQueueToolsRoadTest; OpenedAndLeftRoadTest by its Alt+R)"},
+        {"frmQuillonClientManager/>Help", "", "the work queue's help page, as its F1 opens it (OpenedAndLeftRoadTest)"},
         {"frmQuillonClientManager/AvgScore", "", kQueueTool}, {"frmQuillonClientManager/ConstructWorkqueue", "", kQueueTool},
         {"frmQuillonClientManager/Download", "", kQueueTool}, {"frmQuillonClientManager/DownloadWithLock", "", kQueueTool},
         {"frmQuillonClientManager/DownloadWithoutLock", "", kQueueTool}, {"frmQuillonClientManager/EditSelected", "", kQueueTool},
