@@ -11,8 +11,8 @@ namespace roads {
 struct Opened {
     const char* name;
     // The menu opened with the mouse (a tool bar button or a menu bar's) and its entry, or a
-    // button by its object name (a pattern, begun by ^); with `key` and none, the key alone
-    // opens it, and with neither, the field's own menu, opened by her right click on it.
+    // control by its object name (a pattern, begun by ^); with `key` and none, the key alone
+    // opens it, and with neither, the field's own menu (the report's), opened by her right click.
     QStringList path;
     const char* shows;  // the window's title, or what the panel, menu or notice shows (a pattern)
     // "pick" picks the path's entry; a key ("Escape"), "wm-close", "aside" (a click on the
@@ -21,7 +21,9 @@ struct Opened {
     QStringList exits;
     bool aWindow;       // shows a window of its own (its title in `shows`)
     bool fromAList = true;  // tried from the Speaker's list too, whose open list the click closes first
-    QString key = {};   // the key (as xdotool names it) that opens it, in place of a click
+    // The keys (as xdotool names them, apart by a space) that open it or, with a path, that
+    // bring up what she then clicks; read in one batch.
+    QString key = {};
     // Typed into it before the exit, what she then presses or clicks there (as an exit), and
     // the question or window that brings up (its title or what it reads), left by `answer`.
     QString typed = {};
@@ -34,12 +36,12 @@ struct Opened {
 class OpenedAndLeftRoad : public OpenerKeysRoads {
 protected:
     // The middle of the shown button or menu entry of that caption (its Alt letter's mark aside),
-    // or of that object name (a pattern, begun by ^), in that window or any.
+    // or of the control of that object name (a pattern, begun by ^), in that window or any.
     QPoint captioned(const QString& caption, const QString& window = {}) const {
         const QRegularExpression named(caption.startsWith(QLatin1Char('^')) ? caption : QString());
         for (const Shown& widget : shown())
             if ((window.isEmpty() || widget.window == window) && !widget.rect.isEmpty() &&
-                (widget.type.endsWith(QLatin1String("Button")) || widget.type == QLatin1String("menuitem")) &&
+                (widget.type.endsWith(QLatin1String("Button")) || widget.type == QLatin1String("menuitem") || !named.pattern().isEmpty()) &&
                 (named.pattern().isEmpty() ? QString(widget.caption).remove(QLatin1Char('&')).trimmed().compare(caption, Qt::CaseInsensitive) == 0
                                            : named.match(widget.name).hasMatch()))
                 return widget.rect.center();
@@ -55,18 +57,31 @@ protected:
         return {};
     }
 
+    // Her right click in the report, past the end of its last line: the caret moves there, to the
+    // text's end, as a word processor's does, and her letters land there.
+    static constexpr KeyboardOrigin kTheReportsEnd{"TheReportsEnd", "", false, false, 0};
+    static bool rightClicked(const Opened& opened) { return opened.key.isEmpty() && opened.path.isEmpty(); }
+    static const KeyboardOrigin& landing(const KeyboardOrigin& origin, const Opened& opened) {
+        return origin.inTheReport() && rightClicked(opened) ? kTheReportsEnd : origin;
+    }
+
     void open(const KeyboardOrigin& origin, const Opened& opened) {
-        if (!opened.key.isEmpty()) {
-            ASSERT_TRUE(x->key({opened.key}));
-        } else if (opened.path.isEmpty()) {
+        if (origin.inTheReport() && rightClicked(opened)) {
+            const QRect page = shownAt(QString(), QStringLiteral("word::StoryView"));
+            ASSERT_FALSE(page.isNull()) << "no document shows";
+            ASSERT_TRUE(x->click(page.bottomRight() - QPoint(40, 40), XSession::Button::Right));
+            return;
+        }
+        if (rightClicked(opened)) {
             ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(origin.field), {}, XSession::Button::Right));
-        } else {
-            // A menu is left open at its entry, which an exit may pick; a window's path is walked.
-            for (const QString& step : opened.aWindow ? opened.path : opened.path.mid(0, 1)) {
-                QPoint opener;
-                ASSERT_TRUE(waitFor([&] { return !(opener = captioned(step)).isNull(); }, 10000)) << "no " << step.toStdString() << " shows: " << whatShows();
-                ASSERT_TRUE(x->click(opener));
-            }
+            return;
+        }
+        if (!opened.key.isEmpty()) { ASSERT_TRUE(x->key(opened.key.split(QLatin1Char(' ')))); }
+        // A menu is left open at its entry, which an exit may pick; a window's path is walked.
+        for (const QString& step : opened.aWindow ? opened.path : opened.path.mid(0, 1)) {
+            QPoint opener;
+            ASSERT_TRUE(waitFor([&] { return !(opener = captioned(step)).isNull(); }, 10000)) << "no " << step.toStdString() << " shows: " << whatShows();
+            ASSERT_TRUE(x->click(opener));
         }
     }
 
@@ -131,7 +146,7 @@ protected:
         } else if (*opened.shows && !opened.staysShown) {
             ASSERT_TRUE(waitFor([&] { return shownAt(QLatin1String(opened.shows), {}, 0).isNull(); }, 10000)) << opened.name << " still shows";
         }
-        ASSERT_NO_FATAL_FAILURE(expectBackIn(origin, before, letters, after));
+        ASSERT_NO_FATAL_FAILURE(expectBackIn(landing(origin, opened), before, letters, after));
     }
 
     // Each exit of each, from that origin.

@@ -2,9 +2,10 @@
 // the document's Find and Replace (and Find Next's question at the document's end, and help by
 // F1 inside the window), Ctrl+S, the audio's keys, the keys that create a dictation (their
 // questions answered No), the contact list's and the work queue's inner windows and help,
-// the date range's OK and the metrics it shows, the pause and its resume, and the header's
-// Alt+S. Each is left by each exit, the letters typed on at once land where she had put the
-// keyboard, and nothing else changed.
+// the date range's OK and the metrics it shows, the pause and its resume, the report's own
+// menu, a click on the notice of letters not taken, and the header's Alt+S. Each is left by
+// each exit, the letters typed on at once land where she had put the keyboard, and nothing
+// else changed.
 #include "OpenedAndLeftRoad.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,10 @@ const std::vector<Opened>& findAndReplace() {
 const std::vector<Opened>& keysOfTheReport() {
     static const std::vector<Opened> opened = {
         {"Save", {}, "^Saved the dictation's auto-save copy", {"none"}, false, true, "ctrl+s", {}, {}, "", "", true},
+        // Letters typed on past help's coming are told; a click on the notice shows them whole.
+        {"KeysNotTaken", {"^lblNotTaken$"}, "^Keys not taken$", {"Escape", "Return", "click:OK", "wm-close"}, true, true, "F1 q z Escape"},
+        // Its Cut, Copy and Paste, opened by her right click (which moves the caret there).
+        {"ReportsOwnMenu", {}, "^ViewContextMenu$", {"Escape"}, false},
         // The audio's speed and volume change, the panel hidden; the panel's own key hides it.
         {"Faster", {}, "", {"none"}, false, true, "alt+2"},
         {"Softer", {}, "", {"none"}, false, true, "alt+3"},

@@ -31,7 +31,8 @@ inline const std::vector<OpenerRow>& controlRows() {
     static const char* const kDoesItsWork = "does its work in the window it is in, which stays; no window of its own";
     static const char* const kTakesAndCloses = "takes what the window holds and closes it, the keyboard back where it was (the window's own roads)";
     static const char* const kEditMenu =
-        "the toolkit's edit menu of the box (Undo, Cut, Copy, Paste, Select All), left by Escape or a pick; no road walks it yet: the road has no right click";
+        "the toolkit's edit menu of the box (Undo, Cut, Copy, Paste, Select All), left by Escape or a pick; no road walks it yet";
+    static const char* const kWalkedEditMenu = "the toolkit's edit menu of the box, left by Escape or a click aside (ClickedFromAFieldRoadTest)";
     static const char* const kQueueTool = "a tool of the work queue's own strip, at work in the queue's window (WorkQueueToolsRoadTest)";
     static const std::vector<OpenerRow> rows = {
         // The header's buttons.
@@ -83,8 +84,8 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"frmQuillonClientManager/ViewAll", "", kQueueTool}, {"frmQuillonClientManager/ViewUnlocked", "", kQueueTool},
         {"frmQuillonClientManager/Worklist", "", kQueueTool},
         // Context menus.
-        {"Context>frmContainer/oFramer", "", kEditMenu}, {"Context>frmContainer/txtField10", "", kEditMenu},
-        {"Context>frmContainer/txtField11", "", kEditMenu}, {"Context>frmContainer/txtField12", "", kEditMenu},
+        {"Context>frmContainer/oFramer", "", "the report's Cut, Copy and Paste at her right click, which moves the caret there (OpenedAndLeftRoadTest)"},
+        {"Context>frmContainer/txtField10", "", kWalkedEditMenu}, {"Context>frmContainer/txtField11", "", kWalkedEditMenu}, {"Context>frmContainer/txtField12", "", kEditMenu},
         {"Context>frmContainer/txtField13", "", kEditMenu}, {"Context>frmContainer/txtField69", "", kEditMenu},
         {"Context>frmContainer/DTPicker40", "", kEditMenu}, {"Context>AudioProgressControl/txtSpeed", "", kEditMenu},
         {"Context>AudioProgressControl/txtVolume", "", kEditMenu}, {"Context>ctlContacts/ctlContacts", "", kEditMenu},
