@@ -90,6 +90,22 @@ TEST_P(OpenedAndLeftFromTheReport, EachExitPutsHerLettersAtTheCaret) {
 INSTANTIATE_TEST_SUITE_P(FromTheReport, OpenedAndLeftFromTheReport, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.name); });
 
+// The header's Reset, clicked from the report and from Patient Name with the MRN changed, its
+// question answered No or left: the header keeps the value, and her letters land where she
+// had put the keyboard.
+class ResetClickedWithAValueChanged : public OpenedAndLeftRoad {};
+
+TEST_F(ResetClickedWithAValueChanged, EachWayOfKeepingTheValuesPutsHerLettersWhereSheWas) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(kMrnOrigin.field)));
+    ASSERT_TRUE(x->key({QStringLiteral("End")}));
+    ASSERT_TRUE(x->type(QStringLiteral("9")));
+    const std::vector<Opened> reset = {{"HeaderReset", {"^cmdResetctlGridHeader1$"}, kBox, {"alt+n", "Escape", "wm-close"}, true}};
+    ASSERT_NO_FATAL_FAILURE(leaveEach(kTextOrigin, reset));
+    ASSERT_NO_FATAL_FAILURE(leaveEach(kPatientNameOrigin, reset));
+}
+
 class OpenedAndLeftFromTheHeader : public OpenedAndLeftRoad, public ::testing::WithParamInterface<KeyboardOrigin> {};
 
 TEST_P(OpenedAndLeftFromTheHeader, EachExitGivesTheFieldBackItsKeyboard) {

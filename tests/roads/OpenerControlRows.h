@@ -38,7 +38,7 @@ inline const std::vector<OpenerRow>& controlRows() {
         // The header's buttons.
         {"Button>frmContainer/Confirm", "", "confirms the header's values; greyed until one changes"},
         {"Button>frmContainer/Help", "", "the header form's help page (HeaderFieldKeyboardTest: the keyboard back in the field by each exit)"},
-        {"Button>frmContainer/Reset", "", "asks to reset the header (answered Yes by every exit road, ExitRoad::resetTheHeader); greyed until a value changes"},
+        {"Button>frmContainer/Reset", "", "asks to reset the header (answered Yes by every exit road, ExitRoad::resetTheHeader; No and its other exits, OpenedAndLeftRoadTest); greyed until a value changes"},
         {"Button>frmContainer/Search", "", "the header's online search in the header's place (HeaderFieldKeyboardTest; Visit's search rows of EveryExit)"},
         // The contact list, in the header's place.
         {"Button>ctlContacts/Add Selected Entry", "", "puts the contact chosen in the list of those taken; the list stays"},
