@@ -57,6 +57,13 @@ const std::vector<Opened>& windowsInWindows() {
         {"WorkQueueHelp", {}, kWorkQueue, {"alt+e"}, true, true, "alt+q", {}, {"F1"}, kHelp, "Escape"},
         {"DateRangeOK", {}, "^Quillon MT - Enter Date Range$", {"none"}, true, true, "alt+x", {}, {"click:OK"},
          "^Quillon MT Transcription Metrics$", "alt+x"},
+    };
+    return opened;
+}
+
+// Its resume puts the keyboard in the report, wherever she paused (PauseFromAFieldRoad).
+const std::vector<Opened>& pauseAndItsResume() {
+    static const std::vector<Opened> opened = {
         {"Pause", {"Utilities", "Pause Quillon and Transcription Timer"}, "^Quillon MT - Paused$", {"alt+r", "click:Resume Editing", "wm-close"},
          true},
     };
@@ -70,12 +77,14 @@ const std::vector<Opened>& openedFromTheHeader() {
     return opened;
 }
 
-// The report's openers in runs side by side, each well under a minute.
+// The report's openers in runs side by side, each well under a minute; the header's take the
+// windows inside windows too.
 struct Run {
     const char* name;
     const std::vector<Opened>& (*opened)();
 };
-const Run kRuns[] = {{"FindAndReplace", findAndReplace}, {"KeysOfTheReport", keysOfTheReport}, {"WindowsInWindows", windowsInWindows}};
+const Run kRuns[] = {{"FindAndReplace", findAndReplace}, {"KeysOfTheReport", keysOfTheReport}, {"WindowsInWindows", windowsInWindows},
+                      {"PauseAndItsResume", pauseAndItsResume}};
 
 inline void PrintTo(const Run& run, std::ostream* out) { *out << run.name; }
 
@@ -112,6 +121,7 @@ TEST_P(OpenedAndLeftFromTheHeader, EachExitGivesTheFieldBackItsKeyboard) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
     ASSERT_NO_FATAL_FAILURE(leaveEach(GetParam(), openedFromTheHeader()));
+    ASSERT_NO_FATAL_FAILURE(leaveEach(GetParam(), windowsInWindows()));
 }
 
 std::string originName(const ::testing::TestParamInfo<KeyboardOrigin>& info) { return info.param.name; }
