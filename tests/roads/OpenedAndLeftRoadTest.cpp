@@ -55,6 +55,9 @@ const std::vector<Opened>& windowsInWindows() {
         {"ContactListHelp", {}, kContactList, {"Escape"}, false, true, "alt+c", {}, {"click:Help"}, kHelp, "Escape"},
         {"ChooseColumns", {}, kWorkQueue, {"alt+e"}, true, true, "alt+q", {}, {"alt+r"}, "^Quillon MT - Choose Columns To Display$", "Escape"},
         {"WorkQueueHelp", {}, kWorkQueue, {"alt+e"}, true, true, "alt+q", {}, {"F1"}, kHelp, "Escape"},
+        // Edit closes the macros' window and shows the macro's text in a window of its own.
+        {"MacroText", {"Word Tools", "Run or Edit Macro..."}, "^Macros$", {"none"}, true, true, "", {}, {"click:Edit"},
+         "^Microsoft Visual Basic$", "wm-close"},
         {"DateRangeOK", {}, "^Quillon MT - Enter Date Range$", {"none"}, true, true, "alt+x", {}, {"click:OK"},
          "^Quillon MT Transcription Metrics$", "alt+x"},
     };

@@ -62,7 +62,7 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Button>NewDocument/OK", "", "the new document's window (ExitRoadsTest)"},
         {"Button>NewDocument/Cancel", "", kAnExit},
         {"Button>Macros/Run", "", "runs the macro named, the window closed"},
-        {"Button>Macros/Edit", "", "the macro's text in a window of its own; no road opens it yet"},
+        {"Button>Macros/Edit", "", "the macro's text in a window of its own, the macros' window closed (OpenedAndLeftRoadTest)"},
         {"Button>Macros/Cancel", "", kAnExit},
         {"Button>CustomizeKeyboard/Assign", "", kDoesItsWork},
         {"Button>CustomizeKeyboard/Remove", "", kDoesItsWork},
