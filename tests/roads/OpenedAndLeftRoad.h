@@ -85,14 +85,18 @@ protected:
         }
     }
 
-    // A key, a button clicked ("click:" and its caption) in that window or any, the window
+    // A key, a button clicked ("click:" and its caption) in that window or any, a control's own
+    // menu by her right click on it ("rightclick:" and its object name, a pattern), the window
     // manager's close of that window, or a click on the origin's label, which takes no keyboard.
+    static constexpr QLatin1String kRightClick{"rightclick:"};
     void press(const QString& what, const QString& window, const KeyboardOrigin& origin) {
         if (what == kWindowManagersClose) {
             ASSERT_TRUE(x->closeByTheWindowManager(window));
         } else if (what == QLatin1String("aside")) {
             const QString label = nameOf(origin.field).replace(QLatin1String("txt"), QLatin1String("lbl")).remove(QRegularExpression(QStringLiteral("_\\d+$")));
             ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1Char('^') + label + QLatin1Char('$'), QStringLiteral("QLabel")));
+        } else if (what.startsWith(kRightClick)) {
+            ASSERT_NO_FATAL_FAILURE(clickOn(what.mid(kRightClick.size()), {}, XSession::Button::Right));
         } else if (isAClick(what)) {
             const QPoint button = captioned(clickedCaption(what), window);
             ASSERT_FALSE(button.isNull()) << "no button " << what.toStdString() << ": " << whatShows();
@@ -132,6 +136,12 @@ protected:
         }
         QThread::msleep(XSession::kReadingMs);
         ASSERT_NO_FATAL_FAILURE(workIn(opened, origin));
+        // What she did inside left it standing, for its exit to leave.
+        if (exit != QLatin1String("none") && *opened.shows) {
+            ASSERT_TRUE(opened.aWindow ? !x->waitForWindow(QLatin1String(opened.shows), 0, {this->window}).isEmpty()
+                                       : !shownAt(QLatin1String(opened.shows), {}, 0).isNull())
+                << opened.answer << " in it left " << opened.name << " too: " << whatShows();
+        }
         const QString letters = lettersOf(step);
         if (exit == QLatin1String("pick")) {
             const QPoint entry = captioned(opened.path.back());

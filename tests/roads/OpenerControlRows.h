@@ -32,6 +32,8 @@ inline const std::vector<OpenerRow>& controlRows() {
     static const char* const kTakesAndCloses = "takes what the window holds and closes it, the keyboard back where it was (the window's own roads)";
     static const char* const kEditMenu =
         "the toolkit's edit menu of the box (Undo, Cut, Copy, Paste, Select All), left by Escape or a pick; no road walks it yet";
+    static const char* const kMenuInAWindow =
+        "the toolkit's edit menu of the box, left by Escape, its window standing for its own exit (OpenedAndLeftRoadTest)";
     static const char* const kWalkedEditMenu = "the toolkit's edit menu of the box, left by Escape or a click aside (ClickedFromAFieldRoadTest)";
     static const char* const kQueueTool = "a tool of the work queue's own strip, at work in the queue's window (WorkQueueToolsRoadTest)";
     static const std::vector<OpenerRow> rows = {
@@ -87,13 +89,13 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Context>frmContainer/oFramer", "", "the report's Cut, Copy and Paste at her right click, which moves the caret there (OpenedAndLeftRoadTest)"},
         {"Context>frmContainer/txtField10", "", kWalkedEditMenu}, {"Context>frmContainer/txtField11", "", kWalkedEditMenu}, {"Context>frmContainer/txtField12", "", kEditMenu},
         {"Context>frmContainer/txtField13", "", kEditMenu}, {"Context>frmContainer/txtField69", "", kEditMenu},
-        {"Context>frmContainer/DTPicker40", "", kEditMenu}, {"Context>AudioProgressControl/txtSpeed", "", kEditMenu},
+        {"Context>frmContainer/DTPicker40", "", kEditMenu}, {"Context>AudioProgressControl/txtSpeed", "", kMenuInAWindow},
         {"Context>AudioProgressControl/txtVolume", "", kEditMenu}, {"Context>ctlContacts/ctlContacts", "", kEditMenu},
         {"Context>frmProblemReport/txtDictationID", "", kEditMenu}, {"Context>frmProblemReport/txtEmailAddress", "", kEditMenu},
-        {"Context>frmProblemReport/txtPhoneNumber", "", kEditMenu}, {"Context>frmTransMetricDates/dtStartDate", "", kEditMenu},
-        {"Context>frmTransMetricDates/dtEndDate", "", kEditMenu}, {"Context>Macros/txtMacroName", "", kEditMenu},
-        {"Context>CustomizeKeyboard/txtNewKey", "", kEditMenu}, {"Context>AutoCorrect/txtReplace", "", kEditMenu},
-        {"Context>AutoCorrect/txtWith", "", kEditMenu}, {"Context>WordOptions/txtUserName", "", kEditMenu},
+        {"Context>frmProblemReport/txtPhoneNumber", "", kEditMenu}, {"Context>frmTransMetricDates/dtStartDate", "", kMenuInAWindow},
+        {"Context>frmTransMetricDates/dtEndDate", "", kEditMenu}, {"Context>Macros/txtMacroName", "", kMenuInAWindow},
+        {"Context>CustomizeKeyboard/txtNewKey", "", kEditMenu}, {"Context>AutoCorrect/txtReplace", "", kMenuInAWindow},
+        {"Context>AutoCorrect/txtWith", "", kEditMenu}, {"Context>WordOptions/txtUserName", "", kMenuInAWindow},
     };
     return rows;
 }
