@@ -60,7 +60,11 @@ TEST_F(PauseFromAFieldRoad, TheWindowManagersCloseResumesWithHerLettersAtTheDocu
 
 std::string originName(const ::testing::TestParamInfo<KeyboardOrigin>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(FromTheHeader, ClickedFromAFieldRoad, ::testing::Values(kMrnOrigin, kPatientNameOrigin, kSpeakerOrigin), originName);
+// A field of the grid's visit, typed into as a plain box.
+const KeyboardOrigin kLocationOrigin{"Location", "^txtField13$", false, false};
+
+INSTANTIATE_TEST_SUITE_P(FromTheHeader, ClickedFromAFieldRoad,
+                         ::testing::Values(kMrnOrigin, kPatientNameOrigin, kSpeakerOrigin, kLocationOrigin), originName);
 
 }  // namespace
 }  // namespace roads

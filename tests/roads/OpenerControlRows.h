@@ -88,7 +88,7 @@ inline const std::vector<OpenerRow>& controlRows() {
         // Context menus.
         {"Context>frmContainer/oFramer", "", "the report's Cut, Copy and Paste at her right click, which moves the caret there (OpenedAndLeftRoadTest)"},
         {"Context>frmContainer/txtField10", "", kWalkedEditMenu}, {"Context>frmContainer/txtField11", "", kWalkedEditMenu}, {"Context>frmContainer/txtField12", "", kEditMenu},
-        {"Context>frmContainer/txtField13", "", kEditMenu}, {"Context>frmContainer/txtField69", "", kEditMenu},
+        {"Context>frmContainer/txtField13", "", kWalkedEditMenu}, {"Context>frmContainer/txtField69", "", kEditMenu},
         {"Context>frmContainer/DTPicker40", "", kEditMenu}, {"Context>AudioProgressControl/txtSpeed", "", kMenuInAWindow},
         {"Context>AudioProgressControl/txtVolume", "", kEditMenu}, {"Context>ctlContacts/ctlContacts", "", kEditMenu},
         {"Context>frmProblemReport/txtDictationID", "", kEditMenu}, {"Context>frmProblemReport/txtEmailAddress", "", kEditMenu},
