@@ -5,108 +5,30 @@
 // the date, resumes in the report. The keyboard is back in the field
 // with its caret and selection, and the letters typed on at once land there, never in the report
 // nor on the button she clicked.
-#include "OpenerKeysRoads.h"
+#include "OpenedAndLeftRoad.h"
 
 #include <gtest/gtest.h>
 
 namespace roads {
 namespace {
 
-struct Clicked {
-    const char* name;
-    // The menu opened with the mouse (a tool bar button or a menu bar's) and its entry, or the
-    // header's button by name; none: the field's own menu, opened by her right click on it.
-    QStringList path;
-    const char* shows;  // the window's title, or what the panel or menu shows (a pattern)
-    // "pick" picks the path's entry; "Escape", "wm-close", "aside" (a click on the field's label,
-    // which takes no keyboard) or a button's caption.
-    QStringList exits;
-    bool aWindow;       // shows a window of its own (its title in `shows`)
-    bool fromAList = true;  // tried from the Speaker's list too, whose open list the click closes first
-};
-
-const std::vector<Clicked>& clickedFromAField() {
-    static const std::vector<Clicked> clicked = {
+const std::vector<Opened>& clickedFromAField() {
+    static const std::vector<Opened> clicked = {
         {"FileMenu", {"File", "Save"}, "^Save As\\.\\.\\.$", {"Escape", "pick"}, false},
         {"WordToolsMenu", {"Word Tools"}, "^AutoCorrect\\.\\.\\.$", {"Escape"}, false},
         {"FieldsOwnMenu", {}, "^Select All\\b", {"Escape", "aside"}, false},
-        {"HeaderHelp", {"^cmdHelp"}, "^Quillon MT Help$", {"Escape", "Close", "wm-close"}, true},
-        {"HeaderSearch", {"^cmdSearch"}, "^Cance&L$", {"Escape", "Cancel"}, false, false},
+        {"HeaderHelp", {"^cmdHelp"}, "^Quillon MT Help$", {"Escape", "click:Close", "wm-close"}, true},
+        {"HeaderSearch", {"^cmdSearch"}, "^Cance&L$", {"Escape", "click:Cancel"}, false, false},
     };
     return clicked;
 }
 
-class ClickedFromAFieldRoad : public OpenerKeysRoads, public ::testing::WithParamInterface<KeyboardOrigin> {
-protected:
-    // The middle of the shown button or menu entry of that caption (its Alt letter's mark aside),
-    // or of that object name (a pattern, begun by ^), in that window or any.
-    QPoint captioned(const QString& caption, const QString& window = {}) const {
-        const QRegularExpression named(caption.startsWith(QLatin1Char('^')) ? caption : QString());
-        for (const Shown& widget : shown())
-            if ((window.isEmpty() || widget.window == window) && !widget.rect.isEmpty() &&
-                (widget.type.endsWith(QLatin1String("Button")) || widget.type == QLatin1String("menuitem")) &&
-                (named.pattern().isEmpty() ? QString(widget.caption).remove(QLatin1Char('&')).compare(caption, Qt::CaseInsensitive) == 0
-                                           : named.match(widget.name).hasMatch()))
-                return widget.rect.center();
-        return {};
-    }
-
-    void leave(const Clicked& clicked, const QString& exit, size_t step) {
-        const std::string after = std::string(clicked.name) + " left by " + exit.toStdString();
-        SCOPED_TRACE(after);
-        const KeyboardOrigin& origin = GetParam();
-        ASSERT_NO_FATAL_FAILURE(putTheKeyboardIn(origin));
-        const Values before = valuesNow();
-        if (clicked.path.isEmpty()) {
-            ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(origin.field), {}, XSession::Button::Right));
-        } else {
-            const QPoint opener = captioned(clicked.path.front());
-            ASSERT_FALSE(opener.isNull()) << "no " << clicked.path.front().toStdString() << " shows: " << whatShows();
-            ASSERT_TRUE(x->click(opener));
-        }
-        QString window;
-        if (clicked.aWindow) {
-            window = x->waitForWindow(QLatin1String(clicked.shows), 20000, {this->window});
-            ASSERT_FALSE(window.isEmpty()) << clicked.name << " brought up no window: " << whatShows();
-        } else {
-            ASSERT_FALSE(shownAt(QLatin1String(clicked.shows)).isNull()) << clicked.name << " shows nothing: " << whatShows();
-        }
-        QThread::msleep(XSession::kReadingMs);
-        const QString letters = lettersOf(step);
-        if (exit == QLatin1String("pick")) {
-            const QPoint entry = captioned(clicked.path.back());
-            ASSERT_FALSE(entry.isNull()) << "no entry " << clicked.path.back().toStdString();
-            ASSERT_TRUE(x->click(entry));
-        } else if (exit == QLatin1String("wm-close")) {
-            ASSERT_TRUE(x->closeByTheWindowManager(window));
-        } else if (exit == QLatin1String("Escape")) {
-            ASSERT_TRUE(x->key({exit}));
-        } else if (exit == QLatin1String("aside")) {
-            const QString label = nameOf(origin.field).replace(QLatin1String("txt"), QLatin1String("lbl")).remove(QRegularExpression(QStringLiteral("_\\d+$")));
-            ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1Char('^') + label + QLatin1Char('$'), QStringLiteral("QLabel")));
-        } else {
-            const QPoint button = captioned(exit, window);
-            ASSERT_FALSE(button.isNull()) << "no button " << exit.toStdString() << ": " << whatShows();
-            ASSERT_TRUE(x->click(button));
-        }
-        if (!origin.readsKeysOnly) { ASSERT_TRUE(x->type(letters, 60)); }  // at once, as she goes on
-        if (clicked.aWindow) {
-            ASSERT_TRUE(closed(QLatin1String(clicked.shows))) << exit.toStdString() << " left " << clicked.name << " up";
-        } else {
-            ASSERT_TRUE(waitFor([&] { return shownAt(QLatin1String(clicked.shows), {}, 0).isNull(); }, 10000)) << clicked.name << " still shows";
-        }
-        ASSERT_NO_FATAL_FAILURE(expectBackIn(origin, before, letters, after));
-    }
-};
+class ClickedFromAFieldRoad : public OpenedAndLeftRoad, public ::testing::WithParamInterface<KeyboardOrigin> {};
 
 TEST_P(ClickedFromAFieldRoad, EachExitGivesTheFieldBackItsKeyboard) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
-    size_t step = 0;
-    for (const Clicked& clicked : clickedFromAField()) {
-        if (!clicked.fromAList && GetParam().field == kSpeakerOrigin.field) continue;
-        for (const QString& exit : clicked.exits) ASSERT_NO_FATAL_FAILURE(leave(clicked, exit, step++));
-    }
+    ASSERT_NO_FATAL_FAILURE(leaveEach(GetParam(), clickedFromAField()));
 }
 
 // Pause, clicked in the tool bar's Utilities menu from the date's field and left by the window
@@ -138,7 +60,11 @@ TEST_F(PauseFromAFieldRoad, TheWindowManagersCloseResumesWithHerLettersAtTheDocu
 
 std::string originName(const ::testing::TestParamInfo<KeyboardOrigin>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(FromTheHeader, ClickedFromAFieldRoad, ::testing::Values(kMrnOrigin, kPatientNameOrigin, kSpeakerOrigin), originName);
+// A field of the grid's visit, typed into as a plain box.
+const KeyboardOrigin kLocationOrigin{"Location", "^txtField13$", false, false};
+
+INSTANTIATE_TEST_SUITE_P(FromTheHeader, ClickedFromAFieldRoad,
+                         ::testing::Values(kMrnOrigin, kPatientNameOrigin, kSpeakerOrigin, kLocationOrigin), originName);
 
 }  // namespace
 }  // namespace roads

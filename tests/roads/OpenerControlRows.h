@@ -31,19 +31,22 @@ inline const std::vector<OpenerRow>& controlRows() {
     static const char* const kDoesItsWork = "does its work in the window it is in, which stays; no window of its own";
     static const char* const kTakesAndCloses = "takes what the window holds and closes it, the keyboard back where it was (the window's own roads)";
     static const char* const kEditMenu =
-        "the toolkit's edit menu of the box (Undo, Cut, Copy, Paste, Select All), left by Escape or a pick; no road walks it yet: the road has no right click";
+        "the toolkit's edit menu of the box (Undo, Cut, Copy, Paste, Select All), left by Escape or a pick; no road walks it yet";
+    static const char* const kMenuInAWindow =
+        "the toolkit's edit menu of the box, left by Escape, its window standing for its own exit (OpenedAndLeftRoadTest)";
+    static const char* const kWalkedEditMenu = "the toolkit's edit menu of the box, left by Escape or a click aside (ClickedFromAFieldRoadTest)";
     static const char* const kQueueTool = "a tool of the work queue's own strip, at work in the queue's window (WorkQueueToolsRoadTest)";
     static const std::vector<OpenerRow> rows = {
         // The header's buttons.
         {"Button>frmContainer/Confirm", "", "confirms the header's values; greyed until one changes"},
         {"Button>frmContainer/Help", "", "the header form's help page (HeaderFieldKeyboardTest: the keyboard back in the field by each exit)"},
-        {"Button>frmContainer/Reset", "", "asks to reset the header (answered Yes by every exit road, ExitRoad::resetTheHeader); greyed until a value changes"},
+        {"Button>frmContainer/Reset", "", "asks to reset the header (answered Yes by every exit road, ExitRoad::resetTheHeader; No and its other exits, OpenedAndLeftRoadTest); greyed until a value changes"},
         {"Button>frmContainer/Search", "", "the header's online search in the header's place (HeaderFieldKeyboardTest; Visit's search rows of EveryExit)"},
         // The contact list, in the header's place.
         {"Button>ctlContacts/Add Selected Entry", "", "puts the contact chosen in the list of those taken; the list stays"},
         {"Button>ctlContacts/Delete Selected Entry", "", kDoesItsWork},
-        {"Button>ctlContacts/Create New Entry", "", "the new contact's window over the list; no road opens it yet"},
-        {"Button>ctlContacts/Help", "", "the contact list's help page; no road opens it yet"},
+        {"Button>ctlContacts/Create New Entry", "", "the new contact's window over the list (OpenedAndLeftRoadTest)"},
+        {"Button>ctlContacts/Help", "", "the contact list's help page (OpenedAndLeftRoadTest)"},
         {"Button>ctlContacts/OK", "", kTakesAndCloses},
         {"Button>ctlContacts/Cancel", "", kAnExit},
         // The windows' own buttons.
@@ -56,12 +59,12 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Button>QNMTState::frmOptionsDialog/CanceL", "", kAnExit},
         {"Button>frmProblemReport/OK", "", "sends the problem report and closes the window (ProblemReportRoadTest)"},
         {"Button>frmProblemReport/CanceL", "", kAnExit},
-        {"Button>frmTransMetricDates/OK", "", "shows the transcription metrics of the dates (WindowRoadTest)"},
+        {"Button>frmTransMetricDates/OK", "", "shows the transcription metrics of the dates (WindowRoadTest; OpenedAndLeftRoadTest)"},
         {"Button>frmTransMetricDates/CanceL", "", kAnExit},
         {"Button>NewDocument/OK", "", "the new document's window (ExitRoadsTest)"},
         {"Button>NewDocument/Cancel", "", kAnExit},
         {"Button>Macros/Run", "", "runs the macro named, the window closed"},
-        {"Button>Macros/Edit", "", "the macro's text in a window of its own; no road opens it yet"},
+        {"Button>Macros/Edit", "", "the macro's text in a window of its own, the macros' window closed (OpenedAndLeftRoadTest)"},
         {"Button>Macros/Cancel", "", kAnExit},
         {"Button>CustomizeKeyboard/Assign", "", kDoesItsWork},
         {"Button>CustomizeKeyboard/Remove", "", kDoesItsWork},
@@ -74,8 +77,8 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Button>WordOptions/Cancel", "", kAnExit},
         // The work queue's own strip.
         {"frmQuillonClientManager/ReturnToEditor", "", kAnExit},
-        {"frmQuillonClientManager/ReviseColumns", "", "the queue's Choose Columns window (WorkQueueToolsRoadTest)"},
-        {"frmQuillonClientManager/>Help", "", "the work queue's help page; no road opens it yet"},
+        {"frmQuillonClientManager/ReviseColumns", "", "the queue's Choose Columns window (WorkQueueToolsRoadTest; OpenedAndLeftRoadTest by its Alt+R)"},
+        {"frmQuillonClientManager/>Help", "", "the work queue's help page, as its F1 opens it (OpenedAndLeftRoadTest)"},
         {"frmQuillonClientManager/AvgScore", "", kQueueTool}, {"frmQuillonClientManager/ConstructWorkqueue", "", kQueueTool},
         {"frmQuillonClientManager/Download", "", kQueueTool}, {"frmQuillonClientManager/DownloadWithLock", "", kQueueTool},
         {"frmQuillonClientManager/DownloadWithoutLock", "", kQueueTool}, {"frmQuillonClientManager/EditSelected", "", kQueueTool},
@@ -83,16 +86,16 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"frmQuillonClientManager/ViewAll", "", kQueueTool}, {"frmQuillonClientManager/ViewUnlocked", "", kQueueTool},
         {"frmQuillonClientManager/Worklist", "", kQueueTool},
         // Context menus.
-        {"Context>frmContainer/oFramer", "", kEditMenu}, {"Context>frmContainer/txtField10", "", kEditMenu},
-        {"Context>frmContainer/txtField11", "", kEditMenu}, {"Context>frmContainer/txtField12", "", kEditMenu},
-        {"Context>frmContainer/txtField13", "", kEditMenu}, {"Context>frmContainer/txtField69", "", kEditMenu},
-        {"Context>frmContainer/DTPicker40", "", kEditMenu}, {"Context>AudioProgressControl/txtSpeed", "", kEditMenu},
+        {"Context>frmContainer/oFramer", "", "the report's Cut, Copy and Paste at her right click, which moves the caret there (OpenedAndLeftRoadTest)"},
+        {"Context>frmContainer/txtField10", "", kWalkedEditMenu}, {"Context>frmContainer/txtField11", "", kWalkedEditMenu}, {"Context>frmContainer/txtField12", "", kEditMenu},
+        {"Context>frmContainer/txtField13", "", kWalkedEditMenu}, {"Context>frmContainer/txtField69", "", kEditMenu},
+        {"Context>frmContainer/DTPicker40", "", kEditMenu}, {"Context>AudioProgressControl/txtSpeed", "", kMenuInAWindow},
         {"Context>AudioProgressControl/txtVolume", "", kEditMenu}, {"Context>ctlContacts/ctlContacts", "", kEditMenu},
         {"Context>frmProblemReport/txtDictationID", "", kEditMenu}, {"Context>frmProblemReport/txtEmailAddress", "", kEditMenu},
-        {"Context>frmProblemReport/txtPhoneNumber", "", kEditMenu}, {"Context>frmTransMetricDates/dtStartDate", "", kEditMenu},
-        {"Context>frmTransMetricDates/dtEndDate", "", kEditMenu}, {"Context>Macros/txtMacroName", "", kEditMenu},
-        {"Context>CustomizeKeyboard/txtNewKey", "", kEditMenu}, {"Context>AutoCorrect/txtReplace", "", kEditMenu},
-        {"Context>AutoCorrect/txtWith", "", kEditMenu}, {"Context>WordOptions/txtUserName", "", kEditMenu},
+        {"Context>frmProblemReport/txtPhoneNumber", "", kEditMenu}, {"Context>frmTransMetricDates/dtStartDate", "", kMenuInAWindow},
+        {"Context>frmTransMetricDates/dtEndDate", "", kEditMenu}, {"Context>Macros/txtMacroName", "", kMenuInAWindow},
+        {"Context>CustomizeKeyboard/txtNewKey", "", kEditMenu}, {"Context>AutoCorrect/txtReplace", "", kMenuInAWindow},
+        {"Context>AutoCorrect/txtWith", "", kEditMenu}, {"Context>WordOptions/txtUserName", "", kMenuInAWindow},
     };
     return rows;
 }

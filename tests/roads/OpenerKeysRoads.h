@@ -16,6 +16,7 @@ struct KeyboardOrigin {
     const char* field;     // the header field's object name (a pattern); empty for the report
     bool selectsAll;       // clicked, then Ctrl+A: the letters replace the value
     bool readsKeysOnly;    // a date's field: its letters are a date's, the keyboard only is read
+    int fromTheEnd = 3;    // the caret's letters before the end of the value (the report's text)
     bool inTheReport() const { return !*field; }
 };
 inline void PrintTo(const KeyboardOrigin& origin, std::ostream* out) { *out << origin.name; }
@@ -28,8 +29,6 @@ inline const KeyboardOrigin kDateOrigin{"Date", "^DTPicker40$", false, true};
 
 class OpenerKeysRoads : public RoadReviewer {
 protected:
-    static constexpr int kLettersFromTheEnd = 3;
-
     // The control with the keyboard, by its object name.
     QString focusName() const {
         for (const Shown& widget : shown())
@@ -74,7 +73,7 @@ protected:
     void putTheKeyboardIn(const KeyboardOrigin& origin) {
         if (origin.inTheReport()) {
             ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
-            for (int i = 0; i < kLettersFromTheEnd; ++i) ASSERT_TRUE(x->key({QStringLiteral("Left")}));
+            for (int i = 0; i < origin.fromTheEnd; ++i) ASSERT_TRUE(x->key({QStringLiteral("Left")}));
             return;
         }
         ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(origin.field)));
@@ -86,18 +85,18 @@ protected:
             return;
         }
         ASSERT_TRUE(x->key({QStringLiteral("End")}));
-        for (int i = 0; i < kLettersFromTheEnd; ++i) ASSERT_TRUE(x->key({QStringLiteral("Left")}));
+        for (int i = 0; i < origin.fromTheEnd; ++i) ASSERT_TRUE(x->key({QStringLiteral("Left")}));
     }
     // The values once the letters typed in the field landed where she left the caret.
     static Values typedInto(Values values, const KeyboardOrigin& origin, const QString& letters) {
         if (origin.inTheReport()) {
             // The report's text ends with its last paragraph's mark, read as a space.
             const qsizetype end = QString(values.report).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
-            values.report.insert(end - kLettersFromTheEnd, letters);
+            values.report.insert(end - origin.fromTheEnd, letters);
             return values;
         }
         QString& value = values.fields[nameOf(origin.field)];
-        value = origin.selectsAll ? letters : value.insert(value.size() - kLettersFromTheEnd, letters);
+        value = origin.selectsAll ? letters : value.insert(value.size() - origin.fromTheEnd, letters);
         return values;
     }
     // Where the letters should be, for a failure.

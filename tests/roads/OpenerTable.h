@@ -155,8 +155,8 @@ inline const std::vector<OpenerRow>& toolRows() {
         // The strip.
         {"PlaySilentPartsN", "", kDoesItsWork}, {"PlaySilentPartsR", "", kDoesItsWork},
         {"SplitDictation", "SplitBox"},
-        {"Uploadcurrenttranscriptionandc", "", "the WorkWatch option, off for the demo's institutions"},
-        {"Createnewdocumentwithnodictated", "", "the WorkWatch option, off for the demo's institutions"},
+        {"Uploadcurrenttranscriptionandc", "", "the upload's question of a dictation not heard, then a new dictation made at the servlet (OpenedAndLeftRoadTest)"},
+        {"Createnewdocumentwithnodictated", "", "makes a dictation at the servlet; Get Next's box, which comes with its answer, asks to close the one open (OpenedAndLeftRoadTest)"},
         {"MoveCursorToQA", "NotInThisMode"},
         {"Record Macro", "", "starts recording at once, no window (its Stop ends it)"}, {"StopMacro", "", "hidden until a recording starts"},
         // Audio.
@@ -176,7 +176,7 @@ inline const std::vector<OpenerRow>& toolRows() {
         // Utilities.
         {"AddPending", "PendingNote"}, {"TranscriptionMetrics", "DateRange"}, {"QuillonMTOption", "Options"},
         {"SearchforDictation", "", kDesktop}, {"OnlineTools", "NoOnlineTools"},
-        {"PauseQuillon", "", "its resume puts the keyboard in the document, wherever she paused (docs/KEYS.md)"},
+        {"PauseQuillon", "", "its resume puts the keyboard in the document, wherever she paused (docs/KEYS.md; OpenedAndLeftRoadTest, PauseFromAFieldRoad)"},
         // Help.
         {"QuillonMTHelp", "Help"}, {"AboutQuillonMT", "About"}, {"QuillonMTUserGuide", "", kDesktop}, {"FeatureNotes", "", kDesktop},
         {"ReportProblem", "ProblemReport"}, {"DownloadMicrosoftDebugger", "", kDesktop}, {"Training", "", kDesktop},
@@ -198,7 +198,7 @@ inline const std::vector<OpenerRow>& toolRows() {
         {"Resolve Selected Pending Reason", "NotInThisMode", "", true},
         // The document's File menu.
         {"File>New", "NewDocument"}, {"File>Open...", "Open"}, {"File>Close", "CloseTheDocumentBox"},
-        {"File>Save", "", "saves the document where it is, no window"}, {"File>Save As...", "SaveAs"}, {"File>Print...", "Print"},
+        {"File>Save", "", "saves the document where it is, no window (Ctrl+S: OpenedAndLeftRoadTest)"}, {"File>Save As...", "SaveAs"}, {"File>Print...", "Print"},
         {"File>Print Preview", "PrintPreview"}, {"File>Exit", "CloseTheDocumentBox"},
         // The shortcut template.
         {"Keys>Play", "", kDoesItsWork}, {"Keys>Pause", "", kDoesItsWork}, {"Keys>Rewind", "", kDoesItsWork},
