@@ -30,6 +30,12 @@ void ctlV10QAReview::SaveMTReviewXML() {
     Procedure proc = command(QStringLiteral("SaveMTReviewXML"));
     proc.logged([&] {
         traceLine(proc, QStringLiteral("Saving MT Review Grid Data to XML."));
+        // A pending-list review without MT-review rights has no such grid, and every link or
+        // amendment asks it to save: no grades, nothing to save, no fault.
+        if (!m_mtGridReady && m_prGridReady) {
+            traceLine(proc, QStringLiteral("No MT Review grid is shown: nothing to save."));
+            return;
+        }
         proc.step();
         auto& grid = mtGrid("SaveMTReviewXML");
         grid.SaveXml();

@@ -59,6 +59,11 @@ namespace forms {
       "holding",                                                                                                            \
       "presses it, from any window",                                                                                        \
       "such a window is answered without a click")                                                                          \
+    X(NoticeGivesWayToHerCommand, true,                                                                                     \
+      "Alt and a letter none of its buttons marks, at a notice that gives way (`givesWayToHerCommands`), the "              \
+      "shortcut of an action of the window the keyboard goes back to",                                                      \
+      "answers the notice by its OK, then runs that action",                                                                \
+      "the notice asks nothing of her, and her command is for the window below")                                            \
     X(SpentWhereItClosed, true,                                                                                             \
       "a press offered first as a shortcut to a list, a picker or a box that closed on the offer",                          \
       "spent there, its release too",                                                                                       \

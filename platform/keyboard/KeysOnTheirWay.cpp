@@ -50,6 +50,8 @@ void KeysOnTheirWay::go(Turn& turn, QWidget& receiver, QKeyEvent& key, const Kin
     }
     case Turn::Deed::Clicks:
         if (kind.press()) turn.button->click();
+        // Once the window's close has given the keyboard back.
+        if (kind.press() && turn.thenRuns) QMetaObject::invokeMethod(turn.thenRuns, &QAction::trigger, Qt::QueuedConnection);
         break;
     case Turn::Deed::HandedOn:
         m_carets.actedOn(*turn.at);

@@ -310,6 +310,8 @@ void keepTheKeyboardGivenBack(const std::function<void()>& work) {
 
 void comesByItself(QWidget& window) { window.setProperty(kByItself, true); }
 
+void givesWayToHerCommands(QWidget& notice) { notice.setProperty(kGivesWay, true); }
+
 void standsUnderWindows(QWidget& popup) { popup.setProperty(kStandsUnderWindows, true); }
 
 void isAPanel(QWidget& panel) { panel.setProperty(kPanel, true); }

@@ -58,6 +58,12 @@ void installKeysWhereAimed();
 // text should name its Alt keys (altKeysOf), which answer it without a click.
 void comesByItself(QWidget& window);
 
+// Marks a notice that holds nothing up (what showed it went on), its OK its one answer: her
+// command by Alt and a letter that none of its buttons marks, the shortcut of the window the
+// keyboard goes back to, answers it by its OK and runs there (Get Next's Alt+N at the news that
+// the connection is back).
+void givesWayToHerCommands(QWidget& notice);
+
 // Marks a pop-up she types into (a picker) that a window she opens from it (help) does not
 // close: it steps aside while the window is up and stands again with the keyboard, as it was,
 // when the window gives the keyboard back; a click elsewhere, or the window going without

@@ -15,6 +15,15 @@ namespace {
 
 QKeySequence mnemonicOf(const QAbstractButton& button) { return QKeySequence::mnemonic(button.text()); }
 
+// The enabled action of the window (its own, or one of its parts') that the keys are a shortcut of.
+QAction* shortcutOf(const QWidget& window, const QKeySequence& keys) {
+    QList<QAction*> actions = window.actions();
+    actions += window.findChildren<QAction*>();
+    for (QAction* action : actions)
+        if (action->isEnabled() && action->shortcuts().contains(keys)) return action;
+    return nullptr;
+}
+
 // A box that takes words, as a search or a filter does: not one that takes a date or a number,
 // whose own typing a burst of words would only fill with what it cannot read.
 bool takesWords(const QWidget& receiver) {
@@ -107,6 +116,7 @@ Turn WindowsTurn::asTyped(QWidget& receiver, const QKeyEvent& key, const KindOfK
         turn.accept = true;
         return turn;
     }
+    if (std::optional<Turn> gaveWay = givesWay(receiver, kind)) return *gaveWay;
     if (spentWhereItClosed(receiver, kind, key)) {
         Turn turn{KeyCase::SpentWhereItClosed, Turn::Deed::Spent, &receiver};
         turn.accept = turn.pressKept = true;
@@ -305,6 +315,24 @@ std::vector<QAbstractButton*> WindowsTurn::answersByAlt() const {
             if (button->isVisible() && button->isEnabled() && !mnemonicOf(*button).isEmpty()) answers.push_back(button);
     }
     return answers;
+}
+
+// A notice that gives way, at her command the window below it has as a shortcut: its OK, and
+// the command after.
+std::optional<Turn> WindowsTurn::givesWay(const QWidget& receiver, const KindOfKey& kind) const {
+    const auto* notice = qobject_cast<const QMessageBox*>(receiver.window());
+    if (!kind.press() || kind.altLetter.isEmpty() || !notice || !notice->property(kGivesWay).toBool()) return {};
+    const QList<QAbstractButton*> buttons = notice->buttons();
+    if (buttons.size() != 1 || mnemonicOf(*buttons.front()) == kind.altLetter) return {};
+    const Opened* one = m_windows.find(receiver.window());
+    const QWidget* below = one ? m_windows.stillThere(one->had) : nullptr;
+    QAction* command = below ? shortcutOf(*below->window(), kind.altLetter) : nullptr;
+    if (!command) return {};
+    Turn turn{KeyCase::NoticeGivesWayToHerCommand, Turn::Deed::Clicks};
+    turn.button = buttons.front();
+    turn.thenRuns = command;
+    turn.accept = true;
+    return turn;
 }
 
 QAbstractButton* WindowsTurn::answeredByAlt(const KindOfKey& kind) const {

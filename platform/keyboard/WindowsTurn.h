@@ -10,6 +10,7 @@
 #include "WindowsFollowed.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -46,6 +47,7 @@ struct Turn {
     bool pressKept = false;  // its press is marked kept at `at`, so its release goes nowhere
     bool afterAPause = false;  // taken as the first key of a burst: she has read the notice
     QPointer<QWidget> thenHandedOn;  // after the deed, the key goes on there
+    QPointer<QAction> thenRuns;  // after the deed, once the window closed, this command runs
 };
 
 // What the next stage holds already.
@@ -86,6 +88,7 @@ private:
     bool typedOnFrom(const Opened& one, const KindOfKey& kind, const QKeyEvent& key) const;
     bool mappedWhileTyping(const Opened& one, const KindOfKey& kind, const QKeyEvent& key) const;
     QAbstractButton* answeredByAlt(const KindOfKey& kind) const;
+    std::optional<Turn> givesWay(const QWidget& receiver, const KindOfKey& kind) const;
 
     WindowsFollowed& m_windows;
     Typing m_typing;

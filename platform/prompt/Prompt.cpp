@@ -1,6 +1,7 @@
 #include "Prompt.h"
 #include "BoxesSeen.h"
 
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/win/Components.h"
 #include "platform/win/Windows.h"
 
@@ -244,6 +245,9 @@ public:
         QDialog& dialog = box->dialog();
         makeModalWindow(dialog);
         dialog.setWindowModality(Qt::ApplicationModal);
+        // What showed it went on: where it has nothing to decide (its OK alone), it stands in
+        // no command's way.
+        forms::givesWayToHerCommands(dialog);
         // The box is let go once its answer is given, from the event loop.
         QObject::connect(&dialog, &QDialog::finished, &dialog, [box, answered = std::move(answered)](int pressed) mutable {
             const qint32 value = box->answerOf(pressed);

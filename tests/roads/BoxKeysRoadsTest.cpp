@@ -58,7 +58,7 @@ TEST_F(BoxKeysRoads, ABoxWithOnlyOkTellsTheLettersTypedAtIt) {
 }
 
 // The communications warning that comes as an upload's answer is lost, and the box that says
-// the connection is back: her upload's Alt+Shift+U at each is told, as Alt+N is.
+// the connection is back: her upload's Alt+Shift+U at each is told.
 TEST_F(BoxKeysRoads, ACommandKeyAtABoxThatCameByItselfIsTold) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
@@ -79,6 +79,31 @@ TEST_F(BoxKeysRoads, ACommandKeyAtABoxThatCameByItselfIsTold) {
     ASSERT_NO_FATAL_FAILURE(expectToldAt(kOnlineTitle, QStringLiteral("alt+shift+u"), QStringLiteral("Alt+Shift+U")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
     EXPECT_TRUE(closed(QStringLiteral("^Quillon MT (Online|Communications Warning)$"))) << "the boxes stand: " << whatShows();
+    EXPECT_EQ(rtfUploadsStored(id), 1) << "her upload went up once";
+}
+
+// The box that says the connection is back, up after her upload's answer was lost: her Get
+// Next's Alt+N at it answers it and opens the next dictation, and the letters she types on at
+// once are told or in that dictation, none lost.
+TEST_F(BoxKeysRoads, GetNextsKeyAtTheNewsThatTheConnectionIsBackAnswersItAndOpensTheNext) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_EQ(id, QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Checked in once.")));
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&kind=lost&times=1")));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    ASSERT_FALSE(boxReading(QStringLiteral("^Quillon MT Communications Warning$"), QStringLiteral("communications problems while")).isEmpty());
+    const QString online = boxReading(kOnlineTitle, kReconnected);
+    ASSERT_FALSE(online.isEmpty());
+    ASSERT_TRUE(x->activate(online));
+    QThread::msleep(XSession::kReadingMs);
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    const QString letters = QStringLiteral("zqvjx");
+    ASSERT_TRUE(x->type(letters, 60));
+    EXPECT_TRUE(closed(QStringLiteral("^Quillon MT (Online|Communications Warning)$"))) << "Alt+N left a box up: " << whatShows();
+    ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_107")); }, 30000))
+        << "Alt+N at the box opened nothing: " << whatShows();
+    EXPECT_TRUE(told(letters, 0) || documentText().contains(letters)) << "the letters typed on were lost: " << whatShows();
     EXPECT_EQ(rtfUploadsStored(id), 1) << "her upload went up once";
 }
 

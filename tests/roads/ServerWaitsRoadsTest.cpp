@@ -57,17 +57,20 @@ TEST_F(ServerWaits, AnUploadTheServerHoldsIsToldInTheStatusBarAndRetried) {
     ASSERT_NO_FATAL_FAILURE(expectBox(QStringLiteral("^Quillon MT Communications Warning$"),
                                       QStringLiteral("communications problems while"), 40000));
     EXPECT_LT(pressed.secsTo(QDateTime::currentDateTime()), 55) << "the warning came long after the time-out";
-    // Get Next's key, pressed while the box that came by itself stands, is told, not lost.
-    ASSERT_FALSE(x->waitForWindow(kOnlineTitle, 30000, {window}).isEmpty()) << "no box " << kOnlineTitle.toStdString();
+    // Get Next's key, pressed at the box that says the connection is back, answers it and
+    // opens the next.
+    const QString online = x->waitForWindow(kOnlineTitle, 30000, {window});
+    ASSERT_FALSE(online.isEmpty()) << "no box " << kOnlineTitle.toStdString();
+    EXPECT_FALSE(shownAt(kReconnected, QStringLiteral("QLabel"), 5000).isNull()) << "the box does not say " << kReconnected.toStdString();
+    ASSERT_TRUE(x->activate(online));
     QThread::msleep(XSession::kReadingMs);
     ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
-    EXPECT_FALSE(shownAt(QStringLiteral("^Not taken .*\"\\[Alt\\+N\\]"), {}, 5000).isNull()) << "Alt+N at the box was not told: " << whatShows();
-    ASSERT_NO_FATAL_FAILURE(expectBox(kOnlineTitle, kReconnected, 30000));
+    ASSERT_TRUE(closed(kOnlineTitle)) << "Alt+N left the box up: " << whatShows();
     // Checked in, held pending for the audio not heard.
     ASSERT_TRUE(waitFor([&] { return status(id) == QLatin1String("Pending"); }, 30000)) << status(id).toStdString();
     EXPECT_TRUE(shownAt(kNotAnswering, QStringLiteral("QLabel"), 0).isNull()) << "the notice outlived the answer";
-    ASSERT_TRUE(x->activate(window));
-    EXPECT_EQ(getNext(), QStringLiteral("107"));
+    EXPECT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_107")); }, 30000))
+        << "Alt+N at the box opened nothing: " << whatShows();
 }
 
 // The servlet holds the login's first request (the institution's information) and, later,

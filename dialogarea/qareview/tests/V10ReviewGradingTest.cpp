@@ -54,6 +54,18 @@ TEST_F(V10GradingTest, EverySaveOfThePendingReasonsSetsThePendFlag) {
     EXPECT_TRUE(QFile::exists(appFile("Downloads/Local_12.pr")));
 }
 
+// A pending-list review without MT-review rights sets up the reasons' grid alone; the save of
+// grades every link and amendment asks for finds none to save, and logs no error.
+TEST_F(V10GradingTest, APendingReviewWithoutGradesSavesNoneAndLogsNothing) {
+    host.mode = 1;
+    host.enabledForMTReview = false;
+    start(false);
+    control->InitPendingReasonGrid("pr-criteria.xml");
+    control->InitDisplay();
+    control->SaveMTReviewXML();
+    EXPECT_FALSE(errorsLogs().contains("SaveMTReviewXML")) << errorsLogs().toStdString();
+}
+
 TEST_F(V10GradingTest, GradesAreSavedToTheDictationsFileAndLoadedAgain) {
     host.mode = 2;
     QDir().mkpath(appFile("Downloads"));

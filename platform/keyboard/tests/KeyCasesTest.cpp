@@ -395,6 +395,36 @@ void altKeyNoButtonMarks(Walk& w) {
     EXPECT_FALSE(box.isVisible()) << "its own Alt key did not answer it";
 }
 
+// The news that the connection is back, which holds nothing up: her Get Next's Alt+N at it
+// answers it by its OK and then gets the next; a chord of a command the window has not
+// (Alt+Shift+U) is still told.
+void noticeGivesWayToHerCommand(Walk& w) {
+    int gotNext = 0;
+    QAction getNext(QStringLiteral("Get Next"), &w.window);
+    getNext.setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+    w.window.addAction(&getNext);
+    QObject::connect(&getNext, &QAction::triggered, [&] { ++gotNext; });
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quillon MT Online"), QStringLiteral("The connection is back."),
+                    QMessageBox::NoButton, &w.window);
+    QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+    box.setModal(true);
+    forms::givesWayToHerCommands(box);
+    ASSERT_NO_FATAL_FAILURE(w.showActive(box));
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(ok, Qt::Key_U, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *ok), KeyCase::AltKeyNoButtonMarks);
+    EXPECT_TRUE(box.isVisible());
+    w.later(forms::kTypistsPauseMs + 50);
+    w.cases.clear();
+    QTest::keyClick(ok, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(w.decided(QEvent::KeyPress, *ok), KeyCase::NoticeGivesWayToHerCommand);
+    EXPECT_FALSE(box.isVisible()) << "Alt+N left the notice up";
+    EXPECT_EQ(gotNext, 0) << "ran before the notice's close gave the keyboard back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gotNext == 1; }, 2000)) << "Get Next ran " << gotNext << " times";
+    EXPECT_TRUE(w.keyboardInTheText());
+}
+
 void buttonsAltKeyAtOnce(Walk& w) {
     QDialog box(&w.window);
     auto* yes = new QPushButton(QStringLiteral("&Yes"), &box);
@@ -442,6 +472,7 @@ const RowWalk kWalks[] = {
     {KeyCase::ReleaseWhereItsPressWentIsGone, releaseWhereItsPressWentIsGone},
     {KeyCase::ReleaseToWhereItsPressWent, releaseToWhereItsPressWent},
     {KeyCase::AnswersAWindowByItself, answersAWindowByItself},
+    {KeyCase::NoticeGivesWayToHerCommand, noticeGivesWayToHerCommand},
     {KeyCase::SpentWhereItClosed, spentWhereItClosed},
     {KeyCase::TakenByTheListItClosed, takenByTheListItClosed},
     {KeyCase::StrayedToWhereTheKeyboardIs, strayedToWhereTheKeyboardIs},

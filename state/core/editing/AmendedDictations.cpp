@@ -28,6 +28,12 @@ void clsStateMain::PrepareAmendedDictation(AmendedDictation& objAmendedDictation
         if (!record) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
         record->SetPriority(current->Priority());
         const QString oldID = QString::number(current->UtteranceID());
+        // Her opening of the new dictation goes on as the amended one's: its close counts the
+        // time she has been at it, where an opening never begun would count none.
+        if (!current->FileOpened().isEmpty()) {
+            record->SetFileOpened(current->FileOpened());
+            record->SetTimePaused(current->TimePaused());
+        }
         record->SetDocumentVersion(version);
         record->SetIsBeingAmended(true);
         // The record file names the version to amend, which the load looks the record up by.

@@ -407,6 +407,8 @@ TEST_F(SessionProperties, AnAmendedDocumentTakesTheNewDictationsAudioAndHeader) 
     folder.write(QStringLiteral("Originals/Local_100.doc"), "original of the new dictation");
     const auto newDictation = state->CurrentUtteranceObject();
     ASSERT_NE(newDictation, nullptr);
+    newDictation->SetFileOpened(QStringLiteral("1/3/2027 8:00:00 AM"));
+    newDictation->SetTimePaused(30);
 
     EarlierDocument badID(QStringLiteral("2x0"), QStringLiteral("1"));
     EXPECT_THROW(state->PrepareAmendedDictation(badID), rt::Error);
@@ -422,6 +424,11 @@ TEST_F(SessionProperties, AnAmendedDocumentTakesTheNewDictationsAudioAndHeader) 
     EXPECT_TRUE(amended->IsBeingAmended());
     EXPECT_EQ(amended->DocumentVersion(), QStringLiteral("1"));
     EXPECT_EQ(amended->LinkedDocumentID(), QStringLiteral("100"));
+    // Her opening goes on: the close counts it, as it would have counted the new dictation's.
+    EXPECT_EQ(amended->FileOpened(), QStringLiteral("1/3/2027 8:00:00 AM"));
+    EXPECT_EQ(amended->TimePaused(), 30);
+    amended->CalculateTimeOpen(QStringLiteral("1/3/2027 8:10:00 AM"));
+    EXPECT_EQ(amended->AggregateTimeOpen(), 570);
     EXPECT_FALSE(state->UtteranceInDownloadCollection(*newDictation));
     for (const char* extension : {"wav", "wal", "off", "aux", "pr"})
         EXPECT_EQ(folder.read(QStringLiteral("Downloads/Local_200.") + QLatin1String(extension)), QByteArray("new ") + extension);
