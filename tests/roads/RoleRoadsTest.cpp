@@ -49,7 +49,9 @@ TEST_F(Road, ATranscriptionistPendsADictationWithANote) {
     const QString stored = storedDocument(id);
     EXPECT_TRUE(stored.contains(QStringLiteral(" Seen today."))) << stored.right(300).toStdString();
     // The institution's pend owners: the check-in names the one the note was sent to.
-    EXPECT_EQ(lastLoggedRequest(201, id).queryItemValue(QStringLiteral("pendedDictationOwnerID")), QStringLiteral("2"));
+    // The check-in is logged once answered, after the files it changed: waited for there.
+    const auto owner = [&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("pendedDictationOwnerID")); };
+    EXPECT_TRUE(waitFor([&] { return owner() == QLatin1String("2"); }, 10000)) << owner().toStdString();
 }
 
 // The pending-list reviewer works in the version 10 pending-reason grid, which Get Next
