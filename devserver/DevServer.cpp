@@ -4,6 +4,7 @@
 #include "devserver/connection/GrowingThreadPool.h"
 #include "devserver/connection/HttpListener.h"
 #include "devserver/handlers/institution/TemplateListPage.h"
+#include "devserver/handlers/search/TranscriptionSearchPage.h"
 #include "devserver/rules/LoginGuard.h"
 #include "Servlet.h"
 
@@ -258,6 +259,7 @@ public:
         if (options.controlPath) addControlPath(routes);
         addDocumentation(routes);
         addTemplateList(routes);
+        addTranscriptionSearch(routes);
         mainPort = std::make_unique<Port>(*this, std::move(routes));
         listener = std::make_unique<HttpListener>(*mainPort, *workers, bounds(), options.https ? tls.get() : nullptr);
         const std::string host = options.host.toStdString();
@@ -622,6 +624,16 @@ public:
                                   return QFileInfo(file).suffix().toLower() == QLatin1String("pdf") ? QByteArray("application/pdf")
                                                                                                      : QByteArray("application/octet-stream");
                               });
+                          }});
+    }
+
+    // The transcription-search page, to anyone: the desktop's browser the editor hands it to
+    // logs in to nothing.
+    void addTranscriptionSearch(std::vector<Route>& routes) {
+        routes.push_back({"GET", exact(kTranscriptionSearchPath), Route::Body::None, [](HttpRequest&, const QRegularExpressionMatch&) {
+                              HttpResponse res = HttpResponse::text(200, transcriptionSearchPage());
+                              res.contentType = "text/html; charset=utf-8";
+                              return res;
                           }});
     }
 

@@ -244,6 +244,14 @@ TEST_F(DevServerTest, TheDocumentationPagesServeTheSeededDocumentsToAnyone) {
     EXPECT_EQ(get("/documentation/Missing.pdf").status, 404);
 }
 
+// The transcription-search page the editor hands to the desktop's browser, which logs in to nothing.
+TEST_F(DevServerTest, TheTranscriptionSearchPageIsServedToAnyone) {
+    const HttpResult page = devserver::testing::perform(HttpCall{.url = server->baseUrl() + "/mtsearch-findwell.shtml", .get = true});
+    EXPECT_EQ(page.status, 200);
+    EXPECT_TRUE(page.headers.contains("text/html"));
+    EXPECT_TRUE(page.body.contains("<title>Search For Transcription</title>")) << page.body.toStdString();
+}
+
 TEST_F(DevServerTest, TheTemplateListLinksEachTemplateToItsDocument) {
     const QString root = server->data().root();
     devserver::DataFolder::writePrivateFile(root + "/lists/218.xml",

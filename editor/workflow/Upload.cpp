@@ -25,7 +25,74 @@ void tellDiskFull(const QString& folder, const QString& dictation) {
                                QStringLiteral("Your document is still open.  Please free some space on that disk, then upload it again."));
 }
 
+// The record's pending notes as they stood before the upload pended its note, put back when the
+// upload goes no further: her next upload pends it once.
+class NotesKept {
+public:
+    explicit NotesKept(std::shared_ptr<ReqServer::clsUtteranceObject> record) : m_record(std::move(record)) {
+        if (!m_record) return;
+        m_notes = m_record->Notes();
+        m_current = m_record->CurrentHoldNote();
+        m_changed = m_record->HoldNoteChanged();
+    }
+    void putBack() const {
+        if (!m_record) return;
+        m_record->SetNotes(m_notes);
+        m_record->SetCurrentHoldNote(m_current);
+        m_record->SetHoldNoteChanged(m_changed);
+    }
+
+private:
+    std::shared_ptr<ReqServer::clsUtteranceObject> m_record;
+    QVariant m_notes;
+    QString m_current;
+    bool m_changed = false;
+};
+
 }  // namespace
+
+// The upload's steps on the state object, then the save and close: the saved file's name, or
+// empty once she is told why nothing went up. The record's writes and the save meet a full disk
+// alike, and the first it meets ends them, told in one box. An error box names the upload's
+// procedure, whose steps these are.
+QString clsQueue::SaveForUpload(Procedure& proc, const QString& sDidNotListenNote) {
+    const QString dictation = names::utteranceFromFileName(m_services.document.CurQuillonDocName());
+    const NotesKept notes(state().CurrentUtteranceObject());
+    QString sFileName, fullDisk;
+    bool told = false;
+    {
+        modDiskUtils::FullDiskHeld held;
+        proc.step();
+        if (!sDidNotListenNote.isEmpty()) state().PendCurrentDictation(sDidNotListenNote, false);
+        state().ClearAmendmentFlag();
+        state().RemoveOriginals();
+        state().MarkCurrentDictationAsUploadPending(false);
+        fullDisk = held.folder();
+        try {
+            proc.step();
+            if (fullDisk.isEmpty()) sFileName = m_services.document.SaveAndCloseQNMTDoc(true, true);
+        } catch (...) {
+            const rt::Error error = rt::currentAsError();
+            fullDisk = modDiskUtils::FullDiskFolder(error);
+            if (fullDisk.isEmpty()) {
+                QString text = proc.topLevelText(error);
+                modAppTrace::ErrMsgBox(text, kSystemModal, QStringLiteral("Error"));
+                told = true;
+            }
+        }
+        if (!sFileName.isEmpty()) return sFileName;
+        // Nothing saved, nothing sent: the record is no longer marked as uploading.
+        state().MarkCurrentDictationAsUploadPending(true);
+        notes.putBack();
+        if (fullDisk.isEmpty()) fullDisk = held.folder();
+    }
+    if (!fullDisk.isEmpty()) tellDiskFull(fullDisk, dictation);
+    else if (!told)
+        modAppTrace::MsgBox(QStringLiteral("The dictation could not be saved, so it was not uploaded.  "
+                                           "It stays in your work queue."),
+                            kSystemModal, kQueueTitle, 2);
+    return {};
+}
 
 bool clsQueue::UploadCurrentDictation(bool bRefreshCache, bool bLoadEmptyDoc, bool bOverRideWarnings) {
     Procedure proc(editorContext(), QStringLiteral("clsQueue.UploadCurrentDictation"));
@@ -104,34 +171,8 @@ bool clsQueue::UploadCurrentDictation(bool bRefreshCache, bool bLoadEmptyDoc, bo
             }
             m_services.document.LogSpellingErrors(false);
         }
-        proc.step();
-        if (bDidNotListen) state().PendCurrentDictation(DidNotListenNote(sReason), false);
-        state().ClearAmendmentFlag();
-        state().RemoveOriginals();
-        state().MarkCurrentDictationAsUploadPending(false);
-        QString sFileName;
-        try {
-            proc.step();
-            sFileName = m_services.document.SaveAndCloseQNMTDoc(true, true);
-        } catch (...) {
-            // Nothing saved, nothing sent: the record is no longer marked as uploading.
-            const rt::Error error = rt::currentAsError();
-            state().MarkCurrentDictationAsUploadPending(true);
-            if (const QString fullDisk = modDiskUtils::FullDiskFolder(error); !fullDisk.isEmpty()) {
-                tellDiskFull(fullDisk, names::utteranceFromFileName(m_services.document.CurQuillonDocName()));
-            } else {
-                QString text = proc.topLevelText(error);
-                modAppTrace::ErrMsgBox(text, kSystemModal, QStringLiteral("Error"));
-            }
-            return refuse(true);
-        }
-        if (sFileName.isEmpty()) {
-            state().MarkCurrentDictationAsUploadPending(true);
-            modAppTrace::MsgBox(QStringLiteral("The dictation could not be saved, so it was not uploaded.  "
-                                               "It stays in your work queue."),
-                                kSystemModal, kQueueTitle, 2);
-            return refuse(true);
-        }
+        const QString sFileName = SaveForUpload(proc, bDidNotListen ? DidNotListenNote(sReason) : QString());
+        if (sFileName.isEmpty()) return refuse(true);
         proc.step();
         UploadSpecifiedFile(sFileName, bRefreshCache);
         if (bLoadEmptyDoc) {

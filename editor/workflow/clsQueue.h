@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+namespace trace {
+class Procedure;
+}
+
 namespace editor {
 
 // Where a review entry's bookmark lies in a split document.
@@ -119,6 +123,7 @@ private:
     void SetStatusComplete(const QString& sStatusMessage);
     bool bfnReviewedDictation();
     void UploadSpecifiedFile(const QString& sFileName, bool bRefreshCache);
+    QString SaveForUpload(trace::Procedure& proc, const QString& sDidNotListenNote);
     // The state object's events: posted to the command window, never handled in the call.
     void m_objQuillonState_NextFileDownloaded(const QString& sFileName);
     void m_objQuillonState_NewDictationCreated(const QString& sFileName);

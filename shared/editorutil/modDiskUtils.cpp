@@ -59,19 +59,4 @@ double FreeDiskSpace(const QString& path, double valueToAssume) {
     return result;
 }
 
-void TellDiskFull(const QString& folder, const QString& whatFailed, const QString& whatThen) {
-    constexpr qint32 kSystemModalOK = 4096;
-    modAppTrace::MsgBox(QStringLiteral("The disk that holds ") + folder + QStringLiteral(" is full: ") + whatFailed +
-                            QStringLiteral(".\r\n\r\n") + whatThen,
-                        kSystemModalOK, QStringLiteral("Quillon MT"));
-}
-
-QString FullDiskFolder(const rt::Error& error) {
-    const QString prefix = rt::standardErrorText(rt::err::DiskFull) + QStringLiteral(": ");
-    if (error.number() != rt::err::DiskFull || !error.description().startsWith(prefix)) return {};
-    // The path ends where a procedure that raised it again added its line.
-    const QString path = error.description().mid(prefix.size()).section(QStringLiteral("\r\n"), 0, 0);
-    return QFileInfo(path).path();
-}
-
 }  // namespace modDiskUtils

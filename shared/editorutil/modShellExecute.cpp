@@ -5,9 +5,9 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QProcess>
 #include <QStandardPaths>
 
 using modAppTrace::GlobalTrace;
@@ -15,10 +15,57 @@ using trace::Procedure;
 
 namespace modShellExecute {
 namespace {
+// What the desktop's opener's status means (its manual's exit codes), as she reads it.
+struct OpenerStatus {
+    int code;
+    const char* reason;
+};
+constexpr OpenerStatus kOpenerStatuses[] = {
+    {1, "the desktop did not understand the request"},
+    {2, "the address was not found"},
+    {3, "this computer has no program that opens web pages"},
+    {4, "the program that opens web pages could not open it"},
+};
+
+QString openerReason(int code, QProcess::ExitStatus status) {
+    if (status == QProcess::NormalExit)
+        for (const OpenerStatus& known : kOpenerStatuses)
+            if (known.code == code) return QLatin1String(known.reason);
+    return QStringLiteral("the desktop's opener of web pages ended with status ") + QString::number(code);
+}
+
+// A page she asked for that no browser showed is told, not lost.
+void tellNotOpened(const QUrl& address, const QString& reason) {
+    constexpr qint32 kSystemModalOK = 4096;
+    modAppTrace::MsgBox(QStringLiteral("Quillon MT could not open ") + address.toString() + QStringLiteral(": ") + reason +
+                            QStringLiteral(".\r\n\r\nPlease open that address in your web browser yourself."),
+                        kSystemModalOK, QStringLiteral("Quillon MT"));
+}
+
+// The desktop's standard opener of addresses (xdg-open), watched: it ends with a status of its
+// own once it has handed the address on, or failed to, though the browser it starts may keep it
+// running for long. Both are left running when the program ends.
 class DesktopShell : public Shell {
 public:
     bool open(const QUrl& address) override {
-        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QDesktopServices::openUrl(address);
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (opener.isEmpty() || !QCoreApplication::instance()) return false;
+        auto* process = new QProcess;
+        process->setProgram(opener);
+        process->setArguments({address.toString(QUrl::FullyEncoded)});
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->setStandardInputFile(QProcess::nullDevice());
+        trace::Context* component = &trace::current();
+        QObject::connect(process, &QProcess::finished, process, [process, address, component](int code, QProcess::ExitStatus status) {
+            process->deleteLater();
+            if (status == QProcess::NormalExit && code == 0) return;
+            trace::ContextScope scope(*component);
+            tellNotOpened(address, openerReason(code, status));
+        });
+        process->start();
+        if (process->waitForStarted()) return true;
+        delete process;
+        return false;
     }
     QString htmlOpener() override {
         for (const char* program : {"xdg-open", "sensible-browser", "x-www-browser"}) {

@@ -1,5 +1,6 @@
 #include "Procedure.h"
 
+#include "FullDisk.h"
 #include "modAppTrace.h"
 
 #include <QMutex>
@@ -58,6 +59,7 @@ QString Procedure::topLevelText() const { return topLevelText(rt::currentAsError
 void Procedure::reportToUser() const {
     if (ReportingScope::active()) return reportToStandardError(location(), rt::currentAsError(), m_line);
     QString text = topLevelText();
+    if (modDiskUtils::TellWhenDiskFull(rt::currentAsError(), m_source, text)) return;
     modAppTrace::ErrMsgBox(text, 0, QString(), true);
 }
 

@@ -615,6 +615,17 @@ protected:
         ASSERT_TRUE(x->type(owner));
         ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     }
+    // Alt+Y's pending note of the dictation open, sent to the owner with the text typed, and OK.
+    void writeAPendingNote(const QString& id, const QString& owner, const QString& text) {
+        ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+        const QString note = x->waitForWindow(QStringLiteral("^Pending note for dictation ") + id + QLatin1Char('$'), 20000, {window});
+        ASSERT_FALSE(note.isEmpty()) << "no pending-note dialog";
+        ASSERT_TRUE(x->activate(note));
+        ASSERT_NO_FATAL_FAILURE(sendThePendTo(owner));
+        ASSERT_NO_FATAL_FAILURE(clickOn(QString(), QStringLiteral("QPlainTextEdit")));
+        ASSERT_TRUE(x->type(text));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+    }
 
     // The pending-list reviewer's version 10 pending reasons: the grid's rows, the picker and
     // the grid's resolve key.

@@ -260,14 +260,7 @@ TEST_F(Road, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
 TEST_F(Road, APendedDictationGoesFromTheTranscriptionistToThePendingListReviewer) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108"));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
-    const QString note = x->waitForWindow(QStringLiteral("^Pending note for dictation 108$"), 20000, {window});
-    ASSERT_FALSE(note.isEmpty()) << "no pending-note dialog";
-    ASSERT_TRUE(x->activate(note));
-    ASSERT_NO_FATAL_FAILURE(sendThePendTo(QStringLiteral("Medical Records")));
-    ASSERT_NO_FATAL_FAILURE(clickOn(QString(), QStringLiteral("QPlainTextEdit")));
-    ASSERT_TRUE(x->type(QStringLiteral("Ask the doctor for the dose")));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+    ASSERT_NO_FATAL_FAILURE(writeAPendingNote(QStringLiteral("108"), QStringLiteral("Medical Records"), QStringLiteral("Ask the doctor for the dose")));
     ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));

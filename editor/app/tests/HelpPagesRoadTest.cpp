@@ -19,17 +19,16 @@
 #include <QTest>
 #include <optional>
 
-#include <QDesktopServices>
-
 namespace {
 
-// The desktop's opener for web addresses, as a desktop session installs one.
-class AddressOpener : public QObject {
-    Q_OBJECT
-public:
+// The desktop's opener for web addresses, as a desktop session has one.
+struct AddressOpener : modShellExecute::Shell {
     QList<QUrl> opened;
-public slots:
-    void open(const QUrl& address) { opened << address; }
+    bool open(const QUrl& address) override {
+        opened << address;
+        return true;
+    }
+    QString htmlOpener() override { return {}; }
 };
 
 // A desktop with no program for web addresses and no browser.
@@ -40,9 +39,6 @@ struct NoOpener : modShellExecute::Shell {
 
 class HelpPagesRoad : public roadtest::HeaderRoad {
 protected:
-    ~HelpPagesRoad() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
     bool pickHelp(const QString& caption) {
         return roadtest::person::bringToFront(*container) &&
                roadtest::person::pickToolbarItem(container->QNctrl1(), QStringLiteral("Help"), caption);
@@ -54,7 +50,7 @@ TEST_F(HelpPagesRoad, TheUserGuideAndTheFeatureNotesOpenTheServletsDocuments) {
     ASSERT_NO_FATAL_FAILURE(getTheDictation());
     if (IsSkipped()) return;
     AddressOpener opener;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &opener, "open");
+    std::optional<modShellExecute::ShellOverride> desktopWithABrowser(std::in_place, opener);
 
     for (const auto& [caption, path, title] :
          {std::tuple{"Quillon MT User Guide", "/documentation/QuillonMT_USER_GUIDE_V100.pdf", "(Quillon MT User Guide)"},
@@ -75,7 +71,7 @@ TEST_F(HelpPagesRoad, TheUserGuideAndTheFeatureNotesOpenTheServletsDocuments) {
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
 
     // Nothing on the desktop opens the address: the failure goes to the log, with no box.
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    desktopWithABrowser.reset();
     NoOpener nothing;
     modShellExecute::ShellOverride desktop(nothing);
     expectError(2, QStringLiteral("^No association found\\.$"));
@@ -170,5 +166,3 @@ TEST_F(HelpPagesRoad, EveryWindowAndPanelShownOpensItsOwnPageByF1AndByItsHelpBut
 }
 
 }  // namespace
-
-#include "HelpPagesRoadTest.moc"

@@ -9,6 +9,7 @@
 #include "devserver/seed/DemoInstitution.h"
 #include "platform/word/Document.h"
 #include "platform/word/KeyBindings.h"
+#include "shared/editorutil/modShellExecute.h"
 #include "editor/toolbar/ToolKeys.h"
 #include "tests/roads/OpenerTable.h"
 
@@ -35,6 +36,14 @@ public:
     }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
     QStringList asked;
+};
+
+// The desktop's opener of addresses, as a desktop with a browser has one: the pages the rows say
+// open there take it, and its windows are none of the program's.
+class DesktopWithABrowser : public modShellExecute::Shell {
+public:
+    bool open(const QUrl&) override { return true; }
+    QString htmlOpener() override { return {}; }
 };
 
 // Actions not tried in process: the pause's form, closed here as by the window manager, ended
@@ -115,6 +124,8 @@ TEST_F(ProgramOpeners, EveryOpenerAPersonCanReachHasARowAndEveryRowAnOpener) {
     {
         EveryBoxAnsweredNo no;
         prompt::ServiceOverride answers(no);
+        DesktopWithABrowser desktop;
+        modShellExecute::ShellOverride browser(desktop);
         WindowsRead read(reached, *container);
         // Each action of the main window a person can reach, as a click on it: what it brings
         // up (a window, a box) is a window of its row.

@@ -6,8 +6,11 @@
 #include "platform/win/Files.h"
 #include "platform/win/Windows.h"
 
+#include "platform/prompt/Prompt.h"
+
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -81,6 +84,27 @@ TEST(modShellExecute, WithoutAnAssociationTheBrowserIsStartedWithTheAddress) {
                     .startsWith("No browser was found to open https://example.com/"));
     EXPECT_TRUE(traces.contains("modShellExecute.sfnBrowserPath\tNo association found."));
     EXPECT_TRUE(modShellExecute::GetTempDir().endsWith("/"));
+}
+
+// The desktop's opener of addresses (xdg-open on the path) gets the address as one argument;
+// when it ends saying it could not open it, a box names the address and why.
+TEST(modShellExecute, TheDesktopsOpenerGetsTheAddressAndAFailureIsTold) {
+    TempFolder folder;
+    TraceCapture traces(folder, 2);
+    prompt::Scripted prompts;
+    prompt::ServiceOverride scripted(prompts);
+    folder.write("xdg-open", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.args\"\nexit 3\n");
+    QFile::setPermissions(folder.file("xdg-open"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder.path()) + ':' + path);
+    modShellExecute::LaunchBrowser("http://127.0.0.1:8642/mtsearch-findwell.shtml?a b", 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompts.shown().empty(); }, 10000)) << "the failure was not told";
+    qputenv("PATH", path);
+    EXPECT_EQ(folder.read("xdg-open.args"), "http://127.0.0.1:8642/mtsearch-findwell.shtml?a%20b|");
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].title, "Quillon MT");
+    EXPECT_EQ(prompts.shown()[0].text, "Quillon MT could not open http://127.0.0.1:8642/mtsearch-findwell.shtml?a b: this computer has "
+                                       "no program that opens web pages.\r\n\r\nPlease open that address in your web browser yourself.");
 }
 
 TEST(modHelpFile, ContextsGoToTheHelpViewerWithTheDefaultFile) {
