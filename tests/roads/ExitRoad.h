@@ -314,7 +314,7 @@ protected:
         QThread::msleep(XSession::kReadingMs);
         if (row.keptFirst) { ASSERT_NO_FATAL_FAILURE(expectKeptOutAndToldThere(shown, letters)); }
         if (*row.passesOn) { ASSERT_NO_FATAL_FAILURE(expectTheNextWordUnchangedByAReturnTypedOn(row, shown)); }
-        const qsizetype requestsBeforeTheExit = loggedRequests().size();
+        const qsizetype requestsBeforeTheExit = loggedSoFar().size();
         // The key that leaves last (the exit, or No at the box that comes after it) and the
         // letters typed on at once after it are read in one batch, the editor held still from
         // before the key until the letters are sent: the letters were typed at the window the
@@ -421,7 +421,7 @@ protected:
             EXPECT_EQ(now.fields[name].toStdString(), value.toStdString()) << "header field " << name.toStdString();
         EXPECT_EQ(now.stored, before.stored) << "the servlet holds another document of " << id().toStdString();
         QStringList sent;
-        for (const QUrlQuery& request : loggedRequests().mid(requestsBeforeTheExit)) sent << request.toString().left(120);
+        for (const QUrlQuery& request : loggedSoFar().mid(requestsBeforeTheExit)) sent << request.toString().left(120);
         EXPECT_TRUE(sent.isEmpty()) << "the exit and the letters sent the servlet: " << sent.join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(idInCaption(), id()) << "the dictation changed";
         // The field's own Escape takes its value back (the cell's closes its editor too), so
@@ -479,8 +479,8 @@ protected:
         const QString stored = storedDocument(id()).remove(spaces);
         EXPECT_TRUE(stored.contains(shownReport)) << "the servlet holds another report than shows:\n  shown  " << shownReport.toStdString()
                                                   << "\n  stored " << stored.toStdString();
-        EXPECT_TRUE(loggedRequests(222, id()).isEmpty()) << "a header value went up changed: "
-                                                         << loggedRequests(222, id()).value(0).toString().left(300).toStdString();
+        EXPECT_TRUE(loggedSoFar(222, id()).isEmpty()) << "a header value went up changed: "
+                                                         << loggedSoFar(222, id()).value(0).toString().left(300).toStdString();
         EXPECT_FALSE(QFile::exists(queueFile(id(), QStringLiteral("headerUpdate.xml"))))
             << readAll(queueFile(id(), QStringLiteral("headerUpdate.xml"))).toStdString();
     }

@@ -37,12 +37,6 @@ protected:
         EXPECT_TRUE(lockOf(id).isEmpty()) << id.toStdString() << " stays locked to " << lockOf(id).toStdString();
         EXPECT_NE(status(id), QStringLiteral("CheckedOut")) << id.toStdString();
     }
-    // How many times the servlet was asked to release `id`.
-    qsizetype releasesOf(const QString& id) const {
-        const QList<QUrlQuery> asked = loggedRequests(201, id);
-        return std::count_if(asked.begin(), asked.end(),
-                             [](const QUrlQuery& r) { return r.queryItemValue(QStringLiteral("operation")) == QLatin1String("3"); });
-    }
     // The lines of the editor's errors logs that hold `text`.
     QStringList errorsLogLines(const QString& text) const {
         QStringList lines;
@@ -85,8 +79,9 @@ TEST_P(AFailedRelease, AtTheExitIsSentAgainAndLeavesNoOtherLock) {
 TEST_F(NoLockLeft, AProfileStoreCutOffAtTheExitStopsNoRelease) {
     ASSERT_NO_FATAL_FAILURE(openTheFirstWithTheSecondCached());
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=215&kind=truncate")));
+    const qsizetype storedAtTheLogin = loggedSoFar(215, QString()).size();
     ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
-    EXPECT_FALSE(loggedRequests(215, QString()).isEmpty()) << "the exit stored no profile";
+    EXPECT_GT(logged(215, QString(), storedAtTheLogin + 1).size(), storedAtTheLogin) << "the exit stored no profile";
     expectFree(kFirst);
     expectFree(kSecond);
 }
@@ -116,7 +111,7 @@ TEST_P(ReleasesThatFailEveryTime, AreNamedAndKeepTheirFiles) {
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
     for (const QString& id : {kFirst, kSecond}) {
-        EXPECT_EQ(releasesOf(id), 2) << id.toStdString();
+        EXPECT_EQ(logged(201, id, 2, withOperation({QStringLiteral("3")})).size(), 2) << id.toStdString() << "'s releases";
         EXPECT_FALSE(errorsLogLines(named.arg(id)).isEmpty()) << id.toStdString() << " is not named";
         EXPECT_EQ(lockOf(id), QStringLiteral("demo")) << id.toStdString() << ": a failed release gives nothing back";
         EXPECT_TRUE(QFileInfo::exists(appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral(".cfg")))
