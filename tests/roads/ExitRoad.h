@@ -172,6 +172,12 @@ protected:
 
     // The keyboard put at the origin, as a person puts it there; the control it is in then.
     QString putTheKeyboardAtTheOrigin() {
+        // She types into a field once its caret shows there.
+        const auto clickInto = [&](const QString& field) {
+            EXPECT_NO_FATAL_FAILURE(clickOn(field));
+            EXPECT_TRUE(waitFor([&] { return keyboardIn(fieldName(field)); }, 5000))
+                << "the click gave " << fieldName(field).toStdString() << " no keyboard: " << focusName().toStdString();
+        };
         switch (origin()) {
         case Origin::Text:
             EXPECT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
@@ -179,13 +185,13 @@ protected:
             for (int i = 0; i < kLettersFromTheEnd; ++i) EXPECT_TRUE(x->key({QStringLiteral("Left")}));
             return {};
         case Origin::Mrn:
-            EXPECT_NO_FATAL_FAILURE(clickOn(kMrnField));
+            clickInto(kMrnField);
             EXPECT_TRUE(x->key({QStringLiteral("ctrl+a")}));
             return fieldName(kMrnField);
         case Origin::PatientName:
         case Origin::Speaker: {
             const QString field = origin() == Origin::Speaker ? kSpeakerField : kPatientNameField;
-            EXPECT_NO_FATAL_FAILURE(clickOn(field));
+            clickInto(field);
             EXPECT_TRUE(x->key({QStringLiteral("End")}));
             for (int i = 0; i < kLettersFromTheEnd; ++i) EXPECT_TRUE(x->key({QStringLiteral("Left")}));
             return fieldName(field);
@@ -206,10 +212,10 @@ protected:
         }
         case Origin::Visit:
             // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
-            EXPECT_NO_FATAL_FAILURE(clickOn(kVisitField));
+            clickInto(kVisitField);
             return fieldName(kVisitField);
         case Origin::Date:
-            EXPECT_NO_FATAL_FAILURE(clickOn(kProcedureDateField));
+            clickInto(kProcedureDateField);
             return fieldName(kProcedureDateField);
         case Origin::Grid:
         case Origin::Grid9:
