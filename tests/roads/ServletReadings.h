@@ -40,7 +40,7 @@ public:
         const QList<QByteArray> lines = readAll(data() + QStringLiteral("/received/") + id + QStringLiteral(".tsv")).split('\n');
         return std::count_if(lines.begin(), lines.end(), [&](const QByteArray& line) { return line.startsWith(part); });
     }
-    // The servlet logs a request once it has answered it, after the files it changed: a road
+    // The servlet logs a request as it answers it, after the files it changed: a road
     // reads what a step of the program asked for by waiting on its line here, never by another
     // file the same request wrote, nor by one look.
     static constexpr int kLoggedWithinMs = 30000;
@@ -54,6 +54,7 @@ public:
     }
     // The check-ins, plain or pended.
     static Kept checkIn() { return withOperation({QStringLiteral("2"), QStringLiteral("4")}); }
+    // Their operations, in order.
     static QStringList operationsOf(const QList<QUrlQuery>& requests) {
         QStringList operations;
         for (const QUrlQuery& request : requests) operations << request.queryItemValue(QStringLiteral("operation"));
