@@ -52,6 +52,8 @@ TEST_F(BoxKeysRoads, ABoxWithOnlyOkTellsTheLettersTypedAtIt) {
     ASSERT_FALSE(readAndTypeAt(QStringLiteral("."), QStringLiteral("^You have not specified enough search criteria\\."), QStringLiteral("bdfgj"))
                      .isEmpty());
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    // Alt+L is the search's once the box has gone: the box would tell it as not taken.
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "Return left the box up";
     ASSERT_TRUE(x->key({QStringLiteral("alt+l")}));
     ASSERT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^ctlSearchCriteria$"), {}, 0).isNull(); }, 10000)) << whatShows();
     EXPECT_EQ(valuesNow(), before) << "a letter reached a value or the report";

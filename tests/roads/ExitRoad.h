@@ -172,6 +172,12 @@ protected:
 
     // The keyboard put at the origin, as a person puts it there; the control it is in then.
     QString putTheKeyboardAtTheOrigin() {
+        // She types into a field once its caret shows there.
+        const auto clickInto = [&](const QString& field) {
+            EXPECT_NO_FATAL_FAILURE(clickOn(field));
+            EXPECT_TRUE(waitFor([&] { return keyboardIn(fieldName(field)); }, 5000))
+                << "the click gave " << fieldName(field).toStdString() << " no keyboard: " << focusName().toStdString();
+        };
         switch (origin()) {
         case Origin::Text:
             EXPECT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
@@ -179,13 +185,13 @@ protected:
             for (int i = 0; i < kLettersFromTheEnd; ++i) EXPECT_TRUE(x->key({QStringLiteral("Left")}));
             return {};
         case Origin::Mrn:
-            EXPECT_NO_FATAL_FAILURE(clickOn(kMrnField));
+            clickInto(kMrnField);
             EXPECT_TRUE(x->key({QStringLiteral("ctrl+a")}));
             return fieldName(kMrnField);
         case Origin::PatientName:
         case Origin::Speaker: {
             const QString field = origin() == Origin::Speaker ? kSpeakerField : kPatientNameField;
-            EXPECT_NO_FATAL_FAILURE(clickOn(field));
+            clickInto(field);
             EXPECT_TRUE(x->key({QStringLiteral("End")}));
             for (int i = 0; i < kLettersFromTheEnd; ++i) EXPECT_TRUE(x->key({QStringLiteral("Left")}));
             return fieldName(field);
@@ -206,10 +212,10 @@ protected:
         }
         case Origin::Visit:
             // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
-            EXPECT_NO_FATAL_FAILURE(clickOn(kVisitField));
+            clickInto(kVisitField);
             return fieldName(kVisitField);
         case Origin::Date:
-            EXPECT_NO_FATAL_FAILURE(clickOn(kProcedureDateField));
+            clickInto(kProcedureDateField);
             return fieldName(kProcedureDateField);
         case Origin::Grid:
         case Origin::Grid9:
@@ -314,7 +320,7 @@ protected:
         QThread::msleep(XSession::kReadingMs);
         if (row.keptFirst) { ASSERT_NO_FATAL_FAILURE(expectKeptOutAndToldThere(shown, letters)); }
         if (*row.passesOn) { ASSERT_NO_FATAL_FAILURE(expectTheNextWordUnchangedByAReturnTypedOn(row, shown)); }
-        const qsizetype requestsBeforeTheExit = loggedRequests().size();
+        const qsizetype requestsBeforeTheExit = loggedSoFar().size();
         // The key that leaves last (the exit, or No at the box that comes after it) and the
         // letters typed on at once after it are read in one batch, the editor held still from
         // before the key until the letters are sent: the letters were typed at the window the
@@ -421,7 +427,7 @@ protected:
             EXPECT_EQ(now.fields[name].toStdString(), value.toStdString()) << "header field " << name.toStdString();
         EXPECT_EQ(now.stored, before.stored) << "the servlet holds another document of " << id().toStdString();
         QStringList sent;
-        for (const QUrlQuery& request : loggedRequests().mid(requestsBeforeTheExit)) sent << request.toString().left(120);
+        for (const QUrlQuery& request : loggedSoFar().mid(requestsBeforeTheExit)) sent << request.toString().left(120);
         EXPECT_TRUE(sent.isEmpty()) << "the exit and the letters sent the servlet: " << sent.join(QStringLiteral("; ")).toStdString();
         EXPECT_EQ(idInCaption(), id()) << "the dictation changed";
         // The field's own Escape takes its value back (the cell's closes its editor too), so
@@ -479,8 +485,8 @@ protected:
         const QString stored = storedDocument(id()).remove(spaces);
         EXPECT_TRUE(stored.contains(shownReport)) << "the servlet holds another report than shows:\n  shown  " << shownReport.toStdString()
                                                   << "\n  stored " << stored.toStdString();
-        EXPECT_TRUE(loggedRequests(222, id()).isEmpty()) << "a header value went up changed: "
-                                                         << loggedRequests(222, id()).value(0).toString().left(300).toStdString();
+        EXPECT_TRUE(loggedSoFar(222, id()).isEmpty()) << "a header value went up changed: "
+                                                         << loggedSoFar(222, id()).value(0).toString().left(300).toStdString();
         EXPECT_FALSE(QFile::exists(queueFile(id(), QStringLiteral("headerUpdate.xml"))))
             << readAll(queueFile(id(), QStringLiteral("headerUpdate.xml"))).toStdString();
     }

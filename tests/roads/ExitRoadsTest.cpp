@@ -24,7 +24,7 @@ protected:
     void openTheNext() {
         ASSERT_NO_FATAL_FAILURE(startTheProgram());
         ASSERT_EQ(getNext(), kOpened);
-        ASSERT_TRUE(waitFor([&] { return !loggedRequests(202, kCached).isEmpty(); }, 30000)) << "the cache fetched nothing";
+        ASSERT_FALSE(logged(202, kCached).isEmpty()) << "the cache fetched nothing";
         ASSERT_TRUE(waitFor([&] { return lockOf(kCached) == QLatin1String("demo"); }, 30000));
     }
     // With a client time-out of a minute, 101 opened, typed into and uploaded while the

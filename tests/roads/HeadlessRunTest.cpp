@@ -6,12 +6,22 @@
 #include "tests/support/BesideTheTests.h"
 
 #include <QTcpServer>
-#include <QUrlQuery>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace roads;
+
+// The servlet scripts/run starts, read at its data folder.
+class RunServlet : public ServletReadings {
+public:
+    explicit RunServlet(QString folder) : folder(std::move(folder)) {}
+    QString data() const override { return folder; }
+
+private:
+    QString folder;
+};
 
 TEST(HeadlessRun, ScriptsRunWithoutADisplayLogsInAndReachesTheMainWindow) {
     testsupport::TempFolder folder;
@@ -30,13 +40,8 @@ TEST(HeadlessRun, ScriptsRunWithoutADisplayLogsInAndReachesTheMainWindow) {
     GroupProcess run(QStringLiteral("bash"), {testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/scripts/run"))}, environment, folder.path(), output);
     const auto said = [&] { return QString::fromUtf8(readAll(output)); };
 
-    const QString requests = appdata + QStringLiteral("/devserver/log/requests.log");
-    const auto loggedIn = [&] {
-        for (const QByteArray& line : readAll(requests).split('\n'))
-            if (QUrlQuery(QString::fromLatin1(line.split('\t').value(5))).queryItemValue(QStringLiteral("request")) == "12") return true;
-        return false;
-    };
-    ASSERT_TRUE(waitFor(loggedIn, 180000)) << "no login reached the servlet: " << said().right(3000).toStdString();
+    ASSERT_FALSE(RunServlet(appdata + QStringLiteral("/devserver")).logged(12, QString(), 1, {}, 180000).isEmpty())
+        << "no login reached the servlet: " << said().right(3000).toStdString();
     // The editor writes what it shows once its map is asked for (the file removed).
     const bool mainWindow = waitFor([&] {
         QFile::remove(widgetMap);

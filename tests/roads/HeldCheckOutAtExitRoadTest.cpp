@@ -21,12 +21,8 @@ TEST_F(Road, AnExitWhileTheCheckOutIsHeldLeavesTheDictationFree) {
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
 
     // The held check-out's time at the servlet ends: whatever it did is in the log.
-    const auto checkOuts = [&] {
-        QList<QUrlQuery> found = loggedRequests(201, id);
-        found.removeIf([](const QUrlQuery& r) { return r.queryItemValue(QStringLiteral("operation")) != QLatin1String("1"); });
-        return found;
-    };
-    ASSERT_TRUE(waitFor([&] { return !checkOuts().isEmpty(); }, 45000)) << "the held check-out never ended at the servlet";
+    ASSERT_FALSE(logged(201, id, 1, withOperation({QStringLiteral("1")}), 45000).isEmpty())
+        << "the held check-out never ended at the servlet";
     EXPECT_TRUE(lockOf(id).isEmpty()) << id.toStdString() << " stays locked to " << lockOf(id).toStdString();
     EXPECT_NE(status(id), QStringLiteral("CheckedOut"));
 }

@@ -90,13 +90,7 @@ TEST_F(Road, TheDemosDumpAndRouteTraceReachItsServlet) {
     EXPECT_FALSE(QDir(data() + QStringLiteral("/uploads/binary")).entryList({QStringLiteral("*2nd_Chance_AV.dmp.zip")}, QDir::Files).isEmpty())
         << "the servlet got no dump";
     byHand(QStringLiteral("RouteProbe"), {QStringLiteral("LOGROOT=Road_1"), QStringLiteral("ERRORMESSAGE=Timed out")});
-    bool traced = false;
-    for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.value(1) == "200" && QUrlQuery(QString::fromLatin1(fields.value(5))).queryItemValue(QStringLiteral("request")) == "8")
-            traced = true;
-    }
-    EXPECT_TRUE(traced) << "the servlet took no route trace";
+    EXPECT_TRUE(waitFor([&] { return answersSoFar(8).contains(200); }, kLoggedWithinMs)) << "the servlet took no route trace";
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(Road, ALogoutsEndAnsweredWithNoEndsTheSessionOnceWithHerReasonAndHerEditK
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(typed));
     ASSERT_TRUE(waitFor([&] { return documentText().contains(typed); }, 10000)) << documentText().toStdString();
     const QString asItStood = documentText();
-    const qsizetype requestsBefore = loggedRequests().size();
+    const qsizetype requestsBefore = loggedSoFar().size();
 
     const pid_t editor = editorProcess();
     // The end she does not take back is logged as a premature shutdown, of a system error's
@@ -93,7 +93,7 @@ TEST_F(Road, ALogoutsEndAnsweredWithNoEndsTheSessionOnceWithHerReasonAndHerEditK
                        "Reason given: \\s+") + reason + QStringLiteral("</errorDescription>"))))
         << "her reason is not in the errors log";
 
-    for (const QUrlQuery& request : loggedRequests().mid(requestsBefore))
+    for (const QUrlQuery& request : loggedSoFar().mid(requestsBefore))
         EXPECT_NE(request.queryItemValue(QStringLiteral("utteranceID")), id)
             << "the end sent " << request.toString().toStdString();
     EXPECT_EQ(lockOf(id), QStringLiteral("demo"));

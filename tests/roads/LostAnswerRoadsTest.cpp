@@ -85,14 +85,12 @@ TEST_F(LostAnswers, ACheckInWhoseAnswerIsLostIsToldBackOnceTheRetryGoesThrough) 
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty());
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Checked in once.")));
-    const qsizetype sourceControl = loggedRequests(201, id).size();  // the check-out
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&kind=lost&times=1")));
     ASSERT_NO_FATAL_FAILURE(uploadByKey());
     const QString warning = boxReading(QStringLiteral("^Quillon MT Communications Warning$"),
                                        QStringLiteral("communications problems while uploading and checking in"));
     ASSERT_FALSE(warning.isEmpty());
-    EXPECT_TRUE(waitFor([&] { return loggedRequests(201, id).size() == sourceControl + 2; }, 60000))
-        << "the check-in was not sent again: " << whatShows();
+    EXPECT_EQ(logged(201, id, 2, checkIn(), 60000).size(), 2) << "the check-in was not sent again: " << whatShows();
     ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("alt+o")));
     EXPECT_TRUE(closed(QStringLiteral("^Quillon MT (Online|Communications Warning)$"))) << "the warning stands: " << whatShows();
     EXPECT_TRUE(waitUntilReadyForGetNext()) << whatShows();
@@ -113,7 +111,7 @@ TEST_F(LostAnswers, KeysTypedOnFromABoxAnsweredAsTheDictationComesAreNeverLostUn
     ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
     const QString box = boxReading(QStringLiteral("^Quillon MT$"), kExitQuestion);
     ASSERT_FALSE(box.isEmpty());
-    ASSERT_TRUE(waitFor([&] { return !loggedRequests(201, QStringLiteral("101")).isEmpty(); }, 30000))
+    ASSERT_FALSE(logged(201, QStringLiteral("101")).isEmpty())
         << "the check-out was not answered: " << whatShows();
     QThread::msleep(500);
     ASSERT_TRUE(x->activate(box)) << whatShows();

@@ -37,12 +37,6 @@ protected:
         EXPECT_TRUE(lockOf(id).isEmpty()) << id.toStdString() << " stays locked to " << lockOf(id).toStdString();
         EXPECT_NE(status(id), QStringLiteral("CheckedOut")) << id.toStdString();
     }
-    // How many times the servlet was asked to release `id`.
-    qsizetype releasesOf(const QString& id) const {
-        const QList<QUrlQuery> asked = loggedRequests(201, id);
-        return std::count_if(asked.begin(), asked.end(),
-                             [](const QUrlQuery& r) { return r.queryItemValue(QStringLiteral("operation")) == QLatin1String("3"); });
-    }
     // The lines of the editor's errors logs that hold `text`.
     QStringList errorsLogLines(const QString& text) const {
         QStringList lines;
@@ -85,8 +79,9 @@ TEST_P(AFailedRelease, AtTheExitIsSentAgainAndLeavesNoOtherLock) {
 TEST_F(NoLockLeft, AProfileStoreCutOffAtTheExitStopsNoRelease) {
     ASSERT_NO_FATAL_FAILURE(openTheFirstWithTheSecondCached());
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=215&kind=truncate")));
+    const qsizetype storedAtTheLogin = loggedSoFar(215, QString()).size();
     ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
-    EXPECT_FALSE(loggedRequests(215, QString()).isEmpty()) << "the exit stored no profile";
+    EXPECT_GT(logged(215, QString(), storedAtTheLogin + 1).size(), storedAtTheLogin) << "the exit stored no profile";
     expectFree(kFirst);
     expectFree(kSecond);
 }
@@ -116,7 +111,7 @@ TEST_P(ReleasesThatFailEveryTime, AreNamedAndKeepTheirFiles) {
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
     for (const QString& id : {kFirst, kSecond}) {
-        EXPECT_EQ(releasesOf(id), 2) << id.toStdString();
+        EXPECT_EQ(logged(201, id, 2, withOperation({QStringLiteral("3")})).size(), 2) << id.toStdString() << "'s releases";
         EXPECT_FALSE(errorsLogLines(named.arg(id)).isEmpty()) << id.toStdString() << " is not named";
         EXPECT_EQ(lockOf(id), QStringLiteral("demo")) << id.toStdString() << ": a failed release gives nothing back";
         EXPECT_TRUE(QFileInfo::exists(appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral(".cfg")))
@@ -138,24 +133,27 @@ TEST_P(ReleasesThatFailEveryTime, AreNamedAndKeepTheirFiles) {
 
 INSTANTIATE_TEST_SUITE_P(NoLockLeft, ReleasesThatFailEveryTime, ::testing::Values("kind=status&status=500", kRefusedRelease));
 
-// The typist gone once she said Yes, the servlet refusing every release: the exit's box of the
-// locks it could not give back stands its half minute unanswered, goes, and the program ends
-// by itself, both still hers at the servlet.
+// The typist gone once she said Yes, the servlet refusing both tries of the first release
+// (the open dictation's; a box of both is the road's above): the exit's box of the lock it
+// could not give back stands its half minute unanswered, goes, and the program ends by
+// itself, that dictation still hers at the servlet and the other one given back.
 TEST_F(NoLockLeft, TheBoxOfLocksLeftAtTheExitStandsHalfAMinuteUnanswered) {
     expectError(2, QStringLiteral("^Dictation \\d+ could not be released at the server and stays locked to demo: "));
     ASSERT_NO_FATAL_FAILURE(openTheFirstWithTheSecondCached());
-    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&") + QLatin1String(kRefusedRelease)));
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&times=2&") + QLatin1String(kRefusedRelease)));
     ASSERT_NO_FATAL_FAILURE(pressExit());
-    ASSERT_FALSE(boxReading(QStringLiteral("^Quillon MT Warning$"),
-                            QStringLiteral("Dictation %1 could not be released at the server").arg(kFirst))
-                     .isEmpty());
+    const QString box = boxReading(QStringLiteral("^Quillon MT Warning$"),
+                                   QStringLiteral("Dictation %1 could not be released at the server").arg(kFirst));
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_FALSE(windowText(box).contains(QStringLiteral("Dictation ") + kSecond)) << windowText(box).toStdString();
     QElapsedTimer standing;
     standing.start();
     ASSERT_TRUE(run->waitForExit(90000)) << "the exit waits on its box: " << whatShows() << "\n" << runOutput().toStdString();
     run.reset();
     // Seen a reaction time after it showed, and gone as its half minute ends.
     EXPECT_GE(standing.elapsed(), 25000) << "the box went before its time";
-    for (const QString& id : {kFirst, kSecond}) EXPECT_EQ(lockOf(id), QStringLiteral("demo")) << id.toStdString();
+    EXPECT_EQ(lockOf(kFirst), QStringLiteral("demo"));
+    expectFree(kSecond);
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ TEST_F(PendingAmend, TheAmendedReportTakesOverThePendedDictationsReasons) {
     ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - (Search for Dictations To Link|Amend This Document)"), 30000))
         << "the amendment left its forms open";
 
-    ASSERT_TRUE(waitFor([&] { return loggedRequests(223, kPended).size() == 1; }, 30000)) << "110 never linked";
-    EXPECT_EQ(loggedRequests(223, kPended)[0].queryItemValue(QStringLiteral("parentID")), kEarlier);
+    const QList<QUrlQuery> links = logged(223, kPended);
+    ASSERT_EQ(links.size(), 1) << "110 never linked";
+    EXPECT_EQ(links[0].queryItemValue(QStringLiteral("parentID")), kEarlier);
     ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_118")); }, 30000))
         << "the amended 118 did not open: " << x->windowName(window).toStdString();
     EXPECT_EQ(lockOf(kEarlier), QStringLiteral("pending"));
@@ -57,7 +58,7 @@ TEST_F(PendingAmend, TheAmendedReportTakesOverThePendedDictationsReasons) {
     // The amended report's header is the pended dictation's: she confirms it.
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"), QStringLiteral("^You must either confirm or reset the following"),
                                    QStringLiteral("alt+y")));
-    ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, kEarlier).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
+    ASSERT_TRUE(waitFor([&] { return lastLoggedSoFar(201, kEarlier).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
         << "118 was not pended: " << whatShows();
     EXPECT_TRUE(readAll(queueFile(kEarlier, QStringLiteral("pendingReasons.xml"))).contains("Awaiting distribution"))
         << "the servlet holds " << readAll(queueFile(kEarlier, QStringLiteral("pendingReasons.xml"))).toStdString();

@@ -60,7 +60,7 @@ TEST_F(PendingReasonsAtExit, HerReasonsAreAskedAboutKeptWithTheDictationAndSentA
     EXPECT_TRUE(waitFor([&] { return reasonRows().size() == 3; }, 20000)) << reasonRows().join(", ").toStdString();
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, kPended).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
+    ASSERT_TRUE(waitFor([&] { return lastLoggedSoFar(201, kPended).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
         << "110 was not pended: " << whatShows();
     EXPECT_EQ(status(kPended), QStringLiteral("Pending"));
     EXPECT_TRUE(namesTheAdded(reasonsAtTheServlet())) << "the servlet holds " << reasonsAtTheServlet().toStdString();

@@ -87,7 +87,7 @@ protected:
         if (!road().pends) return uploadTheReview(id());
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-        ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, id()).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
+        ASSERT_TRUE(waitFor([&] { return lastLoggedSoFar(201, id()).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
             << id().toStdString() << " was not pended again: " << whatShows();
     }
     // The last upload's file of that pattern, as it reads.

@@ -27,14 +27,26 @@ TEST_F(PlainLetterAnswerRoad, TheKeysTypedOnAfterABoxsLetterAnswerAreInTheReport
     QThread::msleep(XSession::kReadingMs);  // she reads it: a pause, so its letter answers it
     ASSERT_TRUE(x->type(QStringLiteral("n") + after));
     ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "n left the question up";
+    // How many of the letters typed on after n, from their start, a report lacks.
+    const auto lacked = [&](const QString& report) {
+        qsizetype missing = 0;
+        while (missing < after.size() && !report.contains(before + after.mid(missing))) ++missing;
+        return missing;
+    };
+    // The notice is read once her last keys have landed: the rest of them in the report after
+    // those it names.
+    QString notice;
+    waitFor([&] {
+        notice = notTakenNotice(0);
+        const qsizetype missing = lacked(documentText());
+        return missing < after.size() && (missing == 0 || notice.contains(QLatin1Char('"') + after.left(missing) + QLatin1Char('"')));
+    }, 10000);
     ASSERT_TRUE(uploadedRtf(QStringLiteral("101")).isEmpty()) << "a key typed on after n answered Yes";
-    const QString notice = notTakenNotice(3000);
 
     ASSERT_TRUE(x->activate(window)) << "the keyboard did not come back to the document: " << whatShows();
     ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
     const QString stored = storedDocument(QStringLiteral("101"));
-    qsizetype missing = 0;
-    while (missing < after.size() && !stored.contains(before + after.mid(missing))) ++missing;
+    const qsizetype missing = lacked(stored);
     EXPECT_LT(missing, after.size()) << "none of the words after n is in the report: " << stored.right(300).toStdString();
     if (missing > 0) {
         EXPECT_TRUE(notice.contains(QLatin1Char('"') + after.left(missing) + QLatin1Char('"')))

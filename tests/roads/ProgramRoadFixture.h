@@ -110,8 +110,8 @@ protected:
         const QStringList stored = uploadedRtf(id);
         ASSERT_EQ(stored.size(), 1);
         EXPECT_TRUE(stored[0].endsWith(QStringLiteral("_Local_") + id + QStringLiteral(".rtf"))) << stored[0].toStdString();
-        QList<QUrlQuery> documents = loggedRequests(203, id);
-        documents.removeIf([](const QUrlQuery& upload) { return !upload.hasQueryItem(QStringLiteral("rtf")); });
+        const QList<QUrlQuery> documents =
+            logged(203, id, 1, [](const QUrlQuery& upload) { return upload.hasQueryItem(QStringLiteral("rtf")); });
         ASSERT_EQ(documents.size(), 1);
         EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("rtf")), QStringLiteral("Y"));
         EXPECT_FALSE(documents[0].hasQueryItem(QStringLiteral("QAReview")));

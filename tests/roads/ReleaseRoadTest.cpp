@@ -43,21 +43,11 @@ protected:
     // The versions the editor reported in request 227, oldest first.
     QStringList reportedVersions() const {
         QStringList versions;
-        for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n')) {
-            const QUrlQuery fields(QString::fromLatin1(line.split('\t').value(5)));
-            if (fields.queryItemValue(QStringLiteral("request")) == QLatin1String("227"))
-                versions << fields.queryItemValue(QStringLiteral("version"));
-        }
+        for (const QUrlQuery& report : loggedSoFar(227, QString())) versions << report.queryItemValue(QStringLiteral("version"));
         return versions;
     }
     // The release checks (request 4) the servlet answered.
-    int releaseChecks() const {
-        int n = 0;
-        for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n'))
-            n += QUrlQuery(QString::fromLatin1(line.split('\t').value(5))).queryItemValue(QStringLiteral("request")) ==
-                 QLatin1String("4");
-        return n;
-    }
+    qsizetype releaseChecks() const { return loggedSoFar(4, QString()).size(); }
     // A local option as the program stored it.
     QString option(const QString& name) const {
         const QRegularExpression stored(QStringLiteral("<name>") + name + QStringLiteral("</name>\\s*<value>([^<]*)</value>"));
@@ -100,7 +90,7 @@ TEST_F(ReleaseRoad, TheOfferedReleaseDownloadsInstallsAtTheExitAndTakesOverAtThe
         << "the release was not downloaded: " << whatShows();
     EXPECT_EQ(readAll(release + QStringLiteral("/QNPatch.exe")), readAll(testsupport::besideTheTests(QStringLiteral(QUILLON_RELEASE_PACKAGE_FROM_THE_TESTS))));
     EXPECT_FALSE(QFile::exists(release + QStringLiteral("/DownloadAccount.txt"))) << "the account outlived the download";
-    EXPECT_EQ(reportedVersions().value(0), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(logged(227, QString()).value(0).queryItemValue(QStringLiteral("version")), QStringLiteral("10.0.0.1"));
 
     // Alt+F4, Yes to leaving, Yes to installing: the package is verified and installs.
     ASSERT_TRUE(x->activate(window));
@@ -130,7 +120,7 @@ TEST_F(ReleaseRoad, TheOfferedReleaseDownloadsInstallsAtTheExitAndTakesOverAtThe
 
     // Its own release check, asked for once Get Next filled the cache, finds it installed:
     // the exit offers nothing, and her grace logins stay what the server gives.
-    const int checks = releaseChecks();
+    const qsizetype checks = releaseChecks();
     const qsizetype offered = sessionLogs().count(QStringLiteral("PromptForInstall = True"));
     ASSERT_FALSE(getNext().isEmpty()) << "get next loaded no dictation";
     ASSERT_TRUE(waitFor([&] { return releaseChecks() > checks; }, 60000)) << "no release check";

@@ -31,16 +31,12 @@ protected:
     void pendAgain(const QString& id) {
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-        ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
+        ASSERT_TRUE(waitFor([&] { return lastLoggedSoFar(201, id).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
             << id.toStdString() << " was not pended: " << whatShows();
         ASSERT_EQ(status(id), QStringLiteral("Pending"));
     }
-    // How many times the servlet checked the dictation out.
-    qsizetype checkOuts(const QString& id) const {
-        const QList<QUrlQuery> asked = loggedRequests(201, id);
-        return std::count_if(asked.begin(), asked.end(),
-                             [](const QUrlQuery& r) { return r.queryItemValue(QStringLiteral("operation")) == QLatin1String("1"); });
-    }
+    // How many times the servlet has checked the dictation out.
+    qsizetype checkOuts(const QString& id) const { return loggedSoFar(201, id, withOperation({QStringLiteral("1")})).size(); }
     // The dictation the servlet made last (its identifiers start at 1000), empty when none.
     QString createdDictation() const {
         const QStringList made = QDir(data() + QStringLiteral("/queue")).entryList({QStringLiteral("1???")}, QDir::Dirs, QDir::Name);
@@ -65,7 +61,7 @@ TEST_F(ReturnedWork, APendedDictationReopensWithItsReasonMarkInTheText) {
     ASSERT_TRUE(showsInTheText(mark)) << whatShows();
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, kPended).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
+    ASSERT_TRUE(waitFor([&] { return lastLoggedSoFar(201, kPended).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
         << "110 was not pended: " << whatShows();
     ASSERT_EQ(status(kPended), QStringLiteral("Pending"));
     ASSERT_NO_FATAL_FAILURE(leaveTheProgram());

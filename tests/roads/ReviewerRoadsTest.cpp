@@ -51,7 +51,7 @@ TEST_F(RoadReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) {
     const QByteArray grades = readAll(queueFile(QStringLiteral("113"), QStringLiteral("qaGrades.xml")));
     EXPECT_TRUE(grades.contains("<description>Wrong word</description>")) << grades.toStdString();
     EXPECT_TRUE(grades.contains("<reviewer>Demo MT Reviewer</reviewer>")) << grades.toStdString();
-    EXPECT_EQ(loggedRequests(226, QStringLiteral("113")).size(), 1);
+    EXPECT_EQ(logged(226, QStringLiteral("113")).size(), 1);
 }
 
 // The MT reviewer's grades refused once by the servlet, after the markup went up, with an
@@ -79,21 +79,15 @@ TEST_P(RefusedGrades, HoldTheCheckInAndGoUpAgain) {
     EXPECT_TRUE(text.contains(QStringLiteral("The server could not store the grades."))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Quillon MT will try to upload it again in"))) << text.toStdString();
     // Whatever the session does about the check-in, it has not done it yet.
-    EXPECT_EQ(loggedRequests(226, id).size(), 1);
+    EXPECT_EQ(logged(226, id).size(), 1);
     EXPECT_NE(status(id), QStringLiteral("CheckedIn"));
-    const auto checkIns = [&] {
-        QList<QUrlQuery> found = loggedRequests(201, id);
-        found.removeIf([](const QUrlQuery& r) { return r.queryItemValue(QStringLiteral("operation")) != QLatin1String("2"); });
-        return found;
-    };
-    EXPECT_TRUE(checkIns().isEmpty()) << "checked in before the grades were stored";
+    EXPECT_TRUE(loggedSoFar(201, id, checkIn()).isEmpty()) << "checked in before the grades were stored";
     ASSERT_TRUE(x->activate(refused));
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     ASSERT_TRUE(waitFor([&] { return status(id) == QLatin1String("CheckedIn"); }, 90000))
         << "not sent again: " << status(id).toStdString() << "; " << whatShows();
-    // The servlet logs a request once it has answered it, after the status it changed.
-    EXPECT_TRUE(waitFor([&] { return checkIns().size() == 1; }, 5000)) << checkIns().size() << " check-ins";
-    EXPECT_EQ(loggedRequests(226, id).size(), 2);
+    EXPECT_EQ(logged(201, id, 1, checkIn()).size(), 1);
+    EXPECT_EQ(logged(226, id, 2).size(), 2);
     const QByteArray grades = readAll(queueFile(id, QStringLiteral("qaGrades.xml")));
     EXPECT_EQ(grades.count("<description>Wrong word</description>"), 1) << grades.toStdString();
     EXPECT_TRUE(waitFor([&] { return lockOf(id).isEmpty(); }, 20000)) << "113 stays locked";
@@ -148,10 +142,10 @@ TEST_P(RoadQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
     ASSERT_NO_FATAL_FAILURE(uploadTheReview(id));
 
     EXPECT_TRUE(plainText(uploadedMarkup(id)).contains(QStringLiteral("Split in two in the draft")));
-    const QList<QUrlQuery> documents = loggedRequests(203, id);
+    const QList<QUrlQuery> documents = logged(203, id);
     ASSERT_EQ(documents.size(), 1);
     EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("QAReview")), QStringLiteral("Y"));
-    EXPECT_EQ(loggedRequests(226, id).size(), 1);
+    EXPECT_EQ(logged(226, id).size(), 1);
     const QByteArray grades = readAll(queueFile(id, QStringLiteral("qaGrades.xml")));
     for (const QByteArray& part : {"<bookmarkRoot>" + QByteArray(road.bookmarkRoot) + "</bookmarkRoot>",
                                    QByteArray("<description>Misspelled word</description>"),

@@ -49,9 +49,7 @@ TEST_F(Road, ATranscriptionistPendsADictationWithANote) {
     const QString stored = storedDocument(id);
     EXPECT_TRUE(stored.contains(QStringLiteral(" Seen today."))) << stored.right(300).toStdString();
     // The institution's pend owners: the check-in names the one the note was sent to.
-    // The check-in is logged once answered, after the files it changed: waited for there.
-    const auto owner = [&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("pendedDictationOwnerID")); };
-    EXPECT_TRUE(waitFor([&] { return owner() == QLatin1String("2"); }, 10000)) << owner().toStdString();
+    EXPECT_EQ(logged(201, id, 1, checkIn()).value(0).queryItemValue(QStringLiteral("pendedDictationOwnerID")), QStringLiteral("2"));
 }
 
 // The pending-list reviewer works in the version 10 pending-reason grid, which Get Next
@@ -65,15 +63,6 @@ TEST_F(Road, ATranscriptionistPendsADictationWithANote) {
 // the second Get Next and after the exit 110 stays pended.
 class PendingReasons : public Road {
 protected:
-    // The check-ins (2) and pending check-ins (4) among the source-control requests.
-    QList<QUrlQuery> checkIns(const QString& id) const {
-        QList<QUrlQuery> found = loggedRequests(201, id);
-        found.removeIf([](const QUrlQuery& r) {
-            const QString operation = r.queryItemValue(QStringLiteral("operation"));
-            return operation != QLatin1String("2") && operation != QLatin1String("4");
-        });
-        return found;
-    }
     using Fields = QList<std::pair<QString, QString>>;
     // Each reason the servlet keeps for the dictation: its fields, in file order.
     QList<Fields> reasonFields(const QString& id) const {
@@ -141,8 +130,9 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
 
-    ASSERT_TRUE(waitFor([&] { return checkIns(QStringLiteral("110")).size() == 1; }, 30000)) << "110 never checked in: " << whatShows();
-    EXPECT_EQ(checkIns(QStringLiteral("110"))[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("4"));
+    const QList<QUrlQuery> pend = logged(201, QStringLiteral("110"), 1, checkIn());
+    ASSERT_EQ(pend.size(), 1) << "110 never checked in: " << whatShows();
+    EXPECT_EQ(pend[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("4"));
     EXPECT_EQ(readAll(queueFile(QStringLiteral("110"), QStringLiteral("status.txt"))), "Pending");
     EXPECT_EQ(storedReasons(QStringLiteral("110")),
               QStringList({QStringLiteral("Awaiting distribution"), QStringLiteral("Wrong work type"), QStringLiteral("Audio cut off")}));
@@ -175,12 +165,12 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
 
-    ASSERT_TRUE(waitFor([&] { return checkIns(QStringLiteral("114")).size() == 1; }, 30000)) << "114 never checked in";
+    const QList<QUrlQuery> release = logged(201, QStringLiteral("114"), 1, checkIn());
+    ASSERT_EQ(release.size(), 1) << "114 never checked in";
     EXPECT_EQ(status(QStringLiteral("110")), QStringLiteral("Pending")) << "110, just pended, was taken back as another state";
     EXPECT_EQ(readAll(queueFile(QStringLiteral("114"), QStringLiteral("status.txt"))), "CheckedIn");
-    const QList<QUrlQuery> checkIn = checkIns(QStringLiteral("114"));
-    EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("2"));
-    EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("1"));
+    EXPECT_EQ(release[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("2"));
+    EXPECT_EQ(release[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("1"));
     EXPECT_EQ(storedReasons(QStringLiteral("114")),
               QStringList({QStringLiteral("Incomplete dictation (resolved)"), QStringLiteral("Unclear word (resolved)")}));
     const QList<Fields> resolved = reasonFields(QStringLiteral("114"));
@@ -221,7 +211,7 @@ TEST_F(Road, AQAReviewerUploadsAnUngradedDictationAsAFullGrade) {
     ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "CheckedIn"; }, 30000))
         << readAll(queue + QStringLiteral("status.txt")).toStdString();
     EXPECT_EQ(QDir(uploadsOf(QStringLiteral("113"))).entryList({QStringLiteral("*_Local_113.Markup.RTF")}, QDir::Files).size(), 1);
-    QList<QUrlQuery> documents = loggedRequests(203, QStringLiteral("113"));
+    const QList<QUrlQuery> documents = logged(203, QStringLiteral("113"));
     ASSERT_EQ(documents.size(), 1);
     EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("QAReview")), QStringLiteral("Y"));
     EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("4"));
@@ -251,7 +241,7 @@ TEST_F(Road, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
     EXPECT_FALSE(rtf.contains("hypertension}")) << "the rejected correction went up";
     EXPECT_FALSE(QString::fromLatin1(rtf).contains(QRegularExpression(QStringLiteral("\\\\deleted[^}]*hyper tension"))))
         << "the replaced words stay marked deleted";
-    EXPECT_EQ(loggedRequests(203, QStringLiteral("113")).value(0).queryItemValue(QStringLiteral("mode")), QStringLiteral("4"));
+    EXPECT_EQ(logged(203, QStringLiteral("113")).value(0).queryItemValue(QStringLiteral("mode")), QStringLiteral("4"));
 }
 
 // The transcriptionist pends 108 and leaves the program by Alt+F4, answering Yes; the same
@@ -280,10 +270,10 @@ TEST_F(Road, APendedDictationGoesFromTheTranscriptionistToThePendingListReviewer
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     const QString id = QStringLiteral("108");
-    ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("operation")) == "2"; }, 30000))
+    ASSERT_TRUE(waitFor([&] { return lastLoggedSoFar(201, id).queryItemValue(QStringLiteral("operation")) == "2"; }, 30000))
         << "108 never checked in";
     EXPECT_EQ(readAll(queue + QStringLiteral("status.txt")), "CheckedIn");
-    EXPECT_EQ(lastLoggedRequest(201, id).queryItemValue(QStringLiteral("transcriptionistLogin")), QStringLiteral("pending"));
+    EXPECT_EQ(lastLoggedSoFar(201, id).queryItemValue(QStringLiteral("transcriptionistLogin")), QStringLiteral("pending"));
 }
 
 // With the split shortcut on for the transcriptionist, Alt+Shift+6 on the dictation Get Next opened
@@ -296,7 +286,7 @@ TEST_F(Road, ATranscriptionistSplitsADictationByItsKey) {
     // At the first word nothing lies before the split: it is refused, and nothing goes up.
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+6")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^The cursor is currently at the beginning of the dictation\\."), QStringLiteral("alt+o")));
-    EXPECT_TRUE(loggedRequests(212, QString()).isEmpty()) << "a split at the first word was sent";
+    EXPECT_TRUE(loggedSoFar(212, QString()).isEmpty()) << "a split at the first word was sent";
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right")}));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+6")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^Do you want to split the highlighted text from the remainder of the dictation and upload it\\?$"), QStringLiteral("alt+y")));
@@ -322,7 +312,7 @@ TEST_F(Road, ATranscriptionistCreatesADocumentWithoutAudioByItsKey) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = openedByKey(QStringLiteral("alt+shift+7"));
     ASSERT_FALSE(id.isEmpty());
-    ASSERT_EQ(loggedRequests(220, QString()).size(), 1) << "the servlet was not asked for a new dictation";
+    ASSERT_EQ(logged(220, QString()).size(), 1) << "the servlet was not asked for a new dictation";
     EXPECT_EQ(readAll(queueFile(id, QStringLiteral("status.txt"))), "CheckedOut");
     EXPECT_TRUE(readAll(queueFile(id, QStringLiteral("record.xml"))).contains("<createdBy>demo</createdBy>")) << "not the transcriptionist's";
 }

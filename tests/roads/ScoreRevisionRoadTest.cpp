@@ -81,9 +81,9 @@ protected:
     // The markup went up as a QA review in the retrieval mode and the viewing ended; the
     // grades the servlet keeps.
     QByteArray uploadedReview(const QString& id) const {
-        EXPECT_TRUE(waitFor([&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("operation")) == "9"; }, 30000))
+        EXPECT_TRUE(waitFor([&] { return lastLoggedSoFar(201, id).queryItemValue(QStringLiteral("operation")) == "9"; }, 30000))
             << "the review was not ended";
-        const QList<QUrlQuery> documents = loggedRequests(203, id);
+        const QList<QUrlQuery> documents = logged(203, id);
         EXPECT_EQ(documents.size(), 1);
         for (const QUrlQuery& document : documents) {
             EXPECT_EQ(document.queryItemValue(QStringLiteral("QAReview")), QStringLiteral("Y"));
@@ -130,7 +130,7 @@ TEST_F(RoadScoreRevision, AQALeadCannotReviseTheScoreOfItsOwnUpload) {
                                          QStringLiteral("'Revise Grading Score' is not available (you cannot grade your own work).")));
     // Still not revising: the upload stays refused.
     ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+u"), kOwnWork));
-    EXPECT_TRUE(loggedRequests(226, QStringLiteral("116")).isEmpty());
+    EXPECT_TRUE(loggedSoFar(226, QStringLiteral("116")).isEmpty());
     EXPECT_EQ(recordValue(QStringLiteral("116"), QStringLiteral("reviewerLogin")), QStringLiteral("qa9"));
     EXPECT_EQ(readAll(queueFile(QStringLiteral("116"), QStringLiteral("qaScore.txt"))).trimmed(), "92");
 }

@@ -33,9 +33,9 @@ protected:
     QString downloaded(const QString& id, const char* extension) const {
         return appFolder() + QStringLiteral("/Downloads/Local_") + id + QLatin1String(extension);
     }
-    // The audio range the split request of `id` sent, in milliseconds.
+    // The audio range the split request of `id` sent, in milliseconds, once it is logged.
     std::pair<qint64, qint64> splitRange(const QString& id) const {
-        const QUrlQuery split = lastLoggedRequest(212, id);
+        const QUrlQuery split = logged(212, id).value(0);
         return {split.queryItemValue(QStringLiteral("audioStart")).toLongLong(),
                 split.queryItemValue(QStringLiteral("audioEnd")).toLongLong()};
     }
@@ -46,7 +46,6 @@ TEST_F(SplitTwice, TheSegmentKeepsItsWordAlignmentAndSplitsAtItsOwnTime) {
     ASSERT_EQ(getNext(), QStringLiteral("108"));
     const QString segment = splitAfterWords(1);
     ASSERT_FALSE(segment.isEmpty());
-    ASSERT_TRUE(waitFor([&] { return !lastLoggedRequest(212, QStringLiteral("108")).isEmpty(); }, 20000));
     const auto [firstStart, firstEnd] = splitRange(QStringLiteral("108"));
     EXPECT_EQ(firstStart, 0);
     EXPECT_GT(firstEnd, 0);
@@ -54,7 +53,6 @@ TEST_F(SplitTwice, TheSegmentKeepsItsWordAlignmentAndSplitsAtItsOwnTime) {
 
     const QString third = splitAfterWords(3);
     ASSERT_FALSE(third.isEmpty());
-    ASSERT_TRUE(waitFor([&] { return !lastLoggedRequest(212, segment).isEmpty(); }, 20000));
     const auto [secondStart, secondEnd] = splitRange(segment);
     EXPECT_EQ(secondStart, firstEnd) << "the segment's split starts elsewhere than the segment";
     EXPECT_GT(secondEnd, secondStart);

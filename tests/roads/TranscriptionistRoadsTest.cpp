@@ -95,9 +95,9 @@ TEST_F(TranscriptionistRoads, LinksAnAddendumToThePatientsEarlierDictation) {
     ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - (Search for Dictations To Link|Link This Document)"), 30000))
         << "the link left its forms open";
 
-    ASSERT_TRUE(waitFor([&] { return loggedRequests(223, QStringLiteral("109")).size() == 1; }, 30000)) << "109 never linked";
+    const QList<QUrlQuery> links = logged(223, QStringLiteral("109"));
+    ASSERT_EQ(links.size(), 1) << "109 never linked";
     EXPECT_EQ(readAll(queueFile(QStringLiteral("109"), QStringLiteral("parent.txt"))), "100");
-    const QList<QUrlQuery> links = loggedRequests(223, QStringLiteral("109"));
     EXPECT_EQ(links[0].queryItemValue(QStringLiteral("parentID")), QStringLiteral("100"));
 }
 

@@ -17,15 +17,6 @@ const QString kId = QStringLiteral("101");
 
 class UploadRoads : public Road {
 protected:
-    // The check-ins (plain or pending) the servlet logged for the dictation.
-    int checkIns(const QString& id) const {
-        int count = 0;
-        for (const QUrlQuery& request : loggedRequests(201, id))
-            if (const QString operation = request.queryItemValue(QStringLiteral("operation"));
-                operation == QLatin1String("2") || operation == QLatin1String("4"))
-                ++count;
-        return count;
-    }
     // Whichever way a first request 203 is refused, it was the transcript's, and the upload
     // logs that it skips the document after it.
     void expectTheTranscriptsRefusalLogged() {
@@ -41,7 +32,7 @@ protected:
     void typeAndUpload(const QString& word, const QStringList& faults, const std::function<void()>& meanwhile = {}) {
         ASSERT_EQ(getNext(), kId);
         ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + word));
-        waitFor([&] { return !loggedRequests(202, QStringLiteral("107")).isEmpty(); }, 20000);
+        logged(202, QStringLiteral("107"), 1, {}, 20000);
         if (meanwhile) { ASSERT_NO_FATAL_FAILURE(meanwhile()); }
         for (const QString& fault : faults) ASSERT_NO_FATAL_FAILURE(planFault(fault));
         ASSERT_NO_FATAL_FAILURE(uploadByKey());
@@ -201,7 +192,7 @@ TEST_P(RefusedUpload, KeepsTheDictationAndSendsItAtTheNextLogin) {
     ASSERT_NO_FATAL_FAILURE(expectTheBox(
         {QStringLiteral("An error has occurred while attempting to upload dictation 101"), QLatin1String(GetParam().told)}));
 
-    EXPECT_EQ(checkIns(kId), 0) << "checked in after a failed upload";
+    EXPECT_TRUE(loggedSoFar(201, kId, checkIn()).isEmpty()) << "checked in after a failed upload";
     EXPECT_EQ(status(kId), "CheckedOut");
     EXPECT_TRUE(QFile::exists(download(QStringLiteral("Local_101.xrn"))));
     EXPECT_TRUE(readAll(download(QStringLiteral("Local_101.rtf"))).contains("refusedword"));
@@ -212,7 +203,7 @@ TEST_P(RefusedUpload, KeepsTheDictationAndSendsItAtTheNextLogin) {
     ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("were not successfully uploaded during a previous session"),
                                           QStringLiteral("attempt to upload them again")}));
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("refusedword")));
-    EXPECT_EQ(checkIns(kId), 1);
+    EXPECT_EQ(logged(201, kId, 1, checkIn()).size(), 1);
     ASSERT_TRUE(x->activate(window));
     EXPECT_EQ(getNext(), QStringLiteral("107")) << "the editor did not go on";
 }
@@ -246,8 +237,8 @@ TEST_P(LostCheckInAnswer, IsAskedAboutAndTheUploadEndsWell) {
     ASSERT_NO_FATAL_FAILURE(
         expectTheBox({QStringLiteral("communications problems while uploading and checking in these dictations: 101")},
                      QStringLiteral("^Quillon MT Communications Warning$")));
-    ASSERT_TRUE(waitFor([&] { return checkIns(kId) == 2; }, 60000)) << "the check-in was not sent again";
-    EXPECT_TRUE(waitFor([&] { return !loggedRequests(421, kId).isEmpty(); }, 30000)) << "the servlet was not asked";
+    ASSERT_EQ(logged(201, kId, 2, checkIn(), 60000).size(), 2) << "the check-in was not sent again";
+    EXPECT_FALSE(logged(421, kId).isEmpty()) << "the servlet was not asked";
     ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("alt+o")));
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("keptword")));
     EXPECT_TRUE(noBox(5000)) << "a box after an upload that went through";
@@ -311,13 +302,13 @@ TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
     ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("takenword"), {QLatin1String(GetParam().checkInFault)},
                                           duringCheckIn ? std::function<void()>{} : takeOver));
     if (duringCheckIn) {
-        ASSERT_TRUE(waitFor([&] { return !loggedRequests(203, kId).isEmpty(); }, 60000)) << "the document did not go up";
+        ASSERT_FALSE(logged(203, kId, 1, {}, 60000).isEmpty()) << "the document did not go up";
         ASSERT_NO_FATAL_FAILURE(takeOver());
     }
     ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("was not uploaded because it was not checked out to you"),
                                           QLatin1String(GetParam().told), QStringLiteral("UploadSaves")}));
     if (GetParam().asked) {
-        EXPECT_TRUE(waitFor([&] { return !loggedRequests(421, kId).isEmpty(); }, 30000)) << "the servlet was not asked";
+        EXPECT_FALSE(logged(421, kId).isEmpty()) << "the servlet was not asked";
     }
     EXPECT_TRUE(readAll(appFolder() + QStringLiteral("/UploadSaves/Local_101.rtf")).contains("takenword"))
         << uploadSaves().join(QLatin1Char(',')).toStdString();
@@ -340,19 +331,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_NO_FATAL_FAILURE(openWithoutItsLock(QStringLiteral(" unlockedword")));
-    const qsizetype downloads = loggedRequests(202, kId).size();
+    const qsizetype downloads = loggedSoFar(202, kId).size();
     ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
 
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("unlockedword")));
-    QStringList operations;
-    for (const QUrlQuery& request : loggedRequests(201, kId)) operations << request.queryItemValue(QStringLiteral("operation"));
-    operations.removeAll(QStringLiteral("5"));  // the load's notice
+    // The load's notice left out.
+    const QStringList operations = operationsOf(logged(201, kId, 2, withOperation({"1", "2", "3", "4"})));
     EXPECT_EQ(operations, (QStringList{"1", "4"})) << "checked out by the upload, then checked in once";
     ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_107.doc")); }, 60000))
         << "get next opened " << x->windowName(window).toStdString();
     EXPECT_TRUE(noBox(3000));
-    EXPECT_EQ(loggedRequests(202, kId).size(), downloads) << "101 was downloaded again";
+    EXPECT_EQ(loggedSoFar(202, kId).size(), downloads) << "101 was downloaded again";
     EXPECT_EQ(status(kId), "Pending");
 }
 
@@ -366,7 +356,7 @@ TEST_F(UploadRoads, GetNextDuringTheUploadOfAnUnlockedDictationOpensTheNext) {
     ASSERT_NO_FATAL_FAILURE(uploadByKey());
     ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_101")); }, 30000))
         << "the upload left the dictation open";
-    ASSERT_TRUE(loggedRequests(203, kId).isEmpty()) << "the upload ended before Get Next was pressed";
+    ASSERT_TRUE(loggedSoFar(203, kId).isEmpty()) << "the upload ended before Get Next was pressed";
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
     EXPECT_FALSE(shownAt(QStringLiteral("^Your next dictation will download once the upload of dictation 101 has ended\\."),
@@ -376,7 +366,7 @@ TEST_F(UploadRoads, GetNextDuringTheUploadOfAnUnlockedDictationOpensTheNext) {
     ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_107.doc")); }, 60000))
         << "Get Next opened " << whatShows();
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("heldword")));
-    EXPECT_EQ(checkIns(kId), 1);
+    EXPECT_EQ(logged(201, kId, 1, checkIn()).size(), 1);
 }
 
 // A word typed and a changed MRN, which goes up with the upload as the header update (222)
@@ -393,7 +383,7 @@ TEST_F(UploadRoads, AHeaderUpdateTheServerKeepsFailingHoldsNeitherTheUploadNorGe
     ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(x->type(QStringLiteral("M888")));
-    waitFor([&] { return !loggedRequests(202, QStringLiteral("107")).isEmpty(); }, 20000);
+    logged(202, QStringLiteral("107"), 1, {}, 20000);
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=222&kind=lost&times=-1")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"),

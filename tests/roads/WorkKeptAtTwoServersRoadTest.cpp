@@ -78,7 +78,7 @@ TEST_F(WorkKeptAtTwoServers, AnotherServersDictationOfTheSameNumberNeverReplaces
     EXPECT_FALSE(opened.isEmpty());
     EXPECT_NE(opened, reviewed);
     EXPECT_TRUE(lockOf(reviewed).isEmpty()) << "the other server's 113 was checked out to " << lockOf(reviewed).toStdString();
-    EXPECT_TRUE(loggedRequests(201, reviewed).isEmpty()) << "the other server was asked for its 113";
+    EXPECT_TRUE(loggedSoFar(201, reviewed).isEmpty()) << "the other server was asked for its 113";
     EXPECT_TRUE(keptFiles(reviewed) == kept) << "the kept files of 113 changed at the other server";
     ASSERT_NO_FATAL_FAILURE(leaveAndGoBackToTheFirstServer());
 }
@@ -99,7 +99,7 @@ TEST_F(WorkKeptAtTwoServers, AnotherLoginsLockOfTheOtherServersNumberNeverTakesT
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa"), QStringLiteral("states")));
     EXPECT_TRUE(keptFiles(reviewed) == kept) << "the kept files of 113 changed at the QA reviewer's login";
     EXPECT_NE(getNext(), reviewed);
-    EXPECT_TRUE(loggedRequests(201, reviewed).isEmpty()) << "the other server was asked to check out or unlock its 113";
+    EXPECT_TRUE(loggedSoFar(201, reviewed).isEmpty()) << "the other server was asked to check out or unlock its 113";
     EXPECT_EQ(lockOf(reviewed), QStringLiteral("qa"));
     EXPECT_TRUE(keptFiles(reviewed) == kept) << "the kept files of 113 changed at the QA reviewer's Get Next";
     ASSERT_NO_FATAL_FAILURE(leaveAndGoBackToTheFirstServer());

@@ -37,12 +37,6 @@ protected:
     void select(const QString& id) {
         ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^") + id + QStringLiteral(" \\| "), QStringLiteral("row")));
     }
-    // The source-control operations the servlet was asked for on a dictation, in order.
-    QStringList operations(const QString& id) const {
-        QStringList asked;
-        for (const QUrlQuery& request : loggedRequests(201, id)) asked << request.queryItemValue(QStringLiteral("operation"));
-        return asked;
-    }
     // The work-queue window in front with the keyboard, as a click on its title puts it:
     // its activation refreshes the list, which is waited for (its refresh label shown, if
     // only briefly, then gone and the rows back).
@@ -85,7 +79,7 @@ TEST_F(RoadWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsAnd
     ASSERT_NO_FATAL_FAILURE(select(QStringLiteral("109")));
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("alt+d")));
     ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("109")) == "CheckedOut"; }, 30000)) << "109 not checked out";
-    ASSERT_TRUE(waitFor([&] { return !loggedRequests(202, QStringLiteral("109")).isEmpty(); }, 30000)) << "109 not downloaded";
+    ASSERT_FALSE(logged(202, QStringLiteral("109")).isEmpty()) << "109 not downloaded";
     EXPECT_TRUE(waitFor([&] { return QFile::exists(appFolder() + QStringLiteral("/Downloads/Local_109.pcm")); }, 30000))
         << "the audio is not in the download folder";
     EXPECT_TRUE(waitFor([&] { return rowOf(QStringLiteral("109"), 0).contains(QStringLiteral("| Downloaded")); }, 10000))
@@ -98,14 +92,11 @@ TEST_F(RoadWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsAnd
     ASSERT_TRUE(x->activate(question));
     ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
     ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("109")) == "Available"; }, 30000)) << "the lock stayed";
-    // The servlet logs a request after it stores its effect.
-    waitFor([&] { return operations(QStringLiteral("109")).size() >= 2; }, 5000);
-    EXPECT_EQ(operations(QStringLiteral("109")), (QStringList{"1", "3"}));
+    EXPECT_EQ(operationsOf(logged(201, QStringLiteral("109"), 2)), (QStringList{"1", "3"}));
     ASSERT_NO_FATAL_FAILURE(select(QStringLiteral("111")));
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("alt+o")));
     ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("111")) == "CheckedOut"; }, 30000)) << "111 not locked";
-    waitFor([&] { return !operations(QStringLiteral("111")).isEmpty(); }, 5000);
-    EXPECT_EQ(operations(QStringLiteral("111")), QStringList{"1"});
+    EXPECT_EQ(operationsOf(logged(201, QStringLiteral("111"))), QStringList{"1"});
 
     // The column chooser: the last displayed column hidden and OK.
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("alt+r")));

@@ -83,7 +83,7 @@ TEST_F(RoadQueueTools, TheTranscriptionistDownloadsTwiceUnlocksAndReturnsByTheMo
             ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Download and lock file$")));
         }
         ASSERT_TRUE(waitFor([&] { return status(QLatin1String(id)) == "CheckedOut"; }, 30000)) << id << " not checked out";
-        EXPECT_TRUE(waitFor([&] { return !loggedRequests(202, QLatin1String(id)).isEmpty(); }, 30000)) << id << " not downloaded";
+        EXPECT_FALSE(logged(202, QLatin1String(id)).isEmpty()) << id << " not downloaded";
     }
     ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^109 \\| "), QStringLiteral("row")));
     ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Unlock$"), QStringLiteral("QToolButton")));
@@ -154,24 +154,25 @@ TEST_F(RoadQueueTools, TheRetrievalListComesBackAfterItsColumnsAreRevised) {
     ASSERT_TRUE(closed(chooser)) << "the chooser stayed open";
 
     const auto refreshedBy = [&](const QString& tool, const QString& rows) {
-        const qsizetype workLists = loggedRequests(200, QString()).size();
+        const qsizetype workLists = loggedSoFar(200, QString()).size();
         const QRect at = shownAt(tool, QStringLiteral("QToolButton"));
         ASSERT_FALSE(at.isNull()) << tool.toStdString() << " not shown";
         // The button's own part, or the arrow at its right edge.
         ASSERT_TRUE(x->click(rows.isEmpty() ? QPoint(at.right() - 3, at.center().y()) : QPoint(at.left() + 8, at.center().y())));
         if (rows.isEmpty()) return;
         EXPECT_TRUE(shownAt(QStringLiteral("^View Only Unlocked Dictations$"), {}, 2000).isNull()) << "the click opened the tool's entries";
-        EXPECT_TRUE(waitFor([&] { return loggedRequests(200, QString()).size() > workLists; }, 20000)) << "the click refreshed nothing";
+        EXPECT_GT(logged(200, QString(), workLists + 1, {}, 20000).size(), workLists) << "the click refreshed nothing";
         EXPECT_FALSE(shownAt(rows, QStringLiteral("row")).isNull()) << "the list stayed empty: " << whatShows();
     };
     ASSERT_NO_FATAL_FAILURE(refreshedBy(QStringLiteral("^Worklist$"), QStringLiteral("^116 \\| ")));
     EXPECT_TRUE(shownAt(QStringLiteral("^Work Type$"), QStringLiteral("column"), 0).isNull()) << "the hidden column shows";
 
     ASSERT_NO_FATAL_FAILURE(refreshedBy(QStringLiteral("^Worklist$"), QString()));
-    const qsizetype workLists = loggedRequests(200, QString()).size();
+    const qsizetype workLists = loggedSoFar(200, QString()).size();
     ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^View Locked and Unlocked Dictations$")));
-    EXPECT_TRUE(waitFor([&] { return loggedRequests(200, QString()).size() > workLists; }, 20000)) << "the entry refreshed nothing";
-    EXPECT_EQ(loggedRequests(200, QString()).last().queryItemValue(QStringLiteral("includeAll")), QStringLiteral("1"));
+    const QList<QUrlQuery> refreshed = logged(200, QString(), workLists + 1, {}, 20000);
+    ASSERT_GT(refreshed.size(), workLists) << "the entry refreshed nothing";
+    EXPECT_EQ(refreshed.last().queryItemValue(QStringLiteral("includeAll")), QStringLiteral("1"));
 }
 
 // Escape in the reviewer chooser's open list closes the list alone: the work queue stays up
