@@ -76,20 +76,18 @@ struct Converter {
     // sped up.
     double ahead() const { return rate * (SPEECH_PIECE_AHEAD_MS * (1.0 - tempo()) + SPEECH_HEARD_AHEAD_MS) / 1000.0; }
     size_t pending() const { return waiting.size() - waitingAt; }
-    // The block as the stretcher takes it: G.711 mono straight from a table, the rest
+    // The block as the stretcher takes it: G.711 mono straight from its codes, the rest
     // through the device's decoding.
     void decode(const WAVEFORMATEX& format, const quint8* bytes, int frames) {
         if (floats.size() < size_t(frames)) floats.resize(size_t(frames));
-        if (format.nChannels == 1 && (format.wFormatTag == WAVE_FORMAT_MULAW || format.wFormatTag == WAVE_FORMAT_ALAW)) {
-            static const auto table = [](bool mu) {
+        if (format.nChannels == 1 && format.wFormatTag == WAVE_FORMAT_MULAW) return decodeMuLawToFloat(bytes, frames, floats.data());
+        if (format.nChannels == 1 && format.wFormatTag == WAVE_FORMAT_ALAW) {
+            static const std::array<float, 256> aLaw = [] {
                 std::array<float, 256> t{};
-                for (int code = 0; code < 256; ++code)
-                    t[size_t(code)] = float(mu ? muLawToLinear(quint8(code)) : aLawToLinear(quint8(code))) / 32768.0f;
+                for (int code = 0; code < 256; ++code) t[size_t(code)] = float(aLawToLinear(quint8(code))) / 32768.0f;
                 return t;
-            };
-            static const std::array<float, 256> muLaw = table(true), aLaw = table(false);
-            const std::array<float, 256>& t = format.wFormatTag == WAVE_FORMAT_MULAW ? muLaw : aLaw;
-            for (int i = 0; i < frames; ++i) floats[size_t(i)] = t[bytes[i]];
+            }();
+            for (int i = 0; i < frames; ++i) floats[size_t(i)] = aLaw[bytes[i]];
             return;
         }
         if (decoded.size() < size_t(frames)) decoded.resize(size_t(frames));
@@ -236,14 +234,17 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     }
     c.volume = std::max<int>(volume, 0);
     const int wanted = std::clamp<int>(speed, SPEECH_MIN_SPEED, SPEECH_MAX_SPEED);
-    if (wanted != c.speed) {
-        c.speed = wanted;
-        c.stretch.setTempo(c.tempo() * c.pace);
-    }
     const WAVEFORMATEX format = formatOf(inputKind, c.channels);
     const int frames = (inputBytes - skipped) / format.nBlockAlign;
     // The block is taken in parts, each word that begins in it from its own first frame.
-    const qint64 from = c.nextSource + skipped;
+    const qint64 from = c.nextSource + skipped, until = from + qint64(frames) * format.nBlockAlign;
+    // A new speed given with a word's first block is that word's: the word before plays out its
+    // tail at its own.
+    if (std::none_of(c.wordStarts.begin(), c.wordStarts.end(), [&](const Converter::Word& w) { return w.source >= from && w.source < until; }) &&
+        wanted != c.speed) {
+        c.speed = wanted;
+        c.stretch.setTempo(c.tempo() * c.pace);
+    }
     for (int done = 0; done < frames;) {
         const qint64 at = from + qint64(done) * format.nBlockAlign;
         // A word is begun at the frame that holds its first byte; one before was not read.
@@ -255,6 +256,7 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
             const double wordFrames = double(c.wordStarts.front().bytes / format.nBlockAlign);
             c.wordStarts.pop_front();
             c.finish();
+            c.speed = wanted;
             c.paceWord(wordFrames);
         }
         int upto = frames;
