@@ -1,6 +1,8 @@
 #include "platform/audio/SpeechRate.h"
 
 #include "platform/audio/MuLaw.h"
+#include "platform/audio/PcmQueue.h"
+#include "platform/audio/RecentInput.h"
 #include "platform/audio/Stretcher.h"
 #include "platform/audio/VectorState.h"
 #include "platform/audio/WaveFormat.h"
@@ -43,8 +45,7 @@ struct Converter {
     WORD channels = 1;
     int speed = 0;
     int volume = 100;
-    std::vector<qint16> waiting;  // converted; from waitingAt on not yet returned
-    size_t waitingAt = 0;
+    PcmQueue waiting;             // converted, not yet returned
     QByteArray held;              // input of a call that returned nothing, inside stretch
     bool fed = false;             // stretch has had input since it was last cleared
     qint64 nextSource = 0;        // dictation offset of the next block
@@ -52,7 +53,7 @@ struct Converter {
     double put = 0;               // frames given to stretch since it was cleared, silence too
     double given = 0;             // samples it has given out since
     std::vector<qint16> decoded;
-    std::vector<float> floats;   // the block for stretch at its start: grown only, so not zeroed before each decode
+    RecentInput input;            // the blocks for stretch, the last 50 ms since it started afresh kept
     struct Word {
         qint64 source, bytes;
     };
@@ -61,12 +62,12 @@ struct Converter {
     double shift = 0;            // put beyond the map's input when stretch was last cleared
     double begun = 0;            // given when it last started afresh
     double owed = 0;             // the output the input taken since lasts at its speeds
-    std::vector<float> recent;   // its last 50 ms of that input
     std::vector<float> mirror;   // the push-through's input, one turn
 
     Converter() { configure(); }
     void configure() {
         stretch.configure(rate);
+        input.setMoment(rate / 20);
         speed = 0;
     }
     // The stretcher's tempo: a speed of 200 takes twice as long, so half the tempo.
@@ -75,24 +76,28 @@ struct Converter {
     // taken: ahead when slowed, as it plays each piece at the input's own pace, behind when
     // sped up.
     double ahead() const { return rate * (SPEECH_PIECE_AHEAD_MS * (1.0 - tempo()) + SPEECH_HEARD_AHEAD_MS) / 1000.0; }
-    size_t pending() const { return waiting.size() - waitingAt; }
+    size_t pending() const { return waiting.size(); }
     // The block as the stretcher takes it: G.711 mono straight from its codes, the rest
     // through the device's decoding.
-    void decode(const WAVEFORMATEX& format, const quint8* bytes, int frames) {
-        if (floats.size() < size_t(frames)) floats.resize(size_t(frames));
-        if (format.nChannels == 1 && format.wFormatTag == WAVE_FORMAT_MULAW) return decodeMuLawToFloat(bytes, frames, floats.data());
+    const float* decode(const WAVEFORMATEX& format, const quint8* bytes, int frames) {
+        float* floats = input.append(size_t(frames));
+        if (format.nChannels == 1 && format.wFormatTag == WAVE_FORMAT_MULAW) {
+            decodeMuLawToFloat(bytes, frames, floats);
+            return floats;
+        }
         if (format.nChannels == 1 && format.wFormatTag == WAVE_FORMAT_ALAW) {
             static const std::array<float, 256> aLaw = [] {
                 std::array<float, 256> t{};
                 for (int code = 0; code < 256; ++code) t[size_t(code)] = float(aLawToLinear(quint8(code))) / 32768.0f;
                 return t;
             }();
-            for (int i = 0; i < frames; ++i) floats[size_t(i)] = aLaw[bytes[i]];
-            return;
+            for (int i = 0; i < frames; ++i) floats[i] = aLaw[bytes[i]];
+            return floats;
         }
         if (decoded.size() < size_t(frames)) decoded.resize(size_t(frames));
         decodeToMono(format, bytes, frames, decoded.data());
-        for (int i = 0; i < frames; ++i) floats[size_t(i)] = float(decoded[size_t(i)]) / 32768.0f;
+        for (int i = 0; i < frames; ++i) floats[i] = float(decoded[size_t(i)]) / 32768.0f;
+        return floats;
     }
     void feed(const float* samples, uint frames) {
         clearUpperVectorState();
@@ -101,17 +106,9 @@ struct Converter {
         receive();
     }
     void receive() {
-        // What was given out goes once it outweighs what waits, so the buffer stays small.
-        if (waitingAt > 0 && waitingAt >= pending()) {
-            waiting.erase(waiting.begin(), waiting.begin() + qptrdiff(waitingAt));
-            waitingAt = 0;
-        }
         const float gain = 32768.0f * float(volume) / 100.0f;
         if (const uint got = stretch.numSamples()) {
-            const float* out = stretch.ptrBegin();
-            const size_t at = waiting.size();
-            waiting.resize(at + got);
-            toPcm16(out, waiting.data() + at, got, gain);
+            toPcm16(stretch.ptrBegin(), waiting.append(got), got, gain);
             given += got;
             stretch.receiveSamples(got);
         }
@@ -121,7 +118,7 @@ struct Converter {
     void forget() {
         stretch.clear();
         fed = false;
-        recent.clear();
+        input.mark();
         shift = put - map.input();
     }
     // The input's last moment, mirrored back and forth, pushes it through until the stretcher
@@ -134,8 +131,10 @@ struct Converter {
         if (fed) {
             const double end = std::round(begun + owed);
             // One turn of the mirror: the input's last moment backwards, then forwards again.
-            mirror.assign(recent.rbegin(), recent.rend());
-            mirror.insert(mirror.end(), recent.begin(), recent.end());
+            const size_t moment = input.momentSize();
+            mirror.resize(2 * moment);
+            for (size_t i = 0; i < moment; ++i) mirror[i] = input.moment()[moment - 1 - i];
+            std::memcpy(mirror.data() + moment, input.moment(), moment * sizeof(float));
             const size_t step = std::max<size_t>(rate / 100, 1);
             for (size_t k = 0, at = 0; k < 10 * size_t(rate) && given < end;) {
                 const size_t count = std::min(step, mirror.size() - at);
@@ -144,7 +143,7 @@ struct Converter {
                 at = (at + count) % mirror.size();
             }
             const auto cut = std::min(pending(), size_t(std::max(0.0, given - end)));
-            waiting.resize(waiting.size() - cut);
+            waiting.dropBack(cut);
             given -= double(cut);
             forget();
         }
@@ -167,14 +166,10 @@ struct Converter {
     }
     // The block's frames, from dictation offset `source` on, into the stretcher.
     void take(const WAVEFORMATEX& format, const quint8* bytes, int frames, qint64 source) {
-        decode(format, bytes, frames);
+        const float* floats = decode(format, bytes, frames);
         map.append(source, frames, format.nBlockAlign, tempo());
         owed += frames / tempo();
-        // Only what stays of the block is kept.
-        const size_t most = rate / 20, kept = std::min<size_t>(size_t(frames), most);
-        if (recent.size() + kept > most) recent.erase(recent.begin(), recent.begin() + qptrdiff(recent.size() + kept - most));
-        recent.insert(recent.end(), floats.begin() + qptrdiff(size_t(frames) - kept), floats.begin() + frames);
-        feed(floats.data(), uint(frames));
+        feed(floats, uint(frames));
         fed = true;
     }
 };
@@ -268,12 +263,8 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     if (frames <= 0) c.receive();
     c.nextSource += inputBytes;
     const size_t count = std::min<size_t>(c.pending(), size_t(outputCapacity / 2));
-    qToLittleEndian<qint16>(c.waiting.data() + c.waitingAt, qsizetype(count), output);
-    c.waitingAt += count;
-    if (c.waitingAt == c.waiting.size()) {
-        c.waiting.clear();
-        c.waitingAt = 0;
-    }
+    qToLittleEndian<qint16>(c.waiting.front(), qsizetype(count), output);
+    c.waiting.takeFront(count);
     if (count == 0 && willComeAgain) c.held = QByteArray(static_cast<const char*>(input), inputBytes);
     returnedBytes = qint32(count * 2);
     outputSamples = qint32(count);
@@ -304,7 +295,6 @@ void ResetSpeech() {
     c.wordStarts.clear();
     c.pace = 1;
     c.waiting.clear();
-    c.waitingAt = 0;
     c.held.clear();
     c.map.clear();
     c.nextSource = 0;
