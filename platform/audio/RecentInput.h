@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace audio {
 
@@ -32,6 +35,21 @@ public:
     // The last moment since the mark, oldest first.
     const float* moment() const { return m_samples.data() + momentStart(); }
     size_t momentSize() const { return m_end - momentStart(); }
+    // One turn of a mirror of the moment: backwards, then forwards again.
+    void mirrorTurn(std::vector<float>& turn) const {
+        const size_t n = momentSize();
+        const float* from = moment();
+        turn.resize(2 * n);
+        size_t i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= n; i += 4) {
+            const __m128 four = _mm_loadu_ps(from + n - i - 4);
+            _mm_storeu_ps(turn.data() + i, _mm_shuffle_ps(four, four, _MM_SHUFFLE(0, 1, 2, 3)));
+        }
+#endif
+        for (; i < n; ++i) turn[i] = from[n - 1 - i];
+        std::memcpy(turn.data() + n, from, n * sizeof(float));
+    }
 
 private:
     size_t momentStart() const { return std::max(m_mark, m_end - std::min(m_end, m_moment)); }

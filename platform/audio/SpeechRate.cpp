@@ -130,11 +130,7 @@ struct Converter {
     void finish() {
         if (fed) {
             const double end = std::round(begun + owed);
-            // One turn of the mirror: the input's last moment backwards, then forwards again.
-            const size_t moment = input.momentSize();
-            mirror.resize(2 * moment);
-            for (size_t i = 0; i < moment; ++i) mirror[i] = input.moment()[moment - 1 - i];
-            std::memcpy(mirror.data() + moment, input.moment(), moment * sizeof(float));
+            input.mirrorTurn(mirror);
             const size_t step = std::max<size_t>(rate / 100, 1);
             for (size_t k = 0, at = 0; k < 10 * size_t(rate) && given < end;) {
                 const size_t count = std::min(step, mirror.size() - at);

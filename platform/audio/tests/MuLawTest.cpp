@@ -26,7 +26,8 @@ TEST(MuLaw, DecodesTheG711TableAndEncodesBackToTheNearestCode) {
     EXPECT_EQ(linearToMuLaw(-32768), 0x00);
 }
 
-// Every code, in runs that start and end off the sixteen the fast way takes at a time.
+// Every code, in runs that start and end off the eight and the four the fast ways take at a
+// time, so that each way and the table after them decode some.
 TEST(MuLaw, DecodesToFloatsExactlyAsTheTableDivided) {
     std::vector<quint8> codes;
     for (int round = 0; round < 3; ++round)
