@@ -24,7 +24,10 @@ namespace {
 const QString refillSource = QStringLiteral("modWavePlayer.HandleWavHdr");
 
 void trace2(const QString& text) { PlayerTrace(refillSource, text, 2); }
-void trace4(const std::function<QString()>& text) { PlayerTrace4(refillSource, text); }
+template <class Text>
+void trace4(const Text& text) {
+    PlayerTrace4(refillSource, text);
+}
 
 QString headerText(const WAVEHDR& h) {
     return QStringLiteral("Buffer address: 0x") + hexAddress(&h) + QStringLiteral(". dwFlags = ") +
