@@ -7,7 +7,6 @@
 #include "platform/audio/VectorState.h"
 #include "platform/audio/WaveFormat.h"
 
-#include <QByteArray>
 #include <QtEndian>
 
 #include <algorithm>
@@ -16,18 +15,38 @@
 #include <cstring>
 #include <deque>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace audio {
 namespace {
 
 // The stretcher's samples as 16-bit PCM at the gain, held to the 16-bit range and cut toward
-// zero: eight at a time where the processor has SSE2, which the output of every block goes
-// through.
+// zero, which the output of every block goes through: sixteen at a time where the processor
+// has AVX2, eight where it has SSE2.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) size_t toPcm16Wide(const float* from, qint16* to, size_t count, float gain) {
+    const __m256 times = _mm256_set1_ps(gain), low = _mm256_set1_ps(-32768.0f), high = _mm256_set1_ps(32767.0f);
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i first = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(_mm256_loadu_ps(from + i), times), low), high));
+        const __m256i second =
+            _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(_mm256_loadu_ps(from + i + 8), times), low), high));
+        // The pack works within each half: its quarters come back in order 0, 2, 1, 3.
+        const __m256i packed = _mm256_packs_epi32(first, second);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    return i;
+}
+#endif
+
 void toPcm16(const float* from, qint16* to, size_t count, float gain) {
     size_t i = 0;
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) i = toPcm16Wide(from, to, count, gain);
+#endif
 #if defined(__SSE2__)
     const __m128 times = _mm_set1_ps(gain), low = _mm_set1_ps(-32768.0f), high = _mm_set1_ps(32767.0f);
     const auto four = [&](const float* at) {
@@ -46,7 +65,7 @@ struct Converter {
     int speed = 0;
     int volume = 100;
     PcmQueue waiting;             // converted, not yet returned
-    QByteArray held;              // input of a call that returned nothing, inside stretch
+    std::vector<char> held;       // input of a call that returned nothing, inside stretch
     bool fed = false;             // stretch has had input since it was last cleared
     qint64 nextSource = 0;        // dictation offset of the next block
     SourceMap map;
@@ -218,8 +237,8 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     const bool willComeAgain = inputBytes > 0 && inputBytes < outputCapacity / 5;
     const auto* bytes = static_cast<const quint8*>(input);
     int skipped = 0;
-    if (!c.held.isEmpty()) {
-        if (inputBytes >= c.held.size() && std::memcmp(bytes, c.held.constData(), size_t(c.held.size())) == 0)
+    if (!c.held.empty()) {
+        if (size_t(inputBytes) >= c.held.size() && std::memcmp(bytes, c.held.data(), c.held.size()) == 0)
             skipped = int(c.held.size());
         c.held.clear();
     }
@@ -261,7 +280,7 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     const size_t count = std::min<size_t>(c.pending(), size_t(outputCapacity / 2));
     qToLittleEndian<qint16>(c.waiting.front(), qsizetype(count), output);
     c.waiting.takeFront(count);
-    if (count == 0 && willComeAgain) c.held = QByteArray(static_cast<const char*>(input), inputBytes);
+    if (count == 0 && willComeAgain) c.held.assign(static_cast<const char*>(input), static_cast<const char*>(input) + inputBytes);
     returnedBytes = qint32(count * 2);
     outputSamples = qint32(count);
     return 0;
