@@ -26,14 +26,14 @@ void SourceMap::append(qint64 sourceOffset, qint64 frames, qint32 frameBytes, do
     if (frames <= 0 || frameBytes <= 0 || tempo <= 0) return;
     const double nominalStart = m_runs.empty() ? 0.0 : m_runs.back().nominalStart + double(m_runs.back().frames) / m_runs.back().tempo;
     m_runs.push_back({input(), nominalStart, sourceOffset, frames, frameBytes, tempo});
-    m_asked.reset();
+    forgetUnsettled();
 }
 
 void SourceMap::progress(double taken, double heard) {
     const Point last = m_points.empty() ? Point{0, 0} : m_points.back();
     if (taken < last.input || heard < last.output || (taken == last.input && heard == last.output)) return;
     m_points.push_back({taken, heard});
-    m_asked.reset();
+    forgetUnsettled();
 }
 
 void SourceMap::restartAt(double taken, double heard) {
@@ -98,7 +98,8 @@ double SourceMap::outputAt(qint64 sourceOffset) const {
     if (m_runs.empty()) return -1;
     if (m_asked && m_asked->sourceOffset == sourceOffset) return m_asked->output;
     const double x = inputOf(sourceOffset);
-    m_asked = Asked{sourceOffset, x >= input() ? length() : std::max(0.0, outputOfInput(x))};
+    const bool settled = x < input() && !m_points.empty() && x < m_points.back().input;
+    m_asked = Asked{sourceOffset, x >= input() ? length() : std::max(0.0, outputOfInput(x)), settled};
     return m_asked->output;
 }
 

@@ -59,12 +59,17 @@ private:
     double outputOfInput(double x) const;
     std::vector<Run> m_runs;
     std::vector<Point> m_points;
-    // The last outputAt answered, until the map changes: the play clock asks it of the next
-    // word to light several times for every block converted.
+    // The last outputAt answered, until the map changes where it lies: the play clock asks it of
+    // the next word to light several times for every block converted. One between two points
+    // (settled) stays as runs and points come after it.
     struct Asked {
         qint64 sourceOffset;
         double output;
+        bool settled;
     };
+    void forgetUnsettled() {
+        if (m_asked && !m_asked->settled) m_asked.reset();
+    }
     mutable std::optional<Asked> m_asked;
 };
 
