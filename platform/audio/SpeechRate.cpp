@@ -127,7 +127,8 @@ struct Converter {
     void receive() {
         const float gain = 32768.0f * float(volume) / 100.0f;
         if (const uint got = stretch.numSamples()) {
-            toPcm16(stretch.ptrBegin(), waiting.append(got), got, gain);
+            const float* made = stretch.ptrBegin();
+            waiting.append(got, [&](qint16* to, size_t first, size_t n) { toPcm16(made + first, to, n, gain); });
             given += got;
             stretch.receiveSamples(got);
         }
@@ -235,6 +236,11 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     // The engine reads a block again with the next word only when it was shorter than
     // its input buffer, which is a fifth of the output block.
     const bool willComeAgain = inputBytes > 0 && inputBytes < outputCapacity / 5;
+    const size_t room = size_t(outputCapacity / 2);
+    // With nothing waiting, the samples are made straight into the block, where they are 16-bit
+    // little-endian as they stand.
+    if (c.waiting.size() == 0 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN && quintptr(output) % alignof(qint16) == 0)
+        c.waiting.beginBlock(static_cast<qint16*>(output), room);
     const auto* bytes = static_cast<const quint8*>(input);
     int skipped = 0;
     if (!c.held.empty()) {
@@ -277,9 +283,12 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     }
     if (frames <= 0) c.receive();
     c.nextSource += inputBytes;
-    const size_t count = std::min<size_t>(c.pending(), size_t(outputCapacity / 2));
-    qToLittleEndian<qint16>(c.waiting.front(), qsizetype(count), output);
-    c.waiting.takeFront(count);
+    size_t count = c.waiting.endBlock();
+    if (count == 0) {
+        count = std::min(c.pending(), room);
+        qToLittleEndian<qint16>(c.waiting.front(), qsizetype(count), output);
+        c.waiting.takeFront(count);
+    }
     if (count == 0 && willComeAgain) c.held.assign(static_cast<const char*>(input), static_cast<const char*>(input) + inputBytes);
     returnedBytes = qint32(count * 2);
     outputSamples = qint32(count);
