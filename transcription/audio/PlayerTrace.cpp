@@ -20,7 +20,10 @@ void PlayerTrace(const QString& source, const QString& text, qint32 level, bool 
     modAppTrace::GlobalTrace(source, text, TRACE_LEVEL(level), showSource, traceEntry, eventType, false);
 }
 
-bool PlayerTraces(qint32 level) { return level <= TraceLevel() && (level != 4 || TraceLevel() > 4); }
+bool PlayerTraces(qint32 level) {
+    const qint32 traced = TraceLevel();
+    return level <= traced && (level != 4 || traced > 4);
+}
 
 void PlayerTraceBuilt(const QString& source, qint32 level, const std::function<QString()>& text) {
     if (PlayerTraces(level)) modAppTrace::GlobalTrace(source, text(), TRACE_LEVEL(level));
