@@ -68,6 +68,9 @@ private:
 struct State {
     std::map<HMMIO, std::unique_ptr<OpenFile>> files;
     HMMIO next = 0x6000;
+    // The file asked for last: the player asks of one file several times for every block.
+    HMMIO lastHandle = 0;
+    OpenFile* last = nullptr;
 };
 State& state() {
     static State s;
@@ -75,8 +78,12 @@ State& state() {
 }
 
 OpenFile* find(HMMIO handle) {
-    const auto it = state().files.find(handle);
-    return it == state().files.end() ? nullptr : it->second.get();
+    State& s = state();
+    if (handle == s.lastHandle && s.last) return s.last;
+    const auto it = s.files.find(handle);
+    if (it == s.files.end()) return nullptr;
+    s.lastHandle = handle;
+    return s.last = it->second.get();
 }
 
 bool readHeader(OpenFile& f, FOURCC& id, DWORD& size) {
@@ -108,7 +115,9 @@ HMMIO mmioOpen(const QString& path, MMIOINFO* info, DWORD flags) {
 }
 
 MMRESULT mmioClose(HMMIO handle, UINT) {
-    return state().files.erase(handle) ? MMSYSERR_NOERROR : MMSYSERR_INVALHANDLE;
+    State& s = state();
+    if (handle == s.lastHandle) s.last = nullptr;
+    return s.files.erase(handle) ? MMSYSERR_NOERROR : MMSYSERR_INVALHANDLE;
 }
 
 LONG mmioRead(HMMIO handle, char* buffer, LONG count) {

@@ -18,6 +18,7 @@ void PacedBackend::close() { clear(); }
 void PacedBackend::restartClock() {
     m_runStart = m_heard;
     m_runTick = win::GetTickCount();
+    m_clockTick.reset();
 }
 
 void PacedBackend::write(const qint16* samples, int count) {
@@ -31,8 +32,12 @@ void PacedBackend::write(const qint16* samples, int count) {
 quint64 PacedBackend::heard() {
     if (m_paused || m_rate == 0) return m_heard;
     const DWORD now = win::GetTickCount();
-    const quint64 byClock = m_runStart + quint64(DWORD(now - m_runTick)) * m_rate / 1000;
-    const quint64 target = std::min(byClock, m_written);
+    // Asked many times a tick (every buffer, every look of the play clock): the division once.
+    if (m_clockTick != now) {
+        m_clockTick = now;
+        m_byClock = m_runStart + quint64(DWORD(now - m_runTick)) * m_rate / 1000;
+    }
+    const quint64 target = std::min(m_byClock, m_written);
     if (target > m_heard) {
         const int count = int(target - m_heard);
         if (m_keepSamples) {

@@ -5,6 +5,7 @@
 #include "platform/audio/OutputBackend.h"
 
 #include <QFile>
+#include <optional>
 #include <vector>
 
 namespace audio {
@@ -37,6 +38,8 @@ private:
     quint64 m_heard = 0;
     quint64 m_runStart = 0;  // samples heard when the clock last (re)started
     DWORD m_runTick = 0;
+    std::optional<DWORD> m_clockTick;  // the tick m_byClock was worked out at, until the clock restarts
+    quint64 m_byClock = 0;             // samples heard by the clock then
     bool m_paused = false;
     std::vector<qint16> m_unheard;  // written, not yet heard (file sink only)
 };

@@ -6,6 +6,7 @@
 // many samples) the map follows that, and goes on at the runs' tempo past the last point.
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace audio {
@@ -15,6 +16,7 @@ public:
     void clear() {
         m_runs.clear();
         m_points.clear();
+        m_asked.reset();
     }
     bool empty() const { return m_runs.empty(); }
     void append(qint64 sourceOffset, qint64 frames, qint32 frameBytes, double tempo);
@@ -57,6 +59,18 @@ private:
     double outputOfInput(double x) const;
     std::vector<Run> m_runs;
     std::vector<Point> m_points;
+    // The last outputAt answered, until the map changes where it lies: the play clock asks it of
+    // the next word to light several times for every block converted. One between two points
+    // (settled) stays as runs and points come after it.
+    struct Asked {
+        qint64 sourceOffset;
+        double output;
+        bool settled;
+    };
+    void forgetUnsettled() {
+        if (m_asked && !m_asked->settled) m_asked.reset();
+    }
+    mutable std::optional<Asked> m_asked;
 };
 
 }  // namespace audio

@@ -1,11 +1,12 @@
 #include "platform/audio/SpeechRate.h"
 
 #include "platform/audio/MuLaw.h"
+#include "platform/audio/PcmQueue.h"
+#include "platform/audio/RecentInput.h"
 #include "platform/audio/Stretcher.h"
 #include "platform/audio/VectorState.h"
 #include "platform/audio/WaveFormat.h"
 
-#include <QByteArray>
 #include <QtEndian>
 
 #include <algorithm>
@@ -14,18 +15,38 @@
 #include <cstring>
 #include <deque>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace audio {
 namespace {
 
 // The stretcher's samples as 16-bit PCM at the gain, held to the 16-bit range and cut toward
-// zero: eight at a time where the processor has SSE2, which the output of every block goes
-// through.
+// zero, which the output of every block goes through: sixteen at a time where the processor
+// has AVX2, eight where it has SSE2.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) size_t toPcm16Wide(const float* from, qint16* to, size_t count, float gain) {
+    const __m256 times = _mm256_set1_ps(gain), low = _mm256_set1_ps(-32768.0f), high = _mm256_set1_ps(32767.0f);
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i first = _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(_mm256_loadu_ps(from + i), times), low), high));
+        const __m256i second =
+            _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(_mm256_loadu_ps(from + i + 8), times), low), high));
+        // The pack works within each half: its quarters come back in order 0, 2, 1, 3.
+        const __m256i packed = _mm256_packs_epi32(first, second);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    return i;
+}
+#endif
+
 void toPcm16(const float* from, qint16* to, size_t count, float gain) {
     size_t i = 0;
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) i = toPcm16Wide(from, to, count, gain);
+#endif
 #if defined(__SSE2__)
     const __m128 times = _mm_set1_ps(gain), low = _mm_set1_ps(-32768.0f), high = _mm_set1_ps(32767.0f);
     const auto four = [&](const float* at) {
@@ -43,16 +64,15 @@ struct Converter {
     WORD channels = 1;
     int speed = 0;
     int volume = 100;
-    std::vector<qint16> waiting;  // converted; from waitingAt on not yet returned
-    size_t waitingAt = 0;
-    QByteArray held;              // input of a call that returned nothing, inside stretch
+    PcmQueue waiting;             // converted, not yet returned
+    std::vector<char> held;       // input of a call that returned nothing, inside stretch
     bool fed = false;             // stretch has had input since it was last cleared
     qint64 nextSource = 0;        // dictation offset of the next block
     SourceMap map;
     double put = 0;               // frames given to stretch since it was cleared, silence too
     double given = 0;             // samples it has given out since
     std::vector<qint16> decoded;
-    std::vector<float> floats;   // the block for stretch at its start: grown only, so not zeroed before each decode
+    RecentInput input;            // the blocks for stretch, the last 50 ms since it started afresh kept
     struct Word {
         qint64 source, bytes;
     };
@@ -61,12 +81,12 @@ struct Converter {
     double shift = 0;            // put beyond the map's input when stretch was last cleared
     double begun = 0;            // given when it last started afresh
     double owed = 0;             // the output the input taken since lasts at its speeds
-    std::vector<float> recent;   // its last 50 ms of that input
     std::vector<float> mirror;   // the push-through's input, one turn
 
     Converter() { configure(); }
     void configure() {
         stretch.configure(rate);
+        input.setMoment(rate / 20);
         speed = 0;
     }
     // The stretcher's tempo: a speed of 200 takes twice as long, so half the tempo.
@@ -75,26 +95,28 @@ struct Converter {
     // taken: ahead when slowed, as it plays each piece at the input's own pace, behind when
     // sped up.
     double ahead() const { return rate * (SPEECH_PIECE_AHEAD_MS * (1.0 - tempo()) + SPEECH_HEARD_AHEAD_MS) / 1000.0; }
-    size_t pending() const { return waiting.size() - waitingAt; }
-    // The block as the stretcher takes it: G.711 mono straight from a table, the rest
+    size_t pending() const { return waiting.size(); }
+    // The block as the stretcher takes it: G.711 mono straight from its codes, the rest
     // through the device's decoding.
-    void decode(const WAVEFORMATEX& format, const quint8* bytes, int frames) {
-        if (floats.size() < size_t(frames)) floats.resize(size_t(frames));
-        if (format.nChannels == 1 && (format.wFormatTag == WAVE_FORMAT_MULAW || format.wFormatTag == WAVE_FORMAT_ALAW)) {
-            static const auto table = [](bool mu) {
+    const float* decode(const WAVEFORMATEX& format, const quint8* bytes, int frames) {
+        float* floats = input.append(size_t(frames));
+        if (format.nChannels == 1 && format.wFormatTag == WAVE_FORMAT_MULAW) {
+            decodeMuLawToFloat(bytes, frames, floats);
+            return floats;
+        }
+        if (format.nChannels == 1 && format.wFormatTag == WAVE_FORMAT_ALAW) {
+            static const std::array<float, 256> aLaw = [] {
                 std::array<float, 256> t{};
-                for (int code = 0; code < 256; ++code)
-                    t[size_t(code)] = float(mu ? muLawToLinear(quint8(code)) : aLawToLinear(quint8(code))) / 32768.0f;
+                for (int code = 0; code < 256; ++code) t[size_t(code)] = float(aLawToLinear(quint8(code))) / 32768.0f;
                 return t;
-            };
-            static const std::array<float, 256> muLaw = table(true), aLaw = table(false);
-            const std::array<float, 256>& t = format.wFormatTag == WAVE_FORMAT_MULAW ? muLaw : aLaw;
-            for (int i = 0; i < frames; ++i) floats[size_t(i)] = t[bytes[i]];
-            return;
+            }();
+            for (int i = 0; i < frames; ++i) floats[i] = aLaw[bytes[i]];
+            return floats;
         }
         if (decoded.size() < size_t(frames)) decoded.resize(size_t(frames));
         decodeToMono(format, bytes, frames, decoded.data());
-        for (int i = 0; i < frames; ++i) floats[size_t(i)] = float(decoded[size_t(i)]) / 32768.0f;
+        for (int i = 0; i < frames; ++i) floats[i] = float(decoded[size_t(i)]) / 32768.0f;
+        return floats;
     }
     void feed(const float* samples, uint frames) {
         clearUpperVectorState();
@@ -103,17 +125,10 @@ struct Converter {
         receive();
     }
     void receive() {
-        // What was given out goes once it outweighs what waits, so the buffer stays small.
-        if (waitingAt > 0 && waitingAt >= pending()) {
-            waiting.erase(waiting.begin(), waiting.begin() + qptrdiff(waitingAt));
-            waitingAt = 0;
-        }
         const float gain = 32768.0f * float(volume) / 100.0f;
         if (const uint got = stretch.numSamples()) {
-            const float* out = stretch.ptrBegin();
-            const size_t at = waiting.size();
-            waiting.resize(at + got);
-            toPcm16(out, waiting.data() + at, got, gain);
+            const float* made = stretch.ptrBegin();
+            waiting.append(got, [&](qint16* to, size_t first, size_t n) { toPcm16(made + first, to, n, gain); });
             given += got;
             stretch.receiveSamples(got);
         }
@@ -123,7 +138,7 @@ struct Converter {
     void forget() {
         stretch.clear();
         fed = false;
-        recent.clear();
+        input.mark();
         shift = put - map.input();
     }
     // The input's last moment, mirrored back and forth, pushes it through until the stretcher
@@ -135,9 +150,7 @@ struct Converter {
     void finish() {
         if (fed) {
             const double end = std::round(begun + owed);
-            // One turn of the mirror: the input's last moment backwards, then forwards again.
-            mirror.assign(recent.rbegin(), recent.rend());
-            mirror.insert(mirror.end(), recent.begin(), recent.end());
+            input.mirrorTurn(mirror);
             const size_t step = std::max<size_t>(rate / 100, 1);
             for (size_t k = 0, at = 0; k < 10 * size_t(rate) && given < end;) {
                 const size_t count = std::min(step, mirror.size() - at);
@@ -146,7 +159,7 @@ struct Converter {
                 at = (at + count) % mirror.size();
             }
             const auto cut = std::min(pending(), size_t(std::max(0.0, given - end)));
-            waiting.resize(waiting.size() - cut);
+            waiting.dropBack(cut);
             given -= double(cut);
             forget();
         }
@@ -169,14 +182,10 @@ struct Converter {
     }
     // The block's frames, from dictation offset `source` on, into the stretcher.
     void take(const WAVEFORMATEX& format, const quint8* bytes, int frames, qint64 source) {
-        decode(format, bytes, frames);
+        const float* floats = decode(format, bytes, frames);
         map.append(source, frames, format.nBlockAlign, tempo());
         owed += frames / tempo();
-        // Only what stays of the block is kept.
-        const size_t most = rate / 20, kept = std::min<size_t>(size_t(frames), most);
-        if (recent.size() + kept > most) recent.erase(recent.begin(), recent.begin() + qptrdiff(recent.size() + kept - most));
-        recent.insert(recent.end(), floats.begin() + qptrdiff(size_t(frames) - kept), floats.begin() + frames);
-        feed(floats.data(), uint(frames));
+        feed(floats, uint(frames));
         fed = true;
     }
 };
@@ -227,23 +236,31 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     // The engine reads a block again with the next word only when it was shorter than
     // its input buffer, which is a fifth of the output block.
     const bool willComeAgain = inputBytes > 0 && inputBytes < outputCapacity / 5;
+    const size_t room = size_t(outputCapacity / 2);
+    // With nothing waiting, the samples are made straight into the block, where they are 16-bit
+    // little-endian as they stand.
+    if (c.waiting.size() == 0 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN && quintptr(output) % alignof(qint16) == 0)
+        c.waiting.beginBlock(static_cast<qint16*>(output), room);
     const auto* bytes = static_cast<const quint8*>(input);
     int skipped = 0;
-    if (!c.held.isEmpty()) {
-        if (inputBytes >= c.held.size() && std::memcmp(bytes, c.held.constData(), size_t(c.held.size())) == 0)
+    if (!c.held.empty()) {
+        if (size_t(inputBytes) >= c.held.size() && std::memcmp(bytes, c.held.data(), c.held.size()) == 0)
             skipped = int(c.held.size());
         c.held.clear();
     }
     c.volume = std::max<int>(volume, 0);
     const int wanted = std::clamp<int>(speed, SPEECH_MIN_SPEED, SPEECH_MAX_SPEED);
-    if (wanted != c.speed) {
-        c.speed = wanted;
-        c.stretch.setTempo(c.tempo() * c.pace);
-    }
     const WAVEFORMATEX format = formatOf(inputKind, c.channels);
     const int frames = (inputBytes - skipped) / format.nBlockAlign;
     // The block is taken in parts, each word that begins in it from its own first frame.
-    const qint64 from = c.nextSource + skipped;
+    const qint64 from = c.nextSource + skipped, until = from + qint64(frames) * format.nBlockAlign;
+    // A new speed given with a word's first block is that word's: the word before plays out its
+    // tail at its own.
+    if (std::none_of(c.wordStarts.begin(), c.wordStarts.end(), [&](const Converter::Word& w) { return w.source >= from && w.source < until; }) &&
+        wanted != c.speed) {
+        c.speed = wanted;
+        c.stretch.setTempo(c.tempo() * c.pace);
+    }
     for (int done = 0; done < frames;) {
         const qint64 at = from + qint64(done) * format.nBlockAlign;
         // A word is begun at the frame that holds its first byte; one before was not read.
@@ -255,6 +272,7 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
             const double wordFrames = double(c.wordStarts.front().bytes / format.nBlockAlign);
             c.wordStarts.pop_front();
             c.finish();
+            c.speed = wanted;
             c.paceWord(wordFrames);
         }
         int upto = frames;
@@ -265,14 +283,13 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     }
     if (frames <= 0) c.receive();
     c.nextSource += inputBytes;
-    const size_t count = std::min<size_t>(c.pending(), size_t(outputCapacity / 2));
-    qToLittleEndian<qint16>(c.waiting.data() + c.waitingAt, qsizetype(count), output);
-    c.waitingAt += count;
-    if (c.waitingAt == c.waiting.size()) {
-        c.waiting.clear();
-        c.waitingAt = 0;
+    size_t count = c.waiting.endBlock();
+    if (count == 0) {
+        count = std::min(c.pending(), room);
+        qToLittleEndian<qint16>(c.waiting.front(), qsizetype(count), output);
+        c.waiting.takeFront(count);
     }
-    if (count == 0 && willComeAgain) c.held = QByteArray(static_cast<const char*>(input), inputBytes);
+    if (count == 0 && willComeAgain) c.held.assign(static_cast<const char*>(input), static_cast<const char*>(input) + inputBytes);
     returnedBytes = qint32(count * 2);
     outputSamples = qint32(count);
     return 0;
@@ -302,7 +319,6 @@ void ResetSpeech() {
     c.wordStarts.clear();
     c.pace = 1;
     c.waiting.clear();
-    c.waitingAt = 0;
     c.held.clear();
     c.map.clear();
     c.nextSource = 0;

@@ -84,7 +84,8 @@ void poll(HWAVEOUT handle);
 // Wakes when the first queued header is due to have been heard at the device's rate; a look
 // that comes early (a device behind its rate, or paused) waits again for what is left. Called
 // with no timer set or from the timer's tick, where a timer of the same period already
-// falls due when wanted: buffers of one length keep the one timer.
+// falls due when wanted: buffers of one length keep the one timer, and one of another period
+// is the same timer moved, not one made again for every buffer.
 void armPolling(Device& d, HWAVEOUT handle) {
     if (d.queue.empty()) {
         stopPolling(d);
@@ -94,8 +95,7 @@ void armPolling(Device& d, HWAVEOUT handle) {
     const quint64 left = due > heard ? ((due - heard) * 1000 + d.format.nSamplesPerSec - 1) / d.format.nSamplesPerSec : 1;
     const UINT ms = UINT(std::clamp<quint64>(left, 1, longestPollMs));
     if (d.timer && d.timerMs == ms) return;
-    stopPolling(d);
-    d.timer = win::SetTimer(0, 0, ms, [handle](win::HWND, UINT, win::ULONG_PTR, DWORD) { poll(handle); });
+    d.timer = win::SetTimer(0, d.timer, ms, [handle](win::HWND, UINT, win::ULONG_PTR, DWORD) { poll(handle); });
     d.timerMs = ms;
 }
 

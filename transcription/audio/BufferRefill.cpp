@@ -24,7 +24,12 @@ namespace {
 const QString refillSource = QStringLiteral("modWavePlayer.HandleWavHdr");
 
 void trace2(const QString& text) { PlayerTrace(refillSource, text, 2); }
-void trace4(const std::function<QString()>& text) { PlayerTrace4(refillSource, text); }
+// A level-2 line of every word: its text is built only when it is written.
+void trace2Built(const std::function<QString()>& text) { PlayerTraceBuilt(refillSource, 2, text); }
+template <class Text>
+void trace4(const Text& text) {
+    PlayerTrace4(refillSource, text);
+}
 
 QString headerText(const WAVEHDR& h) {
     return QStringLiteral("Buffer address: 0x") + hexAddress(&h) + QStringLiteral(". dwFlags = ") +
@@ -272,13 +277,13 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
         }
         // Nothing came out yet: the same bytes go again at the head of the next word's.
         const qint32 heldAt = mmioSeek(s.hmmioIn, -toRead, SEEK_CUR_ORIGIN);
-        trace2(QStringLiteral("mmRead returned 0.  nNumBytesToRead was: ") + QString::number(toRead));
+        trace2Built([&] { return QStringLiteral("mmRead returned 0.  nNumBytesToRead was: ") + QString::number(toRead); });
         if (!bfnRetrievedNonSilentWALRecord(s, wal, s.dataRemaining)) {
             trace4([&] { return QStringLiteral("dataRemainingInWord was ") + QString::number(remainingInWord) + QStringLiteral(".  No more records left to get."); });
             endOfRange(s, wavhdr);
             return;
         }
-        trace2(QStringLiteral("mmRead returned 0.  Retrieved new WAL record."));
+        trace2Built([] { return QStringLiteral("mmRead returned 0.  Retrieved new WAL record."); });
         remainingInWord = info.AudioRemainingInCurrentWord();
         previous = toRead;
         if (mmioSeek(s.hmmioIn, 0, SEEK_CUR_ORIGIN) != heldAt) {
@@ -426,8 +431,10 @@ qint32 nfnNumBytesToRead(qint32 dataRemaining, qint32 dataRemainingInWord, qint3
     return proc.inner([&]() -> qint32 {
         const QString& source = proc.source();
         if (previousBytes > 0)
-            PlayerTrace(source, QStringLiteral("dataRemainingInWord = %1. dataRemaining = %2.  Bytes from previous WALs: %3. ")
-                                    .arg(dataRemainingInWord).arg(dataRemaining).arg(previousBytes));
+            PlayerTraceBuilt(source, 2, [&] {
+                return QStringLiteral("dataRemainingInWord = %1. dataRemaining = %2.  Bytes from previous WALs: %3. ")
+                    .arg(dataRemainingInWord).arg(dataRemaining).arg(previousBytes);
+            });
         const qint32 wordBytes = dataRemainingInWord + previousBytes;
         const qint32 size = state().m_nInputBufferSize;
         qint32 result;

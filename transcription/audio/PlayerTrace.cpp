@@ -20,11 +20,13 @@ void PlayerTrace(const QString& source, const QString& text, qint32 level, bool 
     modAppTrace::GlobalTrace(source, text, TRACE_LEVEL(level), showSource, traceEntry, eventType, false);
 }
 
-void PlayerTraceBuilt(const QString& source, qint32 level, const std::function<QString()>& text) {
-    if (level > TraceLevel() || (level == 4 && TraceLevel() <= 4)) return;
-    modAppTrace::GlobalTrace(source, text(), TRACE_LEVEL(level));
+bool PlayerTraces(qint32 level) {
+    const qint32 traced = TraceLevel();
+    return level <= traced && (level != 4 || traced > 4);
 }
 
-void PlayerTrace4(const QString& source, const std::function<QString()>& text) { PlayerTraceBuilt(source, 4, text); }
+void PlayerTraceBuilt(const QString& source, qint32 level, const std::function<QString()>& text) {
+    if (PlayerTraces(level)) modAppTrace::GlobalTrace(source, text(), TRACE_LEVEL(level));
+}
 
 }  // namespace modWavePlayer

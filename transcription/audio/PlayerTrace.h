@@ -12,7 +12,13 @@ void PlayerTrace(const QString& source, const QString& text, qint32 level = 2, b
                  bool traceEntry = false, LOG_ENTRY_TYPE eventType = LOG_ENTRY_TYPE::letDefault);
 // A line whose text is built only when it will be written, for lines of every completion.
 void PlayerTraceBuilt(const QString& source, qint32 level, const std::function<QString()>& text);
-void PlayerTrace4(const QString& source, const std::function<QString()>& text);  // at level 4
+// Whether a line of that level is written.
+bool PlayerTraces(qint32 level);
+// At level 4: the text's function is not even wrapped unless the line is written.
+template <class Text>
+void PlayerTrace4(const QString& source, const Text& text) {
+    if (PlayerTraces(4)) PlayerTraceBuilt(source, 4, text);
+}
 qint32 TraceLevel();
 // Dictated words reach the logs only at the heavy-debug level.
 QString wordForLog(const QString& word);
