@@ -1,7 +1,8 @@
-# A source file that no target builds stops the configuration, naming the file and the
-# CMakeLists.txt whose SOURCES it belongs in, before the link can fail on its members with
-# no word of where they are missing. The globs run again at every build, so a new file is
-# seen without running cmake by hand.
+# A source file that no target builds stops the configuration, naming the file and the line
+# that is missing (its name in a target's SOURCES, the add_subdirectory of a folder whose
+# CMakeLists.txt nothing reads, or the CMakeLists.txt of a folder that has none), before the
+# link can fail on its members with no word of where they are missing. The globs run again at
+# every build, so a new file is seen without running cmake by hand.
 
 include(${CMAKE_CURRENT_LIST_DIR}/TargetsBelow.cmake)
 
@@ -26,6 +27,7 @@ endfunction()
 # source tree) that no target builds.
 function(quillon_check_every_source_built)
   quillon_built_sources(built)
+  quillon_folders_below(${CMAKE_SOURCE_DIR} read)
   set(tops "")
   foreach(folder IN LISTS ARGN)
     string(REGEX REPLACE "/.*" "" top ${folder})
@@ -45,7 +47,24 @@ function(quillon_check_every_source_built)
       endwhile()
       file(RELATIVE_PATH file ${CMAKE_SOURCE_DIR} ${source})
       file(RELATIVE_PATH list_file ${CMAKE_SOURCE_DIR} ${list_folder}/CMakeLists.txt)
-      string(APPEND unbuilt "\n  ${file}: no target builds it; name it in the SOURCES of a target of ${list_file}")
+      if(list_folder STREQUAL CMAKE_SOURCE_DIR)
+        string(APPEND unbuilt "\n  ${file}: no CMakeLists.txt of its folders builds it; give its folder one "
+                              "(a program's folder in tools/ is read by itself once it has one)")
+        continue()
+      endif()
+      if(list_folder IN_LIST read)
+        string(APPEND unbuilt "\n  ${file}: no target builds it; name it in the SOURCES of a target of ${list_file}")
+        continue()
+      endif()
+      # Its folder's list is there but no add_subdirectory reaches it: the line is missing above.
+      get_filename_component(reader ${list_folder} DIRECTORY)
+      while(NOT reader IN_LIST read AND NOT reader STREQUAL CMAKE_SOURCE_DIR)
+        get_filename_component(reader ${reader} DIRECTORY)
+      endwhile()
+      file(RELATIVE_PATH unread ${reader} ${list_folder})
+      file(RELATIVE_PATH reader_file ${CMAKE_SOURCE_DIR} ${reader}/CMakeLists.txt)
+      string(APPEND unbuilt "\n  ${file}: ${list_file}, which would build it, is never read; "
+                            "add add_subdirectory(${unread}) to ${reader_file}")
     endforeach()
   endforeach()
   if(unbuilt)

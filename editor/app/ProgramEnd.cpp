@@ -16,7 +16,10 @@ const QString kSource = QStringLiteral("modMain.ProgramEnd");
 // The state object's own bounded waits: the call's delay, the pending requests, then at
 // most 16 ticks each for the servers and the editor.
 static_assert(ProgramEnd::kStateEndLimitMs > QNMTState::clsStateMain::kCallShutDownDelayMs +
-                                                 QNMTState::clsStateMain::kShutdownWaitLimitMs + 2 * 16 * 500);
+                                                 QNMTState::clsStateMain::kShutdownWaitLimitMs + 2 * 16 * 500,
+              "kStateEndLimitMs (editor/app/ProgramEnd.h) is not longer than the state object's own waits "
+              "(kCallShutDownDelayMs and kShutdownWaitLimitMs of state/core/clsStateMain.h, 16 ticks each for the servers "
+              "and the editor)");
 }  // namespace
 
 struct ProgramEnd::Ending {

@@ -2,7 +2,10 @@
 // The numbered requests of the service's servlet, one row each: the client sends the number,
 // the development servlet serves it, and both read it from here. The numbers travel on the
 // wire: never renumber.
+#include "shared/enums/EachRow.h"
+
 #include <QString>
+#include <iterator>
 
 // A row: name, number, the number as sent where it is not the plain decimal (else nullptr),
 // the lock the development servlet takes for it, and which logins it is taken from for the
@@ -116,10 +119,16 @@ inline QString servletWireNumber(ServletRequest request) {
 inline QString servletRequestField(ServletRequest request) { return QStringLiteral("request=") + servletWireNumber(request); }
 
 namespace servlet_requests_detail {
-constexpr bool eachNumberOnce() {
-    for (const ServletRequestRow& row : kServletRequests)
-        if (findServletRequest(int(row.request)) != &row) return false;
-    return true;
+// Stops the build naming the row by its number and the one before ("with ... int number =
+// 494; int before = 1414"; of two rows that share a number the name shown is the first's).
+template <ServletRequest request, int number, int before>
+consteval void followsTheRowBefore() {
+    static_assert(number > before, "this request of QUILLON_SERVLET_REQUESTS (shared/enums/ServletRequests.h) is not numbered "
+                                   "above the row before it: the rows are in number order, each number one request's");
 }
 }  // namespace servlet_requests_detail
-static_assert(servlet_requests_detail::eachNumberOnce(), "two servlet requests share a number");
+static_assert(checkEachRow<std::size(kServletRequests)>([]<size_t place>() {
+    constexpr int number = int(kServletRequests[place].request);
+    servlet_requests_detail::followsTheRowBefore<kServletRequests[place].request, number,
+                                                 place == 0 ? -1 : int(kServletRequests[place == 0 ? 0 : place - 1].request)>();
+}));

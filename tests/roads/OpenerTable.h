@@ -256,7 +256,11 @@ inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKe
     for (const Opener& opener : programOpeners(templateKeysFile))
         for (const OpenerRow* row : rowsOf(opener.name)) {
             if (!*row->window) continue;
-            std::optional<WindowExit> window = *openedWindow(QLatin1String(row->window));
+            // A window the road does not know is told, named, by Openers' check of the rows;
+            // its row is left out here so that the road's binary still lists its tests.
+            const WindowExit* opened = openedWindow(QLatin1String(row->window));
+            if (!opened) continue;
+            std::optional<WindowExit> window = *opened;
             if (isAReviewOrigin(origin)) window = opener.refusedInAReview.isEmpty() ? inAReview(*window, origin) : refusedInAReview(opener);
             if (!window || (origin != Origin::Text && !window->fromTheHeader) || (readsTheKeyboardOnly(origin) && !window->fromVisit)) continue;
             QStringList ways;

@@ -18,7 +18,7 @@ const QString kTemplateKeys = testsupport::besideTheTests(QStringLiteral(QUILLON
 TEST(Openers, EveryRowThatOpensAWindowNamesOneTheRoadKnowsAndItsOpenerAWay) {
     for (const OpenerRow& row : openerRows()) {
         if (*row.window) {
-            EXPECT_TRUE(openedWindow(QLatin1String(row.window))) << row.opener << " opens " << row.window << ", which the road does not know (OpenerTable.h, openedWindows)";
+            EXPECT_TRUE(openedWindow(QLatin1String(row.window))) << row.opener << " opens " << row.window << ", which the road does not know (tests/roads/OpenerTable.h, openedWindows)";
         } else {
             EXPECT_TRUE(*row.why) << row.opener << " opens nothing and says not why";
         }

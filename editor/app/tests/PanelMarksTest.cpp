@@ -48,7 +48,8 @@ TEST_F(MainWindowPanels, EveryPartButTheWindowsOwnIsOnTheListOfWindowsAsAPanelWh
         panels << name;
         EXPECT_TRUE(listedAsAPanel(*part)) << name.toStdString() << " (" << part->metaObject()->className()
                                            << ") shows in the main window and is not on the program's list of windows as a "
-                                              "panel: mark it with forms::isAPanel where it is made";
+                                              "panel: mark it with forms::isAPanel where it is made (the main window's own in "
+                                              "frmContainer::CreatePanels, editor/mainwindow/ContainerPanels.cpp)";
         if (!wasShown) part->hide();
     }
     EXPECT_TRUE(panels.contains(QStringLiteral("AudioProgressControl"))) << panels.join(u' ').toStdString();

@@ -284,8 +284,8 @@ TEST_F(Toolbar, EachToolKeyRunsItsCommand) {
             return message >= kUser ? c.command.startsWith(QStringLiteral("+%1 ").arg(message - kUser)) : c.command == QString::number(message);
         };
         EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), runsIt))
-            << "tool " << tool->id << " (" << tool->name << ") has the key " << key.key << " in editor/toolbar/ToolKeys.h but no case of "
-            << "this test presses it";
+            << "tool " << tool->id << " (" << tool->name << ") has the key " << key.key << " in editor/toolbar/ToolKeys.h but no row of "
+            << "cases in editor/toolbar/tests/ToolbarTest.cpp (Toolbar.EachToolKeyRunsItsCommand) presses it";
     }
     // The play-silence key runs the shown tool of the pair: the pair changes places each time.
     const bool rapidShown = inWindow->ActiveBar31().Tools("9").Visible();

@@ -492,9 +492,9 @@ TEST_P(Walk, ItsRowDecidesTheKey) {
     const auto dated = std::ranges::find(kDatedByTheWindowSystem, row, &RowDatedByX::row);
     if (dated != std::end(kDatedByTheWindowSystem)) GTEST_SKIP() << "needs the window system's dates of keys; walked by " << dated->walkedBy;
     const auto walk = std::ranges::find(kWalks, row, &RowWalk::row);
-    ASSERT_NE(walk, std::end(kWalks)) << "no walk in kWalks (platform/keyboard/tests/KeyCasesTest.cpp) for the row " << GetParam().name;
+    ASSERT_TRUE(walk != std::end(kWalks)) << "no walk in kWalks (platform/keyboard/tests/KeyCasesTest.cpp) for the row " << GetParam().name;
     walk->walk(*this);
-    EXPECT_NE(std::ranges::find(everDecided, row), everDecided.end())
+    EXPECT_TRUE(std::ranges::find(everDecided, row) != everDecided.end())
         << "the row " << GetParam().name << " decided no key of its walk: no branch of the rule names it "
         << "(platform/keyboard/WindowsTurn.cpp, or the stage before or after it)";
 }

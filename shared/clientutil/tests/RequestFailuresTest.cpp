@@ -1,5 +1,9 @@
 #include "ComponentFixture.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
+#include "shared/enums/RequestEnums.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +63,11 @@ TEST(RequestFailures, NumbersAreClassified) {
 
 TEST(RequestFailures, OnlyTheListedCompletionActionsAreKept) {
     const std::set<qint32> kept{5, 7, 9, 10, 12, 19, 22, 24, 32, 40, 47, 50};
-    for (qint32 action = -1; action <= 60; ++action)
+    // Every action of the table, and a number on each side of it that names none.
+    std::vector<qint32> actions{-1};
+    for (const auto& row : kCompletionActions) actions.push_back(qint32(row.value));
+    actions.push_back(std::ranges::max(actions) + 1);
+    for (const qint32 action : actions)
         EXPECT_EQ(bfnIsDiscardable(action), !kept.count(action)) << action;
 }
 

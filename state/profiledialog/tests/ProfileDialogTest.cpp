@@ -259,11 +259,16 @@ TEST_F(ProfileDialog, TheDemoProfileShowsCaptions) {
     s.InitRealmOptions();
     s.InitLoginSpecificOptions();
     // With the privileges each login's own options give it.
-    s.InitializeRoamingOptionsXML(QString::fromUtf8(demo.readAll()).replace("</Options>", element({6, "Session", -1, "256"}) + "</Options>"));
+    const QString profile = QString::fromUtf8(demo.readAll()).replace("</Options>", element({6, "Session", -1, "256"}) + "</Options>");
+    s.InitializeRoamingOptionsXML(profile);
     // Every option of the table the profile keeps, but the three the store refuses.
     for (qint32 id = 1; id <= kOptionTypeCount; ++id)
-        if (optionTableEntry(id).eSource == SettingSourceType::srcRoaming && id != 2 && id != 4 && id != 25)
+        if (optionTableEntry(id).eSource == SettingSourceType::srcRoaming && id != 2 && id != 4 && id != 25) {
+            EXPECT_TRUE(profile.contains(QStringLiteral("<optionID>%1</optionID>").arg(id)))
+                << kOptionTypes[id - 1].name << " (" << id << ") is kept in the profile and has no <option> in "
+                << "devserver/demo/options.xml, the demo institution's profile";
             s.sfnGetOptionValue(id);
+        }
     dialog = std::make_unique<frmOptionsDialog>(host);
     dialog->show();
     dialog->Init(s, 7);
