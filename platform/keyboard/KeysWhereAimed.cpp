@@ -180,6 +180,7 @@ public:
 private:
     void pressedAtTheWindow(const QMouseEvent& press) {
         m_beforeThePress = focusBeforeThePress();
+        m_pressedByTheRightButton = press.button() == Qt::RightButton;
         QWidget* pressed = QApplication::widgetAt(press.globalPosition().toPoint());
         m_pressReadAtItsWindow = pressed != nullptr;
         if (pressed && outsideAMenu(*pressed)) m_windows.actedOutsideAMenu();
@@ -198,10 +199,12 @@ private:
     }
 
     // A menu her press opened (a menu bar's, a tool's, a field's own): when the menus close
-    // with no window opened, the keyboard goes back to the control she pressed from.
+    // with no window opened, the keyboard goes back to the control she pressed from. Her right
+    // click opens the control's own menu, the press having given it the keyboard: the menu is
+    // over that control, read as it hands the keyboard to the menu.
     void menuShown(QMenu& menu) {
         besideThePointer(menu);
-        if (m_beforeThePress) leftByHerPress();
+        if (m_beforeThePress && !m_pressedByTheRightButton) leftByHerPress();
         const QWidget* over = m_windows.menuIsOver();
         m_windows.menuShown(over && QApplication::focusWidget() != over);
         if (menu.property(kPicksFollowed).toBool()) return;
@@ -261,6 +264,7 @@ private:
     KeyCaseWatcher m_watcher;
     QPointer<QWidget> m_beforeThePress;
     bool m_pressReadAtItsWindow = false;
+    bool m_pressedByTheRightButton = false;
     static constexpr char kPicksFollowed[] = "quillonPicksFollowed";
 };
 
