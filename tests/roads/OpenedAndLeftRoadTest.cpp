@@ -129,7 +129,7 @@ TEST_P(OpenedAndLeftFromTheHeader, EachExitGivesTheFieldBackItsKeyboard) {
 
 std::string originName(const ::testing::TestParamInfo<KeyboardOrigin>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(FromTheHeader, OpenedAndLeftFromTheHeader, ::testing::Values(kMrnOrigin, kPatientNameOrigin), originName);
+INSTANTIATE_TEST_SUITE_P(FromTheHeader, OpenedAndLeftFromTheHeader, ::testing::Values(kMrnOrigin, kPatientNameOrigin, kReferringOrigin), originName);
 
 }  // namespace
 }  // namespace roads
