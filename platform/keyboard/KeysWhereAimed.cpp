@@ -204,12 +204,19 @@ private:
     // over that control, read as it hands the keyboard to the menu.
     void menuShown(QMenu& menu) {
         besideThePointer(menu);
-        if (m_beforeThePress && !m_pressedByTheRightButton) leftByHerPress();
+        m_aControlsOwnMenu = m_pressedByTheRightButton;
+        if (m_beforeThePress && !m_aControlsOwnMenu) leftByHerPress();
         const QWidget* over = m_windows.menuIsOver();
-        m_windows.menuShown(over && QApplication::focusWidget() != over);
+        m_windows.menuShown(over && QApplication::focusWidget() != over, m_aControlsOwnMenu);
         if (menu.property(kPicksFollowed).toBool()) return;
         menu.setProperty(kPicksFollowed, true);
-        connect(&menu, &QMenu::triggered, this, [this] { m_windows.menuPicked(); });
+        connect(&menu, &QMenu::triggered, this, [this] { menuPicked(); });
+    }
+    // A pick of a control's own menu (Select All, Paste) works on the control at her caret:
+    // where its caret goes from there is the pick's, not put back as the menu read it.
+    void menuPicked() {
+        m_windows.menuPicked();
+        if (QWidget* over = m_windows.menuIsOver(); over && m_aControlsOwnMenu) m_carets.actedOn(*over);
     }
 
     // True when the key was kept from the receiver.
@@ -265,6 +272,7 @@ private:
     QPointer<QWidget> m_beforeThePress;
     bool m_pressReadAtItsWindow = false;
     bool m_pressedByTheRightButton = false;
+    bool m_aControlsOwnMenu = false;
     static constexpr char kPicksFollowed[] = "quillonPicksFollowed";
 };
 

@@ -1,7 +1,8 @@
 // A box's own menu in another window or panel, opened by her right click on the box (which
-// gives the box the keyboard) and left by Escape and by a click on the label beside it: the
-// window stands, the box has the keyboard, and the letters she types on at once are read there;
-// the window's own exit then gives the report its keyboard back at its caret.
+// gives the box the keyboard) and left by Escape, by a click on the label beside it and by its
+// Select All picked: the window stands, the box has the keyboard, and the letters she types on
+// at once are read there; the window's own exit then gives the report its keyboard back at its
+// caret.
 #include "OpenedAndLeftRoad.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,22 @@ struct BoxesOfAWindow {
 };
 
 const char* const kEditMenu = "^Select All\\b";
-const char* const kMenusExits[] = {"Escape", "aside"};
+// Escape, a click on the label beside the box, and its Select All picked.
+const QLatin1String kSelectAll{"Select All"};
+const char* const kMenusExits[] = {"Escape", "aside", "Select All"};
 
-const std::vector<BoxesOfAWindow>& theProgramsWindows() {
+const std::vector<BoxesOfAWindow>& theAudioPanelAndTheDates() {
     static const std::vector<BoxesOfAWindow> windows = {
         {{"AudioPanel", {}, "^AudioProgressControl$", {"alt+shift+3"}, false, true, "alt+1"},
          {{"^txtSpeed$", Takes::AtTheCaret}, {"^txtVolume$", Takes::Nothing}}},
         {{"DateRange", {}, "^Quillon MT - Enter Date Range$", {"Escape"}, true, true, "alt+x"},
          {{"^dtStartDate$", Takes::Dates}, {"^dtEndDate$", Takes::Dates}}},
+    };
+    return windows;
+}
+
+const std::vector<BoxesOfAWindow>& theContactsAndTheProblemReport() {
+    static const std::vector<BoxesOfAWindow> windows = {
         {{"ContactList", {}, "^ctlContacts$", {"Escape"}, false, true, "alt+c"}, {{"^ctlContacts$", Takes::AtTheCaret}}},
         {{"ProblemReport", {"Help", "Report Quillon Problem..."}, "^Quillon MT - Problem Report$", {"Escape"}, true},
          {{"^txtDictationID$", Takes::AtTheCaret}, {"^txtEmailAddress$", Takes::AtTheCaret}, {"^txtPhoneNumber$", Takes::AtTheCaret}}},
@@ -81,10 +90,13 @@ protected:
         return false;
     }
 
-    static QString read(const MenuBox& box, bool first, const QString& value, const QString& letters) {
+    // What the box reads once her letters are typed after the menu's exit: over its value
+    // where that is selected (by the pick of Select All), else at its caret.
+    static QString read(const MenuBox& box, const QString& exit, bool first, const QString& value, const QString& letters) {
+        const bool selected = exit == kSelectAll || (first && box.takes == Takes::SelectedAsItOpens);
         switch (box.takes) {
-        case Takes::SelectedAsItOpens: return first ? letters : value + letters;
-        case Takes::AtTheCaret: return value + letters;
+        case Takes::SelectedAsItOpens:
+        case Takes::AtTheCaret: return selected ? letters : value + letters;
         case Takes::TheLastKey: return letters.right(1).toUpper();
         case Takes::Nothing:
         case Takes::Dates: return value;
@@ -102,18 +114,20 @@ protected:
         QThread::msleep(XSession::kReadingMs);
         if (exit == kAside) {
             ASSERT_NO_FATAL_FAILURE(clickTheLabelBeside(*before));
+        } else if (exit == kSelectAll) {
+            ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(kEditMenu), QStringLiteral("menuitem")));
         } else {
             ASSERT_TRUE(x->key({exit}));
         }
         const QString letters = lettersOf(step);
         if (menuBox.takes != Takes::Dates) { ASSERT_TRUE(x->type(letters, 60)); }  // at once, as she goes on
         EXPECT_TRUE(waitFor([&] { return shownAt(QLatin1String(kEditMenu), {}, 0).isNull(); }, 10000)) << "the menu still shows";
-        const QString expected = read(menuBox, first, before->caption, letters);
+        const QString expected = read(menuBox, exit, first, before->caption, letters);
         std::optional<Shown> now;
         waitFor([&] { return (now = box(QLatin1String(menuBox.name))) && now->caption == expected; }, 5000);
         ASSERT_TRUE(now) << "the box went: " << whatShows();
         EXPECT_EQ(now->caption.toStdString(), expected.toStdString()) << "the box, where the letters were typed";
-        EXPECT_TRUE(hasTheKeyboard(*now)) << "the keyboard is in " << focusName().toStdString() << ", not " << menuBox.name;
+        EXPECT_TRUE(waitFor([&] { return hasTheKeyboard(*now); }, 5000)) << "the keyboard is in " << focusName().toStdString() << ", not " << menuBox.name;
     }
 
     // The window opened from the report, each box's menu left by each exit, the window left by
@@ -154,7 +168,9 @@ TEST_P(BoxMenusInWindowsRoad, EachMenuLeftKeepsHerLettersInTheBox) {
     for (const BoxesOfAWindow& boxes : GetParam().windows()) ASSERT_NO_FATAL_FAILURE(walk(boxes, step));
 }
 
-const Run kRuns[] = {{"TheProgramsWindows", theProgramsWindows}, {"TheWordProcessorsWindows", theWordProcessorsWindows}};
+const Run kRuns[] = {{"TheAudioPanelAndTheDates", theAudioPanelAndTheDates},
+                      {"TheContactsAndTheProblemReport", theContactsAndTheProblemReport},
+                      {"TheWordProcessorsWindows", theWordProcessorsWindows}};
 
 INSTANTIATE_TEST_SUITE_P(FromTheReport, BoxMenusInWindowsRoad, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.name); });
