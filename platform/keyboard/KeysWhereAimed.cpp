@@ -106,10 +106,10 @@ public:
             m_windows.commandDone();
             return false;
         case QEvent::MouseButtonRelease:
-            if (watched->isWindowType()) m_beforeThePress = nullptr;
+            if (watched->isWindowType()) pressOver();
             return false;
         case QEvent::KeyPress:
-            if (event->spontaneous()) m_beforeThePress = nullptr;
+            if (event->spontaneous()) pressOver();
             if (outsideAMenu(*watched)) m_windows.actedOutsideAMenu();
             if (event->spontaneous() && watched->isWidgetType()) m_windows.keyPressedAt(*static_cast<QWidget*>(watched));
             [[fallthrough]];
@@ -187,6 +187,12 @@ private:
         // A menu bar's press gives the keyboard to the bar's focusable parent (the document's)
         // at once: the control she left is the one its menus are over.
         if (qobject_cast<QMenuBar*>(pressed)) leftByHerPress();
+    }
+
+    // Her press is over (its release, or a key since): a menu shown now is none her press opened.
+    void pressOver() {
+        m_beforeThePress = nullptr;
+        m_pressedByTheRightButton = false;
     }
 
     // The control she pressed the mouse away from, its caret read before the toolkit's focus-out
