@@ -77,8 +77,9 @@ bool ctlAudioProgress::boxEvent(QLineEdit& box, QEvent* event) {
     case QEvent::FocusIn: m_bHasFocus = true; break;
     case QEvent::FocusOut:
         m_bHasFocus = false;
-        // A rate typed but not confirmed is dropped.
-        if (&box == m_txtSpeed) ReflectSpeedToText();
+        // A rate typed but not confirmed is dropped as she leaves the box; not as its own menu
+        // opens over it.
+        if (&box == m_txtSpeed && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) ReflectSpeedToText();
         break;
     default: break;
     }

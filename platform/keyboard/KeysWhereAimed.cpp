@@ -106,10 +106,10 @@ public:
             m_windows.commandDone();
             return false;
         case QEvent::MouseButtonRelease:
-            if (watched->isWindowType()) m_beforeThePress = nullptr;
+            if (watched->isWindowType()) pressOver();
             return false;
         case QEvent::KeyPress:
-            if (event->spontaneous()) m_beforeThePress = nullptr;
+            if (event->spontaneous()) pressOver();
             if (outsideAMenu(*watched)) m_windows.actedOutsideAMenu();
             if (event->spontaneous() && watched->isWidgetType()) m_windows.keyPressedAt(*static_cast<QWidget*>(watched));
             [[fallthrough]];
@@ -180,12 +180,19 @@ public:
 private:
     void pressedAtTheWindow(const QMouseEvent& press) {
         m_beforeThePress = focusBeforeThePress();
+        m_pressedByTheRightButton = press.button() == Qt::RightButton;
         QWidget* pressed = QApplication::widgetAt(press.globalPosition().toPoint());
         m_pressReadAtItsWindow = pressed != nullptr;
         if (pressed && outsideAMenu(*pressed)) m_windows.actedOutsideAMenu();
         // A menu bar's press gives the keyboard to the bar's focusable parent (the document's)
         // at once: the control she left is the one its menus are over.
         if (qobject_cast<QMenuBar*>(pressed)) leftByHerPress();
+    }
+
+    // Her press is over (its release, or a key since): a menu shown now is none her press opened.
+    void pressOver() {
+        m_beforeThePress = nullptr;
+        m_pressedByTheRightButton = false;
     }
 
     // The control she pressed the mouse away from, its caret read before the toolkit's focus-out
@@ -198,15 +205,24 @@ private:
     }
 
     // A menu her press opened (a menu bar's, a tool's, a field's own): when the menus close
-    // with no window opened, the keyboard goes back to the control she pressed from.
+    // with no window opened, the keyboard goes back to the control she pressed from. Her right
+    // click opens the control's own menu, the press having given it the keyboard: the menu is
+    // over that control, read as it hands the keyboard to the menu.
     void menuShown(QMenu& menu) {
         besideThePointer(menu);
-        if (m_beforeThePress) leftByHerPress();
+        m_aControlsOwnMenu = m_pressedByTheRightButton;
+        if (m_beforeThePress && !m_aControlsOwnMenu) leftByHerPress();
         const QWidget* over = m_windows.menuIsOver();
-        m_windows.menuShown(over && QApplication::focusWidget() != over);
+        m_windows.menuShown(over && QApplication::focusWidget() != over, m_aControlsOwnMenu);
         if (menu.property(kPicksFollowed).toBool()) return;
         menu.setProperty(kPicksFollowed, true);
-        connect(&menu, &QMenu::triggered, this, [this] { m_windows.menuPicked(); });
+        connect(&menu, &QMenu::triggered, this, [this] { menuPicked(); });
+    }
+    // A pick of a control's own menu (Select All, Paste) works on the control at her caret:
+    // where its caret goes from there is the pick's, not put back as the menu read it.
+    void menuPicked() {
+        m_windows.menuPicked();
+        if (QWidget* over = m_windows.menuIsOver(); over && m_aControlsOwnMenu) m_carets.actedOn(*over);
     }
 
     // True when the key was kept from the receiver.
@@ -261,6 +277,8 @@ private:
     KeyCaseWatcher m_watcher;
     QPointer<QWidget> m_beforeThePress;
     bool m_pressReadAtItsWindow = false;
+    bool m_pressedByTheRightButton = false;
+    bool m_aControlsOwnMenu = false;
     static constexpr char kPicksFollowed[] = "quillonPicksFollowed";
 };
 

@@ -95,8 +95,9 @@ void WindowsFollowed::menusClosed() {
     // A window the pick opened (its work may run it in a loop of its own, this run inside it)
     // gives the keyboard back as it closes.
     QWidget* control = stillShowing(m_menuOver);
-    if (!control || m_opens != m_opensAtTheMenu || QApplication::activeModalWidget() || (picked && !moved)) return;
-    if (!picked) {
+    const bool itsOwn = std::exchange(m_aControlsOwnMenu, false);
+    if (!control || m_opens != m_opensAtTheMenu || QApplication::activeModalWidget() || (picked && !moved && !itsOwn)) return;
+    if (!picked || itsOwn) {
         m_menuOver = nullptr;
         return back(*control);
     }

@@ -75,9 +75,11 @@ public:
     // keyboard back with its caret; after a pick whose work opened no window (File > Save), at
     // her next key (giveBackAfterAPick, read before the toolkit picks the key's control),
     // unless she picked an item of a menu that left the keyboard where it was, whose work is
-    // then hers (a field's Select All).
-    void menuShown(bool pressMovedTheKeyboard) {
+    // then hers. A control's own menu (a box's Select All) works on the control: after its pick
+    // the control has the keyboard back at once, wherever the pointer rests as the menu goes.
+    void menuShown(bool pressMovedTheKeyboard, bool aControlsOwn) {
         m_menuMovedTheKeyboard = m_menuMovedTheKeyboard || pressMovedTheKeyboard;
+        m_aControlsOwnMenu = aControlsOwn;
         m_opensAtTheMenu = m_opens;
     }
     void menuPicked() { m_menuPicked = true; }
@@ -135,6 +137,7 @@ private:
     QPointer<QWidget> m_openedBehindTheCommand;
     QPointer<QWidget> m_menuOver;
     bool m_menuMovedTheKeyboard = false;
+    bool m_aControlsOwnMenu = false;
     bool m_menuPicked = false;
     QPointer<QWidget> m_backAtHerNextKey;
     quint64 m_opensAtThePick = 0;

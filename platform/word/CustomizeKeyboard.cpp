@@ -30,6 +30,11 @@ void KeyCaptureEdit::clearKey() {
 }
 
 void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
+    // Escape is the dialog's, which it cancels, as from any other of its controls.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
     const qint32 code = KeyCodeOf(event->key(), event->modifiers());
     event->accept();
     if (code == 0) return;

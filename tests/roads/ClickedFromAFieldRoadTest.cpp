@@ -64,7 +64,9 @@ std::string originName(const ::testing::TestParamInfo<KeyboardOrigin>& info) { r
 const KeyboardOrigin kLocationOrigin{"Location", "^txtField13$", false, false};
 
 INSTANTIATE_TEST_SUITE_P(FromTheHeader, ClickedFromAFieldRoad,
-                         ::testing::Values(kMrnOrigin, kPatientNameOrigin, kSpeakerOrigin, kLocationOrigin), originName);
+                         ::testing::Values(kMrnOrigin, kPatientNameOrigin, kSpeakerOrigin, kLocationOrigin, kVisitOrigin, kReferringOrigin,
+                                           kDateOrigin),
+                         originName);
 
 }  // namespace
 }  // namespace roads

@@ -6,6 +6,10 @@
 #include "ExitTable.h"
 #include "OpenerKeysRoads.h"
 
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
 namespace roads {
 
 struct Opened {
@@ -16,7 +20,7 @@ struct Opened {
     QStringList path;
     const char* shows;  // the window's title, or what the panel, menu or notice shows (a pattern)
     // "pick" picks the path's entry; a key ("Escape"), "wm-close", "aside" (a click on the
-    // field's label, which takes no keyboard), a button clicked ("click:Cancel"), or "none"
+    // label beside the field, which takes no keyboard), a button clicked ("click:Cancel"), or "none"
     // (the opener did its work and left nothing to leave).
     QStringList exits;
     bool aWindow;       // shows a window of its own (its title in `shows`)
@@ -35,13 +39,17 @@ struct Opened {
 
 class OpenedAndLeftRoad : public OpenerKeysRoads {
 protected:
+    static constexpr QLatin1String kAside{"aside"};
     // The middle of the shown button or menu entry of that caption (its Alt letter's mark aside),
-    // or of the control of that object name (a pattern, begun by ^), in that window or any.
-    QPoint captioned(const QString& caption, const QString& window = {}) const {
+    // or of the control of that object name (a pattern, begun by ^), in that window or any; a
+    // step of a menu's path is a tool's or a menu's entry, never a window's button.
+    QPoint captioned(const QString& caption, const QString& window = {}, bool aMenusStep = false) const {
         const QRegularExpression named(caption.startsWith(QLatin1Char('^')) ? caption : QString());
+        const auto opens = [&](const QString& type) {
+            return type == QLatin1String("QToolButton") || type == QLatin1String("menuitem") || (!aMenusStep && type.endsWith(QLatin1String("Button")));
+        };
         for (const Shown& widget : shown())
-            if ((window.isEmpty() || widget.window == window) && !widget.rect.isEmpty() &&
-                (widget.type.endsWith(QLatin1String("Button")) || widget.type == QLatin1String("menuitem") || !named.pattern().isEmpty()) &&
+            if ((window.isEmpty() || widget.window == window) && !widget.rect.isEmpty() && (opens(widget.type) || !named.pattern().isEmpty()) &&
                 (named.pattern().isEmpty() ? QString(widget.caption).remove(QLatin1Char('&')).trimmed().compare(caption, Qt::CaseInsensitive) == 0
                                            : named.match(widget.name).hasMatch()))
                 return widget.rect.center();
@@ -80,23 +88,47 @@ protected:
         // A menu is left open at its entry, which an exit may pick; a window's path is walked.
         for (const QString& step : opened.aWindow ? opened.path : opened.path.mid(0, 1)) {
             QPoint opener;
-            ASSERT_TRUE(waitFor([&] { return !(opener = captioned(step)).isNull(); }, 10000)) << "no " << step.toStdString() << " shows: " << whatShows();
+            ASSERT_TRUE(waitFor([&] { return !(opener = captioned(step, {}, true)).isNull(); }, 10000)) << "no " << step.toStdString() << " shows: " << whatShows();
             ASSERT_TRUE(x->click(opener));
         }
     }
 
-    // A key, a button clicked ("click:" and its caption) in that window or any, a control's own
-    // menu by her right click on it ("rightclick:" and its object name, a pattern), the window
-    // manager's close of that window, or a click on the origin's label, which takes no keyboard.
-    static constexpr QLatin1String kRightClick{"rightclick:"};
+    // A click on the label beside the control (its own, or the one above it), which takes no
+    // keyboard: the one ending nearest the control's left edge, on its line or above it.
+    void clickTheLabelBeside(const Shown& control) {
+        QRect label;
+        int nearest = std::numeric_limits<int>::max();
+        for (const Shown& widget : shown()) {
+            const int middle = widget.rect.center().y();
+            if (widget.type != QLatin1String("QLabel") || widget.caption.isEmpty() || widget.window != control.window || widget.rect.isEmpty() ||
+                widget.rect.right() > control.rect.right() || middle > control.rect.bottom() || middle < control.rect.top() - 2 * control.rect.height())
+                continue;
+            const int away = std::abs(widget.rect.right() - control.rect.left()) + std::abs(middle - control.rect.center().y());
+            if (away < nearest) {
+                nearest = away;
+                label = widget.rect;
+            }
+        }
+        ASSERT_FALSE(label.isNull()) << "no label beside " << control.name.toStdString() << ": " << whatShows();
+        ASSERT_TRUE(x->click(label.center()));
+    }
+    // The shown control of that object name (a pattern), not its mark of the keyboard.
+    std::optional<Shown> shownControl(const QString& name) const {
+        const QRegularExpression named(name);
+        for (const Shown& widget : shown())
+            if (named.match(widget.name).hasMatch() && widget.type != QLatin1String("focus") && !widget.rect.isEmpty()) return widget;
+        return std::nullopt;
+    }
+
+    // A key, a button clicked ("click:" and its caption) in that window or any, the window
+    // manager's close of that window, or a click on the label beside the origin's field.
     void press(const QString& what, const QString& window, const KeyboardOrigin& origin) {
         if (what == kWindowManagersClose) {
             ASSERT_TRUE(x->closeByTheWindowManager(window));
-        } else if (what == QLatin1String("aside")) {
-            const QString label = nameOf(origin.field).replace(QLatin1String("txt"), QLatin1String("lbl")).remove(QRegularExpression(QStringLiteral("_\\d+$")));
-            ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1Char('^') + label + QLatin1Char('$'), QStringLiteral("QLabel")));
-        } else if (what.startsWith(kRightClick)) {
-            ASSERT_NO_FATAL_FAILURE(clickOn(what.mid(kRightClick.size()), {}, XSession::Button::Right));
+        } else if (what == kAside) {
+            const std::optional<Shown> field = shownControl(QLatin1String(origin.field));
+            ASSERT_TRUE(field) << "no " << origin.field << " shows: " << whatShows();
+            ASSERT_NO_FATAL_FAILURE(clickTheLabelBeside(*field));
         } else if (isAClick(what)) {
             const QPoint button = captioned(clickedCaption(what), window);
             ASSERT_FALSE(button.isNull()) << "no button " << what.toStdString() << ": " << whatShows();
@@ -142,6 +174,8 @@ protected:
                                        : !shownAt(QLatin1String(opened.shows), {}, 0).isNull())
                 << opened.answer << " in it left " << opened.name << " too: " << whatShows();
         }
+        // The panel her letters in the field open is the one the row showed: she sees it go first.
+        const bool herLettersOpenItAgain = !opened.aWindow && *origin.lettersOpen && !shownAt(QLatin1String(origin.lettersOpen), {}, 0).isNull();
         const QString letters = lettersOf(step);
         if (exit == QLatin1String("pick")) {
             const QPoint entry = captioned(opened.path.back());
@@ -150,10 +184,15 @@ protected:
         } else {
             ASSERT_NO_FATAL_FAILURE(press(exit, window, origin));
         }
-        if (!origin.readsKeysOnly) { ASSERT_TRUE(x->type(letters, 60)); }  // at once, as she goes on
+        if (herLettersOpenItAgain) {
+            ASSERT_TRUE(waitFor([&] { return shownAt(QLatin1String(opened.shows), {}, 0).isNull(); }, 10000)) << opened.name << " still shows";
+        }
+        // At once, as she goes on; a date takes no letter of hers, but a key gives a field back
+        // a keyboard a pick's work kept (Shift, which changes nothing).
+        ASSERT_TRUE(origin.readsKeysOnly ? x->key({QStringLiteral("shift")}) : x->type(letters, 60));
         if (opened.aWindow) {
             ASSERT_TRUE(closed(QLatin1String(opened.shows))) << exit.toStdString() << " left " << opened.name << " up";
-        } else if (*opened.shows && !opened.staysShown) {
+        } else if (*opened.shows && !opened.staysShown && !herLettersOpenItAgain) {
             ASSERT_TRUE(waitFor([&] { return shownAt(QLatin1String(opened.shows), {}, 0).isNull(); }, 10000)) << opened.name << " still shows";
         }
         ASSERT_NO_FATAL_FAILURE(expectBackIn(landing(origin, opened), before, letters, after));

@@ -64,23 +64,6 @@ const std::vector<Opened>& windowsInWindows() {
     return opened;
 }
 
-// A box's own menu in another window or panel, by her right click, left by Escape: the window
-// stands, and its own exit then gives the keyboard back.
-const std::vector<Opened>& menusInWindows() {
-    static const char* const kEditMenu = "^Select All\\b";
-    static const std::vector<Opened> opened = {
-        {"DateRangesMenu", {}, "^Quillon MT - Enter Date Range$", {"Escape"}, true, true, "alt+x", {}, {"rightclick:^dtStartDate$"}, kEditMenu, "Escape"},
-        {"AudioPanelsMenu", {}, "^AudioProgressControl$", {"alt+shift+3"}, false, true, "alt+1", {}, {"rightclick:^txtSpeed$"}, kEditMenu, "Escape"},
-        {"MacrosMenu", {"Word Tools", "Run or Edit Macro..."}, "^Macros$", {"Escape"}, true, true, "", {}, {"rightclick:^txtMacroName$"}, kEditMenu,
-         "Escape"},
-        {"AutoCorrectsMenu", {"Word Tools", "AutoCorrect..."}, "^AutoCorrect$", {"Escape"}, true, true, "", {}, {"rightclick:^txtReplace$"}, kEditMenu,
-         "Escape"},
-        {"WordOptionsMenu", {"Word Tools", "Word Options ..."}, "^Word Options$", {"Escape"}, true, true, "", {}, {"rightclick:^txtUserName$"},
-         kEditMenu, "Escape"},
-    };
-    return opened;
-}
-
 // Its resume puts the keyboard in the report, wherever she paused (PauseFromAFieldRoad).
 const std::vector<Opened>& pauseAndItsResume() {
     static const std::vector<Opened> opened = {
@@ -104,7 +87,7 @@ struct Run {
     const std::vector<Opened>& (*opened)();
 };
 const Run kRuns[] = {{"FindAndReplace", findAndReplace}, {"KeysOfTheReport", keysOfTheReport}, {"WindowsInWindows", windowsInWindows},
-                      {"MenusInWindows", menusInWindows}, {"PauseAndItsResume", pauseAndItsResume}};
+                      {"PauseAndItsResume", pauseAndItsResume}};
 
 inline void PrintTo(const Run& run, std::ostream* out) { *out << run.name; }
 
@@ -146,7 +129,7 @@ TEST_P(OpenedAndLeftFromTheHeader, EachExitGivesTheFieldBackItsKeyboard) {
 
 std::string originName(const ::testing::TestParamInfo<KeyboardOrigin>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(FromTheHeader, OpenedAndLeftFromTheHeader, ::testing::Values(kMrnOrigin, kPatientNameOrigin), originName);
+INSTANTIATE_TEST_SUITE_P(FromTheHeader, OpenedAndLeftFromTheHeader, ::testing::Values(kMrnOrigin, kPatientNameOrigin, kReferringOrigin), originName);
 
 }  // namespace
 }  // namespace roads

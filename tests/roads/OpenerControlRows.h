@@ -30,10 +30,8 @@ inline const std::vector<OpenerRow>& controlRows() {
     static const char* const kAnExit = "an exit of its window: EveryExit's and EveryOpener's rows leave the window by it";
     static const char* const kDoesItsWork = "does its work in the window it is in, which stays; no window of its own";
     static const char* const kTakesAndCloses = "takes what the window holds and closes it, the keyboard back where it was (the window's own roads)";
-    static const char* const kEditMenu =
-        "the toolkit's edit menu of the box (Undo, Cut, Copy, Paste, Select All), left by Escape or a pick; no road walks it yet";
     static const char* const kMenuInAWindow =
-        "the toolkit's edit menu of the box, left by Escape, its window standing for its own exit (OpenedAndLeftRoadTest)";
+        "the toolkit's edit menu of the box, left by Escape or a click aside, its window standing for its own exit (BoxMenusInWindowsRoadTest)";
     static const char* const kWalkedEditMenu = "the toolkit's edit menu of the box, left by Escape or a click aside (ClickedFromAFieldRoadTest)";
     static const char* const kQueueTool = "a tool of the work queue's own strip, at work in the queue's window (WorkQueueToolsRoadTest)";
     static const std::vector<OpenerRow> rows = {
@@ -87,15 +85,16 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"frmQuillonClientManager/Worklist", "", kQueueTool},
         // Context menus.
         {"Context>frmContainer/oFramer", "", "the report's Cut, Copy and Paste at her right click, which moves the caret there (OpenedAndLeftRoadTest)"},
-        {"Context>frmContainer/txtField10", "", kWalkedEditMenu}, {"Context>frmContainer/txtField11", "", kWalkedEditMenu}, {"Context>frmContainer/txtField12", "", kEditMenu},
-        {"Context>frmContainer/txtField13", "", kWalkedEditMenu}, {"Context>frmContainer/txtField69", "", kEditMenu},
-        {"Context>frmContainer/DTPicker40", "", kEditMenu}, {"Context>AudioProgressControl/txtSpeed", "", kMenuInAWindow},
-        {"Context>AudioProgressControl/txtVolume", "", kEditMenu}, {"Context>ctlContacts/ctlContacts", "", kEditMenu},
-        {"Context>frmProblemReport/txtDictationID", "", kEditMenu}, {"Context>frmProblemReport/txtEmailAddress", "", kEditMenu},
-        {"Context>frmProblemReport/txtPhoneNumber", "", kEditMenu}, {"Context>frmTransMetricDates/dtStartDate", "", kMenuInAWindow},
-        {"Context>frmTransMetricDates/dtEndDate", "", kEditMenu}, {"Context>Macros/txtMacroName", "", kMenuInAWindow},
-        {"Context>CustomizeKeyboard/txtNewKey", "", kEditMenu}, {"Context>AutoCorrect/txtReplace", "", kMenuInAWindow},
-        {"Context>AutoCorrect/txtWith", "", kEditMenu}, {"Context>WordOptions/txtUserName", "", kMenuInAWindow},
+        {"Context>frmContainer/txtField10", "", kWalkedEditMenu}, {"Context>frmContainer/txtField11", "", kWalkedEditMenu},
+        {"Context>frmContainer/txtField12", "", kWalkedEditMenu}, {"Context>frmContainer/txtField13", "", kWalkedEditMenu},
+        {"Context>frmContainer/txtField69", "", kWalkedEditMenu}, {"Context>frmContainer/DTPicker40", "", kWalkedEditMenu},
+        {"Context>AudioProgressControl/txtSpeed", "", kMenuInAWindow},
+        {"Context>AudioProgressControl/txtVolume", "", kMenuInAWindow}, {"Context>ctlContacts/ctlContacts", "", kMenuInAWindow},
+        {"Context>frmProblemReport/txtDictationID", "", kMenuInAWindow}, {"Context>frmProblemReport/txtEmailAddress", "", kMenuInAWindow},
+        {"Context>frmProblemReport/txtPhoneNumber", "", kMenuInAWindow}, {"Context>frmTransMetricDates/dtStartDate", "", kMenuInAWindow},
+        {"Context>frmTransMetricDates/dtEndDate", "", kMenuInAWindow}, {"Context>Macros/txtMacroName", "", kMenuInAWindow},
+        {"Context>CustomizeKeyboard/txtNewKey", "", kMenuInAWindow}, {"Context>AutoCorrect/txtReplace", "", kMenuInAWindow},
+        {"Context>AutoCorrect/txtWith", "", kMenuInAWindow}, {"Context>WordOptions/txtUserName", "", kMenuInAWindow},
     };
     return rows;
 }

@@ -17,7 +17,11 @@ struct KeyboardOrigin {
     bool selectsAll;       // clicked, then Ctrl+A: the letters replace the value
     bool readsKeysOnly;    // a date's field: its letters are a date's, the keyboard only is read
     int fromTheEnd = 3;    // the caret's letters before the end of the value (the report's text)
+    // Where her letters open a panel that holds them in its box (the Visit's search, the
+    // Referring's contact list), its object name; she only clicks into the field.
+    const char* lettersOpen = "";
     bool inTheReport() const { return !*field; }
+    bool onlyClickedInto() const { return readsKeysOnly || *lettersOpen; }
 };
 inline void PrintTo(const KeyboardOrigin& origin, std::ostream* out) { *out << origin.name; }
 
@@ -26,6 +30,8 @@ inline const KeyboardOrigin kMrnOrigin{"Mrn", "^txtField11$", true, false};
 inline const KeyboardOrigin kPatientNameOrigin{"PatientName", "^txtField10$", false, false};
 inline const KeyboardOrigin kSpeakerOrigin{"Speaker", "^txtField20_1$", false, false};
 inline const KeyboardOrigin kDateOrigin{"Date", "^DTPicker40$", false, true};
+inline const KeyboardOrigin kVisitOrigin{"Visit", "^txtField12$", false, false, 3, "^ctlSearchCriteria$"};
+inline const KeyboardOrigin kReferringOrigin{"Referring", "^txtField69$", false, false, 3, "^ctlContacts$"};
 
 class OpenerKeysRoads : public RoadReviewer {
 protected:
@@ -79,7 +85,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(origin.field)));
         ASSERT_TRUE(waitFor([&] { return keyboardIn(QLatin1String(origin.field)); }, 5000))
             << "the click gave " << origin.name << " no keyboard: " << focusName().toStdString();
-        if (origin.readsKeysOnly) return;
+        if (origin.onlyClickedInto()) return;
         if (origin.selectsAll) {
             ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
             return;
@@ -105,9 +111,17 @@ protected:
             .toStdString();
     }
     // The letters landed where she left the keyboard, and nothing else changed; in a date's
-    // field, the keyboard is back in it.
+    // field, the keyboard is back in it; in a field whose letters open a panel, the panel holds
+    // them, and its Escape gives the field the keyboard back.
     void expectBackIn(const KeyboardOrigin& origin, const Values& before, const QString& letters, const std::string& after) {
-        if (origin.readsKeysOnly) {
+        if (*origin.lettersOpen) {
+            const QString panel = QLatin1String(origin.lettersOpen);
+            EXPECT_TRUE(waitFor([&] { return holds(panel, letters); }, 10000))
+                << after << ": no " << origin.lettersOpen << " holds \"" << letters.toStdString() << "\": " << whatShows();
+            ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+            ASSERT_TRUE(waitFor([&] { return shownAt(panel, {}, 0).isNull(); }, 10000)) << "Escape left " << origin.lettersOpen << " up";
+        }
+        if (origin.onlyClickedInto()) {
             EXPECT_TRUE(waitFor([&] { return keyboardIn(QLatin1String(origin.field)); }, 5000))
                 << after << ": the keyboard is in " << focusName().toStdString() << ", not " << origin.name;
             EXPECT_EQ(valuesNow(), before) << after << ": a value or the report changed";
@@ -122,6 +136,15 @@ protected:
         // The field's own Escape takes her letters back; in the report, Backspace.
         ASSERT_TRUE(x->key(origin.inTheReport() ? QStringList(letters.size(), QStringLiteral("BackSpace")) : QStringList{QStringLiteral("Escape")}));
         ASSERT_TRUE(waitFor([&] { return valuesNow() == before; }, 5000)) << "her letters could not be taken back";
+    }
+    // True when the panel or window of that object name shows a control that reads `text`.
+    bool holds(const QString& name, const QString& text) const {
+        const std::vector<Shown> widgets = shown();
+        for (const Shown& around : widgets)
+            if (QRegularExpression(name).match(around.name).hasMatch() && !around.rect.isEmpty())
+                for (const Shown& control : widgets)
+                    if (control.caption == text && control.type != QLatin1String("focus") && around.rect.contains(control.rect)) return true;
+        return false;
     }
     // Letters typed where nothing takes them: a notice tells of them, no value has them.
     bool told(const QString& letters, int ms = 5000) const {

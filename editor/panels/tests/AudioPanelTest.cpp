@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTest>
 
 using editor::panels::ctlAudioProgress;
 using namespace paneltest;
@@ -112,6 +113,23 @@ TEST_F(AudioPanel, AVolumeDragPassesTheValueItself) {
     panel.sldVolume_MouseUp();
     EXPECT_EQ(session->calls, QStringList({"Volume 150", "Volume 150"}));
     EXPECT_EQ(panel.txtVolume()->text(), "150");
+}
+
+// A rate typed and not confirmed stays while the box's own menu is open over it, and is
+// dropped once she leaves the box.
+TEST_F(AudioPanel, ARateTypedStaysUnderTheBoxsOwnMenuAndGoesAsSheLeavesTheBox) {
+    panel.Setup(session, 0);
+    QLineEdit& box = *panel.txtSpeed();
+    box.setFocus();
+    box.end(false);
+    QTest::keyClicks(&box, QStringLiteral("5"));
+    ASSERT_EQ(box.text(), "100%5");
+    QFocusEvent toItsMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(&box, &toItsMenu);
+    EXPECT_EQ(box.text(), "100%5");
+    QFocusEvent away(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(&box, &away);
+    EXPECT_EQ(box.text(), "100%");
 }
 
 TEST_F(AudioPanel, SetNormalSpeedWithoutASessionOnlyMovesTheSlider) {

@@ -111,6 +111,37 @@ TEST_F(KeysWhereAimed, AMenuOpenedWithTheMouseGivesTheKeyboardBackWithTheCaretAn
     }
 }
 
+// Her right click on a box that had not the keyboard gives the box the keyboard and opens its
+// own menu: left by Escape, the menu leaves the keyboard in that box, not in the one she had
+// been typing in, and her next letter goes in at the box's caret; its Select All picked, the
+// letter replaces the value, the caret not put back where the menu found it.
+TEST_F(KeysWhereAimed, ABoxsOwnMenuOpenedByHerRightClickLeavesTheKeyboardInTheBox) {
+    const QPoint at = other->mapTo(&window, other->rect().center());
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked ? "Select All picked" : "left by Escape");
+        text->setFocus();
+        other->setText(QStringLiteral("M55501"));
+        QTest::mousePress(window.windowHandle(), Qt::RightButton, {}, at);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000))
+            << "no menu of the box";
+        QTest::mouseRelease(window.windowHandle(), Qt::RightButton, {}, at);
+        const QList<QAction*> actions = menu->actions();
+        const auto selectAll = std::find_if(actions.begin(), actions.end(), [](QAction* a) { return a->text().startsWith(QLatin1String("Select All")); });
+        ASSERT_NE(selectAll, actions.end());
+        if (picked)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*selectAll).center());
+        else
+            QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 2000));
+        QTest::qWait(50);
+        ASSERT_EQ(QApplication::focusWidget(), other) << "the menu gave the keyboard to the box she was typing in";
+        QTest::keyClick(other, Qt::Key_Z);
+        EXPECT_EQ(other->text(), picked ? QStringLiteral("z") : QStringLiteral("M55501z"));
+        EXPECT_TRUE(text->text().isEmpty());
+    }
+}
+
 // A panel that takes the place of the text box in its window (a search) and leaves by
 // Escape: the box has the keyboard back with its caret and selection, though the program
 // focused another box first and the box selects all when focused, and the Escape's release

@@ -145,6 +145,17 @@ TEST_F(CustomizeKeyboard, ATemplateOpenAsTheActiveDocumentIsLeftToBeSavedWithIt)
     EXPECT_EQ(saved(), (QStringList{"Dictation.Module1.Play=F4", "Dictation.Module1.Pause=F5", "Dictation.Module1.Rewind=F7"}));
 }
 
+// Escape in the key field is no key to assign: it closes the dialog, the key pressed before
+// kept in the field.
+TEST_F(CustomizeKeyboard, EscapeInTheKeyFieldClosesTheDialog) {
+    m_app.Documents().Add(m_template);
+    open();
+    press(Qt::Key_F7);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(child<KeyCaptureEdit>("txtNewKey")->text(), "F7");
+    EXPECT_FALSE(m_dialog->isVisible()) << "Escape in the key field left the dialog up";
+}
+
 // Closes the real dialog by Escape as soon as it shows, through the event loop it runs.
 class CloseOnShow : public QObject {
 public:
