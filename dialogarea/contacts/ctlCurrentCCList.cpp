@@ -4,6 +4,7 @@
 #include "dialogarea/clsContainerForm.h"
 #include "dialogarea/modCaseHeader.h"
 #include "platform/forms/Control.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/win/Input.h"
 #include "shared/trace/Procedure.h"
 
@@ -29,6 +30,8 @@ double ScreenWidth() {
 }  // namespace
 
 ctlCurrentCCList::ctlCurrentCCList(ContactHost& host, QWidget* parent) : QWidget(parent), m_host(host) {
+    // It shows under the header, in the main window.
+    forms::isAPanel(*this);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(8.25);
     setFont(arial);

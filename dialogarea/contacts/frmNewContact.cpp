@@ -34,6 +34,7 @@ void AddContactItem(clsXMLDocument& objXML, QString& sText, const QString& sElem
 
 frmNewContact::frmNewContact(ContactHost& host, ContactTaken onContact, QWidget* parent)
     : forms::Form(parent), m_host(host), m_onContact(std::move(onContact)) {
+    setObjectName(QStringLiteral("frmNewContact"));
     setWindowTitle(QStringLiteral("Quillon MT - Add New Contact"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setClientSize(8700, 8235);

@@ -8,6 +8,7 @@
 
 #include "dialogarea/EditorFace.h"
 #include "platform/forms/Control.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/reviewgrid/v10MTReviewGridCtl.h"
 #include "platform/reviewgrid/v10PendingReasonGridCtl.h"
 #include "platform/runtime/Error.h"
@@ -55,6 +56,8 @@ ctlV10QAReview::ctlV10QAReview(V10ReviewHost& host, QWidget* parent)
                                                    QStringLiteral("v10MTReviewGridCtl"), m_mtGrid)) {
     m_prGridVB->setGeometry(0, 0, 18732, 1692);
     m_mtGridVB->setGeometry(0, 1680, 18732, 2052);
+    // It shows in the header's place.
+    forms::isAPanel(*this);
     m_prGrid->raise();  // in front of the MT-review grid where the two overlap
     BindReviewHelp(*m_mtGrid);
     BindReviewHelp(*m_prGrid);

@@ -11,6 +11,7 @@
 #include "dialogarea/modCaseHeader.h"
 #include "platform/forms/ControlTypes.h"
 #include "platform/forms/Twips.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/runtime/Convert.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
@@ -41,6 +42,8 @@ const QString kLaterVersions = QStringLiteral(
 ctlV9QAReview::ctlV9QAReview(V9ReviewState& state, V9ReviewHost& host, QWidget* parent)
     : QWidget(parent), m_state(state), m_host(host) {
     setObjectName(QStringLiteral("ctlV9QAReview"));
+    // It shows in the header's place.
+    forms::isAPanel(*this);
     resize(forms::toPixels(17868), forms::toPixels(2340));
     m_grid = m_host.NewHeaderCtl(this);
     if (!m_grid) rt::raise(rt::err::ObjectNotSet);

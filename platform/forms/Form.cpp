@@ -90,7 +90,11 @@ Control& Form::Add(const QString& typeName, const QString& name, Control* contai
         rt::raise(nameAlreadyUsed, QStringLiteral("There is already a control with the name '") + name + QLatin1Char('\''));
     QWidget* parent = container && container->widget() ? container->widget() : this;
     QWidget* widget = newControlWidget(typeName, parent, multiLine);
-    if (widget) widget->show();
+    // Named before it shows: a panel enters the program's list of windows by its name.
+    if (widget) {
+        widget->setObjectName(name);
+        widget->show();
+    }
     return insertControl(typeName, name, widget);
 }
 

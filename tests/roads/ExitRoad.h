@@ -133,9 +133,7 @@ protected:
     // empty when there is none.
     QString reviewOriginText() const {
         const std::vector<Shown> widgets = shown();
-        QRect grid;
-        for (const Shown& widget : widgets)
-            if (widget.name == QLatin1String("v10MTReviewGridVBCtl") || widget.name == QLatin1String("ctlV9QAReview")) grid = widget.rect;
+        const QRect grid = gradingGridOf(widgets);
         QString picker;
         for (const Shown& widget : widgets)
             if (widget.name == QLatin1String("SmartCombobox") && widget.type != QLatin1String("shownwindow")) picker = widget.window;

@@ -131,13 +131,15 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
 // The header's Reset question, which the road answers Yes to take a value back.
 inline constexpr const char* kResetTheHeaderBox = "^Are you sure that you want to reset the header to its original values\\?$";
 
-// The windows the program shows on the road besides those of its rows, by name: the main window,
-// and on the way to the origins the login and the first-run notice the start answers (a box of
+// The windows the program shows on the road besides those of its rows, by name: the main window
+// with its panels of the header's own (the copy-to names under it, a review desk's grading
+// control that its origin's key brings in its place), and on the way to the origins the login and the first-run notice the start answers (a box of
 // that kind later is one the road fails on by what it reads), and the header's Reset question,
 // by what it reads. Any other window the program shows (its own list, the widget map's
 // "shownwindow", and a panel, "shownpanel") fails the road, named.
 inline bool onTheWayToTheRows(const QString& name, const QString& reads) {
-    static const QStringList names = {QStringLiteral("frmContainer"), QStringLiteral("QNMTState::frmLogin"), QStringLiteral("frmLongError")};
+    static const QStringList names = {QStringLiteral("frmContainer"), QStringLiteral("QNMTState::frmLogin"), QStringLiteral("frmLongError"),
+                                      QStringLiteral("CurrentCCList"), QStringLiteral("ctlV10QAReview"), QStringLiteral("ctlV9QAReview")};
     return names.contains(name) || QRegularExpression(QLatin1String(kResetTheHeaderBox)).match(reads).hasMatch();
 }
 

@@ -30,9 +30,13 @@ inline const std::vector<OpenerRow>& controlRows() {
     static const char* const kAnExit = "an exit of its window: EveryExit's and EveryOpener's rows leave the window by it";
     static const char* const kDoesItsWork = "does its work in the window it is in, which stays; no window of its own";
     static const char* const kTakesAndCloses = "takes what the window holds and closes it, the keyboard back where it was (the window's own roads)";
+    static const char* const kEditMenu =
+        "the toolkit's edit menu of the box (Undo, Cut, Copy, Paste, Select All), left by Escape or a pick; no road walks it yet";
     static const char* const kMenuInAWindow =
         "the toolkit's edit menu of the box, left by Escape or a click aside, its window standing for its own exit (BoxMenusInWindowsRoadTest)";
     static const char* const kWalkedEditMenu = "the toolkit's edit menu of the box, left by Escape or a click aside (ClickedFromAFieldRoadTest)";
+    static const char* const kWordsOwnMenu =
+        "the word processor's own menu in a window of a document that is not the dictation, as in any of its documents; no road walks it";
     static const char* const kQueueTool = "a tool of the work queue's own strip, at work in the queue's window (WorkQueueToolsRoadTest)";
     static const std::vector<OpenerRow> rows = {
         // The header's buttons.
@@ -73,6 +77,34 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Button>AutoCorrect/Cancel", "", kAnExit},
         {"Button>WordOptions/OK", "", kTakesAndCloses},
         {"Button>WordOptions/Cancel", "", kAnExit},
+        {"Button>frmPaused/Resume Editing", "", "resumes: the main window back, the keyboard in the document (OpenedAndLeftRoadTest's Pause by Alt+R and by its click)"},
+        {"Button>frmNewContact/OK", "", "adds the contact named to the list, the window closed; without a first and last name a box says so and it stays"},
+        {"Button>frmNewContact/CanceL", "", kAnExit},
+        {"Button>frmTranscriptionMetrics/Refresh", "", "asks the servlet for the dates' metrics again, shown in the window"},
+        {"Button>frmTranscriptionMetrics/CLear", "", kDoesItsWork},
+        {"Button>frmTranscriptionMetrics/Print", "", "prints the metrics, no window of the program"},
+        {"Button>frmTranscriptionMetrics/More Info...", "", "opens the feedback's page in the desktop's own browser, no window of the program"},
+        {"Button>frmTranscriptionMetrics/EXit", "", kAnExit},
+        {"frmTranscriptionMetrics/>Help", "", "the metrics' help page (frmHelp), left by its Close"},
+        // The help pages' window, and the header's search in the header's place.
+        {"Button>frmHelp/Back", "", "the page before in the help window, which stays"},
+        {"Button>frmHelp/Contents", "", "the help's contents page in the window, which stays"},
+        {"Button>frmHelp/Close", "", kAnExit},
+        {"Button>ctlSearchCriteria/Search", "", "searches the servlet's patients: the results' window, or a box that none match (HeaderSearchRoadTest)"},
+        {"Button>ctlSearchCriteria/Help", "", "the search's help page (frmHelp), left by its Close"},
+        {"Button>ctlSearchCriteria/CanceL", "", "an exit of the search: the header back in its place (Visit's search rows of EveryExit)"},
+        // The word processor's own windows: File > New's document and the macro's text.
+        {"DocumentFrame/File>New...", "", kWordsOwnMenu}, {"DocumentFrame/File>Open...", "", kWordsOwnMenu},
+        {"DocumentFrame/File>Close", "", kWordsOwnMenu}, {"DocumentFrame/File>Save", "", kWordsOwnMenu},
+        {"DocumentFrame/File>Save As...", "", kWordsOwnMenu}, {"DocumentFrame/File>Print...", "", kWordsOwnMenu},
+        {"DocumentFrame/File>Print Preview", "", kWordsOwnMenu}, {"DocumentFrame/Edit>Undo\tCtrl+Z", "", kWordsOwnMenu},
+        {"DocumentFrame/Edit>Redo\tCtrl+Y", "", kWordsOwnMenu}, {"DocumentFrame/Edit>Cut\tCtrl+X", "", kWordsOwnMenu},
+        {"DocumentFrame/Edit>Copy\tCtrl+C", "", kWordsOwnMenu}, {"DocumentFrame/Edit>Paste\tCtrl+V", "", kWordsOwnMenu},
+        {"DocumentFrame/Edit>Select All\tCtrl+A", "", kWordsOwnMenu}, {"DocumentFrame/Edit>Find...\tCtrl+F", "", kWordsOwnMenu},
+        {"DocumentFrame/Edit>Replace...\tCtrl+H", "", kWordsOwnMenu}, {"DocumentFrame/Format>Bold\tCtrl+B", "", kWordsOwnMenu},
+        {"DocumentFrame/Format>Italic\tCtrl+I", "", kWordsOwnMenu}, {"DocumentFrame/Format>Underline\tCtrl+U", "", kWordsOwnMenu},
+        {"DocumentFrame/Format>Font...", "", kWordsOwnMenu},
+        {"macroEditor/>Save", "", kWordsOwnMenu}, {"macroEditor/File>Save", "", kWordsOwnMenu}, {"macroEditor/File>Close", "", kWordsOwnMenu},
         // The work queue's own strip.
         {"frmQuillonClientManager/ReturnToEditor", "", kAnExit},
         {"frmQuillonClientManager/ReviseColumns", "", "the queue's Choose Columns window (WorkQueueToolsRoadTest; OpenedAndLeftRoadTest by its Alt+R)"},
@@ -95,6 +127,17 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Context>frmTransMetricDates/dtEndDate", "", kMenuInAWindow}, {"Context>Macros/txtMacroName", "", kMenuInAWindow},
         {"Context>CustomizeKeyboard/txtNewKey", "", kMenuInAWindow}, {"Context>AutoCorrect/txtReplace", "", kMenuInAWindow},
         {"Context>AutoCorrect/txtWith", "", kMenuInAWindow}, {"Context>WordOptions/txtUserName", "", kMenuInAWindow},
+        {"Context>DocumentFrame/DocumentFrame", "", kWordsOwnMenu}, {"Context>frmHelp/HelpText", "", kEditMenu},
+        {"Context>ctlSearchCriteria/Frame1", "", kEditMenu}, {"Context>ctlSearchCriteria/Frame4", "", kEditMenu},
+        {"Context>frmTranscriptionMetrics/dtStartDate", "", kEditMenu}, {"Context>frmTranscriptionMetrics/dtEndDate", "", kEditMenu},
+        {"Context>frmTranscriptionMetrics/txtFeedback", "", kEditMenu},
+        {"Context>frmNewContact/txtFirstName", "", kEditMenu}, {"Context>frmNewContact/txtMiddleInitial", "", kEditMenu},
+        {"Context>frmNewContact/txtLastName", "", kEditMenu}, {"Context>frmNewContact/txtStreet1", "", kEditMenu},
+        {"Context>frmNewContact/txtStreet2", "", kEditMenu}, {"Context>frmNewContact/txtCity", "", kEditMenu},
+        {"Context>frmNewContact/txtState", "", kEditMenu}, {"Context>frmNewContact/txtZip", "", kEditMenu},
+        {"Context>frmNewContact/txtPhone", "", kEditMenu}, {"Context>frmNewContact/txtFax", "", kEditMenu},
+        {"Context>frmNewContact/txtEmail", "", kEditMenu}, {"Context>frmNewContact/txtInsertion1", "", kEditMenu},
+        {"Context>frmNewContact/txtInsertion2", "", kEditMenu}, {"Context>frmNewContact/txtInsertion3", "", kEditMenu},
     };
     return rows;
 }

@@ -128,6 +128,9 @@ inline const std::vector<WindowExit>& openedWindows() {
             {"SplitBox", "", "^Quillon MT$", "^Do you want to split the highlighted text from the remainder of the dictation and upload it\\?",
              {"alt+n", "Escape", "click:No", "wm-close"}, false, false, false},
             {"NoOnlineTools", "", "^Quillon MT$", "Online Tools", {"Escape", "Return", "click:OK", "wm-close"}, false, false, false},
+            // Its resume puts the keyboard in the document, wherever she paused (docs/KEYS.md): left by
+            // each exit from the report and a header field by OpenedAndLeftRoadTest.
+            {"Paused", "", "^Quillon MT - Paused$", "^Quillon MT is currently paused$", {"alt+r", "click:Resume Editing", "wm-close"}, false, false, false},
         };
         all.insert(all.end(), more.begin(), more.end());
         return all;
@@ -158,7 +161,7 @@ inline const std::vector<OpenerRow>& toolRows() {
         {"Uploadcurrenttranscriptionandc", "", "the upload's question of a dictation not heard, then a new dictation made at the servlet (OpenedAndLeftRoadTest)"},
         {"Createnewdocumentwithnodictated", "", "makes a dictation at the servlet; Get Next's box, which comes with its answer, asks to close the one open (OpenedAndLeftRoadTest)"},
         {"MoveCursorToQA", "NotInThisMode"},
-        {"Record Macro", "", "starts recording at once, no window (its Stop ends it)"}, {"StopMacro", "", "hidden until a recording starts"},
+        {"Record Macro", "", "without the word processor's trust of its macro projects (a demo's) a long box of the steps to it; with it the word processor's Record Macro dialog"}, {"StopMacro", "", "hidden until a recording starts"},
         // Audio.
         {"Play", "", kDoesItsWork}, {"Pause", "", kDoesItsWork}, {"RewindToBegin", "", kDoesItsWork}, {"Rewind", "", kDoesItsWork},
         {"FastForward", "", kDoesItsWork}, {"ShowAudionProgress", "AudioPanel"}, {"AdjustVolume", "AudioPanel"},
@@ -176,7 +179,7 @@ inline const std::vector<OpenerRow>& toolRows() {
         // Utilities.
         {"AddPending", "PendingNote"}, {"TranscriptionMetrics", "DateRange"}, {"QuillonMTOption", "Options"},
         {"SearchforDictation", "", kDesktop}, {"OnlineTools", "NoOnlineTools"},
-        {"PauseQuillon", "", "its resume puts the keyboard in the document, wherever she paused (docs/KEYS.md; OpenedAndLeftRoadTest, PauseFromAFieldRoad)"},
+        {"PauseQuillon", "Paused", "", true},
         // Help.
         {"QuillonMTHelp", "Help"}, {"AboutQuillonMT", "About"}, {"QuillonMTUserGuide", "", kDesktop}, {"FeatureNotes", "", kDesktop},
         {"ReportProblem", "ProblemReport"}, {"DownloadMicrosoftDebugger", "", kDesktop}, {"Training", "", kDesktop},

@@ -696,6 +696,16 @@ protected:
         }
         return widgets;
     }
+    // Where the review's grading grid shows: the version 10 MT-review grid or the version 9
+    // control, by its widget (the list of windows names the control too, as a panel, with no place).
+    static QRect gradingGridOf(const std::vector<Shown>& widgets) {
+        QRect grid;
+        for (const Shown& widget : widgets)
+            if ((widget.name == QLatin1String("v10MTReviewGridVBCtl") || widget.name == QLatin1String("ctlV9QAReview")) &&
+                widget.type != QLatin1String("shownpanel"))
+                grid = widget.rect;
+        return grid;
+    }
     // The first visible widget of that class (or a class derived from it, when `type` is
     // empty: any) whose caption or object name matches, waited for; a null rectangle when
     // none shows within `ms`.

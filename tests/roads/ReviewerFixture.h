@@ -18,10 +18,7 @@ protected:
     // version 10 MT-review grid's or the version 9 control's.
     QStringList errorRows() const {
         const std::vector<Shown> widgets = shown();
-        QRect grid;
-        for (const Shown& widget : widgets)
-            if (widget.name == QLatin1String("v10MTReviewGridVBCtl") || widget.name == QLatin1String("ctlV9QAReview"))
-                grid = widget.rect;
+        const QRect grid = gradingGridOf(widgets);
         QStringList rows;
         for (const Shown& widget : widgets)
             if (widget.type == QLatin1String("row") && grid.contains(widget.rect.center()) &&

@@ -5,6 +5,7 @@
 #include "HeaderRoad.h"
 #include "PersonActions.h"
 #include "addin/QuillonConnector.h"
+#include "devserver/seed/DemoUsers.h"
 #include "editor/framer/DSOFramer.h"
 #include "dialogarea/header/HeaderControlWrapper.h"
 #include "editor/panels/ctlAudioProgress.h"
@@ -61,7 +62,10 @@ protected:
         transcription::ServeAddinSessions();
         shortcuts::RegisterShortCutTemplate();
         serveLists(definitions);
-        serveDictation(*dictation);
+        serveDictation(*dictation, headerValues);
+        if (!role.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(serveForTheRole(*dictation));
+        }
         logIn();
         closedSink = container->SessionClosed.subscribe([this] { ++sessionsClosed; });
         ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
@@ -76,6 +80,21 @@ protected:
         ASSERT_TRUE(waitFor([&] { return container->AudioProgressControl().isVisible(); }));
         ASSERT_TRUE(person::bringToFront(*container));
         QCoreApplication::processEvents();
+    }
+    // The dictation served to the demo role that logs in (devserver/seed/DemoUsers.h): the
+    // reviewer's with its own profile, the dictation transcribed by another, checked in and
+    // waiting in the pending list and every review queue.
+    void serveForTheRole(const enginetest::Dictation& dictation) {
+        devserver::seedDemoUsers(server->data(), QStringLiteral("demo"));
+        const QList<devserver::DemoRole> roles = devserver::demoRoles();
+        const auto demo = std::find_if(roles.begin(), roles.end(), [&](const devserver::DemoRole& one) { return one.name == role; });
+        ASSERT_NE(demo, roles.end()) << "no demo role " << role.toStdString();
+        server->data().addUser(demo->login, QString::fromLatin1(kPassword));
+        logInAs(demo->login);
+        server->data().setDictationValues("4711", {{"documentUploadLogin", "mtone"}});
+        server->data().setDictationText("4711", "modes.txt", "1 2 3 4 5");
+        server->data().setDictationText("4711", "status.txt", demo->mode == QLatin1String("Pending List Management") ? "Pending" : "CheckedIn");
+        server->data().addDictationFile("4711", ".doc", dictation.document);
     }
     QWidget& headerControl() { return *area().CurrentForm()->ControlWrapper()->Extender()->widget(); }
     QWidget& documentView() { return *container->Framer().DocumentView(); }
@@ -103,6 +122,10 @@ protected:
     int sessionsClosed = 0;
     // The institution's header definitions, which the login brings.
     QByteArray definitions = kLayoutDefinitions;
+    // The dictation's header values besides its patient's name and work type.
+    QByteArray headerValues;
+    // The demo role whose session opens the dictation; empty: the transcriptionist's, "demo".
+    QString role;
 };
 
 }  // namespace roadtest

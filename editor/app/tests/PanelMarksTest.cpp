@@ -33,9 +33,17 @@ bool listedAsAPanel(const QWidget& part) {
     return std::any_of(shown.begin(), shown.end(), [&](const forms::ShownWindow& listed) { return listed.panel && listed.name == one.name; });
 }
 
-class MainWindowPanels : public roadtest::MainWindowRoad {};
+// In a transcription and in each review the demo's reviewers work (devserver/seed/DemoUsers.h),
+// whose review controls show in the header's place.
+class MainWindowPanels : public roadtest::MainWindowRoad, public ::testing::WithParamInterface<const char*> {};
 
-TEST_F(MainWindowPanels, EveryPartButTheWindowsOwnIsOnTheListOfWindowsAsAPanelWhenItShows) {
+TEST_P(MainWindowPanels, EveryPartButTheWindowsOwnIsOnTheListOfWindowsAsAPanelWhenItShows) {
+    role = QLatin1String(GetParam());
+    // A copy-to list, whose names show under the header.
+    definitions.replace(roadtest::field("11", "MRN:"), roadtest::field("11", "MRN:") + roadtest::field("50", "CC:", "14"));
+    for (const auto& [kind, value] : {std::pair{"1", "Ruth Adler"}, {"2", "Adler, Ruth"}, {"3", "1"}})
+        headerValues += QByteArray("<fieldValuePair><fieldTypeID>50</fieldTypeID><ccSubFieldType>") + kind + "</ccSubFieldType><value>" +
+                        value + "</value></fieldValuePair>";
     openDictation();
     if (HasFatalFailure() || IsSkipped()) return;
     QStringList panels;
@@ -52,8 +60,21 @@ TEST_F(MainWindowPanels, EveryPartButTheWindowsOwnIsOnTheListOfWindowsAsAPanelWh
                                               "frmContainer::CreatePanels, editor/mainwindow/ContainerPanels.cpp)";
         if (!wasShown) part->hide();
     }
-    EXPECT_TRUE(panels.contains(QStringLiteral("AudioProgressControl"))) << panels.join(u' ').toStdString();
+    // A panel the list names by its class (a toolkit's, or one of the program's namespaces)
+    // showed before it had a name of its own, and no road's row can name it.
+    for (const forms::ShownWindow& listed : forms::windowsShown()) {
+        const bool byItsClass = listed.name.contains(QLatin1String("::")) || (listed.name.size() > 1 && listed.name[0] == u'Q' && listed.name[1].isUpper());
+        EXPECT_FALSE(listed.panel && byItsClass) << "a panel entered the program's list of windows as " << listed.name.toStdString()
+                                                 << ", with no name of its own: name it before it shows";
+    }
+    // The transcription's copy-to names, each review's control.
+    const QString expected = QLatin1String(role.isEmpty() ? "CurrentCCList" : role == QLatin1String("qa9") ? "ctlV9QAReview" : "ctlV10QAReview");
+    for (const QString& shown : {QStringLiteral("AudioProgressControl"), expected})
+        EXPECT_TRUE(panels.contains(shown)) << shown.toStdString() << " is not among " << panels.join(u' ').toStdString();
     endSession();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, MainWindowPanels, ::testing::Values("", "qa", "pending", "qa9"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(*info.param ? info.param : "transcriptionist"); });
 
 }  // namespace

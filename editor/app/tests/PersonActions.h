@@ -5,16 +5,31 @@
 // person could not do it (nothing to click, no such item), for the test to assert.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace roadtest::person {
 
 inline void settle() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+// The window's close box, as the window manager hands it on: a close the person asked for,
+// which a form tells from one the program or the session asks for.
+inline void closeByItsCloseBox(QWidget& window) {
+    QPointer<QWidget> closed(&window);
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    qApp->notify(&window, &close);  // sendEvent would drop the mark
+    if (!closed || !close.isAccepted()) return;
+    window.hide();
+    if (window.testAttribute(Qt::WA_DeleteOnClose)) window.deleteLater();
 }
 
 // The window active, as a click on its title bar makes it.

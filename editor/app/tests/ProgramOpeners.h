@@ -23,11 +23,12 @@
 
 namespace roadtest {
 
-// Where an opener was found (for the message that asks for its row), and its action where it
-// is one, to open what it opens.
+// Where an opener was found (for the message that asks for its row), and its action or button
+// where it is one, to open what it opens.
 struct Reached {
     QString where;
     QPointer<QAction> action;
+    QPointer<QAbstractButton> button;
 };
 // Each opener by its row's name.
 using ReachedOpeners = std::map<QString, Reached>;
@@ -52,7 +53,7 @@ inline void addActions(ReachedOpeners& reached, const QList<QAction*>& actions, 
             continue;
         }
         const QString name = qobject_cast<forms::Toolbar*>(action->parent()) ? action->objectName() : menu + QLatin1Char('>') + withoutMnemonic(action->text());
-        reached.emplace(prefix + name, Reached{where, action});
+        reached.emplace(prefix + name, Reached{where, action, {}});
     }
 }
 
@@ -70,15 +71,32 @@ inline bool hasAContextMenu(const QWidget& control) {
 }
 
 // One of the toolkit's own dialogs (the file chooser, the print preview): its parts are the
-// toolkit's, its way in and out the program's row.
+// toolkit's, its way in and out the program's row. A window the program makes of a plain
+// dialog, widget or main window is its own.
 inline bool isQtsOwn(const QWidget& window) {
     const QString kind = QLatin1String(window.metaObject()->className());
-    return kind.size() > 1 && kind[0] == QLatin1Char('Q') && kind[1].isUpper() && !kind.contains(QLatin1String("::"));
+    static const QStringList plain = {QStringLiteral("QDialog"), QStringLiteral("QWidget"), QStringLiteral("QMainWindow")};
+    return kind.size() > 1 && kind[0] == QLatin1Char('Q') && kind[1].isUpper() && !kind.contains(QLatin1String("::")) && !plain.contains(kind);
+}
+
+// The buttons the window shows now, each by its row's name: "Button>" its panel or window, "/"
+// its caption (its name where it has none). Qt's own buttons that show the strip's or the menu
+// bar's overflow ("qt_…") offer the same actions, a strip's action is named as an action, a tab
+// bar's scroll arrows only move its tabs, and a box to tick opens nothing.
+inline std::map<QString, QPointer<QAbstractButton>> buttonsShownIn(QWidget& window) {
+    std::map<QString, QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->objectName().startsWith(QLatin1String("qt_"))) continue;
+        if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) continue;
+        if (qobject_cast<QToolBar*>(button->parentWidget()) || qobject_cast<QTabBar*>(button->parentWidget())) continue;
+        const QString caption = withoutMnemonic(button->text()).trimmed();
+        buttons.emplace(QStringLiteral("Button>%1/%2").arg(placeOf(*button), caption.isEmpty() ? button->objectName() : caption), button);
+    }
+    return buttons;
 }
 
 // Everything the window shows now that a person can open something with. A control with no
-// name of its own (a list's line) is named by the nearest one around it that has one. Qt's own buttons that show the strip's
-// or the menu bar's overflow ("qt_…") offer the same actions, and a box to tick opens nothing.
+// name of its own (a list's line) is named by the nearest one around it that has one.
 inline ReachedOpeners openersShownIn(QWidget& window, bool theMainWindow) {
     ReachedOpeners reached;
     const QString windowName = forms::shownWindowOf(window).name;
@@ -96,20 +114,13 @@ inline ReachedOpeners openersShownIn(QWidget& window, bool theMainWindow) {
     // The tool strip's bands open as menus of their own, which no strip holds.
     for (QMenu* menu : window.findChildren<QMenu*>())
         addActions(reached, menu->actions(), withoutMnemonic(menu->title()), windowName, prefix);
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() || button->objectName().startsWith(QLatin1String("qt_"))) continue;
-        if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)) continue;
-        // A strip's action is named above; a tab bar's scroll arrows only move its tabs.
-        if (qobject_cast<QToolBar*>(button->parentWidget()) || qobject_cast<QTabBar*>(button->parentWidget())) continue;
-        const QString caption = withoutMnemonic(button->text()).trimmed();
-        reached.emplace(QStringLiteral("Button>%1/%2").arg(placeOf(*button), caption.isEmpty() ? button->objectName() : caption), Reached{windowName, {}});
-    }
+    for (const auto& [name, button] : buttonsShownIn(window)) reached.emplace(name, Reached{windowName, {}, button});
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (!control->isVisible() || !hasAContextMenu(*control)) continue;
         const QWidget* named = control;
         while (named->objectName().isEmpty() && named->parentWidget()) named = named->parentWidget();
         const QString name = named->objectName();
-        reached.emplace(QStringLiteral("Context>%1/%2").arg(placeOf(*control), name), Reached{windowName, {}});
+        reached.emplace(QStringLiteral("Context>%1/%2").arg(placeOf(*control), name), Reached{windowName, {}, {}});
     }
     return reached;
 }

@@ -78,7 +78,7 @@ RoadFixture::RoadFixture() {
     // institution file lacks the switches it reads, each an error line.
     devserver::seedDemoLists(server->data());
     devserver::seedDemoInstitution(server->data());
-    server->data().addUser("demo", "s3cret&pass");
+    server->data().addUser("demo", QString::fromLatin1(kPassword));
     devserver::testing::worksEveryQueue(server->data(), "demo");
     for (const auto& [demo, stored] : {std::pair{"options.xml", "options.xml"},
                                        {"ContactList.xml", "contacts/ContactList.xml"},
@@ -122,12 +122,16 @@ void RoadFixture::joinServlet(const QString& informationUrl) {
     clientlib::RegisterClasses();
     writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + informationUrl.toUtf8() +
                                       "\r\nInfoURL=" + informationUrl.toUtf8() + "\r\n");
-    writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=demo\r\nPassword=s3cret&pass\r\nInst=DevInstitution\r\n");
-    ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
+    logInAs(QStringLiteral("demo"));
     // The password the installations that exchange dictations share to lock a review's copy.
     writeApp("PrivateSettings.ini", "[Secrets]\r\nDocumentProtectionPassword=road-protection\r\n");
     ::chmod(QFile::encodeName(appFile("PrivateSettings.ini")).constData(), 0600);
     registerInstalledWord();
+}
+
+void RoadFixture::logInAs(const QString& login) {
+    writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=" + login.toUtf8() + "\r\nPassword=" + kPassword + "\r\nInst=DevInstitution\r\n");
+    ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
 }
 
 void RoadFixture::makeServedWhole(const QString& id) {

@@ -29,6 +29,10 @@ protected:
     // The client's server address and batch login for a servlet at that address (this
     // process's own or another's), and the word processor's class entries.
     void joinServlet(const QString& informationUrl);
+    // The batch login the editor logs in with: that login of the servlet, with the password
+    // every test user has.
+    void logInAs(const QString& login);
+    static constexpr char kPassword[] = "s3cret&pass";
     // A served dictation whole, as a server keeps one: its record names its location and version
     // (the locked list names them), and beside its audio are its offsets (.off, the whole audio)
     // and its starting speed (.aux, the user's own).
