@@ -5,7 +5,8 @@
 // the play command returns), against where the file output first played that word's opening.
 // A fault may show in some plays only: each play's figures are printed, and the worst of all.
 // Beside them, the longest the file output went unasked (nothing looked at the clock: the
-// player's thread was held up), which tells a late light the machine made from the player's.
+// player's thread was held up) and the longest call of the highlight, which tell a late light
+// the machine made from the player's.
 // The dictations are those of QUILLON_SAMPLE_SET and QUILLON_SAMPLE_DICTATIONS
 // (bench/support/SampleSpeech.h); the worst play is kept for the reading from outside where
 // QUILLON_PLAYBACK_RECORD names a folder.
@@ -21,6 +22,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -41,16 +43,27 @@ public:
     };
     explicit NotedHighlight(std::shared_ptr<modWavePlayer::HighlightRange> highlight) : m_highlight(std::move(highlight)) {}
     void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool force) override {
+        const win::DWORD called = win::GetTickCount();
         m_highlight->HighlightWalRecord(record, force);
         lit.push_back({record.RangeIndex, win::GetTickCount()});
+        longestCallMs = std::max(longestCallMs, lit.back().tick - called);
     }
     std::vector<Lit> lit;
+    win::DWORD longestCallMs = 0;
 
 private:
     std::shared_ptr<modWavePlayer::HighlightRange> m_highlight;
 };
 
 constexpr int kPlays = 3;
+
+// The file output stands in for a sound card, which writes no file: its record is kept in memory
+// (a tmpfs folder where the machine has one), so that a disk short of I/O cannot hold the
+// player's thread in the output's writes, as it did for seconds beside builds.
+QString recordingPath(const QString& name) {
+    static QTemporaryDir inMemory(QStringLiteral("/dev/shm/session_bench-XXXXXX"));
+    return inMemory.isValid() ? inMemory.filePath(name) : bench::outputFile(name);
+}
 
 // The longest stretch between two of the file output's reports of what it had played.
 double longestUnaskedMs(const tonewords::Recording& r) {
@@ -75,6 +88,7 @@ struct Play {
     tonewords::HighlightError error;
     std::vector<bench::LitWord> lit;
     double unaskedMs = 0;
+    win::DWORD longestCallMs = 0;
     QString problem;
 };
 
@@ -103,6 +117,7 @@ Play playOnce(const bench::SampleDictation& d, const QString& id, int percent, c
         words.SetCurrentWalRecord(w.rangeIndex + words.FirstVisibleWalRec());
         play.lit.push_back({w.rangeIndex + 1, words.CurrentWord(), w.tick});
     }
+    play.longestCallMs = noted->longestCallMs;
     around.close(opened);
     audio::setOutputBackendName({});
     play.error = bench::speechHighlightError(d, played, play.lit);
@@ -117,18 +132,19 @@ int within5Ms(const tonewords::HighlightError& e) {
 void SessionSpeechHighlightError(benchmark::State& state, const QString& id, int percent) {
     const bench::SampleDictation& d = bench::sampleSpeech(id);
     if (d.path.isEmpty()) return state.SkipWithError("the sample generator cannot run here, or the set has no such dictation");
-    const QString played = bench::outputFile(QStringLiteral("session_played_%1_%2").arg(id).arg(percent));
+    const QString played = recordingPath(QStringLiteral("session_played_%1_%2").arg(id).arg(percent));
     double worst = 0, total = 0, unasked = 0;
     int measured = 0, within = 0, lit = 0, worstPlay = 0;
+    win::DWORD longestCall = 0;
     for (auto _ : state) {
         for (int n = 1; n <= kPlays; ++n) {
             const Play play = playOnce(d, id, percent, played);
             if (!play.problem.isEmpty()) return state.SkipWithError(play.problem.toStdString().c_str());
             const tonewords::HighlightError& e = play.error;
             std::printf("session_highlight_error_ms_speech_play %s %d/%d %.2f %.2f at %d%% (%zu lit, %d measured, %d within 5 ms; "
-                        "signed %+.2f to %+.2f; the output unasked for at most %.0f ms)\n",
+                        "signed %+.2f to %+.2f; the output unasked for at most %.0f ms, the highlight's call at most %u ms)\n",
                         qPrintable(id), n, kPlays, e.mean, e.worst, percent, play.lit.size(), e.count, within5Ms(e), e.early, e.late,
-                        play.unaskedMs);
+                        play.unaskedMs, unsigned(play.longestCallMs));
             if (n == 1 || e.worst > worst) {
                 worst = e.worst;
                 worstPlay = n;
@@ -139,6 +155,7 @@ void SessionSpeechHighlightError(benchmark::State& state, const QString& id, int
             within += within5Ms(e);
             lit += int(play.lit.size());
             unasked = std::max(unasked, play.unaskedMs);
+            longestCall = std::max(longestCall, play.longestCallMs);
         }
     }
     const double mean = measured > 0 ? total / measured : 0;
@@ -146,8 +163,8 @@ void SessionSpeechHighlightError(benchmark::State& state, const QString& id, int
     state.counters["worst_ms"] = worst;
     state.counters["lit"] = double(lit);
     std::printf("session_highlight_error_ms_speech %s %.2f %.2f at %d%% over %d plays, the worst in play %d (%d lit, %d measured, "
-                "%d within 5 ms; the output unasked for at most %.0f ms)\n",
-                qPrintable(id), mean, worst, percent, kPlays, worstPlay, lit, measured, within, unasked);
+                "%d within 5 ms; the output unasked for at most %.0f ms, the highlight's call at most %u ms)\n",
+                qPrintable(id), mean, worst, percent, kPlays, worstPlay, lit, measured, within, unasked, unsigned(longestCall));
 }
 
 const bool registered = [] {
