@@ -20,6 +20,7 @@
 #include "transcription/highlight/cHighlightRange.h"
 #include "transcription/session/cQuillon.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -34,18 +36,28 @@
 namespace sessionbench {
 namespace {
 
-// The session's highlight with each word the player lights noted as it is lit.
+// The session's highlight with each word the player lights noted as it is lit, and when the
+// thread's event loop last went to sleep and last woke before it: a word due while the loop
+// slept was woken for late, one due while it was awake waited on the loop's other work.
 class NotedHighlight : public modWavePlayer::HighlightRange {
 public:
     struct Lit {
         qint32 rangeIndex;
         win::DWORD tick;
+        win::DWORD slept, woke;
     };
-    explicit NotedHighlight(std::shared_ptr<modWavePlayer::HighlightRange> highlight) : m_highlight(std::move(highlight)) {}
+    explicit NotedHighlight(std::shared_ptr<modWavePlayer::HighlightRange> highlight) : m_highlight(std::move(highlight)) {
+        QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+        m_watch = {QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [this] { m_slept = win::GetTickCount(); }),
+                   QObject::connect(loop, &QAbstractEventDispatcher::awake, [this] { m_woke = win::GetTickCount(); })};
+    }
+    ~NotedHighlight() override {
+        for (const QMetaObject::Connection& c : m_watch) QObject::disconnect(c);
+    }
     void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool force) override {
         const win::DWORD called = win::GetTickCount();
         m_highlight->HighlightWalRecord(record, force);
-        lit.push_back({record.RangeIndex, win::GetTickCount()});
+        lit.push_back({record.RangeIndex, win::GetTickCount(), m_slept, m_woke});
         longestCallMs = std::max(longestCallMs, lit.back().tick - called);
     }
     std::vector<Lit> lit;
@@ -53,6 +65,8 @@ public:
 
 private:
     std::shared_ptr<modWavePlayer::HighlightRange> m_highlight;
+    std::array<QMetaObject::Connection, 2> m_watch;
+    win::DWORD m_slept = 0, m_woke = 0;
 };
 
 constexpr int kPlays = 3;
@@ -89,6 +103,7 @@ struct Play {
     std::vector<bench::LitWord> lit;
     double unaskedMs = 0;
     win::DWORD longestCallMs = 0;
+    std::vector<NotedHighlight::Lit> loop;  // each lit word's, in the order lit
     QString problem;
 };
 
@@ -118,6 +133,7 @@ Play playOnce(const bench::SampleDictation& d, const QString& id, int percent, c
         play.lit.push_back({w.rangeIndex + 1, words.CurrentWord(), w.tick});
     }
     play.longestCallMs = noted->longestCallMs;
+    play.loop = noted->lit;
     around.close(opened);
     audio::setOutputBackendName({});
     play.error = bench::speechHighlightError(d, played, play.lit);
@@ -127,6 +143,23 @@ Play playOnce(const bench::SampleDictation& d, const QString& id, int percent, c
 
 int within5Ms(const tonewords::HighlightError& e) {
     return int(std::count_if(e.errors.begin(), e.errors.end(), [](double ms) { return std::abs(ms) <= 5; }));
+}
+
+// Each word lit more than 5 ms from its first sound, with what its thread's loop did as it fell
+// due (where every lit word was heard, so that the errors follow the lit words).
+void printLateWords(const QString& id, int n, const Play& play) {
+    const tonewords::HighlightError& e = play.error;
+    if (e.errors.size() != play.lit.size()) return;
+    for (size_t i = 0; i < play.lit.size(); ++i) {
+        if (std::abs(e.errors[i]) <= 5) continue;
+        const NotedHighlight::Lit& w = play.loop[i];
+        const double due = double(w.tick) - e.errors[i];
+        const bool woken = w.woke >= w.slept;
+        std::printf("session_highlight_late_word %s %d/%d %d %s %+.2f ms: due at about tick %.0f, lit at %u; its loop %s %u\n",
+                    qPrintable(id), n, kPlays, play.lit[i].number, qPrintable(play.lit[i].word), e.errors[i], due, unsigned(w.tick),
+                    woken ? "asleep from" : "awake since", unsigned(woken ? w.slept : w.woke));
+        if (woken) std::printf("  and woken at %u\n", unsigned(w.woke));
+    }
 }
 
 void SessionSpeechHighlightError(benchmark::State& state, const QString& id, int percent) {
@@ -145,6 +178,7 @@ void SessionSpeechHighlightError(benchmark::State& state, const QString& id, int
                         "signed %+.2f to %+.2f; the output unasked for at most %.0f ms, the highlight's call at most %u ms)\n",
                         qPrintable(id), n, kPlays, e.mean, e.worst, percent, play.lit.size(), e.count, within5Ms(e), e.early, e.late,
                         play.unaskedMs, unsigned(play.longestCallMs));
+            printLateWords(id, n, play);
             if (n == 1 || e.worst > worst) {
                 worst = e.worst;
                 worstPlay = n;
