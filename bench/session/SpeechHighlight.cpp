@@ -21,6 +21,7 @@
 #include "transcription/session/cQuillon.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -28,7 +29,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -36,9 +36,33 @@
 namespace sessionbench {
 namespace {
 
-// The session's highlight with each word the player lights noted as it is lit, and when the
-// thread's event loop last went to sleep and last woke before it: a word due while the loop
-// slept was woken for late, one due while it was awake waited on the loop's other work.
+// When the thread's event loop last began to wait, and the first event it handled after: a word
+// due while the loop waited and lit long after was woken for late; one lit long after the loop
+// woke waited on the loop's other work.
+class LoopWatch : public QObject {
+public:
+    LoopWatch() {
+        m_waiting = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [this] {
+            slept = win::GetTickCount();
+            m_asleep = true;
+        });
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~LoopWatch() override { disconnect(m_waiting); }
+    bool eventFilter(QObject*, QEvent*) override {
+        if (m_asleep) woke = win::GetTickCount();
+        m_asleep = false;
+        return false;
+    }
+    win::DWORD slept = 0, woke = 0;
+
+private:
+    QMetaObject::Connection m_waiting;
+    bool m_asleep = false;
+};
+
+// The session's highlight with each word the player lights noted as it is lit, and what the
+// thread's event loop did before.
 class NotedHighlight : public modWavePlayer::HighlightRange {
 public:
     struct Lit {
@@ -46,18 +70,11 @@ public:
         win::DWORD tick;
         win::DWORD slept, woke;
     };
-    explicit NotedHighlight(std::shared_ptr<modWavePlayer::HighlightRange> highlight) : m_highlight(std::move(highlight)) {
-        QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
-        m_watch = {QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, [this] { m_slept = win::GetTickCount(); }),
-                   QObject::connect(loop, &QAbstractEventDispatcher::awake, [this] { m_woke = win::GetTickCount(); })};
-    }
-    ~NotedHighlight() override {
-        for (const QMetaObject::Connection& c : m_watch) QObject::disconnect(c);
-    }
+    explicit NotedHighlight(std::shared_ptr<modWavePlayer::HighlightRange> highlight) : m_highlight(std::move(highlight)) {}
     void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool force) override {
         const win::DWORD called = win::GetTickCount();
         m_highlight->HighlightWalRecord(record, force);
-        lit.push_back({record.RangeIndex, win::GetTickCount(), m_slept, m_woke});
+        lit.push_back({record.RangeIndex, win::GetTickCount(), m_loop.slept, m_loop.woke});
         longestCallMs = std::max(longestCallMs, lit.back().tick - called);
     }
     std::vector<Lit> lit;
@@ -65,8 +82,7 @@ public:
 
 private:
     std::shared_ptr<modWavePlayer::HighlightRange> m_highlight;
-    std::array<QMetaObject::Connection, 2> m_watch;
-    win::DWORD m_slept = 0, m_woke = 0;
+    LoopWatch m_loop;
 };
 
 constexpr int kPlays = 3;
@@ -153,12 +169,10 @@ void printLateWords(const QString& id, int n, const Play& play) {
     for (size_t i = 0; i < play.lit.size(); ++i) {
         if (std::abs(e.errors[i]) <= 5) continue;
         const NotedHighlight::Lit& w = play.loop[i];
-        const double due = double(w.tick) - e.errors[i];
-        const bool woken = w.woke >= w.slept;
-        std::printf("session_highlight_late_word %s %d/%d %d %s %+.2f ms: due at about tick %.0f, lit at %u; its loop %s %u\n",
-                    qPrintable(id), n, kPlays, play.lit[i].number, qPrintable(play.lit[i].word), e.errors[i], due, unsigned(w.tick),
-                    woken ? "asleep from" : "awake since", unsigned(woken ? w.slept : w.woke));
-        if (woken) std::printf("  and woken at %u\n", unsigned(w.woke));
+        std::printf("session_highlight_late_word %s %d/%d %d %s %+.2f ms: due at about tick %.0f, lit at %u; its loop waited "
+                    "from %u and woke at %u\n",
+                    qPrintable(id), n, kPlays, play.lit[i].number, qPrintable(play.lit[i].word), e.errors[i],
+                    double(w.tick) - e.errors[i], unsigned(w.tick), unsigned(w.slept), unsigned(w.woke));
     }
 }
 
