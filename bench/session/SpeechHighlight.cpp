@@ -5,8 +5,9 @@
 // the play command returns), against where the file output first played that word's opening.
 // A fault may show in some plays only: each play's figures are printed, and the worst of all.
 // Beside them, the longest the file output went unasked (nothing looked at the clock: the
-// player's thread was held up) and the longest call of the highlight, which tell a late light
-// the machine made from the player's.
+// player's thread was held up), the longest call of the highlight, and each late word with what
+// its thread's event loop did as it fell due, which tell a late light the machine made from the
+// player's.
 // The dictations are those of QUILLON_SAMPLE_SET and QUILLON_SAMPLE_DICTATIONS
 // (bench/support/SampleSpeech.h); the worst play is kept for the reading from outside where
 // QUILLON_PLAYBACK_RECORD names a folder.
@@ -89,7 +90,7 @@ constexpr int kPlays = 3;
 
 // The file output stands in for a sound card, which writes no file: its record is kept in memory
 // (a tmpfs folder where the machine has one), so that a disk short of I/O cannot hold the
-// player's thread in the output's writes, as it did for seconds beside builds.
+// player's thread in the output's writes, as it did beside builds.
 QString recordingPath(const QString& name) {
     static QTemporaryDir inMemory(QStringLiteral("/dev/shm/session_bench-XXXXXX"));
     return inMemory.isValid() ? inMemory.filePath(name) : bench::outputFile(name);
