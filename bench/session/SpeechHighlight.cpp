@@ -5,7 +5,9 @@
 // the play command returns), against where the file output first played that word's opening.
 // A fault may show in some plays only: each play's figures are printed, and the worst of all.
 // Beside them, the longest the file output went unasked (nothing looked at the clock: the
-// player's thread was held up), which tells a late light the machine made from the player's.
+// player's thread was held up), the longest call of the highlight, and each late word with what
+// its thread's event loop did as it fell due, which tell a late light the machine made from the
+// player's.
 // The dictations are those of QUILLON_SAMPLE_SET and QUILLON_SAMPLE_DICTATIONS
 // (bench/support/SampleSpeech.h); the worst play is kept for the reading from outside where
 // QUILLON_PLAYBACK_RECORD names a folder.
@@ -19,8 +21,11 @@
 #include "transcription/highlight/cHighlightRange.h"
 #include "transcription/session/cQuillon.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -32,25 +37,64 @@
 namespace sessionbench {
 namespace {
 
-// The session's highlight with each word the player lights noted as it is lit.
+// When the thread's event loop last began to wait, and the first event it handled after: a word
+// due while the loop waited and lit long after was woken for late; one lit long after the loop
+// woke waited on the loop's other work.
+class LoopWatch : public QObject {
+public:
+    LoopWatch() {
+        m_waiting = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [this] {
+            slept = win::GetTickCount();
+            m_asleep = true;
+        });
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~LoopWatch() override { disconnect(m_waiting); }
+    bool eventFilter(QObject*, QEvent*) override {
+        if (m_asleep) woke = win::GetTickCount();
+        m_asleep = false;
+        return false;
+    }
+    win::DWORD slept = 0, woke = 0;
+
+private:
+    QMetaObject::Connection m_waiting;
+    bool m_asleep = false;
+};
+
+// The session's highlight with each word the player lights noted as it is lit, and what the
+// thread's event loop did before.
 class NotedHighlight : public modWavePlayer::HighlightRange {
 public:
     struct Lit {
         qint32 rangeIndex;
         win::DWORD tick;
+        win::DWORD slept, woke;
     };
     explicit NotedHighlight(std::shared_ptr<modWavePlayer::HighlightRange> highlight) : m_highlight(std::move(highlight)) {}
     void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool force) override {
+        const win::DWORD called = win::GetTickCount();
         m_highlight->HighlightWalRecord(record, force);
-        lit.push_back({record.RangeIndex, win::GetTickCount()});
+        lit.push_back({record.RangeIndex, win::GetTickCount(), m_loop.slept, m_loop.woke});
+        longestCallMs = std::max(longestCallMs, lit.back().tick - called);
     }
     std::vector<Lit> lit;
+    win::DWORD longestCallMs = 0;
 
 private:
     std::shared_ptr<modWavePlayer::HighlightRange> m_highlight;
+    LoopWatch m_loop;
 };
 
 constexpr int kPlays = 3;
+
+// The file output stands in for a sound card, which writes no file: its record is kept in memory
+// (a tmpfs folder where the machine has one), so that a disk short of I/O cannot hold the
+// player's thread in the output's writes, as it did beside builds.
+QString recordingPath(const QString& name) {
+    static QTemporaryDir inMemory(QStringLiteral("/dev/shm/session_bench-XXXXXX"));
+    return inMemory.isValid() ? inMemory.filePath(name) : bench::outputFile(name);
+}
 
 // The longest stretch between two of the file output's reports of what it had played.
 double longestUnaskedMs(const tonewords::Recording& r) {
@@ -75,6 +119,8 @@ struct Play {
     tonewords::HighlightError error;
     std::vector<bench::LitWord> lit;
     double unaskedMs = 0;
+    win::DWORD longestCallMs = 0;
+    std::vector<NotedHighlight::Lit> loop;  // each lit word's, in the order lit
     QString problem;
 };
 
@@ -103,6 +149,8 @@ Play playOnce(const bench::SampleDictation& d, const QString& id, int percent, c
         words.SetCurrentWalRecord(w.rangeIndex + words.FirstVisibleWalRec());
         play.lit.push_back({w.rangeIndex + 1, words.CurrentWord(), w.tick});
     }
+    play.longestCallMs = noted->longestCallMs;
+    play.loop = noted->lit;
     around.close(opened);
     audio::setOutputBackendName({});
     play.error = bench::speechHighlightError(d, played, play.lit);
@@ -114,21 +162,38 @@ int within5Ms(const tonewords::HighlightError& e) {
     return int(std::count_if(e.errors.begin(), e.errors.end(), [](double ms) { return std::abs(ms) <= 5; }));
 }
 
+// Each word lit more than 5 ms from its first sound, with what its thread's loop did as it fell
+// due (where every lit word was heard, so that the errors follow the lit words).
+void printLateWords(const QString& id, int n, const Play& play) {
+    const tonewords::HighlightError& e = play.error;
+    if (e.errors.size() != play.lit.size()) return;
+    for (size_t i = 0; i < play.lit.size(); ++i) {
+        if (std::abs(e.errors[i]) <= 5) continue;
+        const NotedHighlight::Lit& w = play.loop[i];
+        std::printf("session_highlight_late_word %s %d/%d %d %s %+.2f ms: due at about tick %.0f, lit at %u; its loop waited "
+                    "from %u and woke at %u\n",
+                    qPrintable(id), n, kPlays, play.lit[i].number, qPrintable(play.lit[i].word), e.errors[i],
+                    double(w.tick) - e.errors[i], unsigned(w.tick), unsigned(w.slept), unsigned(w.woke));
+    }
+}
+
 void SessionSpeechHighlightError(benchmark::State& state, const QString& id, int percent) {
     const bench::SampleDictation& d = bench::sampleSpeech(id);
     if (d.path.isEmpty()) return state.SkipWithError("the sample generator cannot run here, or the set has no such dictation");
-    const QString played = bench::outputFile(QStringLiteral("session_played_%1_%2").arg(id).arg(percent));
+    const QString played = recordingPath(QStringLiteral("session_played_%1_%2").arg(id).arg(percent));
     double worst = 0, total = 0, unasked = 0;
     int measured = 0, within = 0, lit = 0, worstPlay = 0;
+    win::DWORD longestCall = 0;
     for (auto _ : state) {
         for (int n = 1; n <= kPlays; ++n) {
             const Play play = playOnce(d, id, percent, played);
             if (!play.problem.isEmpty()) return state.SkipWithError(play.problem.toStdString().c_str());
             const tonewords::HighlightError& e = play.error;
             std::printf("session_highlight_error_ms_speech_play %s %d/%d %.2f %.2f at %d%% (%zu lit, %d measured, %d within 5 ms; "
-                        "signed %+.2f to %+.2f; the output unasked for at most %.0f ms)\n",
+                        "signed %+.2f to %+.2f; the output unasked for at most %.0f ms, the highlight's call at most %u ms)\n",
                         qPrintable(id), n, kPlays, e.mean, e.worst, percent, play.lit.size(), e.count, within5Ms(e), e.early, e.late,
-                        play.unaskedMs);
+                        play.unaskedMs, unsigned(play.longestCallMs));
+            printLateWords(id, n, play);
             if (n == 1 || e.worst > worst) {
                 worst = e.worst;
                 worstPlay = n;
@@ -139,6 +204,7 @@ void SessionSpeechHighlightError(benchmark::State& state, const QString& id, int
             within += within5Ms(e);
             lit += int(play.lit.size());
             unasked = std::max(unasked, play.unaskedMs);
+            longestCall = std::max(longestCall, play.longestCallMs);
         }
     }
     const double mean = measured > 0 ? total / measured : 0;
@@ -146,8 +212,8 @@ void SessionSpeechHighlightError(benchmark::State& state, const QString& id, int
     state.counters["worst_ms"] = worst;
     state.counters["lit"] = double(lit);
     std::printf("session_highlight_error_ms_speech %s %.2f %.2f at %d%% over %d plays, the worst in play %d (%d lit, %d measured, "
-                "%d within 5 ms; the output unasked for at most %.0f ms)\n",
-                qPrintable(id), mean, worst, percent, kPlays, worstPlay, lit, measured, within, unasked);
+                "%d within 5 ms; the output unasked for at most %.0f ms, the highlight's call at most %u ms)\n",
+                qPrintable(id), mean, worst, percent, kPlays, worstPlay, lit, measured, within, unasked, unsigned(longestCall));
 }
 
 const bool registered = [] {
