@@ -143,20 +143,31 @@ protected:
                 << opened.answer << " in it left " << opened.name << " too: " << whatShows();
         }
         const QString letters = lettersOf(step);
+        // The window manager's close, her first letter typed the moment the window goes.
+        const bool typedAsItGoes = exit == kWindowManagersClose && !origin.readsKeysOnly;
         if (exit == QLatin1String("pick")) {
             const QPoint entry = captioned(opened.path.back());
             ASSERT_FALSE(entry.isNull()) << "no entry " << opened.path.back().toStdString();
             ASSERT_TRUE(x->click(entry));
+        } else if (typedAsItGoes) {
+            ASSERT_TRUE(x->closeByTheWindowManagerTypingOn(window, letters)) << "the window manager's close left " << opened.name << " up";
         } else {
             ASSERT_NO_FATAL_FAILURE(press(exit, window, origin));
         }
-        if (!origin.readsKeysOnly) { ASSERT_TRUE(x->type(letters, 60)); }  // at once, as she goes on
+        if (!origin.readsKeysOnly && !typedAsItGoes) { ASSERT_TRUE(x->type(letters, 60)); }  // at once, as she goes on
         if (opened.aWindow) {
             ASSERT_TRUE(closed(QLatin1String(opened.shows))) << exit.toStdString() << " left " << opened.name << " up";
         } else if (*opened.shows && !opened.staysShown) {
             ASSERT_TRUE(waitFor([&] { return shownAt(QLatin1String(opened.shows), {}, 0).isNull(); }, 10000)) << opened.name << " still shows";
         }
         ASSERT_NO_FATAL_FAILURE(expectBackIn(landing(origin, opened), before, letters, after));
+    }
+
+    // The MRN changed by a digit at its end, so that the header's Reset asks before it resets.
+    void changeTheMrn() {
+        ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(kMrnOrigin.field)));
+        ASSERT_TRUE(x->key({QStringLiteral("End")}));
+        ASSERT_TRUE(x->type(QStringLiteral("9")));
     }
 
     // Each exit of each, from that origin.
