@@ -138,10 +138,11 @@ public:
             // rest would reach a window her command opened meanwhile as keys typed in it.
             if (type == XCB_KEY_PRESS && !modifierKey(key->detail) && ((key->state & kCommandChord) || (!resent && windowsOverEachOther())))
                 readAfterACommand();
-        } else if ((aClick(*event) || aClose(*event)) && windowsOverEachOther()) {
+        } else if (aClick(*event) || aClose(*event)) {
+            if (aClose(*event)) closedByTheWindowManager(reinterpret_cast<const xcb_client_message_event_t&>(*event).window);
             // Her click, or the window manager's close, may close the window over the other, as
             // her key may.
-            readAfterACommand();
+            if (windowsOverEachOther()) readAfterACommand();
         } else if (type == XCB_FOCUS_IN) {
             auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);
             m_toolkitFocus.focusIn(*focus, blockingModal(focus->event));
@@ -223,6 +224,15 @@ private:
             ++m_resent;
         }
         if (c) xcb_flush(c);
+    }
+
+    // The window manager closes the window with the keyboard: as it unmaps, the server hands
+    // the keyboard to the window manager's frame until the program gives it back, and the keys
+    // she types on in that moment would go there.
+    void closedByTheWindowManager(xcb_window_t id) const {
+        QWindow* closing = liveWindow(id);
+        if (closing && closing->isVisible() && (closing == QGuiApplication::focusWindow() || closing == m_toolkitFocus.handsKeyTo(XCB_NONE)))
+            keepTheKeyboardUntilAWindowTakesIt(closing);
     }
 
     // The visible modal window that blocks the window with this id, which has the window

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -43,28 +44,50 @@ namespace {
 // How long the keyboard is the program's at the most while none of its windows is active.
 constexpr int kKeyboardKeptMs = 1500;
 
-// Lets the keyboard go once a window of the program is active, or after the longest hold.
+// Lets the keyboard go once a window of the program is active, or after the longest hold;
+// at once when the window manager's close that asked for the hold was refused. One at a
+// time: a hold asked for while one stands starts the longest hold again.
 class KeyboardKept final : public QObject {
 public:
-    explicit KeyboardKept(xcb_connection_t* c) : QObject(qApp), m_c(c) {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(kKeyboardKeptMs, this, [this] { letGo(); });
+    static void keep(xcb_connection_t* c, const QWindow* closing) {
+        if (!s_kept) s_kept = new KeyboardKept(c);
+        s_kept->m_closing = closing;
+        s_kept->m_longest.start();
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isVisible()) letGo();
+        // Let go once the activation's work (the keyboard given there outright) is done.
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isVisible())
+            QMetaObject::invokeMethod(this, [this] { letGo(); }, Qt::QueuedConnection);
+        // The close is carried out (or refused) before the program reads its next event.
+        if (event->type() == QEvent::Close && watched == m_closing)
+            QMetaObject::invokeMethod(this, [this] {
+                if (m_closing && m_closing->isVisible()) letGo();
+            }, Qt::QueuedConnection);
         return false;
     }
 
 private:
+    explicit KeyboardKept(xcb_connection_t* c) : QObject(qApp), m_c(c) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        // Her keys to the program's own windows go to them as ever; any other comes to the program.
+        xcb_grab_keyboard(c, 1, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_flush(c);
+        qApp->installEventFilter(this);
+        m_longest.setSingleShot(true);
+        m_longest.setInterval(kKeyboardKeptMs);
+        connect(&m_longest, &QTimer::timeout, this, [this] { letGo(); });
+    }
     void letGo() {
-        if (m_gone) return;
-        m_gone = true;
+        if (s_kept != this) return;
+        s_kept = nullptr;
         xcb_ungrab_keyboard(m_c, XCB_CURRENT_TIME);
         xcb_flush(m_c);
         deleteLater();
     }
+    static inline KeyboardKept* s_kept = nullptr;
     xcb_connection_t* m_c;
-    bool m_gone = false;
+    QPointer<const QWindow> m_closing;
+    QTimer m_longest;
 };
 
 class ModalKeyboardHold final : public QObject {
@@ -87,14 +110,8 @@ public:
 
 }  // namespace
 
-void keepTheKeyboardUntilAWindowTakesIt() {
-    xcb_connection_t* c = xcbConnection();
-    if (!c) return;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    // Her keys to the program's own windows go to them as ever; any other comes to the program.
-    xcb_grab_keyboard(c, 1, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-    xcb_flush(c);
-    new KeyboardKept(c);
+void keepTheKeyboardUntilAWindowTakesIt(const QWindow* closing) {
+    if (xcb_connection_t* c = xcbConnection()) KeyboardKept::keep(c, closing);
 }
 
 void modalWindowsHoldTheKeyboard() {

@@ -4,6 +4,7 @@
 // (a window unmapped under a focus-follows-pointer window manager moves it); this request
 // carries none, so it holds. Elsewhere the platform's own activation is all there is.
 class QWidget;
+class QWindow;
 struct xcb_connection_t;
 
 namespace forms {
@@ -25,11 +26,14 @@ void takeWindowSystemFocus(QWidget& window);
 bool windowSystemFocusNowhere();
 
 // The window she closed goes before the next window of the program is mapped and focused to
-// take the keyboard (the main window shown again after the pause): the window system would
-// send the keys typed meanwhile to no window of the program. The keyboard is the program's
-// until one of its windows is active, at most 1.5 s, so that the keys are held and given to
-// that window as a modal window's are (ModalKeyboard). Nothing elsewhere than under X.
-void keepTheKeyboardUntilAWindowTakesIt();
+// take the keyboard (the main window shown again after the pause), or before the program
+// gives the keyboard back (the window manager's close: the server reverts the focus to the
+// window manager's frame as the window unmaps, then the window manager moves it): the window
+// system would send the keys typed meanwhile to no window of the program. The keyboard is the
+// program's until one of its windows is active, at most 1.5 s, so that the keys are held and
+// given to that window as a modal window's are (ModalKeyboard). With the window whose close
+// asked for it, a close refused lets it go at once. Nothing elsewhere than under X.
+void keepTheKeyboardUntilAWindowTakesIt(const QWindow* closing = nullptr);
 
 // For a program outside the keyboard rule whose boxes come by themselves (the process
 // monitor's): a modal window takes the keyboard as it maps, and again whenever the window

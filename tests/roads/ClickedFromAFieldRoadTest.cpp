@@ -50,9 +50,8 @@ TEST_F(PauseFromAFieldRoad, TheWindowManagersCloseResumesWithHerLettersAtTheDocu
         const QString pause = x->waitForWindow(paused, 20000, {window});
         ASSERT_FALSE(pause.isEmpty()) << "no pause: " << whatShows();
         QThread::msleep(XSession::kReadingMs);
-        ASSERT_TRUE(x->closeByTheWindowManager(pause));
         const QString letters = lettersOf(step);
-        ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
+        ASSERT_TRUE(x->closeByTheWindowManagerTypingOn(pause, letters));  // at once, as she goes on
         ASSERT_TRUE(closed(paused)) << "the window manager's close left the pause up";
         ASSERT_NO_FATAL_FAILURE(expectBackIn(kTextOrigin, before, letters, "the pause left by the window manager"));
     }

@@ -177,25 +177,41 @@ protected:
         // The panel her letters in the field open is the one the row showed: she sees it go first.
         const bool herLettersOpenItAgain = !opened.aWindow && *origin.lettersOpen && !shownAt(QLatin1String(origin.lettersOpen), {}, 0).isNull();
         const QString letters = lettersOf(step);
+        // The window manager's close, her first letter typed the moment the window goes.
+        const bool typedAsItGoes = exit == kWindowManagersClose && !origin.readsKeysOnly;
         if (exit == QLatin1String("pick")) {
             const QPoint entry = captioned(opened.path.back());
             ASSERT_FALSE(entry.isNull()) << "no entry " << opened.path.back().toStdString();
             ASSERT_TRUE(x->click(entry));
+        } else if (typedAsItGoes) {
+            ASSERT_TRUE(x->closeByTheWindowManagerTypingOn(window, letters)) << "the window manager's close left " << opened.name << " up";
         } else {
             ASSERT_NO_FATAL_FAILURE(press(exit, window, origin));
         }
         if (herLettersOpenItAgain) {
             ASSERT_TRUE(waitFor([&] { return shownAt(QLatin1String(opened.shows), {}, 0).isNull(); }, 10000)) << opened.name << " still shows";
         }
-        // At once, as she goes on; a date takes no letter of hers, but a key gives a field back
-        // a keyboard a pick's work kept (Shift, which changes nothing).
-        ASSERT_TRUE(origin.readsKeysOnly ? x->key({QStringLiteral("shift")}) : x->type(letters, 60));
+        // At once, as she goes on (at the window manager's close, as the window went); a date
+        // takes no letter of hers, but a key gives a field back a keyboard a pick's work kept
+        // (Shift, which changes nothing).
+        if (origin.readsKeysOnly) {
+            ASSERT_TRUE(x->key({QStringLiteral("shift")}));
+        } else if (!typedAsItGoes) {
+            ASSERT_TRUE(x->type(letters, 60));
+        }
         if (opened.aWindow) {
             ASSERT_TRUE(closed(QLatin1String(opened.shows))) << exit.toStdString() << " left " << opened.name << " up";
         } else if (*opened.shows && !opened.staysShown && !herLettersOpenItAgain) {
             ASSERT_TRUE(waitFor([&] { return shownAt(QLatin1String(opened.shows), {}, 0).isNull(); }, 10000)) << opened.name << " still shows";
         }
         ASSERT_NO_FATAL_FAILURE(expectBackIn(landing(origin, opened), before, letters, after));
+    }
+
+    // The MRN changed by a digit at its end, so that the header's Reset asks before it resets.
+    void changeTheMrn() {
+        ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(kMrnOrigin.field)));
+        ASSERT_TRUE(x->key({QStringLiteral("End")}));
+        ASSERT_TRUE(x->type(QStringLiteral("9")));
     }
 
     // Each exit of each, from that origin.

@@ -110,9 +110,7 @@ class ResetClickedWithAValueChanged : public OpenedAndLeftRoad {};
 TEST_F(ResetClickedWithAValueChanged, EachWayOfKeepingTheValuesPutsHerLettersWhereSheWas) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
-    ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(kMrnOrigin.field)));
-    ASSERT_TRUE(x->key({QStringLiteral("End")}));
-    ASSERT_TRUE(x->type(QStringLiteral("9")));
+    ASSERT_NO_FATAL_FAILURE(changeTheMrn());
     const std::vector<Opened> reset = {{"HeaderReset", {"^cmdResetctlGridHeader1$"}, kBox, {"alt+n", "Escape", "wm-close"}, true}};
     ASSERT_NO_FATAL_FAILURE(leaveEach(kTextOrigin, reset));
     ASSERT_NO_FATAL_FAILURE(leaveEach(kPatientNameOrigin, reset));

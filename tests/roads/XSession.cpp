@@ -357,11 +357,10 @@ bool XSession::clickTitleOf(const QString& window) const {
     return clickAsOne(QPoint(client.left() + std::min(60, client.width() / 4), (frame.top() + client.top()) / 2));
 }
 
-bool XSession::closeByTheWindowManager(const QString& window) const {
-    bool numbered = false;
-    const xcb_window_t id = xcb_window_t(window.toULong(&numbered));
-    xcb_connection_t* c = numbered ? xcb_connect(m_display.toLocal8Bit().constData(), nullptr) : nullptr;
-    if (!c) return false;
+namespace {
+
+// The window manager's WM_DELETE_WINDOW, sent on `c` to the window; false when it could not be.
+bool sendTheWindowManagersClose(xcb_connection_t* c, xcb_window_t id) {
     const auto atom = [c](const char* name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
         const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -379,8 +378,58 @@ bool XSession::closeByTheWindowManager(const QString& window) const {
         xcb_request_check(c, xcb_send_event_checked(c, false, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message)));
     const bool sent = !xcb_connection_has_error(c) && message.type != XCB_ATOM_NONE && !error;
     free(error);
+    return sent;
+}
+
+// True once the server tells `c` that the window it watches went (unmapped or destroyed),
+// waited for at most `ms`.
+bool heardItGo(xcb_connection_t* c, xcb_window_t id, int ms) {
+    pollfd ready{xcb_get_file_descriptor(c), POLLIN, 0};
+    for (QDeadlineTimer deadline(ms);;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            const uint8_t type = event->response_type & 0x7f;
+            const bool gone = (type == XCB_UNMAP_NOTIFY && reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window == id) ||
+                              (type == XCB_DESTROY_NOTIFY && reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == id);
+            free(event);
+            if (gone) return true;
+        }
+        if (xcb_connection_has_error(c) || deadline.hasExpired() || ::poll(&ready, 1, int(deadline.remainingTime())) <= 0) return false;
+    }
+}
+
+}  // namespace
+
+bool XSession::closeByTheWindowManager(const QString& window) const {
+    bool numbered = false;
+    const xcb_window_t id = xcb_window_t(window.toULong(&numbered));
+    xcb_connection_t* c = numbered ? xcb_connect(m_display.toLocal8Bit().constData(), nullptr) : nullptr;
+    if (!c) return false;
+    const bool sent = sendTheWindowManagersClose(c, id);
     xcb_disconnect(c);
     return sent;
+}
+
+bool XSession::closeByTheWindowManagerTypingOn(const QString& window, const QString& letters) const {
+    waitUntilSheSawWhatCame();
+    bool numbered = false;
+    const xcb_window_t id = xcb_window_t(window.toULong(&numbered));
+    xcb_connection_t* c = numbered ? xcb_connect(m_display.toLocal8Bit().constData(), nullptr) : nullptr;
+    Display* keyboard = c ? XOpenDisplay(m_display.toLocal8Bit().constData()) : nullptr;
+    // Her first letter's key, found before the close: it goes the moment the window does.
+    const KeyCode first = keyboard && !letters.isEmpty() ? XKeysymToKeycode(keyboard, XStringToKeysym(letters.left(1).toLatin1().constData())) : 0;
+    const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_generic_error_t* error = c ? xcb_request_check(c, xcb_change_window_attributes_checked(c, id, XCB_CW_EVENT_MASK, &structure)) : nullptr;
+    const bool gone = c && !error && first != 0 && sendTheWindowManagersClose(c, id) && heardItGo(c, id, testsupport::boundedWait(10000));
+    if (gone) {
+        XTestFakeKeyEvent(keyboard, first, True, 0);
+        XTestFakeKeyEvent(keyboard, first, False, 0);
+        XSync(keyboard, False);
+    }
+    free(error);
+    if (keyboard) XCloseDisplay(keyboard);
+    if (c) xcb_disconnect(c);
+    m_readAfterTheLastKey.setRemainingTime(kReadingMs);
+    return gone && (letters.size() < 2 || type(letters.mid(1), 60));
 }
 
 // Relative to the window itself: under a reparenting window manager its reported position

@@ -118,6 +118,10 @@ public:
     // The window manager's close of the window (its title bar's close, twm's Delete): the
     // WM_DELETE_WINDOW message it sends the program, sent the same way.
     bool closeByTheWindowManager(const QString& window) const;
+    // That close with her letters typed on at once: the first the moment the window goes from
+    // the screen (the server tells of its unmapping), the rest at a typist's pace. A window
+    // manager moves the keyboard in that moment; a letter typed then is one a person types.
+    bool closeByTheWindowManagerTypingOn(const QString& window, const QString& letters) const;
     // A left click on a control of a window, placed by the window's own layout: its
     // rectangle in the window's client area, in pixels.
     bool clickIn(const QString& window, const QRect& control) const;
