@@ -67,7 +67,8 @@ TEST_F(Road, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPlac
         const QString queue = x->waitForWindow(kQueue, 20000, {window});
         ASSERT_FALSE(queue.isEmpty()) << "no work-queue window, time " << shown;
         ASSERT_FALSE(shownAt(QStringLiteral("^Return to Editor$")).isNull()) << "time " << shown;
-        EXPECT_TRUE(screen.contains(x->frameGeometry(queue))) << "the work queue's frame " << text(x->frameGeometry(queue));
+        // The window manager places the frame after the window maps: its place is read once it settles.
+        EXPECT_TRUE(waitFor([&] { return screen.contains(x->frameGeometry(queue)); }, 5000)) << "the work queue's frame " << text(x->frameGeometry(queue));
         // The queue takes the key once its display is refreshed (it refuses it with a box before).
         ASSERT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^lblRefresh$"), {}, 0).isNull(); }, 30000))
             << "the queue never refreshed, time " << shown;
