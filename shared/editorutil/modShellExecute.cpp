@@ -1,5 +1,6 @@
 #include "modShellExecute.h"
 
+#include "platform/prompt/Prompt.h"
 #include "platform/win/Files.h"
 #include "platform/win/Processes.h"
 #include "shared/trace/Procedure.h"
@@ -36,10 +37,9 @@ QString openerReason(int code, QProcess::ExitStatus status) {
 
 // A page she asked for that no browser showed is told, not lost.
 void tellNotOpened(const QUrl& address, const QString& reason) {
-    constexpr qint32 kSystemModalOK = 4096;
     modAppTrace::MsgBox(QStringLiteral("Quillon MT could not open ") + address.toString() + QStringLiteral(": ") + reason +
                             QStringLiteral(".\r\n\r\nPlease open that address in your web browser yourself."),
-                        kSystemModalOK, QStringLiteral("Quillon MT"));
+                        prompt::style::OKOnly | prompt::style::SystemModal, QStringLiteral("Quillon MT"));
 }
 
 // The desktop's standard opener of addresses (xdg-open), watched: it ends with a status of its

@@ -1,6 +1,7 @@
 #include "FullDisk.h"
 
 #include "modAppTrace.h"
+#include "platform/prompt/Prompt.h"
 
 #include <QFileInfo>
 
@@ -27,8 +28,7 @@ void TellDiskFull(const QString& folder, const QString& whatFailed, const QStrin
         modAppTrace::GlobalTrace(QStringLiteral("modDiskUtils.TellDiskFull"), QStringLiteral("Held: ") + text);
         return;
     }
-    constexpr qint32 kSystemModalOK = 4096;
-    modAppTrace::MsgBox(text + QStringLiteral("\r\n\r\n") + whatThen, kSystemModalOK, QStringLiteral("Quillon MT"));
+    modAppTrace::MsgBox(text + QStringLiteral("\r\n\r\n") + whatThen, prompt::style::OKOnly | prompt::style::SystemModal, QStringLiteral("Quillon MT"));
 }
 
 QString FullDiskFolder(const rt::Error& error) {
