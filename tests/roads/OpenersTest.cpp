@@ -4,6 +4,7 @@
 #include "editor/toolbar/ToolKeys.h"
 #include "tests/support/BesideTheTests.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,42 @@ TEST(Openers, TheKeysPageListsEveryKeyOfTheToolbar) {
     for (const editor::toolbar::ToolKey& key : editor::toolbar::kToolKeys) {
         const QString row = QStringLiteral("\n| %1 |").arg(QString::fromUtf8(key.key).replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
         EXPECT_TRUE(text.contains(row)) << key.key << " (tool " << key.tool << ") has no row in docs/KEYS.md's table of the toolbar's keys";
+    }
+}
+
+// The keys a table of a page names in its first column ("Alt+I / Alt+M", "F4 / F5", "F7 /
+// F8 (held)"), as xdotool presses them.
+QSet<QString> keysOfTheTables(const QString& file) {
+    QFile page(testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/") + file));
+    if (!page.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression aKey(QStringLiteral("((?:(?:Alt|Ctrl|Shift)[+-])*(?:F\\d+|\\\\\\\\|[^\\s/|()]))(?=[\\s/|,(]|$)"));
+    QSet<QString> keys;
+    for (const QString& line : QString::fromUtf8(page.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("| "))) continue;
+        const QString cell = line.section(QLatin1Char('|'), 1, 1).trimmed();
+        for (auto match = aKey.globalMatch(cell); match.hasNext();) keys << xdotoolKey(match.next().captured(1).replace(QStringLiteral("\\\\"), QStringLiteral("\\")));
+    }
+    return keys;
+}
+
+// Every key an opener of the rows is opened by, as xdotool presses it, with the opener's name.
+std::vector<std::pair<QString, QString>> keysTheRowsOpenBy() {
+    std::vector<std::pair<QString, QString>> keys;
+    for (const Opener& opener : programOpeners(kTemplateKeys))
+        if (!opener.key.isEmpty()) keys.emplace_back(opener.key, opener.name);
+    for (const WindowExit& window : openedWindows())
+        if (*window.keys && !isFromAMenu(QLatin1String(window.keys))) keys.emplace_back(QLatin1String(window.keys), QLatin1String(window.name));
+    return keys;
+}
+
+// The README's table of the keys a typist needs most and the keys page each name every key an
+// opener of the rows is opened by.
+TEST(Openers, TheReadmeAndTheKeysPageNameEveryKeyTheRowsOpenBy) {
+    for (const char* file : {"README.md", "docs/KEYS.md"}) {
+        const QSet<QString> named = keysOfTheTables(QLatin1String(file));
+        ASSERT_FALSE(named.isEmpty()) << file << " holds no table of keys";
+        for (const auto& [key, opener] : keysTheRowsOpenBy())
+            EXPECT_TRUE(named.contains(key)) << file << "'s tables name no " << key.toStdString() << " (" << opener.toStdString() << ")";
     }
 }
 
