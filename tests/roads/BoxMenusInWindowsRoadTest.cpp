@@ -239,14 +239,6 @@ protected:
         EXPECT_TRUE(waitFor([&] { return hasTheKeyboard(*now); }, 5000)) << "the keyboard is in " << focusName().toStdString() << ", not " << menuBox.name;
     }
 
-    // The other window what she presses in the first brings up, the boxes' window.
-    void bringUpTheBoxesWindow(const Opened& opened, QString& brought) {
-        for (const QString& step : opened.then) ASSERT_NO_FATAL_FAILURE(press(step, {}, kTextOrigin));
-        ASSERT_TRUE(waitFor([&] { return !(brought = windowShowing(opened.asks, 0)).isEmpty(); }, 20000))
-            << opened.then.join(QLatin1Char(' ')).toStdString() << " brought up no " << opened.asks << ": " << whatShows();
-        QThread::msleep(XSession::kReadingMs);
-    }
-
     // That window left by her answer, and by hers to the question that asks.
     void leaveTheBoxesWindow(const BoxesOfAWindow& boxes, const QString& shownWindow) {
         const Opened& opened = boxes.window;
@@ -280,7 +272,7 @@ protected:
         QThread::msleep(XSession::kReadingMs);
         const bool inAnother = !opened.then.isEmpty();
         QString boxesWindow = shownWindow;
-        if (inAnother) { ASSERT_NO_FATAL_FAILURE(bringUpTheBoxesWindow(opened, boxesWindow)); }
+        if (inAnother) { ASSERT_NO_FATAL_FAILURE(bringUpWhatItAsks(opened, kTextOrigin, boxesWindow)); }
         for (const MenuBox& menuBox : boxes.boxes)
             for (const char* exit : menuBox.menu->exits)
                 ASSERT_NO_FATAL_FAILURE(leaveTheMenu(menuBox, QLatin1String(exit), exit == menuBox.menu->exits.front(), step++));
