@@ -1,8 +1,8 @@
 // A box's own menu in another window or panel, opened by her right click on the box (which
-// gives the box the keyboard) and left by Escape, by a click on the label beside it and by its
-// Select All picked: the window stands, the box has the keyboard, and the letters she types on
-// at once are read there; the window's own exit then gives the report its keyboard back at its
-// caret.
+// gives the box the keyboard) and left by each of its exits (Escape, a click aside, its Select
+// All picked): the window stands, the box has the keyboard, and the letters she types on at
+// once are read there; the window's own exit then gives the report its keyboard back at its
+// caret. A document of the word processor's own window has its own menu, not a box's.
 #include "OpenedAndLeftRoad.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +16,51 @@ enum class Takes {
     // The window opens with the keyboard in it, its value selected: her first letters replace
     // it, those after go in at the caret.
     SelectedAsItOpens,
-    TheLastKey,  // a key box shows the last key pressed
-    Nothing,     // a locked box keeps its value
-    Dates,       // a date's letters are a date's: she types none, the keyboard is read
+    TheLastKey,     // a key box shows the last key pressed
+    Nothing,        // a locked box keeps its value
+    Told,           // a box to read keeps its value, and a notice tells of her letters
+    Dates,          // a date's letters are a date's: she types none, the keyboard is read
+    AtTheTextsEnd,  // a document's text: put in before its last paragraph's mark
+};
+
+// A menu a right click opens, by what it shows, and the ways she leaves it.
+struct BoxMenu {
+    const char* shows;
+    std::vector<const char*> exits;
+};
+const QLatin1String kSelectAll{"Select All"};
+// The toolkit's edit menu of a box: Undo, Cut, Copy, Paste, Delete, Select All.
+const BoxMenu kEditMenu{"^Select All\\b", {"Escape", "aside", "Select All"}};
+// A document's: its spelling's suggestions, Cut, Copy, Paste.
+const BoxMenu kDocumentsMenu{"^ViewContextMenu$", {"Escape", "aside"}};
+
+// Where her click aside lands, taking no keyboard.
+enum class Aside {
+    TheLabelBeside,
+    TheTitleBar,  // of the box's window, where no label stands beside it
 };
 
 struct MenuBox {
-    const char* name;  // the box's object name, or the panel's whose one unnamed box it is (a pattern)
+    // The box's object name, or the panel's or window's whose one unnamed box or document it
+    // is (a pattern).
+    const char* name;
     Takes takes;
+    int holds = 0;  // the most letters it holds, where it has a limit: the rest she types it refuses
+    const char* tipWhileEmpty = "";  // what the widget map reads of it while it is empty
+    Aside aside = Aside::TheLabelBeside;
+    const BoxMenu* menu = &kEditMenu;
 };
 
 struct BoxesOfAWindow {
-    Opened window;  // how she opens the window or panel, and its first exit leaves it
+    // How she opens the window or panel, and its first exit leaves it; where what she then
+    // presses there brings up another window (`then`, `asks`), the boxes are in that one, left
+    // by `answer` before.
+    Opened window;
     std::vector<MenuBox> boxes;
+    // The question leaving that other window asks (what it reads), and her answer to it.
+    const char* askedAtItsExit = "";
+    const char* answerToIt = "";
 };
-
-const char* const kEditMenu = "^Select All\\b";
-// Escape, a click on the label beside the box, and its Select All picked.
-const QLatin1String kSelectAll{"Select All"};
-const char* const kMenusExits[] = {"Escape", "aside", "Select All"};
 
 const std::vector<BoxesOfAWindow>& theAudioPanelAndTheDates() {
     static const std::vector<BoxesOfAWindow> windows = {
@@ -67,6 +93,63 @@ const std::vector<BoxesOfAWindow>& theWordProcessorsWindows() {
     return windows;
 }
 
+// The contact list's Create New Entry, its window left by Escape, then the list by its own.
+const Opened kNewContact{"NewContact", {}, "^ctlContacts$", {"Escape"}, false, true, "alt+c", {}, {"click:Create New Entry"},
+                         "^Create new contact entry$", "Escape"};
+
+// The new contact's boxes, in two runs of a size.
+const std::vector<BoxesOfAWindow>& theNewContactsName() {
+    static const std::vector<BoxesOfAWindow> windows = {
+        {kNewContact,
+         {{"^txtFirstName$", Takes::AtTheCaret},
+          {.name = "^txtMiddleInitial$", .takes = Takes::AtTheCaret, .holds = 1},
+          {"^txtLastName$", Takes::AtTheCaret},
+          {"^txtStreet1$", Takes::AtTheCaret},
+          {"^txtStreet2$", Takes::AtTheCaret},
+          {"^txtCity$", Takes::AtTheCaret},
+          {.name = "^txtState$", .takes = Takes::AtTheCaret, .holds = 2}}},
+    };
+    return windows;
+}
+
+const std::vector<BoxesOfAWindow>& theNewContactsWaysToReach() {
+    static const std::vector<BoxesOfAWindow> windows = {
+        {kNewContact,
+         {{"^txtZip$", Takes::AtTheCaret}, {"^txtPhone$", Takes::AtTheCaret}, {"^txtFax$", Takes::AtTheCaret},
+          {"^txtEmail$", Takes::AtTheCaret}, {"^txtInsertion1$", Takes::AtTheCaret}, {"^txtInsertion2$", Takes::AtTheCaret},
+          {"^txtInsertion3$", Takes::AtTheCaret}}},
+    };
+    return windows;
+}
+
+// Help by F1, and the metrics the date range's OK shows (the range's window gone with it).
+const std::vector<BoxesOfAWindow>& theHelpAndTheMetrics() {
+    static const std::vector<BoxesOfAWindow> windows = {
+        {{"Help", {}, "^Quillon MT Help$", {"Escape"}, true, true, "F1"},
+         {{.name = "^HelpText$", .takes = Takes::Told, .aside = Aside::TheTitleBar}}},
+        {{"Metrics", {}, "^Quillon MT - Enter Date Range$", {"none"}, true, true, "alt+x", {}, {"click:OK"},
+          "^Quillon MT Transcription Metrics$", "alt+x"},
+         {{"^dtStartDate$", Takes::Dates}, {"^dtEndDate$", Takes::Dates}, {"^txtFeedback$", Takes::Told}}},
+    };
+    return windows;
+}
+
+// The header's search, by its button, in the header's place; and File > New's blank document,
+// made by Return in its window, closed by Ctrl+W, its changes not kept.
+const std::vector<BoxesOfAWindow>& theSearchAndANewDocument() {
+    static const std::vector<BoxesOfAWindow> windows = {
+        {{"HeaderSearch", {"^cmdSearch"}, "^Cance&L$", {"Escape"}, false},
+         {{"^Frame1$", Takes::AtTheCaret},
+          {.name = "^Frame4$", .takes = Takes::AtTheCaret, .tipWhileEmpty = "Unique identifier for patient visit or encounter"}}},
+        {{"NewDocument", {"File", "New"}, "^New$", {"none"}, true, true, {}, {}, {"Return"}, "^Document[0-9]+ - Microsoft Word$",
+          "ctrl+w"},
+         {{.name = "^DocumentFrame$", .takes = Takes::AtTheTextsEnd, .aside = Aside::TheTitleBar, .menu = &kDocumentsMenu}},
+         "^Do you want to save the changes to Document[0-9]+\\?$",
+         "alt+n"},
+    };
+    return windows;
+}
+
 struct Run {
     const char* name;
     const std::vector<BoxesOfAWindow>& (*windows)();
@@ -75,13 +158,29 @@ inline void PrintTo(const Run& run, std::ostream* out) { *out << run.name; }
 
 class BoxMenusInWindowsRoad : public OpenedAndLeftRoad, public ::testing::WithParamInterface<Run> {
 protected:
-    // The box of that name, or the one box with no name of its own inside the panel of that name.
+    // The first box or document (as she reads, from the top left) with no name of its own inside
+    // the panel or window of that name, else the box of that name.
     std::optional<Shown> box(const QString& name) const {
-        const std::optional<Shown> named = shownControl(name);
-        if (!named || named->type.contains(QLatin1String("Edit")) || named->type.contains(QLatin1String("Date"))) return named;
+        std::optional<Shown> named = shownControl(name);
+        if (!named) return named;
+        const auto anUnnamedBox = [&](const Shown& widget) {
+            return widget.name.isEmpty() && (widget.type == QLatin1String("QLineEdit") || widget.type == QLatin1String("word::StoryView")) &&
+                   widget.window == named->window && named->rect.contains(widget.rect);
+        };
+        const auto before = [](const Shown& one, const Shown& other) {
+            return std::pair(one.rect.top(), one.rect.left()) < std::pair(other.rect.top(), other.rect.left());
+        };
+        std::optional<Shown> first;
         for (const Shown& widget : shown())
-            if (widget.name.isEmpty() && widget.type == QLatin1String("QLineEdit") && named->rect.contains(widget.rect)) return widget;
-        return std::nullopt;
+            if (anUnnamedBox(widget) && (!first || before(widget, *first))) first = widget;
+        return first ? first : named;
+    }
+
+    // The notice of letters not taken ends its run of them with these: typed soon after the
+    // last, they are told in the same run.
+    bool toldAtTheEnd(const QString& letters) const {
+        const QString notice = QStringLiteral("^Not taken .*\"[^\"]*%1\"").arg(letters);
+        return waitFor([&] { return !shownAt(notice, {}, 0).isNull(); }, 5000);
     }
 
     bool hasTheKeyboard(const Shown& box) const {
@@ -96,9 +195,14 @@ protected:
         const bool selected = exit == kSelectAll || (first && box.takes == Takes::SelectedAsItOpens);
         switch (box.takes) {
         case Takes::SelectedAsItOpens:
-        case Takes::AtTheCaret: return selected ? letters : value + letters;
+        case Takes::AtTheCaret: return (selected ? letters : value + letters).left(box.holds ? box.holds : -1);
+        case Takes::AtTheTextsEnd: {
+            const qsizetype end = QString(value).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
+            return QString(value).insert(end, letters);
+        }
         case Takes::TheLastKey: return letters.right(1).toUpper();
         case Takes::Nothing:
+        case Takes::Told:
         case Takes::Dates: return value;
         }
         return value;
@@ -106,28 +210,48 @@ protected:
 
     void leaveTheMenu(const MenuBox& menuBox, const QString& exit, bool first, size_t step) {
         SCOPED_TRACE(std::string(menuBox.name) + "'s menu left by " + exit.toStdString());
+        const QLatin1String menu{menuBox.menu->shows};
         std::optional<Shown> before;
         ASSERT_TRUE(waitFor([&] { return (before = box(QLatin1String(menuBox.name))).has_value(); }, 10000))
             << "no box " << menuBox.name << ": " << whatShows();
         ASSERT_TRUE(x->click(before->rect.center(), XSession::Button::Right));
-        ASSERT_FALSE(shownAt(QLatin1String(kEditMenu), {}, 10000).isNull()) << "no menu of " << menuBox.name << ": " << whatShows();
+        ASSERT_FALSE(shownAt(menu, {}, 10000).isNull()) << "no menu of " << menuBox.name << ": " << whatShows();
         QThread::msleep(XSession::kReadingMs);
-        if (exit == kAside) {
+        if (exit == kAside && menuBox.aside == Aside::TheTitleBar) {
+            ASSERT_TRUE(x->clickTitleOf(before->window));
+        } else if (exit == kAside) {
             ASSERT_NO_FATAL_FAILURE(clickTheLabelBeside(*before));
         } else if (exit == kSelectAll) {
-            ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(kEditMenu), QStringLiteral("menuitem")));
+            ASSERT_NO_FATAL_FAILURE(clickOn(menu, QStringLiteral("menuitem")));
         } else {
             ASSERT_TRUE(x->key({exit}));
         }
         const QString letters = lettersOf(step);
         if (menuBox.takes != Takes::Dates) { ASSERT_TRUE(x->type(letters, 60)); }  // at once, as she goes on
-        EXPECT_TRUE(waitFor([&] { return shownAt(QLatin1String(kEditMenu), {}, 0).isNull(); }, 10000)) << "the menu still shows";
-        const QString expected = read(menuBox, exit, first, before->caption, letters);
+        EXPECT_TRUE(waitFor([&] { return shownAt(menu, {}, 0).isNull(); }, 10000)) << "the menu still shows";
+        const QString value = before->caption == QLatin1String(menuBox.tipWhileEmpty) ? QString() : before->caption;
+        const QString expected = read(menuBox, exit, first, value, letters);
         std::optional<Shown> now;
         waitFor([&] { return (now = box(QLatin1String(menuBox.name))) && now->caption == expected; }, 5000);
         ASSERT_TRUE(now) << "the box went: " << whatShows();
         EXPECT_EQ(now->caption.toStdString(), expected.toStdString()) << "the box, where the letters were typed";
+        if (menuBox.takes == Takes::Told) { EXPECT_TRUE(toldAtTheEnd(letters)) << "her letters went untold: " << whatShows(); }
         EXPECT_TRUE(waitFor([&] { return hasTheKeyboard(*now); }, 5000)) << "the keyboard is in " << focusName().toStdString() << ", not " << menuBox.name;
+    }
+
+    // That window left by her answer, and by hers to the question that asks.
+    void leaveTheBoxesWindow(const BoxesOfAWindow& boxes, const QString& shownWindow) {
+        const Opened& opened = boxes.window;
+        ASSERT_NO_FATAL_FAILURE(press(QLatin1String(opened.answer), shownWindow, kTextOrigin));
+        if (*boxes.askedAtItsExit) {
+            QString question;
+            ASSERT_TRUE(waitFor([&] { return !(question = windowShowing(boxes.askedAtItsExit, 0)).isEmpty(); }, 20000))
+                << opened.answer << " asked no " << boxes.askedAtItsExit << ": " << whatShows();
+            QThread::msleep(XSession::kReadingMs);
+            ASSERT_NO_FATAL_FAILURE(press(QLatin1String(boxes.answerToIt), question, kTextOrigin));
+        }
+        ASSERT_TRUE(waitFor([&] { return windowShowing(opened.asks, 0).isEmpty(); }, 10000)) << opened.answer << " left " << opened.asks << " up";
+        QThread::msleep(XSession::kReadingMs);
     }
 
     // The window opened from the report, each box's menu left by each exit, the window left by
@@ -146,8 +270,13 @@ protected:
             ASSERT_FALSE(shownAt(QLatin1String(opened.shows)).isNull()) << opened.name << " shows nothing: " << whatShows();
         }
         QThread::msleep(XSession::kReadingMs);
+        const bool inAnother = !opened.then.isEmpty();
+        QString boxesWindow = shownWindow;
+        if (inAnother) { ASSERT_NO_FATAL_FAILURE(bringUpWhatItAsks(opened, kTextOrigin, boxesWindow)); }
         for (const MenuBox& menuBox : boxes.boxes)
-            for (const char* exit : kMenusExits) ASSERT_NO_FATAL_FAILURE(leaveTheMenu(menuBox, QLatin1String(exit), exit == kMenusExits[0], step++));
+            for (const char* exit : menuBox.menu->exits)
+                ASSERT_NO_FATAL_FAILURE(leaveTheMenu(menuBox, QLatin1String(exit), exit == menuBox.menu->exits.front(), step++));
+        if (inAnother) { ASSERT_NO_FATAL_FAILURE(leaveTheBoxesWindow(boxes, boxesWindow)); }
         const QString exit = opened.exits.front();
         ASSERT_NO_FATAL_FAILURE(press(exit, shownWindow, kTextOrigin));
         const QString letters = lettersOf(step++);
@@ -170,7 +299,11 @@ TEST_P(BoxMenusInWindowsRoad, EachMenuLeftKeepsHerLettersInTheBox) {
 
 const Run kRuns[] = {{"TheAudioPanelAndTheDates", theAudioPanelAndTheDates},
                       {"TheContactsAndTheProblemReport", theContactsAndTheProblemReport},
-                      {"TheWordProcessorsWindows", theWordProcessorsWindows}};
+                      {"TheWordProcessorsWindows", theWordProcessorsWindows},
+                      {"TheNewContactsName", theNewContactsName},
+                      {"TheNewContactsWaysToReach", theNewContactsWaysToReach},
+                      {"TheHelpAndTheMetrics", theHelpAndTheMetrics},
+                      {"TheSearchAndANewDocument", theSearchAndANewDocument}};
 
 INSTANTIATE_TEST_SUITE_P(FromTheReport, BoxMenusInWindowsRoad, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.name); });

@@ -138,16 +138,22 @@ protected:
         }
     }
 
+    // What she presses or clicks there, and the question or window that brings up, once she
+    // can read it: its window.
+    void bringUpWhatItAsks(const Opened& opened, const KeyboardOrigin& origin, QString& asks) {
+        for (const QString& step : opened.then) ASSERT_NO_FATAL_FAILURE(press(step, {}, origin));
+        ASSERT_TRUE(waitFor([&] { return !(asks = windowShowing(opened.asks, 0)).isEmpty(); }, 20000))
+            << opened.then.join(QLatin1Char(' ')).toStdString() << " brought up no " << opened.asks << ": " << whatShows();
+        QThread::msleep(XSession::kReadingMs);
+    }
+
     // What she does in it before she leaves it: her words typed, what she presses or clicks
     // there, and her answer to the window that brings up.
     void workIn(const Opened& opened, const KeyboardOrigin& origin) {
         if (!opened.typed.isEmpty()) { ASSERT_TRUE(x->type(opened.typed, 60)); }
         if (opened.then.isEmpty()) return;
-        for (const QString& step : opened.then) ASSERT_NO_FATAL_FAILURE(press(step, {}, origin));
         QString asks;
-        ASSERT_TRUE(waitFor([&] { return !(asks = windowShowing(opened.asks, 0)).isEmpty(); }, 20000))
-            << opened.then.join(QLatin1Char(' ')).toStdString() << " brought up no " << opened.asks << ": " << whatShows();
-        QThread::msleep(XSession::kReadingMs);
+        ASSERT_NO_FATAL_FAILURE(bringUpWhatItAsks(opened, origin, asks));
         ASSERT_NO_FATAL_FAILURE(press(QLatin1String(opened.answer), asks, origin));
         ASSERT_TRUE(waitFor([&] { return windowShowing(opened.asks, 0).isEmpty(); }, 10000)) << opened.answer << " left " << opened.asks << " up";
         QThread::msleep(XSession::kReadingMs);

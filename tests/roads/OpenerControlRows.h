@@ -30,8 +30,6 @@ inline const std::vector<OpenerRow>& controlRows() {
     static const char* const kAnExit = "an exit of its window: EveryExit's and EveryOpener's rows leave the window by it";
     static const char* const kDoesItsWork = "does its work in the window it is in, which stays; no window of its own";
     static const char* const kTakesAndCloses = "takes what the window holds and closes it, the keyboard back where it was (the window's own roads)";
-    static const char* const kEditMenu =
-        "the toolkit's edit menu of the box (Undo, Cut, Copy, Paste, Select All), left by Escape or a pick; no road walks it yet";
     static const char* const kMenuInAWindow =
         "the toolkit's edit menu of the box, left by Escape or a click aside, its window standing for its own exit (BoxMenusInWindowsRoadTest)";
     static const char* const kWalkedEditMenu = "the toolkit's edit menu of the box, left by Escape or a click aside (ClickedFromAFieldRoadTest)";
@@ -127,17 +125,20 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Context>frmTransMetricDates/dtEndDate", "", kMenuInAWindow}, {"Context>Macros/txtMacroName", "", kMenuInAWindow},
         {"Context>CustomizeKeyboard/txtNewKey", "", kMenuInAWindow}, {"Context>AutoCorrect/txtReplace", "", kMenuInAWindow},
         {"Context>AutoCorrect/txtWith", "", kMenuInAWindow}, {"Context>WordOptions/txtUserName", "", kMenuInAWindow},
-        {"Context>DocumentFrame/DocumentFrame", "", kWordsOwnMenu}, {"Context>frmHelp/HelpText", "", kEditMenu},
-        {"Context>ctlSearchCriteria/Frame1", "", kEditMenu}, {"Context>ctlSearchCriteria/Frame4", "", kEditMenu},
-        {"Context>frmTranscriptionMetrics/dtStartDate", "", kEditMenu}, {"Context>frmTranscriptionMetrics/dtEndDate", "", kEditMenu},
-        {"Context>frmTranscriptionMetrics/txtFeedback", "", kEditMenu},
-        {"Context>frmNewContact/txtFirstName", "", kEditMenu}, {"Context>frmNewContact/txtMiddleInitial", "", kEditMenu},
-        {"Context>frmNewContact/txtLastName", "", kEditMenu}, {"Context>frmNewContact/txtStreet1", "", kEditMenu},
-        {"Context>frmNewContact/txtStreet2", "", kEditMenu}, {"Context>frmNewContact/txtCity", "", kEditMenu},
-        {"Context>frmNewContact/txtState", "", kEditMenu}, {"Context>frmNewContact/txtZip", "", kEditMenu},
-        {"Context>frmNewContact/txtPhone", "", kEditMenu}, {"Context>frmNewContact/txtFax", "", kEditMenu},
-        {"Context>frmNewContact/txtEmail", "", kEditMenu}, {"Context>frmNewContact/txtInsertion1", "", kEditMenu},
-        {"Context>frmNewContact/txtInsertion2", "", kEditMenu}, {"Context>frmNewContact/txtInsertion3", "", kEditMenu},
+        {"Context>DocumentFrame/DocumentFrame", "",
+         "the document's own menu (Cut, Copy, Paste) in File > New's window, left by Escape or a click aside, her letters at its caret; "
+         "the window's Ctrl+W gives the report its keyboard back (BoxMenusInWindowsRoadTest)"},
+        {"Context>frmHelp/HelpText", "", kMenuInAWindow},
+        {"Context>ctlSearchCriteria/Frame1", "", kMenuInAWindow}, {"Context>ctlSearchCriteria/Frame4", "", kMenuInAWindow},
+        {"Context>frmTranscriptionMetrics/dtStartDate", "", kMenuInAWindow}, {"Context>frmTranscriptionMetrics/dtEndDate", "", kMenuInAWindow},
+        {"Context>frmTranscriptionMetrics/txtFeedback", "", kMenuInAWindow},
+        {"Context>frmNewContact/txtFirstName", "", kMenuInAWindow}, {"Context>frmNewContact/txtMiddleInitial", "", kMenuInAWindow},
+        {"Context>frmNewContact/txtLastName", "", kMenuInAWindow}, {"Context>frmNewContact/txtStreet1", "", kMenuInAWindow},
+        {"Context>frmNewContact/txtStreet2", "", kMenuInAWindow}, {"Context>frmNewContact/txtCity", "", kMenuInAWindow},
+        {"Context>frmNewContact/txtState", "", kMenuInAWindow}, {"Context>frmNewContact/txtZip", "", kMenuInAWindow},
+        {"Context>frmNewContact/txtPhone", "", kMenuInAWindow}, {"Context>frmNewContact/txtFax", "", kMenuInAWindow},
+        {"Context>frmNewContact/txtEmail", "", kMenuInAWindow}, {"Context>frmNewContact/txtInsertion1", "", kMenuInAWindow},
+        {"Context>frmNewContact/txtInsertion2", "", kMenuInAWindow}, {"Context>frmNewContact/txtInsertion3", "", kMenuInAWindow},
     };
     return rows;
 }
