@@ -77,6 +77,7 @@ void frmNewContact::BuildControls() {
     place(new QLabel(QStringLiteral("Preferred Distribution"), this), 6600, 3300, 1900, 225);
     place(new QLabel(QStringLiteral("Printer:"), this), 120, 3600, 1200, 225);
     m_cbPrinters = place(new QComboBox(this), 1440, 3600, 5000, 315);
+    m_cbPrinters->setObjectName(QStringLiteral("cbPrinters"));
     m_cbPrinters->setEditable(true);
     m_chkPrint = place(new QCheckBox(this), 7200, 3600, 300, 255);
     AddBox("txtEmail", "EMail:", 30, 120, 4020, 6300);
@@ -85,6 +86,7 @@ void frmNewContact::BuildControls() {
     m_chkFax = place(new QCheckBox(this), 7200, 4860, 300, 255);
     place(new QLabel(QStringLiteral("Pending Note:"), this), 120, 5400, 2000, 225);
     m_txtHoldNote = place(new forms::TextArea(this), 120, 5640, 8380, 1500);
+    m_txtHoldNote->setObjectName(QStringLiteral("txtHoldNote"));
     auto* ok = place(new QPushButton(QStringLiteral("&OK"), this), 6000, 7380, 1200, 375);
     auto* cancel = place(new QPushButton(QStringLiteral("Cance&L"), this), 7300, 7380, 1200, 375);
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

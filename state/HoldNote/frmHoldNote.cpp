@@ -70,6 +70,7 @@ void frmHoldNote::buildControls() {
     bold.setBold(true);
     Frame1->setFont(bold);
     txtNote = new QPlainTextEdit(Frame1);
+    txtNote->setObjectName(QStringLiteral("txtNote"));
     txtNote->setGeometry(twips(240, 420, 8280, 3000));
     txtNote->setFont(font());
     txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -21,6 +21,9 @@ enum class Takes {
     Told,           // a box to read keeps its value, and a notice tells of her letters
     Dates,          // a date's letters are a date's: she types none, the keyboard is read
     AtTheTextsEnd,  // a document's text: put in before its last paragraph's mark
+    // A text of many lines, where her right click puts the caret: her letters go in there whole,
+    // the rest as it was.
+    WhereSheClicked,
 };
 
 // A menu a right click opens, by what it shows, and the ways she leaves it.
@@ -76,7 +79,8 @@ const std::vector<BoxesOfAWindow>& theContactsAndTheProblemReport() {
     static const std::vector<BoxesOfAWindow> windows = {
         {{"ContactList", {}, "^ctlContacts$", {"Escape"}, false, true, "alt+c"}, {{"^ctlContacts$", Takes::AtTheCaret}}},
         {{"ProblemReport", {"Help", "Report Quillon Problem..."}, "^Quillon MT - Problem Report$", {"Escape"}, true},
-         {{"^txtDictationID$", Takes::AtTheCaret}, {"^txtEmailAddress$", Takes::AtTheCaret}, {"^txtPhoneNumber$", Takes::AtTheCaret}}},
+         {{"^txtDescription$", Takes::AtTheCaret}, {"^txtDictationID$", Takes::AtTheCaret}, {"^txtEmailAddress$", Takes::AtTheCaret},
+          {"^txtPhoneNumber$", Takes::AtTheCaret}}},
     };
     return windows;
 }
@@ -117,14 +121,16 @@ const std::vector<BoxesOfAWindow>& theNewContactsWaysToReach() {
         {kNewContact,
          {{"^txtZip$", Takes::AtTheCaret}, {"^txtPhone$", Takes::AtTheCaret}, {"^txtFax$", Takes::AtTheCaret},
           {"^txtEmail$", Takes::AtTheCaret}, {"^txtInsertion1$", Takes::AtTheCaret}, {"^txtInsertion2$", Takes::AtTheCaret},
-          {"^txtInsertion3$", Takes::AtTheCaret}}},
+          {"^txtInsertion3$", Takes::AtTheCaret}, {"^txtHoldNote$", Takes::AtTheCaret}}},
     };
     return windows;
 }
 
-// Help by F1, and the metrics the date range's OK shows (the range's window gone with it).
-const std::vector<BoxesOfAWindow>& theHelpAndTheMetrics() {
+// Help by F1, the metrics the date range's OK shows (the range's window gone with it), and the
+// pending note.
+const std::vector<BoxesOfAWindow>& theHelpTheMetricsAndTheNote() {
     static const std::vector<BoxesOfAWindow> windows = {
+        {{"PendingNote", {}, "^Pending note for dictation 101$", {"Escape"}, true, true, "alt+y"}, {{"^txtNote$", Takes::AtTheCaret}}},
         {{"Help", {}, "^Quillon MT Help$", {"Escape"}, true, true, "F1"},
          {{.name = "^HelpText$", .takes = Takes::Told, .aside = Aside::TheTitleBar}}},
         {{"Metrics", {}, "^Quillon MT - Enter Date Range$", {"none"}, true, true, "alt+x", {}, {"click:OK"},
@@ -134,9 +140,10 @@ const std::vector<BoxesOfAWindow>& theHelpAndTheMetrics() {
     return windows;
 }
 
-// The header's search, by its button, in the header's place; and File > New's blank document,
-// made by Return in its window, closed by Ctrl+W, its changes not kept.
-const std::vector<BoxesOfAWindow>& theSearchAndANewDocument() {
+// The header's search, by its button, in the header's place; File > New's blank document, made
+// by Return in its window, closed by Ctrl+W, its changes not kept; and a macro's code, which
+// Edit shows in a window of its own, closing the macros' window.
+const std::vector<BoxesOfAWindow>& theSearchADocumentAndAMacro() {
     static const std::vector<BoxesOfAWindow> windows = {
         {{"HeaderSearch", {"^cmdSearch"}, "^Cance&L$", {"Escape"}, false},
          {{"^Frame1$", Takes::AtTheCaret},
@@ -146,6 +153,9 @@ const std::vector<BoxesOfAWindow>& theSearchAndANewDocument() {
          {{.name = "^DocumentFrame$", .takes = Takes::AtTheTextsEnd, .aside = Aside::TheTitleBar, .menu = &kDocumentsMenu}},
          "^Do you want to save the changes to Document[0-9]+\\?$",
          "alt+n"},
+        {{"MacroText", {"Word Tools", "Run or Edit Macro..."}, "^Macros$", {"none"}, true, true, "", {}, {"click:Edit"},
+          "^Microsoft Visual Basic$", "wm-close"},
+         {{.name = "^codeWindow$", .takes = Takes::WhereSheClicked, .aside = Aside::TheTitleBar}}},
     };
     return windows;
 }
@@ -191,9 +201,14 @@ protected:
 
     // What the box reads once her letters are typed after the menu's exit: over its value
     // where that is selected (by the pick of Select All), else at its caret.
-    static QString read(const MenuBox& box, const QString& exit, bool first, const QString& value, const QString& letters) {
+    // `now` is what it reads, for a box whose caret her click put.
+    static QString read(const MenuBox& box, const QString& exit, bool first, const QString& value, const QString& letters, const QString& now) {
         const bool selected = exit == kSelectAll || (first && box.takes == Takes::SelectedAsItOpens);
         switch (box.takes) {
+        case Takes::WhereSheClicked: {
+            const qsizetype at = now.indexOf(letters);
+            return selected ? letters : at >= 0 && QString(now).remove(at, letters.size()) == value ? now : value + letters;
+        }
         case Takes::SelectedAsItOpens:
         case Takes::AtTheCaret: return (selected ? letters : value + letters).left(box.holds ? box.holds : -1);
         case Takes::AtTheTextsEnd: {
@@ -230,11 +245,11 @@ protected:
         if (menuBox.takes != Takes::Dates) { ASSERT_TRUE(x->type(letters, 60)); }  // at once, as she goes on
         EXPECT_TRUE(waitFor([&] { return shownAt(menu, {}, 0).isNull(); }, 10000)) << "the menu still shows";
         const QString value = before->caption == QLatin1String(menuBox.tipWhileEmpty) ? QString() : before->caption;
-        const QString expected = read(menuBox, exit, first, value, letters);
+        const auto expected = [&](const QString& now) { return read(menuBox, exit, first, value, letters, now); };
         std::optional<Shown> now;
-        waitFor([&] { return (now = box(QLatin1String(menuBox.name))) && now->caption == expected; }, 5000);
+        waitFor([&] { return (now = box(QLatin1String(menuBox.name))) && now->caption == expected(now->caption); }, 5000);
         ASSERT_TRUE(now) << "the box went: " << whatShows();
-        EXPECT_EQ(now->caption.toStdString(), expected.toStdString()) << "the box, where the letters were typed";
+        EXPECT_EQ(now->caption.toStdString(), expected(now->caption).toStdString()) << "the box, where the letters were typed";
         if (menuBox.takes == Takes::Told) { EXPECT_TRUE(toldAtTheEnd(letters)) << "her letters went untold: " << whatShows(); }
         EXPECT_TRUE(waitFor([&] { return hasTheKeyboard(*now); }, 5000)) << "the keyboard is in " << focusName().toStdString() << ", not " << menuBox.name;
     }
@@ -302,8 +317,8 @@ const Run kRuns[] = {{"TheAudioPanelAndTheDates", theAudioPanelAndTheDates},
                       {"TheWordProcessorsWindows", theWordProcessorsWindows},
                       {"TheNewContactsName", theNewContactsName},
                       {"TheNewContactsWaysToReach", theNewContactsWaysToReach},
-                      {"TheHelpAndTheMetrics", theHelpAndTheMetrics},
-                      {"TheSearchAndANewDocument", theSearchAndANewDocument}};
+                      {"TheHelpTheMetricsAndTheNote", theHelpTheMetricsAndTheNote},
+                      {"TheSearchADocumentAndAMacro", theSearchADocumentAndAMacro}};
 
 INSTANTIATE_TEST_SUITE_P(FromTheReport, BoxMenusInWindowsRoad, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.name); });

@@ -139,6 +139,8 @@ inline const std::vector<OpenerRow>& controlRows() {
         {"Context>frmNewContact/txtPhone", "", kMenuInAWindow}, {"Context>frmNewContact/txtFax", "", kMenuInAWindow},
         {"Context>frmNewContact/txtEmail", "", kMenuInAWindow}, {"Context>frmNewContact/txtInsertion1", "", kMenuInAWindow},
         {"Context>frmNewContact/txtInsertion2", "", kMenuInAWindow}, {"Context>frmNewContact/txtInsertion3", "", kMenuInAWindow},
+        {"Context>frmNewContact/txtHoldNote", "", kMenuInAWindow}, {"Context>frmHoldNote/txtNote", "", kMenuInAWindow},
+        {"Context>frmProblemReport/txtDescription", "", kMenuInAWindow}, {"Context>macroEditor/codeWindow", "", kMenuInAWindow},
     };
     return rows;
 }

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTabBar>
 #include <QToolBar>
@@ -64,7 +65,7 @@ inline bool hasAContextMenu(const QWidget& control) {
     case Qt::CustomContextMenu:
     case Qt::ActionsContextMenu: return true;
     case Qt::DefaultContextMenu:
-        return qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QTextEdit*>(&control) ||
+        return qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QTextEdit*>(&control) || qobject_cast<const QPlainTextEdit*>(&control) ||
                qobject_cast<const QAbstractSpinBox*>(&control);
     default: return false;
     }
