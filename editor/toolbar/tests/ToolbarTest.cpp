@@ -314,6 +314,19 @@ TEST(ToolKeys, EachCaptionNamesTheKeysOfItsTool) {
     }
 }
 
+// The bar finds a tool by its id and by its name: each is one tool's.
+TEST(ToolTable, EachToolHasAnIdAndANameOfItsOwn) {
+    for (qint32 i = 0; i < toolbar::kToolCount; ++i)
+        for (qint32 j = 0; j < i; ++j) {
+            const toolbar::ToolRow &tool = toolbar::kTools[i], &earlier = toolbar::kTools[j];
+            EXPECT_NE(tool.id, earlier.id) << "the tools " << earlier.name << " and " << tool.name << " of editor/toolbar/ToolTable.cpp "
+                                           << "share the id " << tool.id << ": give the new one a number no tool has";
+            EXPECT_STRNE(tool.name, earlier.name) << "two tools of editor/toolbar/ToolTable.cpp are named \"" << tool.name << "\" ("
+                                                  << earlier.id << " and " << tool.id << "): the bar finds a tool by its name, and one of another band that "
+                                                  << "shares it takes a trailing blank";
+        }
+}
+
 // A command a tool asks for has a tool that posts it to the command window, and a tool posts
 // only such commands.
 TEST(ToolTable, EachCommandAToolAsksForHasItsTool) {
