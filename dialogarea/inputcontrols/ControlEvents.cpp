@@ -3,6 +3,7 @@
 #include "platform/win/Input.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -17,7 +18,12 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         const qint16 code = qint16(win::virtualKeyFromQtKey(k->key(), k->modifiers()));
         if (code != 0 && handler) handler(code, qint16(win::shiftMaskFromModifiers(k->modifiers())));
     };
-    switch (event->type()) {
+    // The Windows rule: a menu or list popped up over the control (its own menu by her right
+    // click) leaves it the focus, so its opening and its closing are no change of focus: a cell's
+    // editor stays open with her text.
+    const bool popup = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+                       static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+    switch (popup ? QEvent::None : event->type()) {
     case QEvent::FocusIn:
         if (GotFocus) GotFocus();
         break;

@@ -55,8 +55,10 @@ win::HWND ContainerAudioHost::CommandWindowHwnd() { return m_container.CommandWi
 void ContainerAudioHost::SetPlaySilenceButtons(qint32 action, bool toggle) {
     m_container.QNctrl1().SetPlaySilenceButtons(action, toggle);
 }
+// The keys typed at the panel go on where she was typing in the header (the MRN with its value
+// selected), not to the dialog's first field.
 void ContainerAudioHost::SetFocusOnCurrentDialog() {
-    if (m_container.focusCurrentDialog) m_container.focusCurrentDialog();
+    if (!frmContainer::GiveTheKeyboardBackTo(m_container.m_focusBeforeAudio) && m_container.focusCurrentDialog) m_container.focusCurrentDialog();
 }
 void ContainerAudioHost::SetToolTip(const QString& text) { m_container.StatusBar1().panels().Item(1).setText(text); }
 
@@ -135,6 +137,12 @@ void frmContainer::HideAudioProgressControl() {
 }
 
 void frmContainer::AudioProgressControl_Hide() { HideAudioProgressControl(); }
+
+bool frmContainer::GiveTheKeyboardBackTo(const QPointer<QWidget>& control) {
+    if (!control || !control->isVisible() || !control->isEnabled()) return false;
+    forms::giveKeyboardBack(*control);
+    return true;
+}
 
 void frmContainer::TearDownAudioProgress() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.TearDownAudioProgress"));
@@ -220,6 +228,8 @@ void frmContainer::RegisterPanelRows() {
     });
     SetCommandRow(ContainerCommand::ShowAudioProgress, [this](win::WPARAM wParam) {
         rows::action(QStringLiteral("Display Audio Progress Control (action = %1)").arg(qint64(wParam)));
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != m_audioProgress && !m_audioProgress->isAncestorOf(focus)) m_focusBeforeAudio = focus;
         forms::panelTakesTheKeyboard(*m_audioProgress);
         m_audioProgress->setContainerHadFocus(ContainerHasFocus());
         rows::trace2(QStringLiteral("Container had focus when we entered audio control: ") +
@@ -252,10 +262,7 @@ void frmContainer::RegisterPanelRows() {
             const bool panelHadFocus = focus && (focus == m_mtInstruction || m_mtInstruction->isAncestorOf(focus));
             HideMTInstructionControl();
             if (!panelHadFocus) return;
-            if (m_focusBeforeInstructions && m_focusBeforeInstructions->isVisible() && m_focusBeforeInstructions->isEnabled())
-                m_focusBeforeInstructions->setFocus();
-            else
-                SetFocusOnDoc();
+            if (!GiveTheKeyboardBackTo(m_focusBeforeInstructions)) SetFocusOnDoc();
         } else if (MTInstructionsInUse()) {
             // A dictation without instructions shows no panel: the keyboard stays where she was,
             // never on a panel that does not show.

@@ -478,13 +478,18 @@ private:
     double PositionInstructionControl(double sTop);
     bool MTInstructionsInUse();
     void AudioProgressControl_Hide();
+    // The control a panel took the keyboard from gets it back with its caret and selection;
+    // false when it no longer shows.
+    static bool GiveTheKeyboardBackTo(const QPointer<QWidget>& control);
 
     std::shared_ptr<ContainerAudioHost> m_audioHost;
     std::shared_ptr<ContainerInstructionHost> m_instructionHost;
     panels::ctlAudioProgress* m_audioProgress = nullptr;
     panels::ctlMTInstruction* m_mtInstruction = nullptr;
-    // Where the keyboard was when the instruction command gave it to the panel.
+    // Where the keyboard was when the instruction command, or the audio command from outside
+    // the document, gave it to the panel.
     QPointer<QWidget> m_focusBeforeInstructions;
+    QPointer<QWidget> m_focusBeforeAudio;
     bool m_bAudioProgressDisplayed = false;
     bool m_bMTInstructionsCtlDisplayed = false;
     bool m_bMTInstructionsFrmDisplayed = false;

@@ -59,9 +59,6 @@ TEST_F(PauseFromAFieldRoad, TheWindowManagersCloseResumesWithHerLettersAtTheDocu
 
 std::string originName(const ::testing::TestParamInfo<KeyboardOrigin>& info) { return info.param.name; }
 
-// A field of the grid's visit, typed into as a plain box.
-const KeyboardOrigin kLocationOrigin{"Location", "^txtField13$", false, false};
-
 INSTANTIATE_TEST_SUITE_P(FromTheHeader, ClickedFromAFieldRoad,
                          ::testing::Values(kMrnOrigin, kPatientNameOrigin, kSpeakerOrigin, kLocationOrigin, kVisitOrigin, kReferringOrigin,
                                            kDateOrigin),

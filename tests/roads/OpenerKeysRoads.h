@@ -29,6 +29,8 @@ inline const KeyboardOrigin kTextOrigin{"Text", "", false, false};
 inline const KeyboardOrigin kMrnOrigin{"Mrn", "^txtField11$", true, false};
 inline const KeyboardOrigin kPatientNameOrigin{"PatientName", "^txtField10$", false, false};
 inline const KeyboardOrigin kSpeakerOrigin{"Speaker", "^txtField20_1$", false, false};
+// A field of the grid's visit, typed into as a plain box.
+inline const KeyboardOrigin kLocationOrigin{"Location", "^txtField13$", false, false};
 inline const KeyboardOrigin kDateOrigin{"Date", "^DTPicker40$", false, true};
 inline const KeyboardOrigin kVisitOrigin{"Visit", "^txtField12$", false, false, 3, "^ctlSearchCriteria$"};
 inline const KeyboardOrigin kReferringOrigin{"Referring", "^txtField69$", false, false, 3, "^ctlContacts$"};
