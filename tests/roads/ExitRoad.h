@@ -14,7 +14,7 @@
 namespace roads {
 
 inline void PrintTo(Origin origin, std::ostream* out) {
-    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Date", "Speaker", "HeaderGridCell", "Grid", "Grid9", "Picker", "Picker9"};
+    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Date", "Speaker", "HeaderGridCell", "Referring", "Grid", "Grid9", "Picker", "Picker9"};
     *out << names[int(origin)];
 }
 
@@ -23,6 +23,7 @@ inline void PrintTo(Origin origin, std::ostream* out) {
 const QString kLastWord = QStringLiteral(" Kestrel");
 const QString kProcedureDateField = QStringLiteral("^DTPicker40$");
 const QString kSpeakerField = QStringLiteral("^txtField20_1$");
+const QString kReferringField = QStringLiteral("^txtField69$");
 // The editor a letter opens over the header grid's Location cell.
 const QString kLocationCellEditor = QStringLiteral("txtField13_Grid");
 // The header grid's row of the dictation's own visit.
@@ -212,6 +213,10 @@ protected:
             // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
             clickInto(kVisitField);
             return fieldName(kVisitField);
+        case Origin::Referring:
+            // A letter there opens the contact list: she only clicks.
+            clickInto(kReferringField);
+            return fieldName(kReferringField);
         case Origin::Date:
             clickInto(kProcedureDateField);
             return fieldName(kProcedureDateField);
@@ -276,6 +281,13 @@ protected:
         if (exit == kWindowManagersClose) return x->closeByTheWindowManager(in);
         return button ? x->click(*button) : x->key({exit});
     }
+    // The exit and the letters she types on at once. The window manager's close is not held
+    // still: her first letter goes the moment the window unmaps, before the program has given
+    // the keyboard back.
+    bool pressAndTypeOn(const QString& exit, const std::optional<QPoint>& button, const QString& in, const QString& letters) const {
+        if (exit == kWindowManagersClose) return x->closeByTheWindowManagerTypingOn(in, letters);
+        return (exit.isEmpty() || press(exit, button, in)) && x->type(letters, 60);
+    }
 
     // Five letters of their own for each row, none a key of a window.
     static QString lettersOf(size_t row) {
@@ -335,14 +347,25 @@ protected:
             // Held still, the editor writes no map: the button is found before.
             const std::optional<QPoint> button = buttonToClick(last, shown);
             std::optional<HeldStill> still;
-            if (!last.isEmpty() && !readsTheKeyboardOnly(origin()) && !row.paced) still.emplace();
+            if (!last.isEmpty() && last != kWindowManagersClose && !readsTheKeyboardOnly(origin()) && !row.paced) still.emplace();
             if (still) { ASSERT_TRUE(still->held()) << "the editor could not be held still"; }
-            if (!last.isEmpty()) {
-                ASSERT_TRUE(press(last, button, shown));
+            if (readsTheKeyboardOnly(origin())) {
+                ASSERT_TRUE(last.isEmpty() || press(last, button, shown));
+            } else {
+                ASSERT_TRUE(pressAndTypeOn(last, button, shown, letters));  // at once, as she goes on
             }
-            if (!readsTheKeyboardOnly(origin())) {
-                ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
-            }
+        }
+        // Her letters in a field whose letters open a panel: it holds them, and its Escape gives
+        // the field the keyboard back, its value as it was. (The panel is read before the row's
+        // window has gone: it may be the contact list the exit left.)
+        if (const QString panel = QLatin1String(panelItsLettersOpen(origin())); !panel.isEmpty()) {
+            const QString holdsThem = QStringLiteral("^%1$").arg(letters);
+            EXPECT_TRUE(waitFor([&] { return !shownAt(panel, {}, 0).isNull() && !shownAt(holdsThem, QStringLiteral("QLineEdit"), 0).isNull(); }, 10000))
+                << "no " << panel.toStdString() << " holds the letters typed on, \"" << letters.toStdString() << "\": " << whatShows();
+            EXPECT_TRUE(x->key({QStringLiteral("Escape")}));
+            EXPECT_TRUE(waitFor([&] { return shownAt(panel, {}, 0).isNull(); }, 10000)) << "Escape left " << panel.toStdString() << " up";
+            EXPECT_TRUE(waitFor([&] { return keyboardIn(control); }, 3000))
+                << "the keyboard is in " << focusName().toStdString() << ", not " << control.toStdString();
         }
         if (*row.exit) { EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up"; }
         if (*row.under) {
@@ -382,7 +405,7 @@ protected:
             expected.origin = typedAtTheOrigin(before.origin, letters);
         else if (isAReviewOrigin(origin()))
             expected.origin = before.rows.value(0) + QStringLiteral(": ") + letters;  // the cell typed over, on the row she left
-        else if (!readsTheKeyboardOnly(origin()))
+        else if (!readsTheKeyboardOnly(origin()) && !*panelItsLettersOpen(origin()))
             expected.fields[control] = typedAtTheOrigin(before.fields.count(control) ? before.fields.at(control) : QString(), letters);
         // A pick adds its row, and its mark to the text: the picks road reads where.
         const auto picked = [&](const Seen& now) { return row.addsARow && now.rows.size() == before.rows.size() + 1; };

@@ -46,11 +46,13 @@ protected:
     Origin origin() const override { return std::get<0>(GetParam()); }
     size_t stretch() const { return std::get<1>(GetParam()); }
     // Every window the program showed is one of the stretch's rows, the criteria picker a
-    // review's origins begin with (a grade given through it), or the Visit's own search, which
-    // letters typed into the Visit open (a list of windows that counts panels shows it).
+    // review's origins begin with (a grade given through it), the Visit's own search, which
+    // letters typed into the Visit open (a list of windows that counts panels shows it), or the
+    // panel letters typed into Referring open.
     void expectARowForEveryWindowOfTheStretch(std::vector<ExitRow> rows) const {
         if (isAReviewOrigin(origin())) rows.push_back({origin(), "Picker", "alt+backslash", "", "^SmartCombobox$", "Escape"});
         if (origin() == Origin::Visit) rows.push_back(visitsOwnSearch("Escape"));
+        if (*panelItsLettersOpen(origin())) rows.push_back({origin(), "PanelItsLettersOpen", "", "", panelItsLettersOpen(origin()), "Escape"});
         expectARowForEveryWindowShown(rows);
     }
 };
