@@ -343,30 +343,33 @@ protected:
             ASSERT_NO_FATAL_FAILURE(readTheBox(QStringLiteral("^Quillon MT$"), QLatin1String(row.followedBy)));
             last = QStringLiteral("alt+n");
         }
+        // In a field whose letters open a panel, what she types there; after a window that
+        // leaves one under it with the keyboard, typed once that has gone.
+        const std::optional<PanelItsLettersOpen> panel = panelItsLettersOpen(origin());
+        const QString typedOn = readsTheKeyboardOnly(origin()) ? QString() : panel && *panel->typed ? QLatin1String(panel->typed) : letters;
+        const bool typedOnAtOnce = !typedOn.isEmpty() && !(panel && *row.under);
         {
             // Held still, the editor writes no map: the button is found before.
             const std::optional<QPoint> button = buttonToClick(last, shown);
             std::optional<HeldStill> still;
-            if (!last.isEmpty() && last != kWindowManagersClose && !readsTheKeyboardOnly(origin()) && !row.paced) still.emplace();
+            if (!last.isEmpty() && last != kWindowManagersClose && typedOnAtOnce && !row.paced) still.emplace();
             if (still) { ASSERT_TRUE(still->held()) << "the editor could not be held still"; }
-            if (readsTheKeyboardOnly(origin())) {
-                ASSERT_TRUE(last.isEmpty() || press(last, button, shown));
+            if (typedOnAtOnce) {
+                ASSERT_TRUE(pressAndTypeOn(last, button, shown, typedOn));  // at once, as she goes on
             } else {
-                ASSERT_TRUE(pressAndTypeOn(last, button, shown, letters));  // at once, as she goes on
+                ASSERT_TRUE(last.isEmpty() || press(last, button, shown));
             }
         }
-        // Her letters in a field whose letters open a panel: it holds them, and its Escape gives
-        // the field the keyboard back, its value as it was. (The panel is read before the row's
-        // window has gone: it may be the contact list the exit left.)
-        if (const QString panel = QLatin1String(panelItsLettersOpen(origin())); !panel.isEmpty()) {
-            const QString holdsThem = QStringLiteral("^%1$").arg(letters);
-            EXPECT_TRUE(waitFor([&] { return !shownAt(panel, {}, 0).isNull() && !shownAt(holdsThem, QStringLiteral("QLineEdit"), 0).isNull(); }, 10000))
-                << "no " << panel.toStdString() << " holds the letters typed on, \"" << letters.toStdString() << "\": " << whatShows();
-            EXPECT_TRUE(x->key({QStringLiteral("Escape")}));
-            EXPECT_TRUE(waitFor([&] { return shownAt(panel, {}, 0).isNull(); }, 10000)) << "Escape left " << panel.toStdString() << " up";
-            EXPECT_TRUE(waitFor([&] { return keyboardIn(control); }, 3000))
-                << "the keyboard is in " << focusName().toStdString() << ", not " << control.toStdString();
-        }
+        // The panel holds them, and its key gives the field the keyboard back, its value as it
+        // was. (Read before the row's window has gone: it may be the panel the exit left.)
+        const auto readInThePanel = [&] {
+            const QString opened = QLatin1String(panel->panel), holdsThem = QStringLiteral("^%1$").arg(typedOn);
+            EXPECT_TRUE(waitFor([&] { return !shownAt(opened, {}, 0).isNull() && !shownAt(holdsThem, QStringLiteral("QLineEdit"), 0).isNull(); }, 10000))
+                << "no " << panel->panel << " holds what she typed on, \"" << typedOn.toStdString() << "\": " << whatShows();
+            EXPECT_TRUE(x->key({QLatin1String(panel->leftBy)}));
+            EXPECT_TRUE(waitFor([&] { return shownAt(opened, {}, 0).isNull(); }, 10000)) << panel->leftBy << " left " << panel->panel << " up";
+        };
+        if (panel && typedOnAtOnce) readInThePanel();
         if (*row.exit) { EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up"; }
         if (*row.under) {
             EXPECT_FALSE(shownAt(QLatin1String(row.under), {}, 2000).isNull()) << row.exit << " at " << row.name << " also closed what it came from";
@@ -378,18 +381,14 @@ protected:
             if (row.keptUnder) { EXPECT_TRUE(x->type(letters, 60)); }
         }
 
-        // A letter in Visit opens the search, in the date it is a date's: there the keyboard is
-        // read, not typed into.
-        if (readsTheKeyboardOnly(origin())) {
+        if (panel && !typedOnAtOnce) {
+            EXPECT_TRUE(x->type(typedOn, 60));
+            readInThePanel();
+        }
+        // Where her letters are not the field's text, the keyboard is read back in it.
+        if (readsTheKeyboardOnly(origin()) || panel) {
             EXPECT_TRUE(waitFor([&] { return keyboardIn(control); }, 3000))
                 << "the keyboard is in " << focusName().toStdString() << ", not " << control.toStdString();
-        }
-        if (origin() == Origin::Visit) {
-            EXPECT_TRUE(x->type(QStringLiteral("Z")));
-            EXPECT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^ctlSearchCriteria$"), {}, 0).isNull(); }, 10000))
-                << "a letter typed back in Visit did not open the search: " << whatShows();
-            EXPECT_TRUE(x->key({QStringLiteral("alt+l")}));
-            EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^ctlSearchCriteria$"), {}, 0).isNull(); }, 10000));
         }
         Seen expected = before;
         if (*row.changes) {
@@ -405,7 +404,7 @@ protected:
             expected.origin = typedAtTheOrigin(before.origin, letters);
         else if (isAReviewOrigin(origin()))
             expected.origin = before.rows.value(0) + QStringLiteral(": ") + letters;  // the cell typed over, on the row she left
-        else if (!readsTheKeyboardOnly(origin()) && !*panelItsLettersOpen(origin()))
+        else if (!readsTheKeyboardOnly(origin()) && !panel)
             expected.fields[control] = typedAtTheOrigin(before.fields.count(control) ? before.fields.at(control) : QString(), letters);
         // A pick adds its row, and its mark to the text: the picks road reads where.
         const auto picked = [&](const Seen& now) { return row.addsARow && now.rows.size() == before.rows.size() + 1; };

@@ -157,16 +157,30 @@ struct ReviewDesk {
     bool another;  // the queue holds another dictation for her, which Get Next's box asks to open
 };
 inline bool isAReviewOrigin(Origin origin) { return origin >= Origin::Grid; }
-// A field whose letters are not text (Visit's open the search, the date's are a date's): the road
-// reads that the keyboard is back in it, and types nothing there.
-inline bool readsTheKeyboardOnly(Origin origin) { return origin == Origin::Visit || origin == Origin::Date; }
+// A field whose letters are not text (Visit's open the search, the date's are a date's): only
+// the windows that say so open from it.
+inline bool lettersAreNotText(Origin origin) { return origin == Origin::Visit || origin == Origin::Date; }
+// The date, whose letters are a date's: the road reads that the keyboard is back in it, and
+// types nothing there.
+inline bool readsTheKeyboardOnly(Origin origin) { return origin == Origin::Date; }
 inline bool isAPickerOrigin(Origin origin) { return origin == Origin::Picker || origin == Origin::Picker9; }
-// A field whose letters open a panel that holds them (Referring's, the contact list in the
-// header's place): the road reads them there and leaves it by Escape; empty for the others.
-inline const char* panelItsLettersOpen(Origin origin) { return origin == Origin::Referring ? "^ctlContacts$" : ""; }
+// A field whose letters open a panel in the header's place that holds them: the road reads them
+// there, and leaves it by its key.
+struct PanelItsLettersOpen {
+    const char* panel;   // its object name
+    const char* leftBy;
+    // What she types there after an exit (a visit's letter, lower case: the window manager's close
+    // types the first key unshifted); empty: her letters.
+    const char* typed;
+};
+inline std::optional<PanelItsLettersOpen> panelItsLettersOpen(Origin origin) {
+    if (origin == Origin::Visit) return PanelItsLettersOpen{"^ctlSearchCriteria$", "alt+l", "v"};
+    if (origin == Origin::Referring) return PanelItsLettersOpen{"^ctlContacts$", "Escape", ""};
+    return std::nullopt;
+}
 // True when the window's key opens it from the origin (a review's windows are its own).
 inline bool opensFrom(const WindowExit& window, Origin origin) {
-    if (readsTheKeyboardOnly(origin)) return window.fromVisit;
+    if (lettersAreNotText(origin)) return window.fromVisit;
     if (origin == Origin::Referring) return (window.fromTheHeader || window.fromVisit) && window.fromReferring;
     return origin == Origin::Text || window.fromTheHeader;
 }
@@ -233,7 +247,7 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
                             "^ctlSearchCriteria$", "alt+l"});
         for (const char* exit : {"Escape", "alt+l", "click:Cancel"}) rows.push_back(visitsOwnSearch(exit));
     }
-    if (readsTheKeyboardOnly(origin)) {
+    if (lettersAreNotText(origin)) {
         // Its Alt keys are commands: the window they open gives the keyboard back to it.
         for (const WindowExit& window : windowsWithTheirExits())
             if (opensFrom(window, origin))
@@ -279,7 +293,7 @@ inline constexpr const char* kNoSuggestionShown = "\\bSeen by Xqzvbt today\\.$";
 
 inline std::vector<ExitRow> spellingCheckExits(Origin origin) {
     std::vector<ExitRow> rows;
-    if (readsTheKeyboardOnly(origin)) return rows;
+    if (lettersAreNotText(origin)) return rows;
     const auto row = [&](const char* misspelt, const char* shows, const char* exit) -> ExitRow& {
         return rows.emplace_back(ExitRow{.origin = origin, .name = "SpellingCheck", .keys = "alt+shift+u", .title = kSpellingCheck,
                                          .shows = shows, .exit = exit, .misspelt = misspelt, .followedBy = kNotHeardBox});
