@@ -1,10 +1,12 @@
 // Every way out of every window puts her back where she was: from each origin (the document
 // with the caret inside a word, the MRN with its value selected, Patient Name and the Speaker
-// list with the caret inside them, Visit, the Procedure Date, a cell of the header grid; in a
-// review, the grading grid's row and the open criteria picker) each window of ExitTable.h is
-// opened by its key, left by each of its exits, and five letters are typed on at once, read
-// in one batch with the exit key (the editor held still from before it). They land at the
-// origin, at the caret it had and over the selection it had, the window is gone, and nothing
+// list with the caret inside them, Visit, the Procedure Date, a cell of the header grid,
+// Referring; in a review, the grading grid's row and the open criteria picker) each window of
+// ExitTable.h is opened by its key, left by each of its exits, and five letters are typed on at
+// once, read in one batch with the exit key (the editor held still from before it; after the
+// window manager's close the first letter goes the moment the window unmaps). They land at the
+// origin, at the caret it had and over the selection it had (in Referring, in the contact list
+// they open), the window is gone, and nothing
 // else changed: not the document (its RTF, byte for byte), not a header field, not what the
 // servlet holds, and the exit and the letters asked the servlet nothing. Letters typed on straight after the
 // window's key, read with it in one go (the editor held still from before the key until they
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(SpellingCheck, SpellingCheckExitRoad,
 
 INSTANTIATE_TEST_SUITE_P(EveryExit, EveryExitRoad,
                          ::testing::ValuesIn(originsAndStretches({Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date,
-                                                                  Origin::Speaker, Origin::HeaderGridCell, Origin::Grid, Origin::Grid9,
+                                                                  Origin::Speaker, Origin::HeaderGridCell, Origin::Referring, Origin::Grid, Origin::Grid9,
                                                                   Origin::Picker, Origin::Picker9},
                                                                  everyExit)),
                          originAndStretch);

@@ -17,7 +17,7 @@ namespace {
 const QString kTemplateKeys = testsupport::besideTheTests(QStringLiteral(QUILLON_SOURCE_FROM_THE_TESTS "/templates/shortcuts/QuillonShortCuts.dot.keys"));
 
 const std::vector<Origin> kOrigins = {Origin::Text, Origin::Mrn, Origin::PatientName, Origin::Visit, Origin::Date,
-                                      Origin::Speaker, Origin::HeaderGridCell, Origin::Grid, Origin::Grid9};
+                                      Origin::Speaker, Origin::HeaderGridCell, Origin::Referring, Origin::Grid, Origin::Grid9};
 
 std::vector<ExitRow> openerRows(Origin origin) { return openerExits(origin, kTemplateKeys); }
 

@@ -14,7 +14,7 @@
 namespace roads {
 
 inline void PrintTo(Origin origin, std::ostream* out) {
-    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Date", "Speaker", "HeaderGridCell", "Grid", "Grid9", "Picker", "Picker9"};
+    static const char* const names[] = {"Text", "Mrn", "PatientName", "Visit", "Date", "Speaker", "HeaderGridCell", "Referring", "Grid", "Grid9", "Picker", "Picker9"};
     *out << names[int(origin)];
 }
 
@@ -23,6 +23,7 @@ inline void PrintTo(Origin origin, std::ostream* out) {
 const QString kLastWord = QStringLiteral(" Kestrel");
 const QString kProcedureDateField = QStringLiteral("^DTPicker40$");
 const QString kSpeakerField = QStringLiteral("^txtField20_1$");
+const QString kReferringField = QStringLiteral("^txtField69$");
 // The editor a letter opens over the header grid's Location cell.
 const QString kLocationCellEditor = QStringLiteral("txtField13_Grid");
 // The header grid's row of the dictation's own visit.
@@ -212,6 +213,10 @@ protected:
             // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
             clickInto(kVisitField);
             return fieldName(kVisitField);
+        case Origin::Referring:
+            // A letter there opens the contact list: she only clicks.
+            clickInto(kReferringField);
+            return fieldName(kReferringField);
         case Origin::Date:
             clickInto(kProcedureDateField);
             return fieldName(kProcedureDateField);
@@ -276,6 +281,13 @@ protected:
         if (exit == kWindowManagersClose) return x->closeByTheWindowManager(in);
         return button ? x->click(*button) : x->key({exit});
     }
+    // The exit and the letters she types on at once. The window manager's close is not held
+    // still: her first letter goes the moment the window unmaps, before the program has given
+    // the keyboard back.
+    bool pressAndTypeOn(const QString& exit, const std::optional<QPoint>& button, const QString& in, const QString& letters) const {
+        if (exit == kWindowManagersClose) return x->closeByTheWindowManagerTypingOn(in, letters);
+        return (exit.isEmpty() || press(exit, button, in)) && x->type(letters, 60);
+    }
 
     // Five letters of their own for each row, none a key of a window.
     static QString lettersOf(size_t row) {
@@ -331,19 +343,33 @@ protected:
             ASSERT_NO_FATAL_FAILURE(readTheBox(QStringLiteral("^Quillon MT$"), QLatin1String(row.followedBy)));
             last = QStringLiteral("alt+n");
         }
+        // In a field whose letters open a panel, what she types there; after a window that
+        // leaves one under it with the keyboard, typed once that has gone.
+        const std::optional<PanelItsLettersOpen> panel = panelItsLettersOpen(origin());
+        const QString typedOn = readsTheKeyboardOnly(origin()) ? QString() : panel && *panel->typed ? QLatin1String(panel->typed) : letters;
+        const bool typedOnAtOnce = !typedOn.isEmpty() && !(panel && *row.under);
         {
             // Held still, the editor writes no map: the button is found before.
             const std::optional<QPoint> button = buttonToClick(last, shown);
             std::optional<HeldStill> still;
-            if (!last.isEmpty() && !readsTheKeyboardOnly(origin()) && !row.paced) still.emplace();
+            if (!last.isEmpty() && last != kWindowManagersClose && typedOnAtOnce && !row.paced) still.emplace();
             if (still) { ASSERT_TRUE(still->held()) << "the editor could not be held still"; }
-            if (!last.isEmpty()) {
-                ASSERT_TRUE(press(last, button, shown));
-            }
-            if (!readsTheKeyboardOnly(origin())) {
-                ASSERT_TRUE(x->type(letters, 60));  // at once, as she goes on
+            if (typedOnAtOnce) {
+                ASSERT_TRUE(pressAndTypeOn(last, button, shown, typedOn));  // at once, as she goes on
+            } else {
+                ASSERT_TRUE(last.isEmpty() || press(last, button, shown));
             }
         }
+        // The panel holds them, and its key gives the field the keyboard back, its value as it
+        // was. (Read before the row's window has gone: it may be the panel the exit left.)
+        const auto readInThePanel = [&] {
+            const QString opened = QLatin1String(panel->panel), holdsThem = QStringLiteral("^%1$").arg(typedOn);
+            EXPECT_TRUE(waitFor([&] { return !shownAt(opened, {}, 0).isNull() && !shownAt(holdsThem, QStringLiteral("QLineEdit"), 0).isNull(); }, 10000))
+                << "no " << panel->panel << " holds what she typed on, \"" << typedOn.toStdString() << "\": " << whatShows();
+            EXPECT_TRUE(x->key({QLatin1String(panel->leftBy)}));
+            EXPECT_TRUE(waitFor([&] { return shownAt(opened, {}, 0).isNull(); }, 10000)) << panel->leftBy << " left " << panel->panel << " up";
+        };
+        if (panel && typedOnAtOnce) readInThePanel();
         if (*row.exit) { EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up"; }
         if (*row.under) {
             EXPECT_FALSE(shownAt(QLatin1String(row.under), {}, 2000).isNull()) << row.exit << " at " << row.name << " also closed what it came from";
@@ -355,18 +381,14 @@ protected:
             if (row.keptUnder) { EXPECT_TRUE(x->type(letters, 60)); }
         }
 
-        // A letter in Visit opens the search, in the date it is a date's: there the keyboard is
-        // read, not typed into.
-        if (readsTheKeyboardOnly(origin())) {
+        if (panel && !typedOnAtOnce) {
+            EXPECT_TRUE(x->type(typedOn, 60));
+            readInThePanel();
+        }
+        // Where her letters are not the field's text, the keyboard is read back in it.
+        if (readsTheKeyboardOnly(origin()) || panel) {
             EXPECT_TRUE(waitFor([&] { return keyboardIn(control); }, 3000))
                 << "the keyboard is in " << focusName().toStdString() << ", not " << control.toStdString();
-        }
-        if (origin() == Origin::Visit) {
-            EXPECT_TRUE(x->type(QStringLiteral("Z")));
-            EXPECT_TRUE(waitFor([&] { return !shownAt(QStringLiteral("^ctlSearchCriteria$"), {}, 0).isNull(); }, 10000))
-                << "a letter typed back in Visit did not open the search: " << whatShows();
-            EXPECT_TRUE(x->key({QStringLiteral("alt+l")}));
-            EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^ctlSearchCriteria$"), {}, 0).isNull(); }, 10000));
         }
         Seen expected = before;
         if (*row.changes) {
@@ -382,7 +404,7 @@ protected:
             expected.origin = typedAtTheOrigin(before.origin, letters);
         else if (isAReviewOrigin(origin()))
             expected.origin = before.rows.value(0) + QStringLiteral(": ") + letters;  // the cell typed over, on the row she left
-        else if (!readsTheKeyboardOnly(origin()))
+        else if (!readsTheKeyboardOnly(origin()) && !panel)
             expected.fields[control] = typedAtTheOrigin(before.fields.count(control) ? before.fields.at(control) : QString(), letters);
         // A pick adds its row, and its mark to the text: the picks road reads where.
         const auto picked = [&](const Seen& now) { return row.addsARow && now.rows.size() == before.rows.size() + 1; };

@@ -19,6 +19,7 @@ enum class Origin {
     Date,         // the header's Procedure Date, clicked into; its letters are a date's (T, today)
     Speaker,      // the header's Speaker list, the caret inside the speaker's name
     HeaderGridCell,  // the Location cell of the header grid's chosen visit, clicked: a letter opens its editor over it
+    Referring,    // the header's Referring, clicked into, its value as it stands; a letter typed opens the contact list with it
     // A review's, with one grade given: the version 10 review's (qa on 113) and the version
     // 9 one's (qa9 on 115).
     Grid,         // the grading grid, the keyboard on the grade's row (Alt+Shift+Q)
@@ -76,12 +77,17 @@ struct WindowExit {
     const char* shows;
     std::vector<const char*> exits;
     bool fromTheHeader = true;  // its key opens it from a header field too
-    bool fromVisit = false;  // and from Visit and the date, whose letters are not text
+    // And from Visit and the date, whose letters are not text, and from Referring, whose letters
+    // open the contact list: Confirm's Alt+O is not the header's there.
+    bool fromVisit = false;
     bool inAReview = true;  // its key opens it in a review too
     bool typedInto = false;  // it opens to be typed into: the letters typed on at once after its key are hers there
     // It comes with the servlet's answer to its key: the letters typed on at once after the key,
     // before it came, are in what she typed them into.
     bool comesWithAnAnswer = false;
+    // Its key opens it from Referring too: there a key with neither Alt nor Ctrl (F1) opens the
+    // contact list, as a letter does.
+    bool fromReferring = true;
 };
 
 // Letters typed on at once after the way that opens the window, before it showed, are kept out
@@ -109,7 +115,8 @@ inline constexpr const char* kTemplateHeading = "CHIEF COMPLAINT:";
 inline const std::vector<WindowExit>& windowsWithTheirExits() {
     static const std::vector<WindowExit> windows = {
         {"ContactList", "alt+c", "", "^(lstNames|ctlContacts|ctlContactsNet)$", {"Escape", "alt+l", "click:Cancel"}},
-        {"Help", "F1", "^Quillon MT Help$", "^&Contents$", {"Escape", "click:Close", "wm-close"}},
+        {.name = "Help", .keys = "F1", .title = "^Quillon MT Help$", .shows = "^&Contents$", .exits = {"Escape", "click:Close", "wm-close"},
+         .fromReferring = false},
         // In the MRN and Patient Name, Confirm's Alt+O is the header's; in Visit it is greyed.
         {"Options", "alt+o", "^Quillon MT - Profile Settings$", "^Cance&L$", {"Escape", "alt+l", "click:Cancel", "wm-close"}, false, true},
         {"PendingNote", "alt+y", "^Pending note for dictation 101$", "^Cance&L$", {"Escape", "alt+l", "wm-close"}, true, true, false, true},
@@ -150,10 +157,33 @@ struct ReviewDesk {
     bool another;  // the queue holds another dictation for her, which Get Next's box asks to open
 };
 inline bool isAReviewOrigin(Origin origin) { return origin >= Origin::Grid; }
-// A field whose letters are not text (Visit's open the search, the date's are a date's): the road
-// reads that the keyboard is back in it, and types nothing there.
-inline bool readsTheKeyboardOnly(Origin origin) { return origin == Origin::Visit || origin == Origin::Date; }
+// A field whose letters are not text (Visit's open the search, the date's are a date's): only
+// the windows that say so open from it.
+inline bool lettersAreNotText(Origin origin) { return origin == Origin::Visit || origin == Origin::Date; }
+// The date, whose letters are a date's: the road reads that the keyboard is back in it, and
+// types nothing there.
+inline bool readsTheKeyboardOnly(Origin origin) { return origin == Origin::Date; }
 inline bool isAPickerOrigin(Origin origin) { return origin == Origin::Picker || origin == Origin::Picker9; }
+// A field whose letters open a panel in the header's place that holds them: the road reads them
+// there, and leaves it by its key.
+struct PanelItsLettersOpen {
+    const char* panel;   // its object name
+    const char* leftBy;
+    // What she types there after an exit (a visit's letter, lower case: the window manager's close
+    // types the first key unshifted); empty: her letters.
+    const char* typed;
+};
+inline std::optional<PanelItsLettersOpen> panelItsLettersOpen(Origin origin) {
+    if (origin == Origin::Visit) return PanelItsLettersOpen{"^ctlSearchCriteria$", "alt+l", "v"};
+    if (origin == Origin::Referring) return PanelItsLettersOpen{"^ctlContacts$", "Escape", ""};
+    return std::nullopt;
+}
+// True when the window's key opens it from the origin (a review's windows are its own).
+inline bool opensFrom(const WindowExit& window, Origin origin) {
+    if (lettersAreNotText(origin)) return window.fromVisit;
+    if (origin == Origin::Referring) return (window.fromTheHeader || window.fromVisit) && window.fromReferring;
+    return origin == Origin::Text || window.fromTheHeader;
+}
 inline ReviewDesk reviewDeskOf(Origin origin) {
     return origin == Origin::Grid || origin == Origin::Picker ? ReviewDesk{"qa", "113", true} : ReviewDesk{"qa9", "115", false};
 }
@@ -217,15 +247,15 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
                             "^ctlSearchCriteria$", "alt+l"});
         for (const char* exit : {"Escape", "alt+l", "click:Cancel"}) rows.push_back(visitsOwnSearch(exit));
     }
-    if (readsTheKeyboardOnly(origin)) {
+    if (lettersAreNotText(origin)) {
         // Its Alt keys are commands: the window they open gives the keyboard back to it.
         for (const WindowExit& window : windowsWithTheirExits())
-            if (window.fromVisit)
+            if (opensFrom(window, origin))
                 for (const char* exit : window.exits) rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit});
         return rows;
     }
     for (const WindowExit& window : isAReviewOrigin(origin) ? reviewWindowsWithTheirExits(origin) : windowsWithTheirExits()) {
-        if (!window.fromTheHeader && origin != Origin::Text) continue;
+        if (!opensFrom(window, origin)) continue;
         // Typed on blind past a window of its own, the letters reach neither it nor the origin
         // and are told; then she leaves it and types them again. (A panel in the main
         // window's place takes them as she sees it come.)
@@ -263,7 +293,7 @@ inline constexpr const char* kNoSuggestionShown = "\\bSeen by Xqzvbt today\\.$";
 
 inline std::vector<ExitRow> spellingCheckExits(Origin origin) {
     std::vector<ExitRow> rows;
-    if (readsTheKeyboardOnly(origin)) return rows;
+    if (lettersAreNotText(origin)) return rows;
     const auto row = [&](const char* misspelt, const char* shows, const char* exit) -> ExitRow& {
         return rows.emplace_back(ExitRow{.origin = origin, .name = "SpellingCheck", .keys = "alt+shift+u", .title = kSpellingCheck,
                                          .shows = shows, .exit = exit, .misspelt = misspelt, .followedBy = kNotHeardBox});

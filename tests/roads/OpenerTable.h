@@ -265,7 +265,7 @@ inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKe
             if (!opened) continue;
             std::optional<WindowExit> window = *opened;
             if (isAReviewOrigin(origin)) window = opener.refusedInAReview.isEmpty() ? inAReview(*window, origin) : refusedInAReview(opener);
-            if (!window || (origin != Origin::Text && !window->fromTheHeader) || (readsTheKeyboardOnly(origin) && !window->fromVisit)) continue;
+            if (!window || !opensFrom(*window, origin)) continue;
             QStringList ways;
             if (!opener.key.isEmpty() && !(isAHeaderOrigin(origin) && theHeaderKeeps(opener.key))) ways << opener.key;
             // The review's bands are hidden in a transcription, and their keys not.

@@ -46,11 +46,12 @@ protected:
     Origin origin() const override { return std::get<0>(GetParam()); }
     size_t stretch() const { return std::get<1>(GetParam()); }
     // Every window the program showed is one of the stretch's rows, the criteria picker a
-    // review's origins begin with (a grade given through it), or the Visit's own search, which
-    // letters typed into the Visit open (a list of windows that counts panels shows it).
+    // review's origins begin with (a grade given through it), or the panel letters typed into
+    // the origin open (Visit's search, Referring's contact list).
     void expectARowForEveryWindowOfTheStretch(std::vector<ExitRow> rows) const {
         if (isAReviewOrigin(origin())) rows.push_back({origin(), "Picker", "alt+backslash", "", "^SmartCombobox$", "Escape"});
-        if (origin() == Origin::Visit) rows.push_back(visitsOwnSearch("Escape"));
+        if (const std::optional<PanelItsLettersOpen> opened = panelItsLettersOpen(origin()))
+            rows.push_back({origin(), "PanelItsLettersOpen", "", "", opened->panel, opened->leftBy});
         expectARowForEveryWindowShown(rows);
     }
 };
