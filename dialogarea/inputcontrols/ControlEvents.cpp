@@ -2,12 +2,24 @@
 
 #include "platform/win/Input.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace inputcontrols {
+
+namespace {
+
+// A popup the control made or holds: its parents lead to the control.
+bool isItsOwn(const QObject* popup, const QObject& control) {
+    for (const QObject* parent = popup; parent; parent = parent->parent())
+        if (parent == &control) return true;
+    return false;
+}
+
+}  // namespace
 
 ControlEvents::ControlEvents(QWidget& widget) : QObject(&widget) { widget.installEventFilter(this); }
 
@@ -18,12 +30,16 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         const qint16 code = qint16(win::virtualKeyFromQtKey(k->key(), k->modifiers()));
         if (code != 0 && handler) handler(code, qint16(win::shiftMaskFromModifiers(k->modifiers())));
     };
-    // The Windows rule: a menu or list popped up over the control (its own menu by her right
-    // click) leaves it the focus, so its opening and its closing are no change of focus: a cell's
-    // editor stays open with her text.
-    const bool popup = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-                       static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
-    switch (popup ? QEvent::None : event->type()) {
+    // The Windows rule: the control's own menu or list (her right click's menu, its drop-down)
+    // leaves it the focus, so its opening and its closing are no change of focus: a cell's editor
+    // stays open with her text. Any other menu (a band's, the menu bar's) takes the focus.
+    bool keptThroughItsPopup = false;
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+        keptThroughItsPopup = event->type() == QEvent::FocusOut ? isItsOwn(QApplication::activePopupWidget(), *watched) : m_inItsPopup;
+        m_inItsPopup = event->type() == QEvent::FocusOut && keptThroughItsPopup;
+    }
+    switch (keptThroughItsPopup ? QEvent::None : event->type()) {
     case QEvent::FocusIn:
         if (GotFocus) GotFocus();
         break;

@@ -20,6 +20,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_inItsPopup = false;  // its own menu or list shows: the focus stays its own
 };
 
 }  // namespace inputcontrols
