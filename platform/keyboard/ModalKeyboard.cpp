@@ -134,6 +134,7 @@ public:
             } else if (!m_held.empty() || m_resent > 0 || droppedByTheToolkit() || m_readWithACommand || unseen) {
                 return hold(*key);
             }
+            if (!modifierKey(key->detail)) readInAModalWindow(*key);
             // Keys sent again go on together behind a plain key: held again behind each, the
             // rest would reach a window her command opened meanwhile as keys typed in it.
             if (type == XCB_KEY_PRESS && !modifierKey(key->detail) && ((key->state & kCommandChord) || (!resent && windowsOverEachOther())))
@@ -226,11 +227,16 @@ private:
         if (c) xcb_flush(c);
     }
 
-    // The window manager closes the window with the keyboard: as it unmaps, the server hands
-    // the keyboard to the window manager's frame until the program gives it back, and the keys
-    // she types on in that moment would go there.
-    void closedByTheWindowManager(xcb_window_t id) const {
-        QWindow* closing = liveWindow(id);
+    // The window manager closes the window with the keyboard, or a key goes to a modal window
+    // with the keyboard, which the key may close (a box's letter, Return, Escape, Space let go
+    // on a button): as it unmaps, the server hands the keyboard to the window manager's frame
+    // until the program gives it back, and the keys she types on in that moment would go there.
+    void closedByTheWindowManager(xcb_window_t id) const { mayClose(liveWindow(id)); }
+    void readInAModalWindow(const xcb_key_press_event_t& key) const {
+        QWindow* to = m_toolkitFocus.handsKeyTo(key.event);
+        if (to && to->modality() != Qt::NonModal) mayClose(to);
+    }
+    void mayClose(QWindow* closing) const {
         if (closing && closing->isVisible() && (closing == QGuiApplication::focusWindow() || closing == m_toolkitFocus.handsKeyTo(XCB_NONE)))
             keepTheKeyboardUntilAWindowTakesIt(closing);
     }

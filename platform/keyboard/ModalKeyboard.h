@@ -11,6 +11,9 @@
 // was read goes to the window with the keyboard now; one the toolkit would hand a window
 // hidden since, or none, waits until a shown window has the keyboard.
 // Keys held keep their order: one read while a popup is open waits behind them.
+// The window manager's close of the window with the keyboard, and a key to a modal window with
+// it, keep the keyboard the program's (keepTheKeyboardUntilAWindowTakesIt): as the window
+// unmaps, the keys typed on are not sent to the window manager's frame.
 class QAbstractNativeEventFilter;
 
 namespace forms {
