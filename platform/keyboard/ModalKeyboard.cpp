@@ -1,6 +1,7 @@
 #include "ModalKeyboard.h"
 #include "ToolkitFocus.h"
 #include "WindowSystemFocus.h"
+#include "WindowsFollowed.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -85,7 +86,17 @@ bool aClose(const xcb_generic_event_t& event) {
     return deleteWindow != XCB_ATOM_NONE && message.format == 32 && message.data.data32[0] == deleteWindow;
 }
 
-// True while more than one window of the program shows (not its lists, tips or splash).
+// True while the window that shows the reports (showsReports) is hidden, another in its place
+// (the pause).
+bool theReportsWindowHidden() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->property(kShowsReports).toBool() && window->isHidden();
+    });
+}
+
+// True while more than one window of the program shows (not its lists, tips or splash), or one
+// stands in the place of the window of the reports.
 bool windowsOverEachOther() {
     int shown = 0;
     for (const QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -93,7 +104,7 @@ bool windowsOverEachOther() {
         const bool aWindow = type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
         if (aWindow && window->isVisible() && ++shown > 1) return true;
     }
-    return false;
+    return shown == 1 && theReportsWindowHidden();
 }
 
 // How long keys wait for a modal window shown to take the keyboard; after that they go as the
@@ -165,8 +176,9 @@ private:
     }
     // The keys read in one go with a command's chord, after it, reach the toolkit before the
     // command has run: one that opens a box at once blocks the window they go to, and the
-    // toolkit drops them unseen. So do those behind any key while a window stands over another
-    // (her Escape, Return, letter or click may close it, and they would go to it hidden), and those
+    // toolkit drops them unseen. So do those behind any key, click or window manager's close
+    // while a window stands over another, or in the place of the window of the reports (her
+    // Escape, Return, letter or click may close it, and they would go to it hidden), and those
     // sent again behind such a key. They wait until the toolkit has read every key of the batch
     // and has come back to the program's posted work (the key's own runs first), and, where a
     // box came, until it has the keyboard.
