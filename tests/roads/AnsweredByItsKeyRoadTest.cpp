@@ -1,8 +1,8 @@
 // A box answered by a key it takes itself (its plain letter, Alt and its letter, Return,
-// Escape), her letters typed on at once: the first the moment the box goes from the screen. As
-// it unmaps, the window system hands the keyboard to the window manager's frame before the
-// program gives it back, and a letter typed then was lost untold: every letter lands where she
-// had put the keyboard, with its caret, from the report and from Patient Name.
+// Escape, Space), her letters typed on at once: the first the moment the box goes from the
+// screen. As it unmaps, the window system hands the keyboard to the window manager's frame
+// before the program gives it back, and a letter typed then was lost untold: every letter lands
+// where she had put the keyboard, with its caret, from the report and from Patient Name.
 #include "OpenedAndLeftRoad.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +17,12 @@ struct Answered {
 inline void PrintTo(const Answered& answered, std::ostream* out) { *out << answered.origin.name << answered.opened.name; }
 
 // Reset's question (the MRN changed) answers No to its letter and to Escape; the box with its OK
-// alone (Alt+Shift+1, the document's key) OK to Return. In a header field Alt+Shift+1 is the
-// header's own.
+// alone (Alt+Shift+1, the document's key) OK to Return, and to Space let go on its OK, which has
+// the keyboard. In a header field Alt+Shift+1 is the header's own.
 const Answered kAnswered[] = {
     {kTextOrigin, {"ResetsQuestion", {"^cmdResetctlGridHeader1$"}, "^Quillon MT$", {"n", "alt+n"}, true}},
     {kPatientNameOrigin, {"ResetsQuestion", {"^cmdResetctlGridHeader1$"}, "^Quillon MT$", {"n", "alt+n", "Escape"}, true}},
-    {kTextOrigin, {"OkOnlyBox", {}, "Norvane Quillon$", {"Return", "o", "alt+o"}, true, true, "alt+shift+1"}},
+    {kTextOrigin, {"OkOnlyBox", {}, "Norvane Quillon$", {"Return", "o", "alt+o", "space"}, true, true, "alt+shift+1"}},
 };
 
 class AnsweredByItsKeyRoad : public OpenedAndLeftRoad, public ::testing::WithParamInterface<Answered> {};
