@@ -287,6 +287,7 @@ KeysWhereAimed* installed = nullptr;
 }  // namespace
 
 void showsReports(QWidget& window, const ReportWindow* reports) {
+    window.setProperty(kShowsReports, reports != nullptr);
     if (installed) installed->showsReports(window, reports);
 }
 

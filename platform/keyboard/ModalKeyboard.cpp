@@ -1,6 +1,7 @@
 #include "ModalKeyboard.h"
 #include "ToolkitFocus.h"
 #include "WindowSystemFocus.h"
+#include "WindowsFollowed.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -85,7 +86,17 @@ bool aClose(const xcb_generic_event_t& event) {
     return deleteWindow != XCB_ATOM_NONE && message.format == 32 && message.data.data32[0] == deleteWindow;
 }
 
-// True while more than one window of the program shows (not its lists, tips or splash).
+// True while the window that shows the reports (showsReports) is hidden, another in its place
+// (the pause).
+bool theReportsWindowHidden() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->property(kShowsReports).toBool() && window->isHidden();
+    });
+}
+
+// True while more than one window of the program shows (not its lists, tips or splash), or one
+// stands in the place of the window of the reports.
 bool windowsOverEachOther() {
     int shown = 0;
     for (const QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -93,7 +104,7 @@ bool windowsOverEachOther() {
         const bool aWindow = type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
         if (aWindow && window->isVisible() && ++shown > 1) return true;
     }
-    return false;
+    return shown == 1 && theReportsWindowHidden();
 }
 
 // How long keys wait for a modal window shown to take the keyboard; after that they go as the
@@ -134,6 +145,7 @@ public:
             } else if (!m_held.empty() || m_resent > 0 || droppedByTheToolkit() || m_readWithACommand || unseen) {
                 return hold(*key);
             }
+            if (!modifierKey(key->detail)) readInAModalWindow(*key);
             // Keys sent again go on together behind a plain key: held again behind each, the
             // rest would reach a window her command opened meanwhile as keys typed in it.
             if (type == XCB_KEY_PRESS && !modifierKey(key->detail) && ((key->state & kCommandChord) || (!resent && windowsOverEachOther())))
@@ -164,8 +176,9 @@ private:
     }
     // The keys read in one go with a command's chord, after it, reach the toolkit before the
     // command has run: one that opens a box at once blocks the window they go to, and the
-    // toolkit drops them unseen. So do those behind any key while a window stands over another
-    // (her Escape, Return, letter or click may close it, and they would go to it hidden), and those
+    // toolkit drops them unseen. So do those behind any key, click or window manager's close
+    // while a window stands over another, or in the place of the window of the reports (her
+    // Escape, Return, letter or click may close it, and they would go to it hidden), and those
     // sent again behind such a key. They wait until the toolkit has read every key of the batch
     // and has come back to the program's posted work (the key's own runs first), and, where a
     // box came, until it has the keyboard.
@@ -226,11 +239,16 @@ private:
         if (c) xcb_flush(c);
     }
 
-    // The window manager closes the window with the keyboard: as it unmaps, the server hands
-    // the keyboard to the window manager's frame until the program gives it back, and the keys
-    // she types on in that moment would go there.
-    void closedByTheWindowManager(xcb_window_t id) const {
-        QWindow* closing = liveWindow(id);
+    // The window manager closes the window with the keyboard, or a key goes to a modal window
+    // with the keyboard, which the key may close (a box's letter, Return, Escape, Space let go
+    // on a button): as it unmaps, the server hands the keyboard to the window manager's frame
+    // until the program gives it back, and the keys she types on in that moment would go there.
+    void closedByTheWindowManager(xcb_window_t id) const { mayClose(liveWindow(id)); }
+    void readInAModalWindow(const xcb_key_press_event_t& key) const {
+        QWindow* to = m_toolkitFocus.handsKeyTo(key.event);
+        if (to && to->modality() != Qt::NonModal) mayClose(to);
+    }
+    void mayClose(QWindow* closing) const {
         if (closing && closing->isVisible() && (closing == QGuiApplication::focusWindow() || closing == m_toolkitFocus.handsKeyTo(XCB_NONE)))
             keepTheKeyboardUntilAWindowTakesIt(closing);
     }

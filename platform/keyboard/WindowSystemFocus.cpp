@@ -58,8 +58,9 @@ public:
         // Let go once the activation's work (the keyboard given there outright) is done.
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget*>(watched)->isVisible())
             QMetaObject::invokeMethod(this, [this] { letGo(); }, Qt::QueuedConnection);
-        // The close is carried out (or refused) before the program reads its next event.
-        if (event->type() == QEvent::Close && watched == m_closing)
+        // The close, or the key's work, is carried out (or the window stays) before the program
+        // reads its next event.
+        if (mayClose(*event) && m_closing && windowOf(*watched) == m_closing)
             QMetaObject::invokeMethod(this, [this] {
                 if (m_closing && m_closing->isVisible()) letGo();
             }, Qt::QueuedConnection);
@@ -76,6 +77,22 @@ private:
         m_longest.setSingleShot(true);
         m_longest.setInterval(kKeyboardKeptMs);
         connect(&m_longest, &QTimer::timeout, this, [this] { letGo(); });
+    }
+    static bool mayClose(const QEvent& event) {
+        switch (event.type()) {
+        case QEvent::Close:
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+    // The window an event is read in: itself, or a control's window.
+    static const QWindow* windowOf(QObject& watched) {
+        if (watched.isWindowType()) return static_cast<QWindow*>(&watched);
+        return watched.isWidgetType() ? static_cast<QWidget&>(watched).window()->windowHandle() : nullptr;
     }
     void letGo() {
         if (s_kept != this) return;

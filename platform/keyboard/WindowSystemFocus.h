@@ -32,7 +32,8 @@ bool windowSystemFocusNowhere();
 // system would send the keys typed meanwhile to no window of the program. The keyboard is the
 // program's until one of its windows is active, at most 1.5 s, so that the keys are held and
 // given to that window as a modal window's are (ModalKeyboard). With the window whose close
-// asked for it, a close refused lets it go at once. Nothing elsewhere than under X.
+// (or key, which may close it) asked for it, the window still up once the close or the key is
+// carried out lets it go at once. Nothing elsewhere than under X.
 void keepTheKeyboardUntilAWindowTakesIt(const QWindow* closing = nullptr);
 
 // For a program outside the keyboard rule whose boxes come by themselves (the process

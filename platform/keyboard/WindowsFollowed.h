@@ -16,9 +16,10 @@ class QWindow;
 
 namespace forms {
 
-// The properties the windows are marked by (comesByItself, givesWayToHerCommands, nothingToTypeInto, standsUnderWindows;
-// isAPanel's kPanel is with the list of windows shown, which tells a panel by it).
+// The properties the windows are marked by (comesByItself, givesWayToHerCommands, nothingToTypeInto, standsUnderWindows,
+// showsReports; isAPanel's kPanel is with the list of windows shown, which tells a panel by it).
 inline constexpr char kByItself[] = "quillonComesByItself";
+inline constexpr char kShowsReports[] = "quillonShowsReports";
 inline constexpr char kGivesWay[] = "quillonGivesWayToHerCommands";
 inline constexpr char kNothingToTypeInto[] = "quillonNothingToTypeInto";
 inline constexpr char kStandsUnderWindows[] = "quillonStandsUnderWindows";

@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return loaded(id, since); }, 60000)) << "the load put the keyboard nowhere: " << whatShows();
         EXPECT_TRUE(waitFor([&] { return inTheDocumentOrTold(typedOn); }, 10000))
             << "the letters typed on are neither in the document nor told: " << notTakenNotice(0).toStdString() << "; " << whatShows();
-        QThread::msleep(1500);
+        QThread::msleep(1500);  // her pause, which is under test: what she types after it is read as hers
         const QString afterAPause = QStringLiteral("kmpqr");
         ASSERT_TRUE(x->type(afterAPause, 60));
         EXPECT_TRUE(waitFor([&] { return inTheDocument(afterAPause); }, 10000))
@@ -107,13 +107,16 @@ TEST_F(LostAnswers, KeysTypedOnFromABoxAnsweredAsTheDictationComesAreNeverLostUn
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&times=1&kind=none&delay=3000")));
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
-    QThread::msleep(1000);  // the check-out sent and held before the box, which holds Get Next
+    // The check-out sent (the editor traces it as it posts it) and held before the box, which
+    // holds Get Next.
+    ASSERT_TRUE(traced(QStringLiteral("utteranceID=101&transcriptionistLogin=demo&operation=1&"))) << "no check-out was sent: " << whatShows();
     ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
     const QString box = boxReading(QStringLiteral("^Quillon MT$"), kExitQuestion);
     ASSERT_FALSE(box.isEmpty());
     ASSERT_FALSE(logged(201, QStringLiteral("101")).isEmpty())
         << "the check-out was not answered: " << whatShows();
-    QThread::msleep(500);
+    // The dictation on its way under the box: its files asked for.
+    ASSERT_FALSE(logged(202, QStringLiteral("101")).isEmpty()) << "the dictation's files were not asked for: " << whatShows();
     ASSERT_TRUE(x->activate(box)) << whatShows();
     ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
     ASSERT_NO_FATAL_FAILURE(expectTypedOnInTheDictationOrTold(since));

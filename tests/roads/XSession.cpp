@@ -410,6 +410,37 @@ bool XSession::closeByTheWindowManager(const QString& window) const {
 }
 
 bool XSession::closeByTheWindowManagerTypingOn(const QString& window, const QString& letters) const {
+    return closedTypingOn(window, letters, sendTheWindowManagersClose);
+}
+
+namespace {
+
+// Her chord as xdotool names it ("alt+n", "Return"): its keys pressed in order, let go in reverse.
+bool pressChord(const QString& display, const QString& chord) {
+    Display* keyboard = XOpenDisplay(display.toLocal8Bit().constData());
+    if (!keyboard) return false;
+    static const QHash<QString, QString> modifiers{{QStringLiteral("alt"), QStringLiteral("Alt_L")},
+                                                   {QStringLiteral("shift"), QStringLiteral("Shift_L")},
+                                                   {QStringLiteral("ctrl"), QStringLiteral("Control_L")}};
+    std::vector<KeyCode> keys;
+    for (const QString& name : chord.split(QLatin1Char('+')))
+        keys.push_back(XKeysymToKeycode(keyboard, XStringToKeysym(modifiers.value(name.toLower(), name).toLatin1().constData())));
+    const bool known = std::find(keys.begin(), keys.end(), KeyCode(0)) == keys.end();
+    for (auto key = keys.begin(); known && key != keys.end(); ++key) XTestFakeKeyEvent(keyboard, *key, True, 0);
+    for (auto key = keys.rbegin(); known && key != keys.rend(); ++key) XTestFakeKeyEvent(keyboard, *key, False, 0);
+    XSync(keyboard, False);
+    XCloseDisplay(keyboard);
+    return known;
+}
+
+}  // namespace
+
+bool XSession::keyClosingTypingOn(const QString& window, const QString& chord, const QString& letters) const {
+    return closedTypingOn(window, letters, [&](xcb_connection_t*, uint32_t) { return pressChord(m_display, chord); });
+}
+
+bool XSession::closedTypingOn(const QString& window, const QString& letters,
+                              const std::function<bool(xcb_connection_t*, uint32_t)>& close) const {
     waitUntilSheSawWhatCame();
     bool numbered = false;
     const xcb_window_t id = xcb_window_t(window.toULong(&numbered));
@@ -419,10 +450,14 @@ bool XSession::closeByTheWindowManagerTypingOn(const QString& window, const QStr
     const KeyCode first = keyboard && !letters.isEmpty() ? XKeysymToKeycode(keyboard, XStringToKeysym(letters.left(1).toLatin1().constData())) : 0;
     const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_generic_error_t* error = c ? xcb_request_check(c, xcb_change_window_attributes_checked(c, id, XCB_CW_EVENT_MASK, &structure)) : nullptr;
-    const bool gone = c && !error && first != 0 && sendTheWindowManagersClose(c, id) && heardItGo(c, id, testsupport::boundedWait(10000));
+    const bool gone = c && !error && first != 0 && close(c, id) && heardItGo(c, id, testsupport::boundedWait(10000));
     if (gone) {
+        // The server held while it goes in: it meets the keyboard as the window's going left it,
+        // before the program or the window manager moves it, however fast they are.
+        XGrabServer(keyboard);
         XTestFakeKeyEvent(keyboard, first, True, 0);
         XTestFakeKeyEvent(keyboard, first, False, 0);
+        XUngrabServer(keyboard);
         XSync(keyboard, False);
     }
     free(error);

@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -122,6 +124,9 @@ public:
     // the screen (the server tells of its unmapping), the rest at a typist's pace. A window
     // manager moves the keyboard in that moment; a letter typed then is one a person types.
     bool closeByTheWindowManagerTypingOn(const QString& window, const QString& letters) const;
+    // A key of the window's own that closes it (its letter, Alt and its letter, Return, Escape: a
+    // chord as xdotool names it, "alt+n"), her letters typed on at once as at that close.
+    bool keyClosingTypingOn(const QString& window, const QString& chord, const QString& letters) const;
     // A left click on a control of a window, placed by the window's own layout: its
     // rectangle in the window's client area, in pixels.
     bool clickIn(const QString& window, const QRect& control) const;
@@ -137,6 +142,9 @@ public:
 private:
     bool xdotool(const QStringList& arguments, QString* output = nullptr, int ms = 10000) const;
     std::optional<QString> xwininfo(const QString& window) const;
+    // The window closed by `close` (on a connection of its own, given the window's id), her
+    // letters typed on as it goes.
+    bool closedTypingOn(const QString& window, const QString& letters, const std::function<bool(xcb_connection_t*, uint32_t)>& close) const;
     QStringList visibleWindows(const QString& namePattern) const;
 
     // The window seen now for the first time is named; a person's key at it comes a

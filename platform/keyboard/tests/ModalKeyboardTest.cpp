@@ -4,6 +4,7 @@
 // their own keys; a key the toolkit would hand a hidden window waits for a shown one. The rule
 // is met with the key and focus events as the X connection hands them over.
 #include "platform/keyboard/ModalKeyboard.h"
+#include "platform/keyboard/KeysWhereAimed.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -18,6 +19,11 @@
 namespace {
 
 xcb_window_t idOf(QWidget& window) { return xcb_window_t(window.winId()); }
+
+struct NoReport final : forms::ReportWindow {
+    Report report() const override { return Report::None; }
+};
+const NoReport kNoReport;
 
 // A key sent to `to` as the rule sees it: held back from the toolkit, and the window it reaches.
 struct Seen {
@@ -149,6 +155,23 @@ TEST_F(ModalKeyboard, KeysReadAfterAClickOnAWindowOverAnotherWaitForItsWork) {
     box.hide();
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !heldBack(idOf(main)); }, 3000)) << "a letter read after the click's work waited";
+
+    // The one window shown in the place of the window of the reports, hidden (the pause): her
+    // click on it may hide it before the other shows again.
+    forms::showsReports(main, &kNoReport);
+    QWidget pause;
+    ASSERT_NO_FATAL_FAILURE(showActive(pause));
+    main.hide();
+    focus(XCB_FOCUS_IN, idOf(pause));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heldBack(idOf(pause)); }, 3000)) << "a letter to the pause waited";
+    clickOn(pause);
+    EXPECT_TRUE(heldBack(idOf(pause))) << "a letter read with the click on the pause went on before its work had run";
+    QCoreApplication::processEvents();
+    pause.hide();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    focus(XCB_FOCUS_IN, idOf(main));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !heldBack(idOf(main)); }, 3000)) << "a letter read after the resume waited";
+    forms::showsReports(main, nullptr);
 }
 
 // A popup of the modal window (its name completer's list) is Qt's keyboard window for a
