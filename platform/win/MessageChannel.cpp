@@ -158,21 +158,26 @@ bool answerCameWithin(int fd, std::chrono::microseconds look) {
 // time-out: one system call an answer, as the answer is the only frame the peer writes on a
 // connection, one for each send, and it comes whole. Bytes beyond the frame put the
 // connection out of step.
-bool readAnswer(int fd, QByteArray& body) {
+// A peer that ended while the message waited is gone, not slow: only the receive's time
+// running out is a time-out.
+enum class Answer { Read, TimedOut, Broken };
+
+Answer readAnswer(int fd, QByteArray& body) {
     QByteArray got;
     for (;;) {
         char chunk[4096];
         const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;  // the time-out, the peer gone or the connection broken
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Answer::TimedOut;
+        if (n <= 0) return Answer::Broken;
         got.append(chunk, n);
         if (got.size() < 4) continue;
         const auto* head = reinterpret_cast<const unsigned char*>(got.constData());
         const quint32 size = (quint32(head[0]) << 24) | (quint32(head[1]) << 16) | (quint32(head[2]) << 8) | head[3];
-        if (size > maxFrame || got.size() > qsizetype(4 + size)) return false;
+        if (size > maxFrame || got.size() > qsizetype(4 + size)) return Answer::Broken;
         if (got.size() == qsizetype(4 + size)) {
             body = got.sliced(4);
-            return true;
+            return Answer::Read;
         }
     }
 }
@@ -432,10 +437,11 @@ bool sendRemote(DWORD pid, const WireMessage& message, DWORD timeoutMs, LRESULT&
         QByteArray body;
         const bool timed = setReceiveTimeout(o, fd, timeoutMs);
         if (timed) lookForTheAnswer(o, fd, timeoutMs);
-        if (!timed || !readAnswer(fd, body)) {
-            // No answer in time: the connection's later bytes would be out of step.
+        const Answer answer = timed ? readAnswer(fd, body) : Answer::TimedOut;
+        if (answer != Answer::Read) {
+            // No answer: the connection's later bytes would be out of step.
             forget(o, pid);
-            SetLastError(error::TIMEOUT);
+            SetLastError(answer == Answer::TimedOut ? error::TIMEOUT : error::NOT_CONNECTED);
             return false;
         }
         quint8 kind;

@@ -35,8 +35,8 @@ struct MessageSink {
 void listenForMessages(const MessageSink& sink);
 
 // Sends to the process that owns the window. FALSE/0 with the last error set
-// (NOT_CONNECTED when it cannot be reached, ACCESS_DENIED for a peer of another user,
-// TIMEOUT when a sent message is not answered in time).
+// (NOT_CONNECTED when it cannot be reached or ends before it answers, ACCESS_DENIED for a
+// peer of another user, TIMEOUT when a sent message is not answered in time).
 BOOL postRemote(DWORD pid, const WireMessage& message);
 bool sendRemote(DWORD pid, const WireMessage& message, DWORD timeoutMs, LRESULT& result);
 

@@ -45,7 +45,9 @@ TEST_F(PendingAmend, TheAmendedReportTakesOverThePendedDictationsReasons) {
     ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_118")); }, 30000))
         << "the amended 118 did not open: " << x->windowName(window).toStdString();
     EXPECT_EQ(lockOf(kEarlier), QStringLiteral("pending"));
-    EXPECT_TRUE(readAll(appFolder() + QStringLiteral("/Downloads/Local_118.pr")).contains("Awaiting distribution"))
+    // The window takes 118's name before the amendment copies 110's files to it.
+    EXPECT_TRUE(waitFor([&] { return readAll(appFolder() + QStringLiteral("/Downloads/Local_118.pr")).contains("Awaiting distribution"); },
+                        30000))
         << "110's reasons were not copied to 118";
     // The grid's key shows the amended report's reasons: 110's.
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+p")}));

@@ -80,11 +80,14 @@ protected:
     QString appFolder() const { return appdata + QStringLiteral("/Norvane/QuillonMTV10"); }
     // The next requests of one number answered as the plan says ("request=203&kind=none&
     // delay=45000&times=1"), through the servlet's fault control.
-    void planFault(const QString& plan) {
+    void planFault(const QString& plan) { ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("fault"), plan)); }
+    // Every planned fault lifted; the servlet's request log starts again with it.
+    void liftTheFaults() { ASSERT_NO_FATAL_FAILURE(control(QStringLiteral("clear"), {})); }
+    void control(const QString& path, const QString& plan) {
         const QByteArray token = readAll(data() + QStringLiteral(".control-token")).trimmed();
         ASSERT_FALSE(token.isEmpty()) << "the servlet wrote no control token";
         QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/control/fault").arg(servletPort())));
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/control/").arg(servletPort()) + path));
         request.setRawHeader("X-Control-Token", token);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
         std::unique_ptr<QNetworkReply> reply(network.post(request, plan.toUtf8()));

@@ -134,12 +134,14 @@ TEST_F(UploadRoads, TypingOnThroughTheRefusedUploadsBoxAnswersNothingAndReachesN
 }
 
 // The upload's answer lost: the communications warning comes by itself while she types on
-// from her answer to the question, and the dictation goes up on its retry, which a second box
-// tells. No key of the burst answers either box, none is left on the blank page the upload
-// leaves (where the next Get Next would drop it untold), and none reaches the next dictation.
+// from her answer to the question, and the dictation goes up on the retry after the
+// connection is back, which a second box tells. No key of the burst answers either box, none
+// is left on the blank page the upload leaves (where the next Get Next would drop it untold),
+// and none reaches the next dictation. The connection stays lost until the warning has
+// shown: a retry that went through sooner would leave no warning to see.
 TEST_F(UploadRoads, TypingOnThroughTheCommunicationsWarningLeavesNoKeyOnTheBlankPage) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("droppedword"), {QStringLiteral("request=203&kind=drop&times=1")}));
+    ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("droppedword"), {QStringLiteral("request=203&kind=drop")}));
     const QString burst = QStringLiteral(" typed on through the box yes no okay");
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(x->type(burst, 60));
@@ -148,6 +150,7 @@ TEST_F(UploadRoads, TypingOnThroughTheCommunicationsWarningLeavesNoKeyOnTheBlank
     const QString warning = QStringLiteral("^Quillon MT Communications Warning$");
     const QString warned = boxReading(warning, QStringLiteral("communications problems while"));
     ASSERT_FALSE(warned.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(liftTheFaults());
     // The box that says the connection is back takes the place of the warning, which no
     // longer holds, and has the keyboard.
     ASSERT_NO_FATAL_FAILURE(answer(kOnlineTitle, kReconnected, QStringLiteral("Escape")));

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
+#include <csignal>
 #include <thread>
 
 using namespace win;
@@ -402,26 +403,58 @@ TEST(WindowsAcrossProcesses, ASendGivenALookUpReachesThePeerAndFailsOnceItHasGon
     endPeer(peer);
 }
 
+// The window of that caption a peer made, once it shows; none when it never does.
+FoundWindow peerWindowOnceShown(const QString& caption) {
+    HWND target = 0;
+    waitUntil([&] { return (target = FindWindow(QString(), caption)) != 0; });
+    return LookUpWindow(target);
+}
+
+// The last error of a send that fails (SUCCESS when it was answered), and how long it waited.
+DWORD failedSend(const FoundWindow& found, DWORD timeoutMs, qint64& waitedMs) {
+    LRESULT answer = 1;
+    QElapsedTimer waited;
+    waited.start();
+    const BOOL sent = SendMessageTimeout(found, WM_USER + 3, 7, 8, timeoutMs, answer);
+    waitedMs = waited.elapsed();
+    return sent ? error::SUCCESS : GetLastError();
+}
+
 // A peer that does not answer in time fails the send with TIMEOUT, soon after its time; the
 // next send, once the peer answers again, is answered on a connection of its own.
 TEST(WindowsAcrossProcesses, ASendThePeerDoesNotAnswerInTimeFailsWithTimeoutAndTheNextIsAnswered) {
     testsupport::TempFolder folder;
     const QString record = folder.file(QStringLiteral("record.txt"));
     auto peer = startPeer({QStringLiteral("record=") + record, QStringLiteral("window=Slow Peer"), QStringLiteral("busy=2000")});
-    HWND target = 0;
-    ASSERT_TRUE(waitUntil([&] { return (target = FindWindow(QString(), QStringLiteral("Slow Peer"))) != 0; }));
-    const FoundWindow found = LookUpWindow(target);
+    const FoundWindow found = peerWindowOnceShown(QStringLiteral("Slow Peer"));
+    ASSERT_NE(found.window, 0u);
+    qint64 waitedMs = 0;
+    EXPECT_EQ(failedSend(found, 300, waitedMs), error::TIMEOUT);
+    EXPECT_GE(waitedMs, 250);
+    EXPECT_LT(waitedMs, 1500);
     LRESULT answer = 1;
-    QElapsedTimer waited;
-    waited.start();
-    EXPECT_FALSE(SendMessageTimeout(found, WM_USER + 3, 7, 8, 300, answer));
-    EXPECT_EQ(GetLastError(), error::TIMEOUT);
-    EXPECT_GE(waited.elapsed(), 250);
-    EXPECT_LT(waited.elapsed(), 1500);
     EXPECT_TRUE(SendMessageTimeout(found, WM_USER + 4, 0, 0, 10000, answer));
     ASSERT_TRUE(waitUntil([&] { return readFile(record).contains(QByteArray::number(WM_USER + 4) + " 0 0"); }));
-    SendMessage(target, WM_CLOSE, 0, 0);
+    SendMessage(found.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(peer.hProcess, 10000), WAIT_OBJECT_0);
+    endPeer(peer);
+}
+
+// A peer that ends while a send waits on its answer is gone, not slow: the send fails at
+// once with NOT_CONNECTED, never with the TIMEOUT of a peer that does not answer (a watch
+// for a hung process tells the two apart). The peer is killed a moment into the wait.
+TEST(WindowsAcrossProcesses, ASendWhosePeerEndsBeforeItAnswersFailsAsNotConnectedNotAsTimedOut) {
+    auto peer = startPeer({QStringLiteral("window=Stalled Peer"), QStringLiteral("busy=60000")});
+    const FoundWindow found = peerWindowOnceShown(QStringLiteral("Stalled Peer"));
+    ASSERT_NE(found.window, 0u);
+    std::thread killer([pid = pid_t(peer.dwProcessId)] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(pid, SIGKILL);
+    });
+    qint64 waitedMs = 0;
+    EXPECT_EQ(failedSend(found, 30000, waitedMs), error::NOT_CONNECTED);
+    EXPECT_LT(waitedMs, 20000);
+    killer.join();
     endPeer(peer);
 }
 
