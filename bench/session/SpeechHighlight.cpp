@@ -5,9 +5,9 @@
 // the play command returns), against where the file output first played that word's opening.
 // A fault may show in some plays only: each play's figures are printed, and the worst of all.
 // Beside them, the longest the file output went unasked (nothing looked at the clock: the
-// player's thread was held up), the longest call of the highlight, and each late word with what
-// its thread's event loop did as it fell due, which tell a late light the machine made from the
-// player's.
+// player's thread was held up), the longest call of the highlight, each call over 2 ms with the
+// thread's CPU time, faults and switches in it, and each late word with what its thread's event
+// loop did as it fell due, which tell a late light the machine made from the player's.
 // The dictations are those of QUILLON_SAMPLE_SET and QUILLON_SAMPLE_DICTATIONS
 // (bench/support/SampleSpeech.h); the worst play is kept for the reading from outside where
 // QUILLON_PLAYBACK_RECORD names a folder.
@@ -82,9 +82,11 @@ public:
         return {ns(wall) - ns(m_wall), ns(cpu) - ns(m_cpu), usage.ru_minflt - m_usage.ru_minflt,
                 usage.ru_majflt - m_usage.ru_majflt, usage.ru_nvcsw - m_usage.ru_nvcsw, usage.ru_nivcsw - m_usage.ru_nivcsw};
     }
-    static qint64 ns(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+    // CLOCK_MONOTONIC, as a profiler's clock (perf record -k CLOCK_MONOTONIC).
+    qint64 startedNs() const { return ns(m_wall); }
 
 private:
+    static qint64 ns(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
     static void sample(timespec& wall, timespec& cpu, rusage& usage) {
         clock_gettime(CLOCK_MONOTONIC, &wall);
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
@@ -103,7 +105,7 @@ public:
         win::DWORD tick;
         win::DWORD slept, woke;
         CallCost call;
-        qint64 startedNs;  // CLOCK_MONOTONIC, as a profiler's clock (perf record -k CLOCK_MONOTONIC)
+        qint64 startedNs;
     };
     explicit NotedHighlight(std::shared_ptr<modWavePlayer::HighlightRange> highlight) : m_highlight(std::move(highlight)) {}
     void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool force) override {
@@ -111,11 +113,8 @@ public:
         const CallMeter meter;
         m_highlight->HighlightWalRecord(record, force);
         const CallCost cost = meter.stop();
-        const win::DWORD tick = win::GetTickCount();
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        lit.push_back({record.RangeIndex, tick, m_loop.slept, m_loop.woke, cost, CallMeter::ns(now) - cost.wallNs});
-        longestCallMs = std::max(longestCallMs, tick - called);
+        lit.push_back({record.RangeIndex, win::GetTickCount(), m_loop.slept, m_loop.woke, cost, meter.startedNs()});
+        longestCallMs = std::max(longestCallMs, lit.back().tick - called);
     }
     std::vector<Lit> lit;
     win::DWORD longestCallMs = 0;
