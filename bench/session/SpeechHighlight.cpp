@@ -5,9 +5,9 @@
 // the play command returns), against where the file output first played that word's opening.
 // A fault may show in some plays only: each play's figures are printed, and the worst of all.
 // Beside them, the longest the file output went unasked (nothing looked at the clock: the
-// player's thread was held up), the longest call of the highlight, and each late word with what
-// its thread's event loop did as it fell due, which tell a late light the machine made from the
-// player's.
+// player's thread was held up), the longest call of the highlight, each call over 2 ms with the
+// thread's CPU time, faults and switches in it, and each late word with what its thread's event
+// loop did as it fell due, which tell a late light the machine made from the player's.
 // The dictations are those of QUILLON_SAMPLE_SET and QUILLON_SAMPLE_DICTATIONS
 // (bench/support/SampleSpeech.h); the worst play is kept for the reading from outside where
 // QUILLON_PLAYBACK_RECORD names a folder.
@@ -29,9 +29,12 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace sessionbench {
@@ -62,20 +65,55 @@ private:
     bool m_asleep = false;
 };
 
-// The session's highlight with each word the player lights noted as it is lit, and what the
-// thread's event loop did before.
+// What the player's thread spent in one call: its CPU time beside the wall time tells the
+// program's own work from a thread put off the CPU; faults and switches say what put it off.
+struct CallCost {
+    qint64 wallNs = 0, cpuNs = 0;
+    long minorFaults = 0, majorFaults = 0, switches = 0, preemptions = 0;
+};
+
+class CallMeter {
+public:
+    CallMeter() { sample(m_wall, m_cpu, m_usage); }
+    CallCost stop() const {
+        timespec wall{}, cpu{};
+        rusage usage{};
+        sample(wall, cpu, usage);
+        return {ns(wall) - ns(m_wall), ns(cpu) - ns(m_cpu), usage.ru_minflt - m_usage.ru_minflt,
+                usage.ru_majflt - m_usage.ru_majflt, usage.ru_nvcsw - m_usage.ru_nvcsw, usage.ru_nivcsw - m_usage.ru_nivcsw};
+    }
+    // CLOCK_MONOTONIC, as a profiler's clock (perf record -k CLOCK_MONOTONIC).
+    qint64 startedNs() const { return ns(m_wall); }
+
+private:
+    static qint64 ns(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+    static void sample(timespec& wall, timespec& cpu, rusage& usage) {
+        clock_gettime(CLOCK_MONOTONIC, &wall);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        getrusage(RUSAGE_THREAD, &usage);
+    }
+    timespec m_wall{}, m_cpu{};
+    rusage m_usage{};
+};
+
+// The session's highlight with each word the player lights noted as it is lit, what the call
+// cost, and what the thread's event loop did before.
 class NotedHighlight : public modWavePlayer::HighlightRange {
 public:
     struct Lit {
         qint32 rangeIndex;
         win::DWORD tick;
         win::DWORD slept, woke;
+        CallCost call;
+        qint64 startedNs;
     };
     explicit NotedHighlight(std::shared_ptr<modWavePlayer::HighlightRange> highlight) : m_highlight(std::move(highlight)) {}
     void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool force) override {
         const win::DWORD called = win::GetTickCount();
+        const CallMeter meter;
         m_highlight->HighlightWalRecord(record, force);
-        lit.push_back({record.RangeIndex, win::GetTickCount(), m_loop.slept, m_loop.woke});
+        const CallCost cost = meter.stop();
+        lit.push_back({record.RangeIndex, win::GetTickCount(), m_loop.slept, m_loop.woke, cost, meter.startedNs()});
         longestCallMs = std::max(longestCallMs, lit.back().tick - called);
     }
     std::vector<Lit> lit;
@@ -177,6 +215,18 @@ void printLateWords(const QString& id, int n, const Play& play) {
     }
 }
 
+// Each call of the highlight that took over 2 ms, with what it cost the thread.
+void printSlowCalls(const QString& id, int n, const Play& play) {
+    for (size_t i = 0; i < play.loop.size(); ++i) {
+        const CallCost& c = play.loop[i].call;
+        if (c.wallNs <= 2000000) continue;
+        std::printf("session_highlight_slow_call %s %d/%d %d %s %.2f ms, on the CPU %.2f ms (%ld minor and %ld major faults, "
+                    "%ld waits, %ld preemptions), begun at %.6f s monotonic\n",
+                    qPrintable(id), n, kPlays, play.lit[i].number, qPrintable(play.lit[i].word), c.wallNs / 1e6, c.cpuNs / 1e6,
+                    c.minorFaults, c.majorFaults, c.switches, c.preemptions, play.loop[i].startedNs / 1e9);
+    }
+}
+
 void SessionSpeechHighlightError(benchmark::State& state, const QString& id, int percent) {
     const bench::SampleDictation& d = bench::sampleSpeech(id);
     if (d.path.isEmpty()) return state.SkipWithError("the sample generator cannot run here, or the set has no such dictation");
@@ -194,6 +244,7 @@ void SessionSpeechHighlightError(benchmark::State& state, const QString& id, int
                         qPrintable(id), n, kPlays, e.mean, e.worst, percent, play.lit.size(), e.count, within5Ms(e), e.early, e.late,
                         play.unaskedMs, unsigned(play.longestCallMs));
             printLateWords(id, n, play);
+            printSlowCalls(id, n, play);
             if (n == 1 || e.worst > worst) {
                 worst = e.worst;
                 worstPlay = n;

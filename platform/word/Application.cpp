@@ -422,16 +422,19 @@ void Window::ScrollIntoView(const RangePtr& range) {
 }
 
 void Window::GetPoint(qint32& left, qint32& top, qint32& width, qint32& height, const RangePtr& range) {
-    const auto doc = Document();
-    doc->check();
-    const std::optional<QRect> rect = doc->Application().faults().getPointFails
-                                          ? std::nullopt
-                                          : m_widget->screenRect(range->Start(), range->End());
+    const std::optional<QRect> rect = ScreenRect(range);
     if (!rect) rt::raise(err::NotOnScreen, QStringLiteral("The range is not on the screen."));
     left = rect->left();
     top = rect->top();
     width = rect->width();
     height = rect->height();
+}
+
+std::optional<QRect> Window::ScreenRect(const RangePtr& range) {
+    const auto doc = Document();
+    doc->check();
+    if (doc->Application().faults().getPointFails) return std::nullopt;
+    return m_widget->screenRect(range->Start(), range->End());
 }
 
 void Window::Activate() {

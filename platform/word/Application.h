@@ -19,6 +19,7 @@
 #include <QSizeF>
 #include <map>
 #include <memory>
+#include <optional>
 #include <QString>
 
 namespace win {
@@ -178,6 +179,9 @@ public:
     void ScrollIntoView(const RangePtr& range);
     // The screen rectangle of the range in pixels; fails when it is not on the screen.
     void GetPoint(qint32& left, qint32& top, qint32& width, qint32& height, const RangePtr& range);
+    // The same, none when it is not on the screen: a caller that asks many times a second (the
+    // playing word's frame) gets the answer without an error thrown.
+    std::optional<QRect> ScreenRect(const RangePtr& range);
     void Activate();
     // The windows others find through the window service: the frame "OpusApp" titled with
     // FrameTitle, its document window "_WwB" with the caption, and the edit window "_WwG"

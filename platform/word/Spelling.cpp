@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <hunspell/hunspell.hxx>
 #include <map>
 #include <memory>
@@ -18,10 +20,17 @@
 
 namespace word {
 namespace {
+// The dictionaries as read: the checker and the word lists it took, as they were then.
+struct Loaded {
+    std::unique_ptr<Hunspell> hunspell;
+    std::map<QString, QDateTime> files;
+};
+
 struct Checker {
     std::unique_ptr<Hunspell> hunspell;
-    std::map<QString, QDateTime> files;   // the word lists read, as they were then
-    QSet<QString> ignored;                // Ignore All, for this session
+    std::map<QString, QDateTime> files;
+    QSet<QString> ignored;               // Ignore All, for this session
+    std::future<Loaded> reading;         // begun ahead of the first check, off its thread
 };
 
 Checker& checker() {
@@ -31,8 +40,8 @@ Checker& checker() {
 
 // One word a line, in UTF-8 or (after its byte-order mark) UTF-16; a hunspell list's count
 // line and a word's flags are left out.
-void addWordsOf(Hunspell& hunspell, const QString& path) {
-    checker().files[path] = QFileInfo(path).lastModified();
+void addWordsOf(Loaded& loaded, const QString& path) {
+    loaded.files[path] = QFileInfo(path).lastModified();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = file.readAll();
@@ -43,7 +52,7 @@ void addWordsOf(Hunspell& hunspell, const QString& path) {
         const QString word = line.section(QLatin1Char('/'), 0, 0).trimmed().remove(QChar(0xFEFF));
         bool number = false;
         word.toLongLong(&number);
-        if (!word.isEmpty() && !number) hunspell.add(word.toStdString());
+        if (!word.isEmpty() && !number) loaded.hunspell->add(word.toStdString());
     }
 }
 
@@ -68,20 +77,38 @@ qint32 editsBetween(const QString& typed, const QString& other) {
 // word (a drug for a diagnosis), which one Enter must not put in.
 qint32 slipLimit(const QString& typed) { return typed.size() <= 4 ? 1 : typed.size() <= 8 ? 2 : 3; }
 
-Hunspell& load() {
-    auto& instance = checker().hunspell;
-    if (instance) return *instance;
+// What is to be read: the dictionary's files and the word lists the user's options name, asked
+// on the caller's thread (the options are the application's).
+struct Sources {
+    QByteArray aff, dic;
+    QStringList wordLists;
+};
+
+Sources sources() {
     QString dir = qEnvironmentVariable("QUILLON_HUNSPELL_DIR");
     if (dir.isEmpty()) dir = QStringLiteral("/usr/share/hunspell");
-    const QByteArray aff = QFile::encodeName(dir + QStringLiteral("/en_US.aff"));
-    const QByteArray dic = QFile::encodeName(dir + QStringLiteral("/en_US.dic"));
-    if (!QFile::exists(QString::fromLocal8Bit(dic)))
+    Sources s{QFile::encodeName(dir + QStringLiteral("/en_US.aff")), QFile::encodeName(dir + QStringLiteral("/en_US.dic")), {}};
+    if (!QFile::exists(QString::fromLocal8Bit(s.dic)))
         rt::raise(err::CommandNotAvailable, QStringLiteral("The proofing tools are not available: no dictionary in ") + dir);
-    instance = std::make_unique<Hunspell>(aff.constData(), dic.constData());
     const CustomDictionaries custom;
-    for (qint32 i = 1; i <= custom.Count(); ++i) addWordsOf(*instance, custom.Item(i)->FullName());
-    addWordsOf(*instance, userDictionaryPath());
-    return *instance;
+    for (qint32 i = 1; i <= custom.Count(); ++i) s.wordLists << custom.Item(i)->FullName();
+    s.wordLists << userDictionaryPath();
+    return s;
+}
+
+Loaded read(const Sources& s) {
+    Loaded loaded{std::make_unique<Hunspell>(s.aff.constData(), s.dic.constData()), {}};
+    for (const QString& path : s.wordLists) addWordsOf(loaded, path);
+    return loaded;
+}
+
+Hunspell& load() {
+    Checker& c = checker();
+    if (c.hunspell) return *c.hunspell;
+    Loaded loaded = c.reading.valid() ? c.reading.get() : read(sources());
+    c.hunspell = std::move(loaded.hunspell);
+    c.files = std::move(loaded.files);
+    return *c.hunspell;
 }
 }  // namespace
 
@@ -118,9 +145,27 @@ void addToUserDictionary(const QString& word) {
     load().add(word.toStdString());
 }
 
+void readDictionariesAhead() {
+    Checker& c = checker();
+    if (c.hunspell || c.reading.valid()) return;
+    try {
+        c.reading = std::async(std::launch::async, read, sources());
+    } catch (const rt::Error&) {
+        // No dictionary: the check itself says so.
+    }
+}
+
+bool dictionariesReady() {
+    const Checker& c = checker();
+    return !c.reading.valid() || c.reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void reloadDictionaries() {
-    checker().hunspell.reset();
-    checker().files.clear();
+    Checker& c = checker();
+    if (c.reading.valid()) c.reading.wait();
+    c.reading = {};
+    c.hunspell.reset();
+    c.files.clear();
 }
 
 void reloadChangedDictionaries() {

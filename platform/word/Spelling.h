@@ -23,6 +23,12 @@ void acceptWordsOf(const QString& text);
 QString userDictionaryPath();
 // Adds the word to the user dictionary; error 75 when the file cannot be written.
 void addToUserDictionary(const QString& word);
+// Begins reading the dictionaries on a thread of their own, where none are read or being
+// read: a view that checks as one types asks for them as it opens, so that its first check
+// does not hold its thread (the player's) for the tens of milliseconds they take.
+void readDictionariesAhead();
+// False while that reading goes on: a check that cannot wait comes back later.
+bool dictionariesReady();
 // Forgets the loaded dictionaries, so changed custom dictionaries are read again.
 void reloadDictionaries();
 // Forgets them only when a word list read has changed since (an institution's dictionary

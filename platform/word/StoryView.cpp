@@ -33,7 +33,12 @@ StoryView::StoryView(Document& document, QWidget* parent) : QTextEdit(parent), m
     m_spellingTimer = new QTimer(this);
     m_spellingTimer->setSingleShot(true);
     m_spellingTimer->setInterval(300);
-    connect(m_spellingTimer, &QTimer::timeout, this, &StoryView::underlineMisspellings);
+    // The dictionaries are waited for by the timer, never by the view's thread.
+    connect(m_spellingTimer, &QTimer::timeout, this, [this] {
+        readDictionariesAhead();
+        if (!dictionariesReady()) return m_spellingTimer->start();
+        underlineMisspellings();
+    });
     m_movedTimer = new QTimer(this);
     m_movedTimer->setSingleShot(true);
     m_movedTimer->setInterval(0);
@@ -173,8 +178,12 @@ void StoryView::rebuild() {
     m_map[size_t(story.length())] = cursor.position();
     showSelection(false);
     verticalScrollBar()->setValue(scroll);
-    if (m_settings.checkSpelling) m_spellingTimer->start();
-    else underlineMisspellings();
+    if (m_settings.checkSpelling) {
+        readDictionariesAhead();
+        m_spellingTimer->start();
+    } else {
+        underlineMisspellings();
+    }
     m_movedTimer->start();
 }
 

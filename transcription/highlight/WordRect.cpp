@@ -24,9 +24,18 @@ constexpr double kLineHeightRatio = 1.25;
 
 bool cHighlightRange::bfnGetRectInfo(const RangePtr& rngNeeded, qint32& nLeft, qint32& nTop, qint32& nWidth,
                                      qint32& nHeight) {
+    // A word off the screen is asked for at every word played while the view shows another
+    // part: its answer is no rectangle, not an error, so that no word's light waits on the
+    // unwinder's first look at its tables (a process's first play lit the first word below the
+    // view 8 ms late).
     try {
         if (!rngNeeded || !m_objWordWindow) return true;
-        m_objWordWindow->GetPoint(nLeft, nTop, nWidth, nHeight, rngNeeded);
+        const std::optional<QRect> rect = m_objWordWindow->ScreenRect(rngNeeded);
+        if (!rect) return true;
+        nLeft = rect->left();
+        nTop = rect->top();
+        nWidth = rect->width();
+        nHeight = rect->height();
         return false;
     } catch (...) {
         return true;

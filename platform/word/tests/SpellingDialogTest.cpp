@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -17,6 +18,14 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 // The fixture takes the dialog's name, so the stand-in's names are taken one by one.
 using word::Application;
@@ -251,6 +260,54 @@ TEST_F(SpellingAsYouType, MisspellingsAreUnderlinedShortlyAfterTypingWhileTheOpt
     EXPECT_TRUE(view->misspellings().empty());
     EXPECT_TRUE(view->extraSelections().isEmpty());
     userOptions().CheckSpellingAsYouType = true;
+}
+
+// The view's checks as one types wait on no dictionary on its thread (the player's): they are
+// read on another from the view's first change. Here the dictionary is a pipe, written only
+// once the view's thread has shown it is free while the reading waits on the pipe.
+TEST_F(SpellingAsYouType, TheDictionariesAreReadOffTheViewsThread) {
+    reloadDictionaries();
+    const QString dir = folder.file("hunspell");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_TRUE(QFile::copy("/usr/share/hunspell/en_US.aff", dir + "/en_US.aff"));
+    QFile source("/usr/share/hunspell/en_US.dic");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray dictionary = source.readAll();
+    const QByteArray pipePath = QFile::encodeName(dir + "/en_US.dic");
+    ASSERT_EQ(mkfifo(pipePath.constData(), 0600), 0);
+    const QByteArray dirBefore = qgetenv("QUILLON_HUNSPELL_DIR");
+    qputenv("QUILLON_HUNSPELL_DIR", QFile::encodeName(dir));
+
+    std::atomic<bool> viewFree = false;
+    bool writtenWhileFree = false;
+    std::thread writer([&] {
+        int fd = -1;  // opened once the reading has begun: a pipe opens for writing only then
+        for (int i = 0; i < 1000 && fd < 0; ++i) {
+            fd = ::open(pipePath.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (fd < 0) return;
+        QMetaObject::invokeMethod(view, [&] { viewFree = true; }, Qt::QueuedConnection);
+        // Bounded, so that a view whose thread reads the pipe itself still gets its dictionary.
+        for (int i = 0; i < 500 && !viewFree; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        writtenWhileFree = viewFree;
+        fcntl(fd, F_SETFL, 0);
+        for (qsizetype at = 0; at < dictionary.size();) {
+            const ssize_t n = ::write(fd, dictionary.constData() + at, size_t(dictionary.size() - at));
+            if (n <= 0) break;
+            at += n;
+        }
+        ::close(fd);
+    });
+    view->setFocus();
+    QTest::keyClicks(view, "Good wrods here");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->misspellings().empty(); }, 10000));
+    writer.join();
+    EXPECT_TRUE(writtenWhileFree) << "the view's thread was held reading the dictionary";
+    EXPECT_EQ(view->misspellings().size(), 1u);
+    reloadDictionaries();
+    qputenv("QUILLON_HUNSPELL_DIR", dirBefore);
+    if (dirBefore.isEmpty()) qunsetenv("QUILLON_HUNSPELL_DIR");
 }
 
 namespace {

@@ -8,7 +8,25 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+
 using namespace highlighttest;
+
+namespace {
+int g_thrown = 0;
+}  // namespace
+
+// Every exception this program throws is counted on its way to the runtime's own throw.
+namespace __cxxabiv1 {
+extern "C" void __cxa_throw(void* exception, std::type_info* type, void (*destroy)(void*)) {
+    ++g_thrown;
+    using Throw = void (*)(void*, std::type_info*, void (*)(void*));
+    static const auto runtime = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
+    runtime(exception, type, destroy);
+    __builtin_unreachable();
+}
+}  // namespace __cxxabiv1
 
 namespace {
 
@@ -213,6 +231,26 @@ TEST_F(MovingHighlight, AStandingFrameFollowsItsWordsThroughEditsReplaceAllAndZo
     window->refresh();
     expectOnTheFramedWords("a zoom");
     EXPECT_GT(windows->edit->Frame()->height(), before.height());
+}
+
+// A word below the view is asked for at every word played while the view shows another part:
+// its frame is erased, and nothing is thrown on the way, so that no word waits on the
+// unwinder's first look at its tables.
+TEST_F(MovingHighlight, AWordBelowTheViewErasesTheFrameWithNothingThrown) {
+    QStringList texts;
+    for (int i = 1; i <= 200; ++i) texts << QStringLiteral("word%1").arg(i);
+    ASSERT_TRUE(load(words(texts)));
+    bindWindows();
+    highlight->HighlightWalRecord(record(0), false);
+    ASSERT_TRUE(windows->edit->Frame());
+    const int before = g_thrown;
+    for (qint32 k : {190, 191, 192}) {
+        highlight->HighlightWalRecord(record(k), false);
+        EXPECT_FALSE(highlight->PreviousRect().Valid) << k;
+        EXPECT_FALSE(windows->edit->Frame()) << k;
+    }
+    EXPECT_EQ(g_thrown - before, 0);
+    EXPECT_FALSE(view->highlightOverlay()->isVisible());
 }
 
 }  // namespace
