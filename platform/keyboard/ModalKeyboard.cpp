@@ -129,12 +129,13 @@ public:
             if (resent) --m_resent;
             // A popup takes every key while it is open; Qt hands them to it itself, but not
             // before the keys held or sent again ahead of it, and never one sent to a window
-            // the modal one blocks (the focus there for a moment, under the pointer): that
-            // one the toolkit drops, so it goes to the popup.
+            // the modal one blocks (the focus there for a moment, under the pointer), or to
+            // none of the program's (the root, while the keyboard is held as a window goes):
+            // those the toolkit drops, so they go to the popup.
             auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
             if (QWidget* popup = QApplication::activePopupWidget()) {
                 if (!resent && (!m_held.empty() || m_resent > 0)) return hold(*key);
-                if (blockingModal(key->event) && popup->windowHandle()) key->event = xcb_window_t(popup->winId());
+                if ((blockingModal(key->event) || !liveWindow(key->event)) && popup->windowHandle()) key->event = xcb_window_t(popup->winId());
                 return false;
             }
             if (QWindow* now = keyboardWindowFor(key->event)) key->event = xcb_window_t(now->winId());
