@@ -261,7 +261,9 @@ void clsDialog::DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog, 
     proc.logged([&] {
         if (ForceFocusOnWord(eDialogType)) {
             dialogTrace(proc, QStringLiteral("Forcing focus on Word"));
-            m_n.window.SetFocusOnDoc();
+            // The contact list shown disabled holds the keyboard itself (her letters told, its
+            // Escape back to the grid): the report is not where she aimed them.
+            if (!is(eDialogType, T::CCList) && !is(eDialogType, T::CCListNet)) m_n.window.SetFocusOnDoc();
             LogDialogExit(eDialogType);
             return;
         }

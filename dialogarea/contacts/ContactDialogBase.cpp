@@ -22,6 +22,10 @@ ContactDialogBase::ContactDialogBase(ContactHost& host, QString sClassName)
     }));
 }
 
+void ContactDialogBase::ListShown(bool bEnabled) {
+    if (m_disabledKeys) m_disabledKeys->shown(bEnabled);
+}
+
 void ContactDialogBase::trace(const QString& sSource, const QString& sMessage) const {
     modAppTrace::GlobalTrace(sSource, sMessage, TRACE_LEVEL::tlNORMALLOG);
 }
@@ -33,6 +37,7 @@ forms::Control& ContactDialogBase::AddControl(void* objParentForm, const QString
         forms::Control& extender = static_cast<forms::Form*>(objParentForm)->Add(sProgId, sName);
         extender.widget()->setVisible(false);
         m_objControlExtender = &extender;
+        m_disabledKeys = new DisabledListKeys(m_host, *extender.widget());
         modCaseHeader::SizeControlToForm(extender);
         return extender;
     });
@@ -120,6 +125,7 @@ void ContactDialogBase::TearDown() {
         trace(proc.source(), QStringLiteral("Entering sub"));
         DropControl();
         m_objControlExtender = nullptr;
+        m_disabledKeys = nullptr;
         m_objIDialogImpl.SetExtender(nullptr);
         m_objFirstTabControl = nullptr;
         trace(proc.source(), QStringLiteral("Exiting sub"));

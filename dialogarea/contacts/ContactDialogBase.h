@@ -4,8 +4,10 @@
 // first tab stop and the box of a failed contact-list build.
 #include "ContactDialogState.h"
 #include "ContactLinks.h"
+#include "DisabledListKeys.h"
 #include "ctlContacts.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -35,6 +37,8 @@ protected:
     forms::Control& AddControl(void* objParentForm, const QString& sProgId, const QString& sName);
     void SetListName(dialogarea::Region* objRegion);
     void ResetIDialogImpl(qint32 eDialogType);
+    // The control shown: disabled (in a review), it holds the keyboard itself.
+    void ListShown(bool bEnabled);
     // The control's Changed: the dialog state waits for confirmation while it is true.
     void ControlChanged(bool bYes);
     // The build-error box, once the files were downloaded again; before that a repost.
@@ -50,6 +54,7 @@ protected:
     forms::Control* m_objControlExtender = nullptr;
     QString m_sListName;
     QWidget* m_objFirstTabControl = nullptr;
+    QPointer<DisabledListKeys> m_disabledKeys;
 
 private:
     QString m_sClassName;

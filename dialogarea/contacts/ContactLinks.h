@@ -20,7 +20,7 @@ namespace contacts {
 // The header-area dialog types the contact dialogs switch to and are shown as.
 constexpr qint32 dtHeader = dialogtype::Header, dtCCList = dialogtype::CCList, dtPreviousDialog = dialogtype::PreviousDialog,
                  dtHeaderSummary = dialogtype::HeaderSummary, dtInsertContact = dialogtype::InsertContact,
-                 dtCCListNet = dialogtype::CCListNet;
+                 dtCCListNet = dialogtype::CCListNet, dtV9QAReview = dialogtype::V9QAReview, dtV10QAHeader = dialogtype::V10QAHeader;
 // The kind of a single-contact field.
 constexpr qint32 kGuiContact = gui::Contact;
 // CCListInterfaceType.
@@ -59,6 +59,8 @@ public:
     virtual bool HasDialogController() const = 0;
     virtual void Fire_InlineContactInsert(const QString& sText) = 0;
     virtual void ShowDialog(qint32 eType, bool bEnabled, const QString& sFirstChar) = 0;
+    // A dialog shown as her shortcut shows it, the keyboard in it (a review's grid).
+    virtual void ShowDialogFromShortCut(qint32 eType, const QString& sAction, bool bEnabled) = 0;
     // The dialog manager.
     virtual qint32 PreviousDialogType() const = 0;
     virtual void ShowDialogManager(qint32 eType, bool bEnabled, bool bHideCurrent, const QString& sFirstChar,

@@ -35,6 +35,10 @@ bool HeaderAreaContactHost::HasDialogController() const {
 
 void HeaderAreaContactHost::Fire_InlineContactInsert(const QString& sText) { modCaseHeader::DialogController().Fire_InlineContactInsert(sText); }
 
+void HeaderAreaContactHost::ShowDialogFromShortCut(qint32 eType, const QString& sAction, bool bEnabled) {
+    modCaseHeader::DialogController().ShowDialogFromShortCut(eType, sAction, bEnabled);
+}
+
 void HeaderAreaContactHost::ShowDialog(qint32 eType, bool bEnabled, const QString& sFirstChar) {
     modCaseHeader::DialogController().ShowDialog(eType, bEnabled, sFirstChar);
 }

@@ -27,6 +27,7 @@ public:
     bool HasDialogController() const override;
     void Fire_InlineContactInsert(const QString& sText) override;
     void ShowDialog(qint32 eType, bool bEnabled, const QString& sFirstChar) override;
+    void ShowDialogFromShortCut(qint32 eType, const QString& sAction, bool bEnabled) override;
     qint32 PreviousDialogType() const override;
     void ShowDialogManager(qint32 eType, bool bEnabled, bool bHideCurrent, const QString& sFirstChar,
                            dialogarea::Region* objSourceRegion) override;

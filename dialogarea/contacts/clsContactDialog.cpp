@@ -79,6 +79,7 @@ void clsContactDialog::Show(dialogarea::Region* objRegion, const QString& sFirst
         if (!m_objContactListDialog) rt::raise(rt::err::ObjectNotSet);
         trace(proc.source(), QStringLiteral("Calling ctlContacts.Display"));
         m_objContactListDialog->Display(objRegion, QString(), bEnabled, objInputControlImpl);
+        ListShown(bEnabled);
         SetListName(objRegion);
         ResetIDialogImpl(eDialogType);
     });

@@ -97,6 +97,7 @@ void clsContactDialogNet::Show(dialogarea::Region* objRegion, const QString& sFi
         if (!m_objContactListDialog) rt::raise(rt::err::ObjectNotSet);
         trace(proc.source(), QStringLiteral("Calling ctlContactsNet.Display"));
         m_objContactListDialog->Display(objRegion, m_host.NewDialogInsertionText(), bEnabled, objInputControlImpl);
+        ListShown(bEnabled);
         SetListName(objRegion);
         m_host.SetToolTip(QStringLiteral("Alt+C: Toggles Contact Dialog and Word. Alt+E: Takes you to the main window.") +
                           QStringLiteral("    ") +

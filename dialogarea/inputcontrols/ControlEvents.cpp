@@ -1,6 +1,7 @@
 #include "ControlEvents.h"
 
 #include "platform/win/Input.h"
+#include "platform/windowsshown/KeyboardAway.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -44,6 +45,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         if (GotFocus) GotFocus();
         break;
     case QEvent::FocusOut:
+        m_lostToAnotherWindow = forms::keyboardWentToAnotherWindow(*static_cast<QWidget*>(watched), *static_cast<QFocusEvent*>(event));
         if (LostFocus) LostFocus();
         break;
     case QEvent::MouseButtonRelease:

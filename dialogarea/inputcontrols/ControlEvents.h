@@ -17,12 +17,15 @@ public:
     std::function<void(qint16 nKeyCode, qint16 nShift)> KeyDown, KeyUp;
     // The typed character's code.
     std::function<void(qint16 nKeyAscii)> KeyPress;
+    // The last focus out went to another window or a panel in a window's place.
+    bool lostToAnotherWindow() const { return m_lostToAnotherWindow; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_inItsPopup = false;  // its own menu or list shows: the focus stays its own
+    bool m_lostToAnotherWindow = false;
 };
 
 }  // namespace inputcontrols

@@ -42,6 +42,8 @@ protected:
     // Error 91 once the box is gone.
     QLineEdit& edit() const;
     QString labelCaption() const;
+    // The box's last focus out went to another window or a panel in a window's place.
+    bool lostToAnotherWindow() const { return m_events && m_events->lostToAnotherWindow(); }
 
     std::shared_ptr<IInputControlImpl> m_objInputControlImpl;
     forms::Control* m_InputTextBox = nullptr;

@@ -180,10 +180,13 @@ void clsICEFreeText::m_InputTextBox_LostFocus() {
         if (m_objInputControlImpl->ChangeInProcess()) {
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Change in process."));
             handOver(true);
-            if (m_bDisplayedFromGrid)
-                hideTextBox();
-            else
+            // Gone to another window or a panel, the cell's text is taken as typed and its editor
+            // stays, so that her typing goes on at its end when the keyboard comes back.
+            if (m_bDisplayedFromGrid) {
+                if (!lostToAnotherWindow()) hideTextBox();
+            } else {
                 m_objInputControlImpl->Fire_LostFocus();
+            }
         } else if (m_bDisplayedFromGrid) {
             m_objInputControlImpl->Fire_LostFocus();
         }

@@ -55,7 +55,7 @@ TEST_F(DialogManagerTest, SameTypeAgainTakesTheFocusOnlyFromTheMainWindow) {
     EXPECT_TRUE(calls.has("header focus"));
 }
 
-TEST_F(DialogManagerTest, InTheMTReviewModesTheFocusStaysInTheDocument) {
+TEST_F(DialogManagerTest, InTheMTReviewModesTheFocusStaysInTheDocumentOrTheDisabledContactList) {
     for (WorkQueueModeType mode : {WorkQueueModeType::MTReviewOriginal, WorkQueueModeType::MTReviewCurrent}) {
         for (qint32 type : {1, 3, 7, 8, 10}) {
             state.mode = mode;
@@ -63,7 +63,8 @@ TEST_F(DialogManagerTest, InTheMTReviewModesTheFocusStaysInTheDocument) {
             controller.InitializeQAGradingCriteria("grading.xml");
             calls.list.clear();
             show(type);
-            EXPECT_TRUE(calls.has("SetFocusOnDoc")) << type;
+            // The contact list shown disabled holds the keyboard itself: the report is not given it.
+            EXPECT_EQ(calls.has("SetFocusOnDoc"), type != 3 && type != 8) << type;
             EXPECT_EQ(calls.list.filter(" focus").size(), 0) << type;
             if (type == 3) {
                 EXPECT_TRUE(calls.has("SetToolTip The contact list dialog is disabled in MT Review and RDR modes. "

@@ -2,6 +2,7 @@
 
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/runtime/Error.h"
+#include "platform/windowsshown/KeyboardAway.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -17,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace reviewgrid {
 namespace {
@@ -24,19 +27,27 @@ namespace {
 // A cell's editor keeps what she typed while a box over the grid's window has the keyboard,
 // and has it again when the box goes: the toolkit would take the half-typed text as typed the
 // moment the box came. The keyboard moved elsewhere, in the grid's window or to a window she
-// opened to go on (the criteria picker), takes it, as the runtime's rule does.
+// opened to go on (the criteria picker), takes it, as the runtime's rule does; gone to another
+// window or a panel, `away` is told first, so that her editing goes on when she comes back.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CellDelegate(std::function<void()> away, QObject* parent) : QStyledItemDelegate(parent), m_away(std::move(away)) {}
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
-            const QWidget* box = QApplication::activeModalWidget();
-            if (box && box != static_cast<QWidget*>(editor)->window()) return false;
+        if (event->type() == QEvent::FocusOut) {
+            const auto* out = static_cast<QFocusEvent*>(event);
+            if (out->reason() == Qt::ActiveWindowFocusReason) {
+                const QWidget* box = QApplication::activeModalWidget();
+                if (box && box != static_cast<QWidget*>(editor)->window()) return false;
+            }
+            if (forms::keyboardWentToAnotherWindow(*static_cast<QWidget*>(editor), *out)) m_away();
         }
         return QStyledItemDelegate::eventFilter(editor, event);
     }
+
+private:
+    std::function<void()> m_away;
 };
 
 // The entry column's editor: the name typed is completed from the criteria list as it is
@@ -44,8 +55,8 @@ protected:
 // text is.
 class EntryDelegate : public CellDelegate {
 public:
-    EntryDelegate(const QList<forms::bridge::Criterion>& criteria, QObject* parent)
-        : CellDelegate(parent), m_criteria(criteria) {}
+    EntryDelegate(const QList<forms::bridge::Criterion>& criteria, std::function<void()> away, QObject* parent)
+        : CellDelegate(std::move(away), parent), m_criteria(criteria) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -109,8 +120,9 @@ ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidge
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     // One row at a time is the one the keys and the text's selection work on.
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setItemDelegate(new CellDelegate(m_table));
-    m_table->setItemDelegateForColumn(0, new EntryDelegate(m_criteria, m_table));
+    const auto away = [this] { m_editingLeft = m_table->currentIndex(); };
+    m_table->setItemDelegate(new CellDelegate(away, m_table));
+    m_table->setItemDelegateForColumn(0, new EntryDelegate(m_criteria, away, m_table));
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_table);
     m_table->installEventFilter(this);
@@ -320,10 +332,26 @@ void ReviewGridTable::refresh() {
     for (qint32 column = 1; column < m_table->columnCount(); ++column) m_table->setItem(empty, column, readOnlyItem({}));
 }
 
+// The keyboard back from the window or panel that took it from a cell she was editing: her
+// editing goes on in that cell, at the end of what she typed, never a new edit over it. Her
+// click on a cell chooses anew.
+void ReviewGridTable::resumeEditing(const QFocusEvent& in) {
+    const QPersistentModelIndex left = std::exchange(m_editingLeft, {});
+    if (!left.isValid() || left != m_table->currentIndex() || in.reason() == Qt::MouseFocusReason) return;
+    m_table->edit(left);
+    if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget()); line && m_table->isAncestorOf(line)) {
+        line->deselect();
+        line->end(false);
+    }
+}
+
 // The table holds the focus for the grid, so its focus is the grid's; Delete removes the
 // current row where the user may edit (a cell being edited has the keys to itself).
 bool ReviewGridTable::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_table && event->type() == QEvent::FocusIn) ReceivedFocus.fire();
+    if (watched == m_table && event->type() == QEvent::FocusIn) {
+        resumeEditing(*static_cast<QFocusEvent*>(event));
+        ReceivedFocus.fire();
+    }
     if (watched == m_table && event->type() == QEvent::KeyPress && !m_keyMove) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Up:

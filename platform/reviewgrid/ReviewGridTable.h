@@ -9,9 +9,11 @@
 #include "platform/com/Events.h"
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
 
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QWidget>
 
+class QFocusEvent;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -87,6 +89,7 @@ protected:
     void removeRow(qint32 index);
     void refresh();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resumeEditing(const QFocusEvent& in);
 
     GridKind m_kind;
     QList<ReviewRow> m_rows;
@@ -107,6 +110,8 @@ private:
     bool m_refreshing = false;
     // Set while the table handles a key that moves its cursor.
     bool m_keyMove = false;
+    // The cell she was editing when another window or a panel took the keyboard.
+    QPersistentModelIndex m_editingLeft;
     QString m_user;
     QString m_criteriaFile;
     // The entries the list offers, the only ones the entry column takes.

@@ -79,6 +79,9 @@ public:
     bool isShortCut(qint16 key, qint16 shift) override { return shift & 4 || key == shortcutKey; }
     bool IsControlDigit(qint16 key, qint16 shift) override { return shift == 2 && key >= '1' && key <= '8'; }
     void HandleShortCut(qint16 key, qint16 shift) override { calls.add(QStringLiteral("HandleShortCut %1 %2").arg(key).arg(shift)); }
+    void ShowDialogFromShortCut(qint32 type, const QString& action, bool enabled) override {
+        calls.add(QStringLiteral("ShowDialogFromShortCut %1 %2 %3").arg(type).arg(action).arg(enabled));
+    }
 
     Calls& calls;
     RecordingState& state;
