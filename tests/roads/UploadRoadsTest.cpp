@@ -305,7 +305,10 @@ TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
     ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("takenword"), {QLatin1String(GetParam().checkInFault)},
                                           duringCheckIn ? std::function<void()>{} : takeOver));
     if (duringCheckIn) {
-        ASSERT_FALSE(logged(203, kId, 1, {}, 60000).isEmpty()) << "the document did not go up";
+        // Both its documents up (the report, then its RTF copy) before another takes it: taken
+        // between the two, the second is refused and the check-in never comes.
+        const auto theRtf = [](const QUrlQuery& upload) { return upload.hasQueryItem(QStringLiteral("rtf")); };
+        ASSERT_FALSE(logged(203, kId, 1, theRtf, 60000).isEmpty()) << "the document did not go up";
         ASSERT_NO_FATAL_FAILURE(takeOver());
     }
     ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("was not uploaded because it was not checked out to you"),
