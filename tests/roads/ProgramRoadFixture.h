@@ -270,6 +270,18 @@ protected:
     }
     // The editor's main window, by the class the widget map gives it (its title changes with
     // what it holds); empty while it does not show.
+    // The editor killed outright, its main window gone from the screen before the road goes on
+    // (a loaded X server lists a dead client's window a while): the restarted editor's start
+    // is read without it. The killed editor's process id.
+    pid_t killTheEditor() {
+        const pid_t editor = editorProcess();
+        EXPECT_NE(editor, 0) << "no editor to kill";
+        if (editor == 0 || ::kill(editor, SIGKILL) != 0) return 0;
+        const QString killed = std::exchange(window, QString());
+        EXPECT_TRUE(waitFor([&] { return !x->shownWindows().contains(killed); }, 30000)) << "the killed editor's window stayed";
+        return editor;
+    }
+
     QString mainWindowShown() const {
         for (const Shown& widget : shown())
             if (widget.type == QLatin1String("editor::frmContainer")) return widget.window;

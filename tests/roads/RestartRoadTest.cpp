@@ -31,10 +31,8 @@ TEST_F(Road, AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack) 
     const QString asItStood = documentText();
     ASSERT_TRUE(asItStood.contains(QString::fromLatin1(correction))) << asItStood.toStdString();
 
-    const pid_t editor = editorProcess();
+    const pid_t editor = killTheEditor();
     ASSERT_NE(editor, 0);
-    ASSERT_EQ(::kill(editor, SIGKILL), 0);
-    window.clear();
     // The monitor's box: what it reads is in the session's log, the monitor being no editor
     // that could tell it otherwise.
     const QString box = x->waitForWindow(QStringLiteral("^Quillon MT$"), 60000);

@@ -20,11 +20,8 @@ TEST_F(Road, AnEditorKilledAgainWhileItsRestartNoticeIsUpIsCaughtAndRestarted) {
     // reads is in the session's log, the monitor being no editor that could tell it otherwise.
     const auto boxesLogged = [&] { return sessionLogs().count("MSGBOX: QuillonMT has terminated unexpectedly."); };
     const auto killTheEditorAndAnswerTheMonitor = [&](const char* when, const QStringList& besides) {
-        const pid_t editor = editorProcess();
-        ASSERT_NE(editor, 0) << when;
         const qsizetype before = boxesLogged();
-        ASSERT_EQ(::kill(editor, SIGKILL), 0);
-        window.clear();
+        ASSERT_NE(killTheEditor(), 0) << when;
         QString box;
         ASSERT_TRUE(waitFor([&] { return boxesLogged() > before && !(box = x->waitForWindow(QStringLiteral("^Quillon MT$"), 0, besides)).isEmpty(); },
                             60000))
