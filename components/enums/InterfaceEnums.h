@@ -70,6 +70,17 @@ enum DIALOG_TYPE : qint32 {
 }  // namespace dialogtype
 using dialogtype::DIALOG_TYPE;
 
+// The review's grid that Alt+Shift+Q shows in a QA review interface, and the action its
+// showing is traced as.
+struct ReviewGridDialog {
+    qint32 type;
+    const char* action;
+};
+inline ReviewGridDialog reviewGridDialog(qint32 qaReviewInterface) {
+    if (qaReviewInterface == qint32(QAReviewInterfaceType::v10Interface)) return {dialogtype::V10QAHeader, "ShowQAHeaderMTReviewGrid"};
+    return {dialogtype::V9QAReview, "showing the V9 QA Review dialog"};
+}
+
 enum class QAHeaderActiveGridType : qint32 {
     MTReviewGrid = 0,
     PendingReasonGrid = 1,

@@ -29,10 +29,8 @@ bool DisabledListKeys::eventFilter(QObject* watched, QEvent* event) {
     const bool altShiftQ = key.key() == Qt::Key_Q && key.modifiers() == (Qt::AltModifier | Qt::ShiftModifier);
     if ((key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) || altShiftQ) {
         // As the review's Alt+Shift+Q does from the report: its grid shown, with the keyboard.
-        if (m_host.SessionSettings().QAReviewInterface() == qint32(QAReviewInterfaceType::v10Interface))
-            m_host.ShowDialogFromShortCut(dtV10QAHeader, QStringLiteral("ShowQAHeaderMTReviewGrid"), true);
-        else
-            m_host.ShowDialogFromShortCut(dtV9QAReview, QStringLiteral("showing the V9 QA Review dialog"), true);
+        const ReviewGridDialog grid = reviewGridDialog(m_host.SessionSettings().QAReviewInterface());
+        m_host.ShowDialogFromShortCut(grid.type, QLatin1String(grid.action), true);
         return true;
     }
     if (!forms::editsText(key)) return QObject::eventFilter(watched, event);

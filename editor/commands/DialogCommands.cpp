@@ -22,7 +22,7 @@ namespace {
 using rows::action;
 using rows::refuse;
 using dialogtype::Header, dialogtype::CCList, dialogtype::HeaderSummary, dialogtype::PreviousDialog, dialogtype::InsertContact,
-    dialogtype::CCListNet, dialogtype::V9QAReview, dialogtype::V10QAHeader;
+    dialogtype::CCListNet, dialogtype::V10QAHeader;
 
 void moveToErrorGrid(const CommandTargets& t) {
     const QString name = QStringLiteral("'Move Cursor to Error Grid'");
@@ -33,7 +33,8 @@ void moveToErrorGrid(const CommandTargets& t) {
     }
     const qint32 mode = settingsOf(t).WorkQueueMode();
     CommandController& controller = controllerOf(t);
-    if (settingsOf(t).QAReviewInterface() == v10Interface) {
+    const ReviewGridDialog grid = reviewGridDialog(settingsOf(t).QAReviewInterface());
+    if (grid.type == V10QAHeader) {
         if (mode == Normal) {
             refuse(name + QStringLiteral(" is not available in Transcription Mode."));
         } else if (mode == PendingListReview && !stateOf(t).EnabledForMTReview()) {
@@ -41,13 +42,13 @@ void moveToErrorGrid(const CommandTargets& t) {
                        ? QStringLiteral("You do not have appropriate permissions to perform the requested action.")
                        : QStringLiteral("You do not have permissions to grade the document."));
         } else {
-            controller.ShowDialogFromShortCut(V10QAHeader, QStringLiteral("ShowQAHeaderMTReviewGrid"), true);
+            controller.ShowDialogFromShortCut(grid.type, QLatin1String(grid.action), true);
         }
         return;
     }
     action(QStringLiteral("Show v9 QA Review Dialog"));
     if (mode == MTReviewOriginal)
-        controller.ShowDialogFromShortCut(V9QAReview, QStringLiteral("showing the V9 QA Review dialog"), true);
+        controller.ShowDialogFromShortCut(grid.type, QLatin1String(grid.action), true);
     else refuse(name + QStringLiteral(" is only available in v10 MT Review Mode."));
 }
 
