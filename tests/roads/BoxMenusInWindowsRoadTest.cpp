@@ -2,8 +2,11 @@
 // gives the box the keyboard) and left by each of its exits (Escape, a click aside, its Select
 // All picked): the window stands, the box has the keyboard, and the letters she types on at
 // once are read there; the window's own exit then gives the report its keyboard back at its
-// caret. A document of the word processor's own window has its own menu, not a box's.
+// caret. The same window opened from each header field its row opens from (OpenerTable.h) and
+// left by each of its exits gives that field its keyboard back, with its selection or caret. A
+// document of the word processor's own window has its own menu, not a box's.
 #include "OpenedAndLeftRoad.h"
+#include "OpenerTable.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,8 @@ struct BoxesOfAWindow {
     // The question leaving that other window asks (what it reads), and her answer to it.
     const char* askedAtItsExit = "";
     const char* answerToIt = "";
+    // The table's row of the window she opens first, where its name is not the window's.
+    const char* row = "";
 };
 
 const std::vector<BoxesOfAWindow>& theAudioPanelAndTheDates() {
@@ -111,7 +116,10 @@ const std::vector<BoxesOfAWindow>& theNewContactsName() {
           {"^txtStreet1$", Takes::AtTheCaret},
           {"^txtStreet2$", Takes::AtTheCaret},
           {"^txtCity$", Takes::AtTheCaret},
-          {.name = "^txtState$", .takes = Takes::AtTheCaret, .holds = 2}}},
+          {.name = "^txtState$", .takes = Takes::AtTheCaret, .holds = 2}},
+         "",
+         "",
+         "ContactList"},
     };
     return windows;
 }
@@ -121,7 +129,10 @@ const std::vector<BoxesOfAWindow>& theNewContactsWaysToReach() {
         {kNewContact,
          {{"^txtZip$", Takes::AtTheCaret}, {"^txtPhone$", Takes::AtTheCaret}, {"^txtFax$", Takes::AtTheCaret},
           {"^txtEmail$", Takes::AtTheCaret}, {"^txtInsertion1$", Takes::AtTheCaret}, {"^txtInsertion2$", Takes::AtTheCaret},
-          {"^txtInsertion3$", Takes::AtTheCaret}, {"^txtHoldNote$", Takes::AtTheCaret}}},
+          {"^txtInsertion3$", Takes::AtTheCaret}, {"^txtHoldNote$", Takes::AtTheCaret}},
+         "",
+         "",
+         "ContactList"},
     };
     return windows;
 }
@@ -135,7 +146,10 @@ const std::vector<BoxesOfAWindow>& theHelpTheMetricsAndTheNote() {
          {{.name = "^HelpText$", .takes = Takes::Told, .aside = Aside::TheTitleBar}}},
         {{"Metrics", {}, "^Quillon MT - Enter Date Range$", {"none"}, true, true, "alt+x", {}, {"click:OK"},
           "^Quillon MT Transcription Metrics$", "alt+x"},
-         {{"^dtStartDate$", Takes::Dates}, {"^dtEndDate$", Takes::Dates}, {"^txtFeedback$", Takes::Told}}},
+         {{"^dtStartDate$", Takes::Dates}, {"^dtEndDate$", Takes::Dates}, {"^txtFeedback$", Takes::Told}},
+         "",
+         "",
+         "DateRange"},
     };
     return windows;
 }
@@ -145,8 +159,8 @@ const std::vector<BoxesOfAWindow>& theHelpTheMetricsAndTheNote() {
 // Edit shows in a window of its own, closing the macros' window.
 const std::vector<BoxesOfAWindow>& theSearchADocumentAndAMacro() {
     static const std::vector<BoxesOfAWindow> windows = {
-        {{"HeaderSearch", {"^cmdSearch"}, "^Cance&L$", {"Escape"}, false},
-         {{"^Frame1$", Takes::AtTheCaret},
+        {{"HeaderSearch", {"^cmdSearch"}, "^Cance&L$", {"Escape", "click:Cancel"}, false, false},
+         {{.name = "^Frame1$", .takes = Takes::AtTheCaret, .tipWhileEmpty = "Patient's last name, first name"},
           {.name = "^Frame4$", .takes = Takes::AtTheCaret, .tipWhileEmpty = "Unique identifier for patient visit or encounter"}}},
         {{"NewDocument", {"File", "New"}, "^New$", {"none"}, true, true, {}, {}, {"Return"}, "^Document[0-9]+ - Microsoft Word$",
           "ctrl+w"},
@@ -155,9 +169,48 @@ const std::vector<BoxesOfAWindow>& theSearchADocumentAndAMacro() {
          "alt+n"},
         {{"MacroText", {"Word Tools", "Run or Edit Macro..."}, "^Macros$", {"none"}, true, true, "", {}, {"click:Edit"},
           "^Microsoft Visual Basic$", "wm-close"},
-         {{.name = "^codeWindow$", .takes = Takes::WhereSheClicked, .aside = Aside::TheTitleBar}}},
+         {{.name = "^codeWindow$", .takes = Takes::WhereSheClicked, .aside = Aside::TheTitleBar}},
+         "",
+         "",
+         "Macros"},
     };
     return windows;
+}
+
+// The header's fields as the road puts the keyboard there, by their places in the table. The
+// header grid's cell, whose letters open an editor over it, has roads of its own
+// (WindowOverAHeaderCellRoadTest).
+struct HeaderField {
+    Origin origin;
+    const KeyboardOrigin& field;
+};
+const HeaderField kHeaderFields[] = {{Origin::Mrn, kMrnOrigin},   {Origin::PatientName, kPatientNameOrigin},
+                                     {Origin::Visit, kVisitOrigin}, {Origin::Date, kDateOrigin},
+                                     {Origin::Speaker, kSpeakerOrigin}, {Origin::Referring, kReferringOrigin}};
+
+// The table's row of the window she opens first; none for the header's own button's panel.
+const WindowExit* rowOf(const BoxesOfAWindow& boxes) { return openedWindow(QLatin1String(*boxes.row ? boxes.row : boxes.window.name)); }
+
+// The fields the window opens from, by its row (the Speaker only where her click on it goes
+// on once its open list closes); a panel of the header's own button opens from each as a window
+// whose key opens it from the header.
+std::vector<KeyboardOrigin> fieldsItOpensFrom(const BoxesOfAWindow& boxes) {
+    const WindowExit* row = rowOf(boxes);
+    std::vector<KeyboardOrigin> fields;
+    for (const HeaderField& place : kHeaderFields)
+        if (opensFrom(row ? *row : WindowExit{}, place.origin) && (boxes.window.fromAList || place.origin != Origin::Speaker))
+            fields.push_back(place.field);
+    return fields;
+}
+
+// Its exits: its row's, where they leave the window she opened; else its own (the first
+// window gone with its work, the boxes' window left by its answer).
+QStringList exitsFromAField(const BoxesOfAWindow& boxes) {
+    const WindowExit* row = rowOf(boxes);
+    if (!row || boxes.window.exits.front() == QLatin1String("none")) return boxes.window.exits;
+    QStringList exits;
+    for (const char* exit : row->exits) exits << QLatin1String(exit);
+    return exits;
 }
 
 struct Run {
@@ -249,9 +302,15 @@ protected:
         std::optional<Shown> now;
         waitFor([&] { return (now = box(QLatin1String(menuBox.name))) && now->caption == expected(now->caption); }, 5000);
         ASSERT_TRUE(now) << "the box went: " << whatShows();
-        EXPECT_EQ(now->caption.toStdString(), expected(now->caption).toStdString()) << "the box, where the letters were typed";
+        EXPECT_EQ(now->caption.toStdString(), expected(now->caption).toStdString()) << "the box, where the letters were typed: " << whatShows();
         if (menuBox.takes == Takes::Told) { EXPECT_TRUE(toldAtTheEnd(letters)) << "her letters went untold: " << whatShows(); }
         EXPECT_TRUE(waitFor([&] { return hasTheKeyboard(*now); }, 5000)) << "the keyboard is in " << focusName().toStdString() << ", not " << menuBox.name;
+        // Her letters in a text the window keeps while the program runs (a macro's code) taken
+        // back by her undo, so that the window opens again on the code as it was.
+        if (menuBox.takes == Takes::WhereSheClicked) {
+            ASSERT_TRUE(x->key({QStringLiteral("ctrl+z")}));
+            EXPECT_TRUE(waitFor([&] { return (now = box(QLatin1String(menuBox.name))) && now->caption == value; }, 5000)) << "her undo left " << menuBox.name;
+        }
     }
 
     // That window left by her answer, and by hers to the question that asks.
@@ -269,39 +328,39 @@ protected:
         QThread::msleep(XSession::kReadingMs);
     }
 
-    // The window opened from the report, each box's menu left by each exit, the window left by
-    // its first exit: the report's letters land at its caret, and nothing else changed.
-    void walk(const BoxesOfAWindow& boxes, size_t& step) {
+    // The window opened from that place, the menus of its boxes left (every box's by each of its
+    // exits, or the first box's by its first), and the window left by that exit: her letters
+    // typed on at once land where she had the keyboard, and nothing else changed.
+    void walk(const BoxesOfAWindow& boxes, const KeyboardOrigin& origin, const QString& exit, bool everyMenu, size_t& step) {
         const Opened& opened = boxes.window;
-        SCOPED_TRACE(opened.name);
-        ASSERT_NO_FATAL_FAILURE(putTheKeyboardIn(kTextOrigin));
+        const std::string after = std::string(opened.name) + " from " + origin.name + " left by " + exit.toStdString();
+        SCOPED_TRACE(after);
+        ASSERT_NO_FATAL_FAILURE(putTheKeyboardIn(origin));
         const Values before = valuesNow();
-        ASSERT_NO_FATAL_FAILURE(open(kTextOrigin, opened));
         QString shownWindow;
-        if (opened.aWindow) {
-            shownWindow = x->waitForWindow(QLatin1String(opened.shows), 20000, {window});
-            ASSERT_FALSE(shownWindow.isEmpty()) << opened.name << " brought up no window: " << whatShows();
-        } else {
-            ASSERT_FALSE(shownAt(QLatin1String(opened.shows)).isNull()) << opened.name << " shows nothing: " << whatShows();
-        }
-        QThread::msleep(XSession::kReadingMs);
+        ASSERT_NO_FATAL_FAILURE(openToRead(origin, opened, shownWindow));
         const bool inAnother = !opened.then.isEmpty();
         QString boxesWindow = shownWindow;
-        if (inAnother) { ASSERT_NO_FATAL_FAILURE(bringUpWhatItAsks(opened, kTextOrigin, boxesWindow)); }
-        for (const MenuBox& menuBox : boxes.boxes)
-            for (const char* exit : menuBox.menu->exits)
-                ASSERT_NO_FATAL_FAILURE(leaveTheMenu(menuBox, QLatin1String(exit), exit == menuBox.menu->exits.front(), step++));
-        if (inAnother) { ASSERT_NO_FATAL_FAILURE(leaveTheBoxesWindow(boxes, boxesWindow)); }
-        const QString exit = opened.exits.front();
-        ASSERT_NO_FATAL_FAILURE(press(exit, shownWindow, kTextOrigin));
-        const QString letters = lettersOf(step++);
-        ASSERT_TRUE(x->type(letters, 60));
-        if (opened.aWindow) {
-            ASSERT_TRUE(closed(QLatin1String(opened.shows))) << exit.toStdString() << " left " << opened.name << " up";
-        } else {
-            ASSERT_TRUE(waitFor([&] { return shownAt(QLatin1String(opened.shows), {}, 0).isNull(); }, 10000)) << opened.name << " still shows";
+        if (inAnother) { ASSERT_NO_FATAL_FAILURE(bringUpWhatItAsks(opened, origin, boxesWindow)); }
+        for (size_t b = 0; b < (everyMenu ? boxes.boxes.size() : 1); ++b) {
+            const MenuBox& menuBox = boxes.boxes[b];
+            for (size_t e = 0; e < (everyMenu ? menuBox.menu->exits.size() : 1); ++e)
+                ASSERT_NO_FATAL_FAILURE(leaveTheMenu(menuBox, QLatin1String(menuBox.menu->exits[e]), e == 0, step++));
         }
-        ASSERT_NO_FATAL_FAILURE(expectBackIn(kTextOrigin, before, letters, std::string(opened.name) + " left by " + exit.toStdString()));
+        if (inAnother) { ASSERT_NO_FATAL_FAILURE(leaveTheBoxesWindow(boxes, boxesWindow)); }
+        ASSERT_NO_FATAL_FAILURE(leaveBy(exit, origin, opened, shownWindow, before, step++, after));
+    }
+
+    // The window from the report by its first exit; then from the header fields its row opens it
+    // from, each field and each exit met, the two in step: from the first field (the MRN) every
+    // box's menu walked, then the first box's before each later exit.
+    void walkFromEachPlace(const BoxesOfAWindow& boxes, size_t& step) {
+        ASSERT_NO_FATAL_FAILURE(walk(boxes, kTextOrigin, boxes.window.exits.front(), true, step));
+        const QStringList exits = exitsFromAField(boxes);
+        const std::vector<KeyboardOrigin> fields = fieldsItOpensFrom(boxes);
+        const size_t ways = fields.empty() ? 0 : std::max(fields.size(), size_t(exits.size()));
+        for (size_t way = 0; way < ways; ++way)
+            ASSERT_NO_FATAL_FAILURE(walk(boxes, fields[way % fields.size()], exits[qsizetype(way % size_t(exits.size()))], way == 0, step));
     }
 };
 
@@ -309,7 +368,7 @@ TEST_P(BoxMenusInWindowsRoad, EachMenuLeftKeepsHerLettersInTheBox) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
     size_t step = 0;
-    for (const BoxesOfAWindow& boxes : GetParam().windows()) ASSERT_NO_FATAL_FAILURE(walk(boxes, step));
+    for (const BoxesOfAWindow& boxes : GetParam().windows()) ASSERT_NO_FATAL_FAILURE(walkFromEachPlace(boxes, step));
 }
 
 const Run kRuns[] = {{"TheAudioPanelAndTheDates", theAudioPanelAndTheDates},

@@ -159,13 +159,10 @@ protected:
         QThread::msleep(XSession::kReadingMs);
     }
 
-    void leave(const KeyboardOrigin& origin, const Opened& opened, const QString& exit, size_t step) {
-        const std::string after = std::string(opened.name) + " left by " + exit.toStdString();
-        SCOPED_TRACE(after);
-        ASSERT_NO_FATAL_FAILURE(putTheKeyboardIn(origin));
-        const Values before = valuesNow();
+    // Opened from there, shown once she can read it: `window`, its window (none for a panel or
+    // a menu).
+    void openToRead(const KeyboardOrigin& origin, const Opened& opened, QString& window) {
         ASSERT_NO_FATAL_FAILURE(open(origin, opened));
-        QString window;
         if (opened.aWindow) {
             window = x->waitForWindow(QLatin1String(opened.shows), 20000, {this->window});
             ASSERT_FALSE(window.isEmpty()) << opened.name << " brought up no window: " << whatShows();
@@ -173,6 +170,15 @@ protected:
             ASSERT_FALSE(shownAt(QLatin1String(opened.shows)).isNull()) << opened.name << " shows nothing: " << whatShows();
         }
         QThread::msleep(XSession::kReadingMs);
+    }
+
+    void leave(const KeyboardOrigin& origin, const Opened& opened, const QString& exit, size_t step) {
+        const std::string after = std::string(opened.name) + " left by " + exit.toStdString();
+        SCOPED_TRACE(after);
+        ASSERT_NO_FATAL_FAILURE(putTheKeyboardIn(origin));
+        const Values before = valuesNow();
+        QString window;
+        ASSERT_NO_FATAL_FAILURE(openToRead(origin, opened, window));
         ASSERT_NO_FATAL_FAILURE(workIn(opened, origin));
         // What she did inside left it standing, for its exit to leave.
         if (exit != QLatin1String("none") && *opened.shows) {
@@ -180,6 +186,13 @@ protected:
                                        : !shownAt(QLatin1String(opened.shows), {}, 0).isNull())
                 << opened.answer << " in it left " << opened.name << " too: " << whatShows();
         }
+        ASSERT_NO_FATAL_FAILURE(leaveBy(exit, origin, opened, window, before, step, after));
+    }
+
+    // What she opened (its window; none for a panel or a menu) left by that exit, her letters
+    // typed on at once, and read where she had put the keyboard (`before`, her values then).
+    void leaveBy(const QString& exit, const KeyboardOrigin& origin, const Opened& opened, const QString& window, const Values& before, size_t step,
+                 const std::string& after) {
         // The panel her letters in the field open is the one the row showed: she sees it go first.
         const bool herLettersOpenItAgain = !opened.aWindow && *origin.lettersOpen && !shownAt(QLatin1String(origin.lettersOpen), {}, 0).isNull();
         const QString letters = lettersOf(step);
