@@ -90,11 +90,18 @@ const std::vector<BoxesOfAWindow>& theContactsAndTheProblemReport() {
     return windows;
 }
 
-const std::vector<BoxesOfAWindow>& theWordProcessorsWindows() {
+// The word processor's dialogs, in two runs of a size.
+const std::vector<BoxesOfAWindow>& theMacrosAndTheKeyboard() {
     static const std::vector<BoxesOfAWindow> windows = {
         {{"Macros", {"Word Tools", "Run or Edit Macro..."}, "^Macros$", {"Escape"}, true}, {{"^txtMacroName$", Takes::SelectedAsItOpens}}},
         {{"CustomizeKeyboard", {"Word Tools", "Customize Keyboard..."}, "^Customize Keyboard$", {"Escape"}, true},
          {{"^txtNewKey$", Takes::TheLastKey}}},
+    };
+    return windows;
+}
+
+const std::vector<BoxesOfAWindow>& theAutoCorrectAndTheOptions() {
+    static const std::vector<BoxesOfAWindow> windows = {
         {{"AutoCorrect", {"Word Tools", "AutoCorrect..."}, "^AutoCorrect$", {"Escape"}, true},
          {{"^txtReplace$", Takes::AtTheCaret}, {"^txtWith$", Takes::AtTheCaret}}},
         {{"WordOptions", {"Word Tools", "Word Options ..."}, "^Word Options$", {"Escape"}, true}, {{"^txtUserName$", Takes::AtTheCaret}}},
@@ -352,15 +359,16 @@ protected:
     }
 
     // The window from the report by its first exit; then from the header fields its row opens it
-    // from, each field and each exit met, the two in step: from the first field (the MRN) every
-    // box's menu walked, then the first box's before each later exit.
+    // from: from the first (the MRN) every box's menu walked before its first exit, the first
+    // box's before each later exit; from each other field the first box's, the exits in turn.
     void walkFromEachPlace(const BoxesOfAWindow& boxes, size_t& step) {
         ASSERT_NO_FATAL_FAILURE(walk(boxes, kTextOrigin, boxes.window.exits.front(), true, step));
         const QStringList exits = exitsFromAField(boxes);
         const std::vector<KeyboardOrigin> fields = fieldsItOpensFrom(boxes);
-        const size_t ways = fields.empty() ? 0 : std::max(fields.size(), size_t(exits.size()));
-        for (size_t way = 0; way < ways; ++way)
-            ASSERT_NO_FATAL_FAILURE(walk(boxes, fields[way % fields.size()], exits[qsizetype(way % size_t(exits.size()))], way == 0, step));
+        for (qsizetype e = 0; !fields.empty() && e < exits.size(); ++e)
+            ASSERT_NO_FATAL_FAILURE(walk(boxes, fields.front(), exits[e], e == 0, step));
+        for (size_t f = 1; f < fields.size(); ++f)
+            ASSERT_NO_FATAL_FAILURE(walk(boxes, fields[f], exits[qsizetype(f % size_t(exits.size()))], false, step));
     }
 };
 
@@ -373,7 +381,8 @@ TEST_P(BoxMenusInWindowsRoad, EachMenuLeftKeepsHerLettersInTheBox) {
 
 const Run kRuns[] = {{"TheAudioPanelAndTheDates", theAudioPanelAndTheDates},
                       {"TheContactsAndTheProblemReport", theContactsAndTheProblemReport},
-                      {"TheWordProcessorsWindows", theWordProcessorsWindows},
+                      {"TheMacrosAndTheKeyboard", theMacrosAndTheKeyboard},
+                      {"TheAutoCorrectAndTheOptions", theAutoCorrectAndTheOptions},
                       {"TheNewContactsName", theNewContactsName},
                       {"TheNewContactsWaysToReach", theNewContactsWaysToReach},
                       {"TheHelpTheMetricsAndTheNote", theHelpTheMetricsAndTheNote},
