@@ -22,7 +22,7 @@ namespace forms {
     X(HeldBehindItsCommand, true,                                                                                           \
       "a key (not a command's chord or function key) read after a command key whose posted work has not "                   \
       "begun, or behind one held",                                                                                          \
-      "held, then judged in its order at the window that work opened, else where that work left the "                      \
+      "held, then judged in its order at the window that work opened, else where that work left the "                       \
       "keyboard in the window it was sent to",                                                                              \
       "typed at what the command brings")                                                                                   \
     X(TextWhileNoReportOpen, true,                                                                                          \
@@ -51,9 +51,9 @@ namespace forms {
       "goes nowhere",                                                                                                       \
       "the control below took no press")                                                                                    \
     X(ReleaseToWhereItsPressWent, true,                                                                                     \
-      "a release whose press went to a control of another window",                                                          \
+      "a release whose press went to another control (of another window; the report a panel's Escape left)",                \
       "handed on there",                                                                                                    \
-      "a box closed by a press never sends its release below")                                                              \
+      "the control the keyboard went to since never saw its press")                                                         \
     X(AnswersAWindowByItself, true,                                                                                         \
       "Alt and a letter a button of a window that came by itself (`comesByItself`) marks, no other box "                    \
       "holding",                                                                                                            \
@@ -91,7 +91,7 @@ namespace forms {
       "she opened it to type into")                                                                                         \
     X(TypedOnPastItsMapping, true,                                                                                          \
       "a text key of a burst begun before the window mapped (after her command key: the text since it, "                    \
-      "within the seeing time), read by it or, while it has not the keyboard yet, by the window she left",                 \
+      "within the seeing time), read by it or, while it has not the keyboard yet, by the window she left",                  \
       "kept out and told",                                                                                                  \
       "typed on from the text, not read from the window")                                                                   \
     X(BoxCameWhileTyping, true,                                                                                             \
@@ -104,15 +104,15 @@ namespace forms {
       "kept out and told",                                                                                                  \
       "nobody answers what she has not seen")                                                                               \
     X(NothingToTypeInto, true,                                                                                              \
-      "a character, Backspace or Delete to a box with nothing to type into (`nothingToTypeInto`), to a message "           \
+      "a character, Backspace or Delete to a box with nothing to type into (`nothingToTypeInto`), to a message "            \
       "box whose shown buttons none marks it (a notice's OK) or to a text a window she opened only shows, or "              \
       "Return while its default button is greyed",                                                                          \
       "kept out and told",                                                                                                  \
       "nothing of the box acts on it: she sees that it went nowhere")                                                       \
     X(AltKeyNoButtonMarks, true,                                                                                            \
-      "Alt and a key, read as a press (no shortcut took it), at a message box whose shown buttons none marks it (a notice's OK; a chord with Shift, as Alt+Shift+U)",                                                                                                                  \
-      "kept out and told",                                                                                                                  \
-      "nothing of the box acts on it, and her command never reaches the window below: she sees it went nowhere")                                                                                                                  \
+      "Alt and a key, read as a press (no shortcut took it), at a message box whose shown buttons none marks it (a notice's OK; a chord with Shift, as Alt+Shift+U)", \
+      "kept out and told",                                                                                                  \
+      "nothing of the box acts on it, and her command never reaches the window below: she sees it went nowhere")            \
     X(ButtonsAltKeyAtOnce, true,                                                                                            \
       "the toolkit's shortcut of a button's Alt letter",                                                                    \
       "clicks it at once",                                                                                                  \

@@ -20,6 +20,8 @@ struct KeyboardOrigin {
     // Where her letters open a panel that holds them in its box (the Visit's search, the
     // Referring's contact list), its object name; she only clicks into the field.
     const char* lettersOpen = "";
+    // A pick list: left with a text none of its entries holds, it takes an entry back by its own rule.
+    bool aPickList = false;
     bool inTheReport() const { return !*field; }
     bool onlyClickedInto() const { return readsKeysOnly || *lettersOpen; }
 };
@@ -28,7 +30,7 @@ inline void PrintTo(const KeyboardOrigin& origin, std::ostream* out) { *out << o
 inline const KeyboardOrigin kTextOrigin{"Text", "", false, false};
 inline const KeyboardOrigin kMrnOrigin{"Mrn", "^txtField11$", true, false};
 inline const KeyboardOrigin kPatientNameOrigin{"PatientName", "^txtField10$", false, false};
-inline const KeyboardOrigin kSpeakerOrigin{"Speaker", "^txtField20_1$", false, false};
+inline const KeyboardOrigin kSpeakerOrigin{"Speaker", "^txtField20_1$", false, false, 3, "", true};
 // A field of the grid's visit, typed into as a plain box.
 inline const KeyboardOrigin kLocationOrigin{"Location", "^txtField13$", false, false};
 inline const KeyboardOrigin kDateOrigin{"Date", "^DTPicker40$", false, true};

@@ -117,6 +117,18 @@ void releaseWhereItsPressWentIsGone(Walk& w) {
 
 void releaseToWhereItsPressWent(Walk& w) {
     const testsupport::EventCounter releasesInTheText(*w.text, QEvent::KeyRelease);
+    // In the same window: an Escape at the report that gave the keyboard back to a field (the
+    // header's summary left) is not the field's Escape, which would take her edit back.
+    const OnKey leavesByEscape(*w.panel, QEvent::KeyPress, Qt::Key_Escape, [&] { w.text->setFocus(); });
+    const testsupport::EventCounter releasesInThePanel(*w.panel, QEvent::KeyRelease);
+    w.panel->setFocus();
+    QTest::keyPress(w.panel, Qt::Key_Escape);
+    ASSERT_TRUE(w.keyboardInTheText());
+    w.cases.clear();
+    QTest::keyRelease(w.text, Qt::Key_Escape);
+    EXPECT_EQ(w.decided(QEvent::KeyRelease, *w.text), KeyCase::ReleaseToWhereItsPressWent);
+    EXPECT_EQ(releasesInThePanel.count(), 1);
+    EXPECT_EQ(releasesInTheText.count(), 0);
     QTest::keyPress(w.text, Qt::Key_A);
     QDialog find(&w.window);
     auto* what = new QLineEdit(&find);
