@@ -30,6 +30,7 @@ constexpr win::UINT WM_WINDOWPOSCHANGING = 70, WM_WINDOWPOSCHANGED = 71;
 QString hexMessage(win::UINT message) { return QString::number(message, 16).toUpper(); }
 
 void handleCompletion(State& s, win::LPARAM lParam) {
+    const HeldTraceLevel level;
     const QString source = QStringLiteral("modWavePlayer.NewNewWindowProc");
     s.m_nTimesThroughProc += 1;
     if (s.m_bForceCrash && s.m_nTimesThroughProc == 15) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace modWavePlayer {
@@ -94,6 +95,7 @@ struct State {
     };
     std::deque<PendingWord> m_pendingWords;  // read, not yet heard
     win::ULONG_PTR m_highlightTimer = 0;
+    std::optional<win::DWORD> m_highlightDueTick;  // the tick it was set to fall due at
 
     std::array<WalRecInfoEntry, ringSize + 1> WalRecInfo;
     qint16 m_nBottomOfBufferQueue = 0, m_nTopOfBufferQueue = 0, m_nLastFilledEntry = 0;

@@ -4,11 +4,21 @@
 #include "shared/trace/modAppTrace.h"
 
 namespace modWavePlayer {
+namespace {
 
-qint32 TraceLevel() {
+thread_local qint32 t_heldLevel = 0;  // 0 while none is held
+
+qint32 askedTraceLevel() {
     const qint32 level = trace::current().appTrace().traceLevel;
     return level <= 0 ? 2 : level;
 }
+
+}  // namespace
+
+qint32 TraceLevel() { return t_heldLevel > 0 ? t_heldLevel : askedTraceLevel(); }
+
+HeldTraceLevel::HeldTraceLevel() : m_previous(t_heldLevel) { t_heldLevel = askedTraceLevel(); }
+HeldTraceLevel::~HeldTraceLevel() { t_heldLevel = m_previous; }
 
 QString wordForLog(const QString& word) {
     return TraceLevel() >= qint32(TRACE_LEVEL::tlHEAVYDEBUG) ? word : QStringLiteral("(word)");

@@ -20,6 +20,19 @@ void PlayerTrace4(const QString& source, const Text& text) {
     if (PlayerTraces(4)) PlayerTraceBuilt(source, 4, text);
 }
 qint32 TraceLevel();
+// While one lives, the lines of its thread are checked against the trace level asked as it
+// began: a completion checks some ten of them, and asking the trace context costs more than
+// the check.
+class HeldTraceLevel {
+public:
+    HeldTraceLevel();
+    ~HeldTraceLevel();
+    HeldTraceLevel(const HeldTraceLevel&) = delete;
+    HeldTraceLevel& operator=(const HeldTraceLevel&) = delete;
+
+private:
+    qint32 m_previous;
+};
 // Dictated words reach the logs only at the heavy-debug level.
 QString wordForLog(const QString& word);
 
