@@ -42,6 +42,7 @@ struct State {
     qint32 dataOffset = 0;
     qint32 audioLength = 0;
     audio::WAVEFORMATEX OriginalWaveFormatStruct;
+    qint32 m_nSpeechInputKind = 0;  // the converter's kind of that format, asked once
     qint32 nBytesPerSecond = 0;
     qint32 m_lSamplesPerSecond = 0;
     QString m_sAppPath;
