@@ -82,8 +82,10 @@ void armHighlightTimer(State& s, double played) {
     const double due = heardAt(s, s.m_pendingWords.front().offset) - played;
     const double rate = std::max<double>(s.OriginalWaveFormatStruct.nSamplesPerSec, 1);
     const double ms = std::clamp(std::ceil(due * 1000.0 / rate), 1.0, longestWaitMs);
-    const win::DWORD dueTick = win::GetTickCount() + win::DWORD(ms);
-    if (s.m_highlightTimer && s.m_highlightDueTick == dueTick) return;
+    const win::DWORD now = win::GetTickCount(), dueTick = now + win::DWORD(ms);
+    // A word beyond the longest wait is looked for soon enough by a timer already due within it.
+    const bool soonEnough = ms >= longestWaitMs && s.m_highlightDueTick && win::DWORD(*s.m_highlightDueTick - now - 1) < win::DWORD(longestWaitMs);
+    if (s.m_highlightTimer && (s.m_highlightDueTick == dueTick || soonEnough)) return;
     s.m_highlightTimer = win::SetTimer(0, s.m_highlightTimer, win::UINT(ms), [](win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) {
         state().m_highlightDueTick.reset();
         onHighlightTimer();
