@@ -81,7 +81,10 @@ void armHighlightTimer(State& s, double played) {
     if (s.m_pendingWords.empty()) return killHighlightTimer(s);
     const double due = heardAt(s, s.m_pendingWords.front().offset) - played;
     const double rate = std::max<double>(s.OriginalWaveFormatStruct.nSamplesPerSec, 1);
-    const double ms = std::clamp(std::ceil(due * 1000.0 / rate), 1.0, longestWaitMs);
+    // A write asks again what its completion asked at the same sample, as a rule.
+    State::HighlightWait& wait = s.m_highlightWait;
+    if (due != wait.samples || rate != wait.rate) wait = {due, rate, std::clamp(std::ceil(due * 1000.0 / rate), 1.0, longestWaitMs)};
+    const double ms = wait.ms;
     const win::DWORD now = win::GetTickCount(), dueTick = now + win::DWORD(ms);
     // A word beyond the longest wait is looked for soon enough by a timer already due within it.
     const bool soonEnough = ms >= longestWaitMs && s.m_highlightDueTick && win::DWORD(*s.m_highlightDueTick - now - 1) < win::DWORD(longestWaitMs);

@@ -97,6 +97,9 @@ struct State {
     std::deque<PendingWord> m_pendingWords;  // read, not yet heard
     win::ULONG_PTR m_highlightTimer = 0;
     std::optional<win::DWORD> m_highlightDueTick;  // the tick it was set to fall due at
+    struct HighlightWait {
+        double samples, rate, ms;  // the wait for the next word, in samples at a rate and in ms
+    } m_highlightWait{-1, 0, 0};
 
     std::array<WalRecInfoEntry, ringSize + 1> WalRecInfo;
     qint16 m_nBottomOfBufferQueue = 0, m_nTopOfBufferQueue = 0, m_nLastFilledEntry = 0;
