@@ -4,21 +4,14 @@
 #include "shared/trace/modAppTrace.h"
 
 namespace modWavePlayer {
-namespace {
 
-thread_local qint32 t_heldLevel = 0;  // 0 while none is held
-
-qint32 askedTraceLevel() {
+qint32 detail::askedTraceLevel() {
     const qint32 level = trace::current().appTrace().traceLevel;
     return level <= 0 ? 2 : level;
 }
 
-}  // namespace
-
-qint32 TraceLevel() { return t_heldLevel > 0 ? t_heldLevel : askedTraceLevel(); }
-
-HeldTraceLevel::HeldTraceLevel() : m_previous(t_heldLevel) { t_heldLevel = askedTraceLevel(); }
-HeldTraceLevel::~HeldTraceLevel() { t_heldLevel = m_previous; }
+HeldTraceLevel::HeldTraceLevel() : m_previous(detail::heldTraceLevel) { detail::heldTraceLevel = detail::askedTraceLevel(); }
+HeldTraceLevel::~HeldTraceLevel() { detail::heldTraceLevel = m_previous; }
 
 QString wordForLog(const QString& word) {
     return TraceLevel() >= qint32(TRACE_LEVEL::tlHEAVYDEBUG) ? word : QStringLiteral("(word)");
@@ -28,11 +21,6 @@ void PlayerTrace(const QString& source, const QString& text, qint32 level, bool 
                  LOG_ENTRY_TYPE eventType) {
     if (level == 4 && TraceLevel() <= 4) return;
     modAppTrace::GlobalTrace(source, text, TRACE_LEVEL(level), showSource, traceEntry, eventType, false);
-}
-
-bool PlayerTraces(qint32 level) {
-    const qint32 traced = TraceLevel();
-    return level <= traced && (level != 4 || traced > 4);
 }
 
 void PlayerTraceBuilt(const QString& source, qint32 level, const std::function<QString()>& text) {
