@@ -1,5 +1,7 @@
 #include "platform/audio/Mmio.h"
 
+#include "platform/audio/HandleMap.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -66,11 +67,8 @@ private:
 };
 
 struct State {
-    std::map<HMMIO, std::unique_ptr<OpenFile>> files;
+    HandleMap<HMMIO, std::unique_ptr<OpenFile>> files;
     HMMIO next = 0x6000;
-    // The file asked for last: the player asks of one file several times for every block.
-    HMMIO lastHandle = 0;
-    OpenFile* last = nullptr;
 };
 State& state() {
     static State s;
@@ -78,12 +76,8 @@ State& state() {
 }
 
 OpenFile* find(HMMIO handle) {
-    State& s = state();
-    if (handle == s.lastHandle && s.last) return s.last;
-    const auto it = s.files.find(handle);
-    if (it == s.files.end()) return nullptr;
-    s.lastHandle = handle;
-    return s.last = it->second.get();
+    const auto* file = state().files.find(handle);
+    return file ? file->get() : nullptr;
 }
 
 bool readHeader(OpenFile& f, FOURCC& id, DWORD& size) {
@@ -110,14 +104,12 @@ HMMIO mmioOpen(const QString& path, MMIOINFO* info, DWORD flags) {
     if (!file->open()) return fail(about.isReadable() ? MMIOERR_CANNOTOPEN : MMIOERR_ACCESSDENIED);
     if (info) info->wErrorRet = 0;
     const HMMIO handle = ++state().next;
-    state().files[handle] = std::move(file);
+    state().files.add(handle) = std::move(file);
     return handle;
 }
 
 MMRESULT mmioClose(HMMIO handle, UINT) {
-    State& s = state();
-    if (handle == s.lastHandle) s.last = nullptr;
-    return s.files.erase(handle) ? MMSYSERR_NOERROR : MMSYSERR_INVALHANDLE;
+    return state().files.erase(handle) ? MMSYSERR_NOERROR : MMSYSERR_INVALHANDLE;
 }
 
 LONG mmioRead(HMMIO handle, char* buffer, LONG count) {

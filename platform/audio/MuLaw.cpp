@@ -44,21 +44,20 @@ const std::array<qint16, 256>& aLawTable() {
 // A code's magnitude ((mantissa << 3) + bias) << exponent is (16.5 + mantissa) << (exponent + 3):
 // a float whose exponent field is the code's and whose mantissa is its four bits and a half,
 // from which the bias is taken exactly. The sign turned on a zero makes -0, which adding 0
-// makes 0 as the table has it. Written once for lanes of either width: codes complemented,
-// each in the low byte of its lane.
+// makes 0 as the table has it. Written once for lanes of either width: each code in the low
+// byte of its lane, complemented by the masks that take its fields.
 constexpr int floatShape = ((127 + 3 - 15 + 4) << 23) | (1 << 18), fieldBits = 0x7F << 19;
 constexpr float biasAsFloat = float(bias) / 32768.0f;
 
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) void decodeWide(const quint8* codes, int count, float* samples, int& done) {
-    const __m256i ones = _mm256_set1_epi32(0xFF), shape = _mm256_set1_epi32(floatShape), field = _mm256_set1_epi32(fieldBits),
+    const __m256i shape = _mm256_set1_epi32(floatShape), field = _mm256_set1_epi32(fieldBits),
                   signBit = _mm256_set1_epi32(int(0x80000000u));
     const __m256 biasF = _mm256_set1_ps(biasAsFloat), zero = _mm256_setzero_ps();
     for (; done + 8 <= count; done += 8) {
-        const __m256i c =
-            _mm256_xor_si256(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(codes + done))), ones);
-        const __m256i magnitude = _mm256_add_epi32(_mm256_and_si256(_mm256_slli_epi32(c, 19), field), shape);
-        const __m256i sign = _mm256_and_si256(_mm256_slli_epi32(c, 24), signBit);
+        const __m256i c = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(codes + done)));
+        const __m256i magnitude = _mm256_add_epi32(_mm256_andnot_si256(_mm256_slli_epi32(c, 19), field), shape);
+        const __m256i sign = _mm256_andnot_si256(_mm256_slli_epi32(c, 24), signBit);
         const __m256 value = _mm256_sub_ps(_mm256_castsi256_ps(magnitude), biasF);
         _mm256_storeu_ps(samples + done, _mm256_add_ps(_mm256_xor_ps(value, _mm256_castsi256_ps(sign)), zero));
     }
@@ -67,8 +66,8 @@ __attribute__((target("avx2"))) void decodeWide(const quint8* codes, int count, 
 
 #if defined(__SSE2__)
 __m128 fourMuLaw(__m128i codes) {
-    const __m128i magnitude = _mm_add_epi32(_mm_and_si128(_mm_slli_epi32(codes, 19), _mm_set1_epi32(fieldBits)), _mm_set1_epi32(floatShape));
-    const __m128i sign = _mm_and_si128(_mm_slli_epi32(codes, 24), _mm_set1_epi32(int(0x80000000u)));
+    const __m128i magnitude = _mm_add_epi32(_mm_andnot_si128(_mm_slli_epi32(codes, 19), _mm_set1_epi32(fieldBits)), _mm_set1_epi32(floatShape));
+    const __m128i sign = _mm_andnot_si128(_mm_slli_epi32(codes, 24), _mm_set1_epi32(int(0x80000000u)));
     const __m128 value = _mm_sub_ps(_mm_castsi128_ps(magnitude), _mm_set1_ps(biasAsFloat));
     return _mm_add_ps(_mm_xor_ps(value, _mm_castsi128_ps(sign)), _mm_setzero_ps());
 }
@@ -103,11 +102,11 @@ void decodeMuLawToFloat(const quint8* codes, int count, float* samples) {
     if (wide) decodeWide(codes, count, samples, i);
 #endif
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
+    const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= count; i += 4) {
         qint32 four;
         std::memcpy(&four, codes + i, sizeof four);
-        const __m128i bytes = _mm_xor_si128(_mm_cvtsi32_si128(four), ones);
+        const __m128i bytes = _mm_cvtsi32_si128(four);
         _mm_storeu_ps(samples + i, fourMuLaw(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero)));
     }
 #endif

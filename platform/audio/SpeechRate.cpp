@@ -63,7 +63,8 @@ struct Converter {
     DWORD rate = 8000;
     WORD channels = 1;
     int speed = 0;
-    int volume = 100;
+    double speedTempo = 1, speedAhead = 0;
+    float gain = 32768.0f;        // from the stretcher's samples to 16-bit ones, at the volume
     PcmQueue waiting;             // converted, not yet returned
     std::vector<char> held;       // input of a call that returned nothing, inside stretch
     bool fed = false;             // stretch has had input since it was last cleared
@@ -87,14 +88,20 @@ struct Converter {
     void configure() {
         stretch.configure(rate);
         input.setMoment(rate / 20);
-        speed = 0;
+        setSpeed(0);
     }
-    // The stretcher's tempo: a speed of 200 takes twice as long, so half the tempo.
-    double tempo() const { return speed > 0 ? 100.0 / speed : 1.0; }
-    // The last sample it gave out lies this far (in input frames) past the input it has
-    // taken: ahead when slowed, as it plays each piece at the input's own pace, behind when
-    // sped up.
-    double ahead() const { return rate * (SPEECH_PIECE_AHEAD_MS * (1.0 - tempo()) + SPEECH_HEARD_AHEAD_MS) / 1000.0; }
+    // What follows from the speed is worked out as it changes: the map asks it of every step.
+    void setSpeed(int to) {
+        speed = to;
+        // The stretcher's tempo: a speed of 200 takes twice as long, so half the tempo.
+        speedTempo = to > 0 ? 100.0 / to : 1.0;
+        // The last sample it gave out lies this far (in input frames) past the input it has
+        // taken: ahead when slowed, as it plays each piece at the input's own pace, behind when
+        // sped up.
+        speedAhead = rate * (SPEECH_PIECE_AHEAD_MS * (1.0 - speedTempo) + SPEECH_HEARD_AHEAD_MS) / 1000.0;
+    }
+    double tempo() const { return speedTempo; }
+    double ahead() const { return speedAhead; }
     size_t pending() const { return waiting.size(); }
     // The block as the stretcher takes it: G.711 mono straight from its codes, the rest
     // through the device's decoding.
@@ -125,7 +132,6 @@ struct Converter {
         receive();
     }
     void receive() {
-        const float gain = 32768.0f * float(volume) / 100.0f;
         if (const uint got = stretch.numSamples()) {
             const float* made = stretch.ptrBegin();
             waiting.append(got, [&](qint16* to, size_t first, size_t n) { toPcm16(made + first, to, n, gain); });
@@ -248,7 +254,7 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
             skipped = int(c.held.size());
         c.held.clear();
     }
-    c.volume = std::max<int>(volume, 0);
+    c.gain = 32768.0f * float(std::max<int>(volume, 0)) / 100.0f;
     const int wanted = std::clamp<int>(speed, SPEECH_MIN_SPEED, SPEECH_MAX_SPEED);
     const WAVEFORMATEX format = formatOf(inputKind, c.channels);
     const int frames = (inputBytes - skipped) / format.nBlockAlign;
@@ -258,7 +264,7 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     // tail at its own.
     if (std::none_of(c.wordStarts.begin(), c.wordStarts.end(), [&](const Converter::Word& w) { return w.source >= from && w.source < until; }) &&
         wanted != c.speed) {
-        c.speed = wanted;
+        c.setSpeed(wanted);
         c.stretch.setTempo(c.tempo() * c.pace);
     }
     for (int done = 0; done < frames;) {
@@ -272,7 +278,7 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
             const double wordFrames = double(c.wordStarts.front().bytes / format.nBlockAlign);
             c.wordStarts.pop_front();
             c.finish();
-            c.speed = wanted;
+            c.setSpeed(wanted);
             c.paceWord(wordFrames);
         }
         int upto = frames;

@@ -1,5 +1,6 @@
 #include "platform/audio/WaveOut.h"
 
+#include "platform/audio/HandleMap.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/audio/WaveFormat.h"
 #include "platform/win/Timers.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <vector>
 
 namespace audio {
@@ -48,7 +48,7 @@ struct Fault {
 };
 
 struct State {
-    std::map<HWAVEOUT, Device> devices;
+    HandleMap<HWAVEOUT, Device> devices;
     HWAVEOUT nextHandle = 0x5000;
     Fault open, prepare, write, unprepare;
 };
@@ -57,11 +57,7 @@ State& state() {
     return s;
 }
 
-Device* find(HWAVEOUT handle) {
-    auto& devices = state().devices;
-    const auto it = devices.find(handle);
-    return it == devices.end() ? nullptr : &it->second;
-}
+Device* find(HWAVEOUT handle) { return state().devices.find(handle); }
 
 void notify(const Device& d, UINT message, HWAVEOUT handle, WAVEHDR* header) {
     if (d.window) win::PostMessage(d.window, message, win::WPARAM(handle), win::LPARAM(header));
@@ -151,7 +147,7 @@ MMRESULT waveOutOpen(HWAVEOUT* device, UINT deviceId, const WAVEFORMATEX* format
     if (!backend) return MMSYSERR_NODRIVER;
     if ((rc = backend->open(format->nSamplesPerSec)) != MMSYSERR_NOERROR) return rc;
     const HWAVEOUT handle = ++s.nextHandle;
-    Device& d = s.devices[handle];
+    Device& d = s.devices.add(handle);
     d.format = *format;
     d.window = kind == CALLBACK_WINDOW ? win::HWND(callback) : 0;
     d.backend = std::move(backend);

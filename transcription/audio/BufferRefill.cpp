@@ -191,7 +191,7 @@ bool writeBuffer(State& s, WAVEHDR& wavhdr, qint32 got) {
 void writeConverterTail(State& s, WAVEHDR& wavhdr) {
     qint32 capacity = s.m_nOutputBufferSize, returned = 0, samples = 0;
     qint16 format = 0;
-    ConvertSpeech(nullptr, 0, speechInputKind(s.OriginalWaveFormatStruct), wavhdr.lpData, capacity, returned, samples,
+    ConvertSpeech(nullptr, 0, s.m_nSpeechInputKind, wavhdr.lpData, capacity, returned, samples,
                   format, s.m_nAudioVolume, 100);
     s.m_bTailPending = SpeechPendingSamples() > 0;
     if (!s.m_bTailPending) StopPlayAtEndOfAudio();
@@ -389,9 +389,8 @@ qint32 mmRead(quintptr file, char* destination, qint32 count) {
             if (!destination) logError(proc.source(), QStringLiteral("OutputBuffer IsBadWritePtr!!!"));
             qint32 returned = 0, samples = 0;
             qint16 format = 0;
-            const qint32 kind = speechInputKind(s.OriginalWaveFormatStruct);
             proc.step();
-            lRc = ConvertSpeech(s.m_pInputBuffer.data(), bytesRead, kind, destination, s.m_nOutputBufferSize, returned,
+            lRc = ConvertSpeech(s.m_pInputBuffer.data(), bytesRead, s.m_nSpeechInputKind, destination, s.m_nOutputBufferSize, returned,
                                 samples, format, s.m_nAudioVolume, speed);
             PlayerTrace4(proc.source(), [&] {
                 return QStringLiteral("nBytesRead: %1\r\nOutputBufferSize: %2\r\nnReturnedBytes: %3\r\nnOutputSamples: %4\r\n"

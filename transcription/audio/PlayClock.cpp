@@ -39,6 +39,7 @@ double playedSamples(State& s) {
 void killHighlightTimer(State& s) {
     if (s.m_highlightTimer) win::KillTimer(0, s.m_highlightTimer);
     s.m_highlightTimer = 0;
+    s.m_highlightDueTick.reset();
 }
 
 void highlight(State& s, qint32 index) {
@@ -48,35 +49,51 @@ void highlight(State& s, qint32 index) {
     if (record.VisibleInWord) s.m_objHighlightRange->HighlightWalRecord(record, false);
 }
 
-// Highlights every queued word now heard; true when one is left.
-bool highlightHeardWords(State& s) {
+// Highlights every queued word now heard. While one is left, the samples played as the next
+// is waited for: looked at again only after a word was lit, which may take a while.
+std::optional<double> highlightHeardWords(State& s) {
     const double played = playedSamples(s);
+    bool lit = false;
     while (!s.m_pendingWords.empty() && heardAt(s, s.m_pendingWords.front().offset) <= played) {
         const qint32 index = s.m_pendingWords.front().index;
         s.m_pendingWords.pop_front();
         highlight(s, index);
+        lit = true;
     }
-    return !s.m_pendingWords.empty();
+    if (s.m_pendingWords.empty()) return std::nullopt;
+    return lit ? playedSamples(s) : played;
 }
 
-void armHighlightTimer(State& s);
+void armHighlightTimer(State& s, double played);
 
 // Lights the words heard and waits for the next one.
 void onHighlightTimer() {
     State& s = state();
-    if (s.m_bClockRunning && highlightHeardWords(s)) armHighlightTimer(s);
+    const std::optional<double> played = s.m_bClockRunning ? highlightHeardWords(s) : std::nullopt;
+    if (played) armHighlightTimer(s, *played);
     else killHighlightTimer(s);
 }
 
 // Wakes when the next queued word is due to be heard. A running timer is moved, not made
-// again: every buffer the device takes sets it.
-void armHighlightTimer(State& s) {
+// again, and left as it is when it already falls due then: every buffer the device takes and
+// every one written asks for it. After a tick its period has begun again, so it is moved.
+void armHighlightTimer(State& s, double played) {
     if (s.m_pendingWords.empty()) return killHighlightTimer(s);
-    const double due = heardAt(s, s.m_pendingWords.front().offset) - playedSamples(s);
+    const double due = heardAt(s, s.m_pendingWords.front().offset) - played;
     const double rate = std::max<double>(s.OriginalWaveFormatStruct.nSamplesPerSec, 1);
-    const double ms = std::clamp(std::ceil(due * 1000.0 / rate), 1.0, longestWaitMs);
-    s.m_highlightTimer =
-        win::SetTimer(0, s.m_highlightTimer, win::UINT(ms), [](win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) { onHighlightTimer(); });
+    // A write asks again what its completion asked at the same sample, as a rule.
+    State::HighlightWait& wait = s.m_highlightWait;
+    if (due != wait.samples || rate != wait.rate) wait = {due, rate, std::clamp(std::ceil(due * 1000.0 / rate), 1.0, longestWaitMs)};
+    const double ms = wait.ms;
+    const win::DWORD now = win::GetTickCount(), dueTick = now + win::DWORD(ms);
+    // A word beyond the longest wait is looked for soon enough by a timer already due within it.
+    const bool soonEnough = ms >= longestWaitMs && s.m_highlightDueTick && win::DWORD(*s.m_highlightDueTick - now - 1) < win::DWORD(longestWaitMs);
+    if (s.m_highlightTimer && (s.m_highlightDueTick == dueTick || soonEnough)) return;
+    s.m_highlightTimer = win::SetTimer(0, s.m_highlightTimer, win::UINT(ms), [](win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) {
+        state().m_highlightDueTick.reset();
+        onHighlightTimer();
+    });
+    s.m_highlightDueTick = dueTick;
 }
 
 }  // namespace
@@ -110,10 +127,11 @@ void NoteDeviceWrite(const WAVEHDR& header) {
     if (!s.m_bClockRunning || s.m_pendingWords.empty()) return;
     // A word due now is lit now: the first of a play is due as the first write starts its
     // first sample, and the timer would wait for the event loop, after the play's other writes.
-    if (!highlightHeardWords(s)) return killHighlightTimer(s);
+    const std::optional<double> played = highlightHeardWords(s);
+    if (!played) return killHighlightTimer(s);
     // The converter may have begun the next word since the timer was set, which puts it
     // exactly where the source map had only estimated it.
-    if (s.m_bAudioControlEnabled || !s.m_highlightTimer) armHighlightTimer(s);
+    if (s.m_bAudioControlEnabled || !s.m_highlightTimer) armHighlightTimer(s, *played);
 }
 
 // A buffer back from the device: the words its clock has reached are lit before the refill's
@@ -127,7 +145,7 @@ void QueueWordHighlight(qint32 recordIndex, qint64 offset) {
     State& s = state();
     if (!s.m_bClockRunning) return;
     s.m_pendingWords.push_back({offset, recordIndex});
-    if (!s.m_highlightTimer) armHighlightTimer(s);
+    if (!s.m_highlightTimer) armHighlightTimer(s, playedSamples(s));
 }
 
 qint64 HeardOffset() {

@@ -30,6 +30,7 @@ constexpr win::UINT WM_WINDOWPOSCHANGING = 70, WM_WINDOWPOSCHANGED = 71;
 QString hexMessage(win::UINT message) { return QString::number(message, 16).toUpper(); }
 
 void handleCompletion(State& s, win::LPARAM lParam) {
+    const HeldTraceLevel level;
     const QString source = QStringLiteral("modWavePlayer.NewNewWindowProc");
     s.m_nTimesThroughProc += 1;
     if (s.m_bForceCrash && s.m_nTimesThroughProc == 15) {
@@ -266,9 +267,10 @@ void LogWriteTimes() {
     s.m_nWriteCount += 1;
     if (s.m_nWriteCount % 100 != 0) return;
     const QString source = QStringLiteral("modWavePlayer.NewWindowProc");
-    PlayerTrace(source, QStringLiteral("Time for writes %1-%2: %3 milliseconds. BytePos: %4")
-                            .arg(s.m_nWriteCount - 99).arg(s.m_nWriteCount).arg(s.m_lWriteTimeTotal)
-                            .arg(AudioFilePosition()));
+    PlayerTraceBuilt(source, 2, [&] {
+        return QStringLiteral("Time for writes %1-%2: %3 milliseconds. BytePos: %4")
+            .arg(s.m_nWriteCount - 99).arg(s.m_nWriteCount).arg(s.m_lWriteTimeTotal).arg(AudioFilePosition());
+    });
     if (TraceLevel() > 3) PlayerTrace(source, clsMemoryLogger().sfnFormattedDetails({}), 4);
     s.m_lWriteTimeTotal = 0;
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace modWavePlayer {
@@ -41,6 +42,7 @@ struct State {
     qint32 dataOffset = 0;
     qint32 audioLength = 0;
     audio::WAVEFORMATEX OriginalWaveFormatStruct;
+    qint32 m_nSpeechInputKind = 0;  // the converter's kind of that format, asked once
     qint32 nBytesPerSecond = 0;
     qint32 m_lSamplesPerSecond = 0;
     QString m_sAppPath;
@@ -94,6 +96,10 @@ struct State {
     };
     std::deque<PendingWord> m_pendingWords;  // read, not yet heard
     win::ULONG_PTR m_highlightTimer = 0;
+    std::optional<win::DWORD> m_highlightDueTick;  // the tick it was set to fall due at
+    struct HighlightWait {
+        double samples, rate, ms;  // the wait for the next word, in samples at a rate and in ms
+    } m_highlightWait{-1, 0, 0};
 
     std::array<WalRecInfoEntry, ringSize + 1> WalRecInfo;
     qint16 m_nBottomOfBufferQueue = 0, m_nTopOfBufferQueue = 0, m_nLastFilledEntry = 0;

@@ -5,10 +5,13 @@
 
 namespace modWavePlayer {
 
-qint32 TraceLevel() {
+qint32 detail::askedTraceLevel() {
     const qint32 level = trace::current().appTrace().traceLevel;
     return level <= 0 ? 2 : level;
 }
+
+HeldTraceLevel::HeldTraceLevel() : m_previous(detail::heldTraceLevel) { detail::heldTraceLevel = detail::askedTraceLevel(); }
+HeldTraceLevel::~HeldTraceLevel() { detail::heldTraceLevel = m_previous; }
 
 QString wordForLog(const QString& word) {
     return TraceLevel() >= qint32(TRACE_LEVEL::tlHEAVYDEBUG) ? word : QStringLiteral("(word)");
@@ -18,11 +21,6 @@ void PlayerTrace(const QString& source, const QString& text, qint32 level, bool 
                  LOG_ENTRY_TYPE eventType) {
     if (level == 4 && TraceLevel() <= 4) return;
     modAppTrace::GlobalTrace(source, text, TRACE_LEVEL(level), showSource, traceEntry, eventType, false);
-}
-
-bool PlayerTraces(qint32 level) {
-    const qint32 traced = TraceLevel();
-    return level <= traced && (level != 4 || traced > 4);
 }
 
 void PlayerTraceBuilt(const QString& source, qint32 level, const std::function<QString()>& text) {

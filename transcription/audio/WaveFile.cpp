@@ -195,6 +195,7 @@ std::shared_ptr<WalList> OpenFile(const QString& sFile, const QString& sPath, QS
         mmioAscend(s.hmmioIn, &chunk, 0);
         std::memcpy(&s.OriginalWaveFormatStruct, format, sizeof format);
         const WAVEFORMATEX& f = s.OriginalWaveFormatStruct;
+        s.m_nSpeechInputKind = speechInputKind(f);
 
         s.nBytesPerSecond = BytesPerSecond(qint32(f.nAvgBytesPerSec));
         s.m_lSamplesPerSecond = qint32(f.nSamplesPerSec);
