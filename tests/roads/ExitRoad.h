@@ -261,8 +261,12 @@ protected:
     // title that reads what it shows; empty when it does not show.
     QString shownNow(const ExitRow& row) const {
         if (*row.title == 0) return shownAt(QLatin1String(row.shows), {}, 0).isNull() ? QString() : window;
-        const QString box = x->waitForWindow(QLatin1String(row.title), 0, {window});
-        return !box.isEmpty() && reads(box, QRegularExpression(QLatin1String(row.shows))) ? box : QString();
+        // Of the windows of its title (a box's over the window it came from), the one that reads it.
+        for (QStringList besides = {window};;) {
+            const QString box = x->waitForWindow(QLatin1String(row.title), 0, besides);
+            if (box.isEmpty() || reads(box, QRegularExpression(QLatin1String(row.shows)))) return box;
+            besides << box;
+        }
     }
 
     // The middle of the button a click exit names, in the window it leaves (its caption as she
@@ -298,7 +302,8 @@ protected:
     }
 
     void leave(const ExitRow& row, size_t index) {
-        SCOPED_TRACE(std::string(row.name) + " by " + row.keys + " left by " + row.exit + (row.atOnce ? ", typed on at once" : "") +
+        SCOPED_TRACE(std::string(row.name) + " by " + row.keys + (row.opensNothing ? ", which opens nothing here" : " left by ") + row.exit +
+                     (row.atOnce ? ", typed on at once" : "") +
                      (row.paced ? ", typed on at 60 ms" : ""));
         if (*row.misspelt && !seenNow().document.contains(QLatin1String(row.misspelt).trimmed())) {
             ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QLatin1String(row.misspelt) + kLastWord));
@@ -307,7 +312,8 @@ protected:
         if (HasFatalFailure()) return;
         const Seen before = seenNow();
         const QString letters = lettersOf(index);
-        {
+        // A key that opens nothing is pressed where an exit would be, the letters typed on with it.
+        if (!row.opensNothing) {
             std::optional<HeldStill> still;
             if (row.atOnce) still.emplace();
             if (still) { ASSERT_TRUE(still->held()) << "the editor could not be held still"; }
@@ -320,9 +326,17 @@ protected:
             if (row.atOnce) { ASSERT_TRUE(x->type(letters, 60)); }
         }
         if (*row.page) { ASSERT_NO_FATAL_FAILURE(followTheFirstLinkOf(QLatin1String(row.page))); }
-        QString shown;
-        ASSERT_TRUE(waitFor([&] { return !(shown = shownNow(row)).isEmpty(); }, 20000))
-            << row.keys << " brought up no " << row.name << ": " << whatShows();
+        if (*row.searched) {
+            ASSERT_FALSE(shownAt(QLatin1String(row.under), {}, 20000).isNull()) << row.keys << " brought up no " << row.under << ": " << whatShows();
+            QThread::msleep(XSession::kReadingMs);
+            ASSERT_TRUE(x->type(QLatin1String(row.searched), 60));
+            ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+        }
+        QString shown = window;
+        if (!row.opensNothing) {
+            ASSERT_TRUE(waitFor([&] { return !(shown = shownNow(row)).isEmpty(); }, 20000))
+                << row.keys << " brought up no " << row.name << ": " << whatShows();
+        }
         if (shown != window) { ASSERT_TRUE(x->activate(shown)) << row.name << " did not take the keyboard: " << whatShows(); }
         // Typed on past the window she opened, before she could see it: kept out of it and
         // out of the origin, and told.
@@ -335,7 +349,7 @@ protected:
         // letters typed on at once after it are read in one batch, the editor held still from
         // before the key until the letters are sent: the letters were typed at the window the
         // key closes, which is hidden when they are read.
-        QString last = QLatin1String(row.exit);
+        QString last = QLatin1String(row.opensNothing ? row.keys : row.exit);
         if (*row.followedBy) {
             if (*row.exit) {
                 ASSERT_TRUE(press(last, buttonToClick(last, shown), shown));
@@ -348,6 +362,7 @@ protected:
         const std::optional<PanelItsLettersOpen> panel = panelItsLettersOpen(origin());
         const QString typedOn = readsTheKeyboardOnly(origin()) ? QString() : panel && *panel->typed ? QLatin1String(panel->typed) : letters;
         const bool typedOnAtOnce = !typedOn.isEmpty() && !(panel && *row.under);
+        const qsizetype openedBefore = panel && *panel->openedBy ? tracedTimes(QLatin1String(panel->openedBy)) : 0;
         {
             // Held still, the editor writes no map: the button is found before.
             const std::optional<QPoint> button = buttonToClick(last, shown);
@@ -366,19 +381,29 @@ protected:
             const QString opened = QLatin1String(panel->panel), holdsThem = QStringLiteral("^%1$").arg(typedOn);
             EXPECT_TRUE(waitFor([&] { return !shownAt(opened, {}, 0).isNull() && !shownAt(holdsThem, QStringLiteral("QLineEdit"), 0).isNull(); }, 10000))
                 << "no " << panel->panel << " holds what she typed on, \"" << typedOn.toStdString() << "\": " << whatShows();
+            if (*panel->openedBy) {
+                EXPECT_TRUE(waitFor([&] { return tracedTimes(QLatin1String(panel->openedBy)) > openedBefore; }, 5000))
+                    << "her letters did not open " << panel->panel << ": they went into the one " << row.exit << " left standing";
+            }
             EXPECT_TRUE(x->key({QLatin1String(panel->leftBy)}));
             EXPECT_TRUE(waitFor([&] { return shownAt(opened, {}, 0).isNull(); }, 10000)) << panel->leftBy << " left " << panel->panel << " up";
         };
         if (panel && typedOnAtOnce) readInThePanel();
         if (*row.exit) { EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up"; }
+        if (row.opensNothing) { EXPECT_TRUE(shownNow(row).isEmpty()) << row.keys << " opened " << row.name << " here"; }
         if (*row.under) {
             EXPECT_FALSE(shownAt(QLatin1String(row.under), {}, 2000).isNull()) << row.exit << " at " << row.name << " also closed what it came from";
             // Typed at a text it only shows: kept out and told; she leaves it and types them
             // again. (Its text is a document view too: the origin is read once it has gone.)
             if (row.keptUnder) { EXPECT_TRUE(told(letters)) << "no notice tells of the letters typed at " << row.under << ": " << whatShows(); }
+            if (*row.searched) {
+                const QString box = QStringLiteral("^%1%2$").arg(QLatin1String(row.searched), letters);
+                EXPECT_FALSE(shownAt(box, QStringLiteral("QLineEdit"), 5000).isNull()) << "the letters are not in " << row.under << "'s box after "
+                                                                                     << row.searched << ": " << whatShows();
+            }
             EXPECT_TRUE(x->key({QLatin1String(row.underExit)}));
             EXPECT_TRUE(waitFor([&] { return shownAt(QLatin1String(row.under), {}, 0).isNull(); }, 10000)) << row.underExit << " left " << row.under << " up";
-            if (row.keptUnder) { EXPECT_TRUE(x->type(letters, 60)); }
+            if (row.keptUnder || *row.searched) { EXPECT_TRUE(x->type(letters, 60)); }
         }
 
         if (panel && !typedOnAtOnce) {
@@ -480,6 +505,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QLatin1String(kResetTheHeaderBox), QStringLiteral("alt+y")));
     }
 
+    // How often the editor's trace holds `text` now.
+    qsizetype tracedTimes(const QString& text) const {
+        qsizetype times = 0;
+        for (const QFileInfo& log : QDir(appFolder() + QStringLiteral("/Logs")).entryInfoList({QStringLiteral("*.log")}, QDir::Files))
+            times += readAll(log.filePath()).count(text.toUtf8());
+        return times;
+    }
+
     // Letters typed where nothing takes them: a notice tells of them, and neither the document
     // nor a header field has them.
     bool told(const QString& letters) const {
@@ -519,6 +552,7 @@ protected:
             const bool panel = one.type == QLatin1String("shownpanel");
             if ((!panel && one.type != QLatin1String("shownwindow")) || onTheWayToTheRows(one.name, one.window)) continue;
             const bool hasARow = std::any_of(rows.begin(), rows.end(), [&](const ExitRow& row) {
+                if (row.opensNothing) return false;
                 const QRegularExpression shows(QLatin1String(row.shows));
                 // A panel's row names it, or the row of a window opened from it.
                 if (panel) return (!*row.title && shows.match(one.name).hasMatch()) || (*row.under && QRegularExpression(QLatin1String(row.under)).match(one.name).hasMatch());

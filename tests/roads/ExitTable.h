@@ -53,6 +53,13 @@ struct ExitRow {
     const char* putsIn = "";  // what the exit rightly puts in at the caret, before the letters typed on (a pattern of it)
     bool keptUnder = false;  // `under` only shows a text: the letters after the exit are kept out and told there, and typed again after `underExit`
     bool paced = false;  // the letters after the exit typed at 60 ms with the editor running, not read in one batch with the exit
+    // Typed into `under` once it shows, and Return: what that brings up is the row's window. The
+    // letters typed on at once after the exit are then read in `under`'s box after it, and typed
+    // again after `underExit`.
+    const char* searched = "";
+    // The key is the control's at the origin: nothing opens, and the letters typed on at once
+    // with it are hers there, as after an exit.
+    bool opensNothing = false;
 };
 
 // An exit that is a click on the button of the caption after it, as she reads it ("click:Cancel"
@@ -88,6 +95,9 @@ struct WindowExit {
     // Its key opens it from Referring too: there a key with neither Alt nor Ctrl (F1) opens the
     // contact list, as a letter does.
     bool fromReferring = true;
+    // Its key is the word processor's own: it opens the window from the report alone, and
+    // everywhere else stays the control's, which takes no such key (the runtime's rule).
+    bool theReportsOwn = false;
 };
 
 // Letters typed on at once after the way that opens the window, before it showed, are kept out
@@ -130,7 +140,13 @@ inline const std::vector<WindowExit>& windowsWithTheirExits() {
         // Left by the window manager last: Get Next's key, the next row's, then does its work.
         {"NotHeardBox", "alt+shift+u", "^Quillon MT$", kNotHeardBox, {"alt+n", "Escape", "click:No", "wm-close"}},
         {"NextBox", "alt+n", "^Quillon MT$", kNextBox, {"alt+n", "click:No"}},
-        {"TemplateList", "alt+m", kTemplateList, ".", {"Escape"}, false},
+        // No header shortcut holds its key (nor the demo's fields'): the header hands it on, so
+        // it opens from every field, Visit and the date among them, and in a review.
+        {"TemplateList", "alt+m", kTemplateList, ".", {"Escape", "wm-close"}, true, true},
+        {.name = "Find", .keys = "ctrl+f", .title = "^Find$", .shows = "^Fi&nd what:$", .exits = {"Escape", "click:Close", "wm-close"},
+         .typedInto = true, .theReportsOwn = true},
+        {.name = "Replace", .keys = "ctrl+h", .title = "^Replace$", .shows = "^Replace w&ith:$", .exits = {"Escape", "click:Close", "wm-close"},
+         .typedInto = true, .theReportsOwn = true},
     };
     return windows;
 }
@@ -172,14 +188,19 @@ struct PanelItsLettersOpen {
     // What she types there after an exit (a visit's letter, lower case: the window manager's close
     // types the first key unshifted); empty: her letters.
     const char* typed;
+    // What the editor's trace writes when her letter opens it: where a row's window is that same
+    // panel (Referring's Alt+C list), a list the exit left standing that took her letters is told
+    // from one they opened. Empty: no row's window is the panel.
+    const char* openedBy = "";
 };
 inline std::optional<PanelItsLettersOpen> panelItsLettersOpen(Origin origin) {
     if (origin == Origin::Visit) return PanelItsLettersOpen{"^ctlSearchCriteria$", "alt+l", "v"};
-    if (origin == Origin::Referring) return PanelItsLettersOpen{"^ctlContacts$", "Escape", ""};
+    if (origin == Origin::Referring) return PanelItsLettersOpen{"^ctlContacts$", "Escape", "", "clsICEContact.HandleKeyDown: Calling Fire_ShowDialog"};
     return std::nullopt;
 }
 // True when the window's key opens it from the origin (a review's windows are its own).
 inline bool opensFrom(const WindowExit& window, Origin origin) {
+    if (window.theReportsOwn) return origin == Origin::Text;
     if (lettersAreNotText(origin)) return window.fromVisit;
     if (origin == Origin::Referring) return (window.fromTheHeader || window.fromVisit) && window.fromReferring;
     return origin == Origin::Text || window.fromTheHeader;
@@ -201,7 +222,7 @@ inline constexpr const char* kReviewUploadBox = "^ ?Are you sure you want to upl
 // The window as a review's origin meets it; none where the review has none of it.
 inline std::optional<WindowExit> inAReview(WindowExit window, Origin origin) {
     const QLatin1String name(window.name);
-    if (!window.fromTheHeader || !window.inAReview) return std::nullopt;
+    if (!window.fromTheHeader || !window.inAReview || window.theReportsOwn) return std::nullopt;
     // With no other dictation for her, Get Next's key says so, in a box with only OK (titled
     // "QuillonClient", not with the program's name: read by its text).
     if (name == QLatin1String("NextBox") && !reviewDeskOf(origin).another) {
@@ -236,9 +257,19 @@ inline bool picks(const WindowExit& window, const char* exit) {
 // The Visit's own search, which the first letter of a visit opens with it, left by the exit.
 inline ExitRow visitsOwnSearch(const char* exit) { return {Origin::Visit, "Search", "V107", "", "^ctlSearchCriteria$", exit, true}; }
 
-// Every row: each origin with every window and exit, and the Visit's own search and its results.
+// Find Next's question at the document's end, asked of a word the report holds nowhere,
+// searched from her caret.
+inline constexpr const char* kFindNextsQuestion =
+    "^Word has reached the end of the document\\. Do you want to continue searching at the beginning\\?$";
+
+// Every row: each origin with every window and exit, the Visit's own search and its results,
+// and the keys that open nothing there.
 inline std::vector<ExitRow> everyExit(Origin origin) {
     std::vector<ExitRow> rows;
+    for (const WindowExit& window : windowsWithTheirExits())
+        if (window.theReportsOwn && !opensFrom(window, origin))
+            rows.push_back({.origin = origin, .name = window.name, .keys = window.keys, .title = window.title, .shows = window.shows, .exit = "",
+                            .opensNothing = true});
     if (origin == Origin::Visit) {
         // The first letter of a visit opens the header's online search with it.
         // The search's Return shows the results over it: leaving them leaves the search.
@@ -265,14 +296,20 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
             rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit, false, false, "", "", "",
                             picks(window, exit)});
     }
+    // From the text, Find Next's question left by each exit, the letters typed on in Find's box.
+    if (origin == Origin::Text)
+        for (const char* exit : {"alt+n", "Escape", "wm-close"})
+            rows.push_back({.origin = origin, .name = "FindNextsQuestion", .keys = "ctrl+f", .title = ".", .shows = kFindNextsQuestion, .exit = exit,
+                            .under = "^FindReplaceDialog$", .underExit = "Escape", .searched = "qzxv"});
     // Last, as they change the text: the template not wanted, the letters typed on from her No
-    // at the page that shows it; then the template confirmed, the letters typed on from her Yes.
-    if (origin == Origin::Text) {
+    // at the page that shows it (from a field whose letters are text); then, from the text, the
+    // template confirmed, the letters typed on from her Yes.
+    if (!isAReviewOrigin(origin) && !panelItsLettersOpen(origin))
         rows.push_back({.origin = origin, .name = "TemplateQuestion", .keys = "alt+m", .title = "^Select A Template$", .shows = kTemplateQuestion,
                         .exit = "alt+n", .under = kTemplateList, .underExit = "Escape", .page = kTemplateListCame, .keptUnder = true});
+    if (origin == Origin::Text)
         rows.push_back({.origin = origin, .name = "TemplateQuestion", .keys = "alt+m", .title = "^Select A Template$", .shows = kTemplateQuestion,
                         .exit = "alt+y", .page = kTemplateListCame, .putsIn = kTemplateHeading});
-    }
     return rows;
 }
 
