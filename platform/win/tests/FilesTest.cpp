@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 using namespace win;
@@ -60,6 +61,7 @@ TEST(Files, AFileOpenedToBeReadTellsWhatItsPathsAttributesTell) {
     folder.write(QStringLiteral("Plain.xml"), "<a/>");
     folder.write(QStringLiteral("Hidden_ü.xml"), "<hidden/>");
     ASSERT_TRUE(SetFileAttributes(folder.file(QStringLiteral("Hidden_ü.xml")), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(QFileInfo::exists(folder.file(QStringLiteral(".Hidden_ü.xml.hidden"))));  // the mark as stored
     folder.write(QStringLiteral("HiddenReadOnly.xml"), "<both/>");
     ASSERT_TRUE(SetFileAttributes(folder.file(QStringLiteral("HiddenReadOnly.xml")), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(QDir().mkdir(folder.file(QStringLiteral("Folder"))));
