@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
-#include <QStringBuilder>
 #include <QTemporaryFile>
 
 #include <fcntl.h>
@@ -35,23 +34,29 @@ QString dataHome() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-// Beside the file, in one piece: every record load asks for it, and a QFileInfo's parse of
-// the path cost more than the status calls.
-QString hiddenMarker(const QString& path) {
-    const qsizetype name = path.lastIndexOf(QLatin1Char('/')) + 1;
-    return QStringView(path).left(name) % QLatin1Char('.') % QStringView(path).mid(name) % QLatin1String(".hidden");
+// Beside the file, from its encoded path in one piece: every record load asks for it, and
+// a QFileInfo's parse of the path, or a second encoding of it, cost more than the status calls.
+QByteArray encodedHiddenMarker(const QByteArray& encodedPath) {
+    const qsizetype name = encodedPath.lastIndexOf('/') + 1;
+    QByteArray marker;
+    marker.reserve(encodedPath.size() + 8);
+    return marker.append(encodedPath.constData(), name)
+        .append('.')
+        .append(encodedPath.constData() + name, encodedPath.size() - name)
+        .append(".hidden");
 }
+QString hiddenMarker(const QString& path) { return QFile::decodeName(encodedHiddenMarker(QFile::encodeName(path))); }
 
 bool isMarkerName(const QString& name) { return name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".hidden")); }
 
-DWORD attributesOf(const QString& path, bool isDir, bool ownerWrites) {
+DWORD attributesOf(const QByteArray& encodedPath, bool isDir, bool ownerWrites) {
     DWORD attributes = isDir ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
     if (!ownerWrites) attributes |= FILE_ATTRIBUTE_READONLY;
-    if (::access(QFile::encodeName(hiddenMarker(path)).constData(), F_OK) == 0) attributes |= FILE_ATTRIBUTE_HIDDEN;
+    if (::access(encodedHiddenMarker(encodedPath).constData(), F_OK) == 0) attributes |= FILE_ATTRIBUTE_HIDDEN;
     return attributes;
 }
 DWORD attributesOf(const QFileInfo& info) {
-    return attributesOf(info.filePath(), info.isDir(), info.permission(QFile::WriteOwner));
+    return attributesOf(QFile::encodeName(info.filePath()), info.isDir(), info.permission(QFile::WriteOwner));
 }
 
 void carryMarker(const QString& from, const QString& to, bool move) {
@@ -139,11 +144,12 @@ BOOL GetDiskFreeSpaceEx(const QString& folder, quint64* freeToCaller, quint64* t
 // One status call answers existence, kind and the owner's bits: every record load asks.
 DWORD GetFileAttributes(const QString& path) {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    const QByteArray encoded = QFile::encodeName(path);
+    if (::stat(encoded.constData(), &status) != 0) {
         SetLastError(QFileInfo(QFileInfo(path).path()).isDir() ? error::FILE_NOT_FOUND : error::PATH_NOT_FOUND);
         return INVALID_FILE_ATTRIBUTES;
     }
-    return attributesOf(path, S_ISDIR(status.st_mode), status.st_mode & S_IWUSR);
+    return attributesOf(encoded, S_ISDIR(status.st_mode), status.st_mode & S_IWUSR);
 }
 
 BOOL SetFileAttributes(const QString& path, DWORD attributes) {
@@ -166,6 +172,23 @@ BOOL SetFileAttributes(const QString& path, DWORD attributes) {
     if (attributes & FILE_ATTRIBUTE_READONLY) p &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
     else p |= QFile::WriteOwner | QFile::WriteUser;
     return QFile::setPermissions(path, p) ? TRUE : FALSE;
+}
+
+FileToRead::FileToRead(const QString& path) {
+    const QByteArray encoded = QFile::encodeName(path);
+    m_fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (m_fd >= 0 && ::fstat(m_fd, &status) == 0) {
+        m_attributes = attributesOf(encoded, S_ISDIR(status.st_mode), status.st_mode & S_IWUSR);
+        if (S_ISREG(status.st_mode)) m_size = qint64(status.st_size);
+        return;
+    }
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_attributes = GetFileAttributes(path);
+}
+FileToRead::~FileToRead() {
+    if (m_fd >= 0) ::close(m_fd);
 }
 
 bool HiddenAndWritable(const QString& path) {

@@ -67,6 +67,26 @@ BOOL SetFileAttributes(const QString& path, DWORD attributes);
 // a caller that would do both around a read or a write can leave such a file as it is.
 bool HiddenAndWritable(const QString& path);
 
+// A file opened to be read, its attributes told by the open descriptor: one look-up of its
+// path fewer than GetFileAttributes and an open of their own. Where it cannot be opened,
+// fd() is -1 and the attributes (and the last error) are GetFileAttributes' own.
+class FileToRead {
+public:
+    explicit FileToRead(const QString& path);
+    ~FileToRead();
+    FileToRead(const FileToRead&) = delete;
+    FileToRead& operator=(const FileToRead&) = delete;
+    int fd() const { return m_fd; }
+    DWORD attributes() const { return m_attributes; }
+    // Its size where it is an opened regular file, else -1.
+    qint64 size() const { return m_size; }
+
+private:
+    int m_fd = -1;
+    qint64 m_size = -1;
+    DWORD m_attributes = INVALID_FILE_ATTRIBUTES;
+};
+
 BOOL DeleteFile(const QString& path);
 BOOL MoveFile(const QString& from, const QString& to);  // fails when `to` exists
 BOOL CopyFile(const QString& from, const QString& to, bool failIfExists);

@@ -628,6 +628,7 @@ Document::Document() : m_data(std::make_shared<DocumentData>()) {}
 const ParseError& Document::parseError() const { return m_data->error; }
 
 Node Document::documentNode() const { return Node(m_data, m_data->tree); }
+pugi::xml_node Document::raw() const { return m_data->tree; }
 
 Node Document::documentElement() const {
     for (pugi::xml_node n = m_data->tree.first_child(); n; n = n.next_sibling())
@@ -685,45 +686,46 @@ bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_enco
 }
 
 namespace {
-// A regular file read whole, with one read as a rule, into a buffer of the parser's own
-// allocation, so that the parser takes it as it is; null when it cannot be read so
-// (another kind of file, an empty one, one that grows meanwhile, a failure), and the
-// caller reads it the usual way.
-char* readForParser(const QString& path, std::size_t& size) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat status {};
-    char* buffer = nullptr;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-        std::uintmax_t(status.st_size) < std::numeric_limits<std::size_t>::max() / 2) {
-        size = std::size_t(status.st_size);
-        buffer = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
-        // One byte more is asked for: a read that gives fewer than asked has met the end.
-        std::size_t got = 0;
-        while (buffer && got != size) {
-            const ssize_t n = ::read(fd, buffer + got, size + 1 - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0 || got + std::size_t(n) > size) {
-                pugi::get_memory_deallocation_function()(buffer);
-                buffer = nullptr;
-                break;
-            }
-            got += std::size_t(n);
+// A regular file of `size` bytes read whole from the start of its descriptor, with one read
+// as a rule, into a buffer of the parser's own allocation, so that the parser takes it as it
+// is; null when it cannot be read so (no descriptor, another kind of file, an empty one, one
+// that has grown, a failure), and the caller reads it the usual way.
+char* readForParser(int fd, qint64 size) {
+    if (fd < 0 || size <= 0 || std::uintmax_t(size) >= std::numeric_limits<std::size_t>::max() / 2) return nullptr;
+    const std::size_t bytes = std::size_t(size);
+    char* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(bytes + 1));
+    // One byte more is asked for: a read that gives fewer than asked has met the end.
+    std::size_t got = 0;
+    while (buffer && got != bytes) {
+        const ssize_t n = ::pread(fd, buffer + got, bytes + 1 - got, off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || got + std::size_t(n) > bytes) {
+            pugi::get_memory_deallocation_function()(buffer);
+            buffer = nullptr;
+            break;
         }
+        got += std::size_t(n);
     }
-    ::close(fd);
     return buffer;
 }
 }  // namespace
 
 bool Document::load(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    const bool regular = fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    const bool loaded = load(path, fd, regular ? qint64(status.st_size) : -1);
+    if (fd >= 0) ::close(fd);
+    return loaded;
+}
+
+bool Document::load(const QString& path, int fd, qint64 size) {
     // The parser reads the file in place: a large file is not copied once more. An error
     // is placed in the file read again, as the parse has changed the buffer.
-    std::size_t size = 0;
-    if (char* buffer = readForParser(path, size)) {
+    if (char* buffer = readForParser(fd, size)) {
         startParse(path);
         const pugi::xml_parse_result result =
-            m_data->tree.load_buffer_inplace_own(buffer, size, parseOptions, pugi::encoding_auto);
+            m_data->tree.load_buffer_inplace_own(buffer, std::size_t(size), parseOptions, pugi::encoding_auto);
         return finishParse(result, qsizetype(size), [&] {
             QFile file(path);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -231,6 +231,9 @@ public:
     // nodes holding only white space between elements are dropped. Handles to the former
     // content keep it, without a parent.
     bool load(const QString& path);
+    // The same of the file at path already open on fd (-1: read by its path), of `size`
+    // bytes where it is a regular file as the descriptor's status tells (-1: another kind).
+    bool load(const QString& path, int fd, qint64 size);
     bool loadXML(const QString& text);
     const ParseError& parseError() const;
 
@@ -238,6 +241,8 @@ public:
     Node documentNode() const;
     // The last top-level element, or a null node.
     Node documentElement() const;
+    // The document's own node, for a walk without handles.
+    pugi::xml_node raw() const;
     // A new element of this document with no parent; null for a name that is not an XML name.
     Node createElement(const QString& name) const;
 

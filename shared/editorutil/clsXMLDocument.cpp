@@ -180,7 +180,7 @@ clsXMLDocument::clsXMLDocument() = default;
 
 // ---- Loading
 
-void clsXMLDocument::LoadXML(bool fromMemory, const QString& pathOrText, quint32 attributes) {
+void clsXMLDocument::LoadXML(bool fromMemory, const QString& pathOrText, const win::FileToRead* file) {
     Procedure proc(QStringLiteral("clsXMLDocument.LoadXML"));
     proc.inner([&] {
         proc.step();
@@ -190,8 +190,8 @@ void clsXMLDocument::LoadXML(bool fromMemory, const QString& pathOrText, quint32
         if (fromMemory) {
             loaded = fresh.loadXML(pathOrText);
         } else {
-            const bool hidden = clearHidden(pathOrText, attributes);
-            loaded = fresh.load(pathOrText);
+            const bool hidden = clearHidden(pathOrText, file->attributes());
+            loaded = fresh.load(pathOrText, file->fd(), file->size());
             if (hidden) hideAgain(pathOrText);
             m_configFile = pathOrText;
         }
@@ -214,14 +214,14 @@ void clsXMLDocument::LoadXMLFromMemory(const QString& sXML) {
 }
 
 void clsXMLDocument::ReadConfigFileToObject(const QString& sConfigFile) {
-    ReadConfigFileToObject(sConfigFile, win::GetFileAttributes(sConfigFile));
+    ReadConfigFileToObject(sConfigFile, win::FileToRead(sConfigFile));
 }
 
-void clsXMLDocument::ReadConfigFileToObject(const QString& sConfigFile, quint32 attributes) {
+void clsXMLDocument::ReadConfigFileToObject(const QString& sConfigFile, const win::FileToRead& file) {
     Procedure proc(QStringLiteral("clsXMLDocument.ReadConfigFileToObject"));
     proc.inner([&] {
         proc.step();
-        LoadXML(false, sConfigFile, attributes);
+        LoadXML(false, sConfigFile, &file);
         proc.step();
         if (TraceFlushes())
             traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(),
@@ -243,13 +243,12 @@ void clsXMLDocument::SetupRootNodeFromScratch(const QString& rootName) {
     proc.inner([&] {
         proc.step();
         // A walk over the document's own nodes: every record load comes here, and a handle
-        // and a name for each top node cost more than the rest of the look-up.
+        // and a name for each top node cost more than the rest of the look-up. The root the
+        // load bound is the usual answer, and its handle is kept.
         xml::Node found;
-        const xml::Node document = m_document.documentNode();
-        const QByteArray name = rootName.toUtf8();
-        for (pugi::xml_node top = document.raw().first_child(); top; top = top.next_sibling())
-            if (top.type() == pugi::node_element && name == top.name()) {
-                found = document.childHandle(top);
+        for (pugi::xml_node top = m_document.raw().first_child(); top; top = top.next_sibling())
+            if (top.type() == pugi::node_element && QAnyStringView::equal(rootName, QUtf8StringView(top.name()))) {
+                found = m_rootNode.raw() == top ? m_rootNode : m_document.documentNode().childHandle(top);
                 break;
             }
         if (found.isNull()) {
@@ -276,9 +275,9 @@ void clsXMLDocument::Init(const QString& sConfigFile, const QString& sRootNodeNa
         proc.step();
         if (!sConfigFile.isEmpty()) {
             m_configFile = sConfigFile;
-            // One look-up tells whether the file is there and whether it is hidden.
-            const win::DWORD attributes = win::GetFileAttributes(sConfigFile);
-            if (attributes != win::INVALID_FILE_ATTRIBUTES) ReadConfigFileToObject(sConfigFile, attributes);
+            // One open tells whether the file is there and whether it is hidden, and is read.
+            const win::FileToRead file(sConfigFile);
+            if (file.attributes() != win::INVALID_FILE_ATTRIBUTES) ReadConfigFileToObject(sConfigFile, file);
         }
         proc.step();
         SetupRootNodeFromScratch(sRootNodeName);

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace win {
+class FileToRead;
+}
+
 class clsXMLDocument {
 public:
     clsXMLDocument();
@@ -60,9 +64,9 @@ public:
 private:
     QString NodeText(pugi::xml_node node) const;
     void TryLoadXML(const QString& path) const;
-    // attributes: those of the file (not used for a text), as win::GetFileAttributes gives them.
-    void LoadXML(bool fromMemory, const QString& pathOrText, quint32 attributes = 0);
-    void ReadConfigFileToObject(const QString& sConfigFile, quint32 attributes);
+    // file: the file at the path, opened to be read with its attributes (none for a text).
+    void LoadXML(bool fromMemory, const QString& pathOrText, const win::FileToRead* file = nullptr);
+    void ReadConfigFileToObject(const QString& sConfigFile, const win::FileToRead& file);
     void SetupRootNodeFromScratch(const QString& rootName);
     void WriteNodeListToFile(std::string& file, const std::vector<pugi::xml_node>& nodes, qint16 indentation) const;
     xml::Node AddChild(const QString& parentPath, const QString& childName, const QString& value);

@@ -51,11 +51,12 @@ xml::Node childElement(const xml::Node& parent, const QString& name) {
 
 xml::Node optionWithId(const xml::Node& tree, qint32 id) {
     if (tree.isNull()) return {};
-    for (pugi::xml_node option = tree.raw().first_child(); option; option = option.next_sibling()) {
-        if (option.type() != pugi::node_element || std::strcmp(option.name(), "option") != 0) continue;
-        for (pugi::xml_node key = option.first_child(); key; key = key.next_sibling())
-            if (key.type() == pugi::node_element && std::strcmp(key.name(), "optionID") == 0 && readsAsNumber(key, id))
-                return tree.childHandle(option);
+    // The parser's own walks by name: an option read looks through every option before its
+    // own, and a call for each node and name cost more than the rest of the read.
+    for (pugi::xml_node option = tree.raw().child("option"); option; option = option.next_sibling("option")) {
+        if (option.type() != pugi::node_element) continue;
+        for (pugi::xml_node key = option.child("optionID"); key; key = key.next_sibling("optionID"))
+            if (key.type() == pugi::node_element && readsAsNumber(key, id)) return tree.childHandle(option);
     }
     return {};
 }

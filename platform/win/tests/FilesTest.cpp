@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 using namespace win;
@@ -51,6 +52,44 @@ TEST(Files, TheHiddenAttributeStaysAcrossARewriteAndTravelsWithTheFile) {
     EXPECT_EQ(GetFileAttributes(moved), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), error::FILE_NOT_FOUND);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files), QStringList{"LocalOptions.xml"});
+}
+
+// A file opened to be read tells the attributes (and the last error) GetFileAttributes
+// tells of its path, and its size where it is a regular file.
+TEST(Files, AFileOpenedToBeReadTellsWhatItsPathsAttributesTell) {
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("Plain.xml"), "<a/>");
+    folder.write(QStringLiteral("Hidden_ü.xml"), "<hidden/>");
+    ASSERT_TRUE(SetFileAttributes(folder.file(QStringLiteral("Hidden_ü.xml")), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(QFileInfo::exists(folder.file(QStringLiteral(".Hidden_ü.xml.hidden"))));  // the mark as stored
+    folder.write(QStringLiteral("HiddenReadOnly.xml"), "<both/>");
+    ASSERT_TRUE(SetFileAttributes(folder.file(QStringLiteral("HiddenReadOnly.xml")), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(QDir().mkdir(folder.file(QStringLiteral("Folder"))));
+    const struct {
+        const char* name;
+        DWORD attributes;
+        qint64 size;
+    } cases[] = {
+        {"Plain.xml", FILE_ATTRIBUTE_ARCHIVE, 4},
+        {"Hidden_ü.xml", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN, 9},
+        {"HiddenReadOnly.xml", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY, 7},
+        {"Folder", FILE_ATTRIBUTE_DIRECTORY, -1},
+        {"Missing.xml", INVALID_FILE_ATTRIBUTES, -1},
+        {"Missing/Missing.xml", INVALID_FILE_ATTRIBUTES, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.file(QString::fromUtf8(c.name));
+        SetLastError(0);
+        const FileToRead file(path);
+        const DWORD opened = GetLastError();
+        EXPECT_EQ(file.attributes(), c.attributes);
+        EXPECT_EQ(file.attributes(), GetFileAttributes(path));
+        EXPECT_EQ(opened, GetLastError());
+        EXPECT_EQ(file.size(), c.size);
+        EXPECT_EQ(file.fd() >= 0, c.attributes != INVALID_FILE_ATTRIBUTES);
+    }
+    SetFileAttributes(folder.file(QStringLiteral("HiddenReadOnly.xml")), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(Files, SearchMatchesWildcardsWithoutRegardToCase) {
