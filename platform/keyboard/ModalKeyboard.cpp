@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -68,6 +69,14 @@ bool aClick(const xcb_generic_event_t& event) {
     if (type != XCB_GE_GENERIC || !input) return false;
     const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
     return generic.extension == input && (generic.event_type == kInputButtonPress || generic.event_type == kInputButtonRelease);
+}
+
+// A mouse button let go.
+bool aRelease(const xcb_generic_event_t& event) {
+    constexpr uint16_t kInputButtonRelease = 5;
+    const uint8_t type = event.response_type & 0x7f;
+    if (type == XCB_BUTTON_RELEASE) return true;
+    return type == XCB_GE_GENERIC && reinterpret_cast<const xcb_ge_generic_event_t&>(event).event_type == kInputButtonRelease && aClick(event);
 }
 
 // The window manager's close of a window (its title bar's close): WM_DELETE_WINDOW.
@@ -153,11 +162,18 @@ public:
                 readAfterACommand();
         } else if (aClick(*event) || aClose(*event)) {
             if (aClose(*event)) closedByTheWindowManager(reinterpret_cast<const xcb_client_message_event_t&>(*event).window);
+            // A button let go may answer the box with the keyboard.
+            if (aRelease(*event)) {
+                m_clickedBox = QGuiApplication::focusWindow();
+                m_clickedABox = m_clickedBox && m_clickedBox->modality() != Qt::NonModal;
+                m_clickedBoxAt.start();
+            }
             // Her click, or the window manager's close, may close the window over the other, as
             // her key may.
             if (windowsOverEachOther()) readAfterACommand();
         } else if (type == XCB_FOCUS_IN) {
             auto* focus = reinterpret_cast<xcb_focus_in_event_t*>(event);
+            if (keptFromThePointer(*focus)) return true;
             m_toolkitFocus.focusIn(*focus, blockingModal(focus->event));
             if (focus->mode == XCB_NOTIFY_MODE_NORMAL && blockingModal(focus->event) && unblockedFocus()) takeBack();
         } else if (type == XCB_FOCUS_OUT) {
@@ -254,6 +270,22 @@ private:
             keepTheKeyboardUntilAWindowTakesIt(closing);
     }
 
+    // A box her click answered unmaps from under the pointer, and a window manager that
+    // focuses the window under it gives that window the keyboard; but the box gave it back to
+    // the window she had it in (Find under its question), where she goes on typing: it stays
+    // there. A focus that comes later, or after another click, is hers.
+    bool keptFromThePointer(const xcb_focus_in_event_t& focus) {
+        if (!m_clickedABox || focus.mode != XCB_NOTIFY_MODE_NORMAL) return false;
+        if (m_clickedBoxAt.elapsed() > kLongestHoldMs) m_clickedABox = false;
+        // Not before the box has gone; the keyboard given back there first, or to the window itself.
+        if (!m_clickedABox || (m_clickedBox && m_clickedBox->isVisible())) return false;
+        QWidget* back = QApplication::activeWindow();
+        if (!back || !back->isVisible() || xcb_window_t(windowSystemId(*back)) == focus.event || !liveWindow(focus.event)) return false;
+        m_clickedABox = false;
+        takeWindowSystemFocus(*back);
+        return true;
+    }
+
     // The visible modal window that blocks the window with this id, which has the window
     // system's focus: the focus bounced there under the pointer.
     static QWindow* blockingModal(xcb_window_t id) {
@@ -295,6 +327,9 @@ private:
     bool m_readWithACommand = false;  // a command's chord was read in the batch being read
     std::size_t m_heldAgain = 0;  // the held keys at the front that had been sent again
     bool m_sentAsTheyAre = false;  // the keys sent again last went past the longest hold
+    bool m_clickedABox = false;  // her last click was let go in a box (m_clickedBox), which may close
+    QPointer<QWindow> m_clickedBox;
+    QElapsedTimer m_clickedBoxAt;
 };
 
 }  // namespace

@@ -298,7 +298,7 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
     }
     // From the text, Find Next's question left by each exit, the letters typed on in Find's box.
     if (origin == Origin::Text)
-        for (const char* exit : {"alt+n", "Escape", "wm-close"})
+        for (const char* exit : {"alt+n", "Escape", "click:No", "wm-close"})
             rows.push_back({.origin = origin, .name = "FindNextsQuestion", .keys = "ctrl+f", .title = ".", .shows = kFindNextsQuestion, .exit = exit,
                             .under = "^FindReplaceDialog$", .underExit = "Escape", .searched = "qzxv"});
     // Last, as they change the text: the template not wanted, the letters typed on from her No
