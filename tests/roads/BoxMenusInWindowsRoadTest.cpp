@@ -224,9 +224,16 @@ struct Run {
     const char* name;
     const std::vector<BoxesOfAWindow>& (*windows)();
 };
-inline void PrintTo(const Run& run, std::ostream* out) { *out << run.name; }
+// The places a run opens its windows from, each in a program of its own, side by side: the
+// report; the first header field a window opens from (every box's menu walked there); the others.
+enum class Places { TheReport, TheFirstField, TheOtherFields };
+struct RunFrom {
+    Run run;
+    Places places;
+};
+inline void PrintTo(const RunFrom& run, std::ostream* out) { *out << run.run.name; }
 
-class BoxMenusInWindowsRoad : public OpenedAndLeftRoad, public ::testing::WithParamInterface<Run> {
+class BoxMenusInWindowsRoad : public OpenedAndLeftRoad, public ::testing::WithParamInterface<RunFrom> {
 protected:
     // The first box or document (as she reads, from the top left) with no name of its own inside
     // the panel or window of that name, else the box of that name.
@@ -358,15 +365,21 @@ protected:
         ASSERT_NO_FATAL_FAILURE(leaveBy(exit, origin, opened, shownWindow, before, step++, after));
     }
 
-    // The window from the report by its first exit; then from the header fields its row opens it
+    // The window from the report by its first exit; from the header fields its row opens it
     // from: from the first (the MRN) every box's menu walked before its first exit, the first
     // box's before each later exit; from each other field the first box's, the exits in turn.
-    void walkFromEachPlace(const BoxesOfAWindow& boxes, size_t& step) {
-        ASSERT_NO_FATAL_FAILURE(walk(boxes, kTextOrigin, boxes.window.exits.front(), true, step));
+    void walkFrom(const BoxesOfAWindow& boxes, Places places, size_t& step) {
+        if (places == Places::TheReport) {
+            ASSERT_NO_FATAL_FAILURE(walk(boxes, kTextOrigin, boxes.window.exits.front(), true, step));
+            return;
+        }
         const QStringList exits = exitsFromAField(boxes);
         const std::vector<KeyboardOrigin> fields = fieldsItOpensFrom(boxes);
-        for (qsizetype e = 0; !fields.empty() && e < exits.size(); ++e)
-            ASSERT_NO_FATAL_FAILURE(walk(boxes, fields.front(), exits[e], e == 0, step));
+        if (places == Places::TheFirstField) {
+            for (qsizetype e = 0; !fields.empty() && e < exits.size(); ++e)
+                ASSERT_NO_FATAL_FAILURE(walk(boxes, fields.front(), exits[e], e == 0, step));
+            return;
+        }
         for (size_t f = 1; f < fields.size(); ++f)
             ASSERT_NO_FATAL_FAILURE(walk(boxes, fields[f], exits[qsizetype(f % size_t(exits.size()))], false, step));
     }
@@ -376,7 +389,7 @@ TEST_P(BoxMenusInWindowsRoad, EachMenuLeftKeepsHerLettersInTheBox) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
     size_t step = 0;
-    for (const BoxesOfAWindow& boxes : GetParam().windows()) ASSERT_NO_FATAL_FAILURE(walkFromEachPlace(boxes, step));
+    for (const BoxesOfAWindow& boxes : GetParam().run.windows()) ASSERT_NO_FATAL_FAILURE(walkFrom(boxes, GetParam().places, step));
 }
 
 const Run kRuns[] = {{"TheAudioPanelAndTheDates", theAudioPanelAndTheDates},
@@ -388,8 +401,25 @@ const Run kRuns[] = {{"TheAudioPanelAndTheDates", theAudioPanelAndTheDates},
                       {"TheHelpTheMetricsAndTheNote", theHelpTheMetricsAndTheNote},
                       {"TheSearchADocumentAndAMacro", theSearchADocumentAndAMacro}};
 
-INSTANTIATE_TEST_SUITE_P(FromTheReport, BoxMenusInWindowsRoad, ::testing::ValuesIn(kRuns),
-                         [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.name); });
+// Each run from each of its places that a window of it opens from.
+std::vector<RunFrom> runsFromTheirPlaces() {
+    std::vector<RunFrom> runs;
+    for (const Run& run : kRuns) {
+        size_t fields = 0;
+        for (const BoxesOfAWindow& boxes : run.windows()) fields = std::max(fields, fieldsItOpensFrom(boxes).size());
+        runs.push_back({run, Places::TheReport});
+        if (fields > 0) runs.push_back({run, Places::TheFirstField});
+        if (fields > 1) runs.push_back({run, Places::TheOtherFields});
+    }
+    return runs;
+}
+
+std::string runName(const ::testing::TestParamInfo<RunFrom>& info) {
+    static const char* const places[] = {"FromTheReport", "FromTheFirstField", "FromTheOtherFields"};
+    return std::string(info.param.run.name) + places[int(info.param.places)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPlace, BoxMenusInWindowsRoad, ::testing::ValuesIn(runsFromTheirPlaces()), runName);
 
 }  // namespace
 }  // namespace roads
