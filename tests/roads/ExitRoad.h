@@ -436,6 +436,8 @@ protected:
         // What the exit put in at the caret, the letters at its end: read without them.
         const auto putInAtTheCaret = [&](const Seen& now) -> std::optional<QString> {
             const std::optional<QString> put = *row.putsIn ? putIn(untyped, now.document) : std::nullopt;
+            // From a field her letters are the field's: the report holds what the exit put in alone.
+            if (put && origin() != Origin::Text) return put;
             if (!put || !put->endsWith(letters) || now.document != typedAtTheOrigin(untyped, *put)) return std::nullopt;
             return put->chopped(letters.size());
         };
@@ -460,8 +462,10 @@ protected:
             EXPECT_TRUE(put && put->contains(QRegularExpression(QLatin1String(row.putsIn))))
                 << "the exit and the letters did not put in " << row.putsIn << " and then the letters at the caret: the text ends "
                 << now.document.right(200).toStdString() << "; " << whatShows();
-            EXPECT_TRUE(putIn(before.rtf, now.rtf)) << "more changed than what was put in: " << sameRtf(now.rtf, before.rtf).message();
-            if (put) untyped = typedAtTheOrigin(untyped, *put);
+            // From a field the report had no typing of hers yet: what the exit put in opens its
+            // table of revisions too, so only its text is read there.
+            if (origin() == Origin::Text) { EXPECT_TRUE(putIn(before.rtf, now.rtf)) << "more changed than what was put in: " << sameRtf(now.rtf, before.rtf).message(); }
+            if (put) untyped = origin() == Origin::Text ? typedAtTheOrigin(untyped, *put) : now.document;
         } else {
             EXPECT_EQ(now.document.right(200).toStdString(), expected.document.right(200).toStdString()) << "the document's text at its end";
             EXPECT_TRUE(sameRtf(now.rtf, expected.rtf));

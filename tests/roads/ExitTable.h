@@ -301,15 +301,16 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
         for (const char* exit : {"alt+n", "Escape", "click:No", "wm-close"})
             rows.push_back({.origin = origin, .name = "FindNextsQuestion", .keys = "ctrl+f", .title = ".", .shows = kFindNextsQuestion, .exit = exit,
                             .under = "^FindReplaceDialog$", .underExit = "Escape", .searched = "qzxv"});
-    // Last, as they change the text: the template not wanted, the letters typed on from her No
-    // at the page that shows it (from a field whose letters are text); then, from the text, the
-    // template confirmed, the letters typed on from her Yes.
-    if (!isAReviewOrigin(origin) && !panelItsLettersOpen(origin))
+    // Last, as they change the text, from the text and each field whose letters are text: the
+    // template not wanted, the letters typed on from her No at the page that shows it; then the
+    // template confirmed, put in at the report's caret, the letters typed on from her Yes where
+    // she had the keyboard.
+    if (!isAReviewOrigin(origin) && !panelItsLettersOpen(origin)) {
         rows.push_back({.origin = origin, .name = "TemplateQuestion", .keys = "alt+m", .title = "^Select A Template$", .shows = kTemplateQuestion,
                         .exit = "alt+n", .under = kTemplateList, .underExit = "Escape", .page = kTemplateListCame, .keptUnder = true});
-    if (origin == Origin::Text)
         rows.push_back({.origin = origin, .name = "TemplateQuestion", .keys = "alt+m", .title = "^Select A Template$", .shows = kTemplateQuestion,
                         .exit = "alt+y", .page = kTemplateListCame, .putsIn = kTemplateHeading});
+    }
     return rows;
 }
 
