@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace roads {
 namespace {
 
@@ -224,12 +227,11 @@ struct Run {
     const char* name;
     const std::vector<BoxesOfAWindow>& (*windows)();
 };
-// The places a run opens its windows from, each in a program of its own, side by side: the
-// report; the first header field a window opens from (every box's menu walked there); the others.
-enum class Places { TheReport, TheFirstField, TheOtherFields };
+// The place a run opens its windows from, each in a program of its own, side by side: the
+// report, or a header field.
 struct RunFrom {
     Run run;
-    Places places;
+    const HeaderField* field;  // none: the report
 };
 inline void PrintTo(const RunFrom& run, std::ostream* out) { *out << run.run.name; }
 
@@ -365,23 +367,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(leaveBy(exit, origin, opened, shownWindow, before, step++, after));
     }
 
-    // The window from the report by its first exit; from the header fields its row opens it
-    // from: from the first (the MRN) every box's menu walked before its first exit, the first
-    // box's before each later exit; from each other field the first box's, the exits in turn.
-    void walkFrom(const BoxesOfAWindow& boxes, Places places, size_t& step) {
-        if (places == Places::TheReport) {
+    // The window from the report by its first exit; from each header field its row opens it
+    // from, by every exit: from the first (the MRN) every box's menu walked before its first
+    // exit, the first box's before each later exit; from each other field the first box's.
+    void walkFrom(const BoxesOfAWindow& boxes, const HeaderField* field, size_t& step) {
+        if (!field) {
             ASSERT_NO_FATAL_FAILURE(walk(boxes, kTextOrigin, boxes.window.exits.front(), true, step));
             return;
         }
-        const QStringList exits = exitsFromAField(boxes);
         const std::vector<KeyboardOrigin> fields = fieldsItOpensFrom(boxes);
-        if (places == Places::TheFirstField) {
-            for (qsizetype e = 0; !fields.empty() && e < exits.size(); ++e)
-                ASSERT_NO_FATAL_FAILURE(walk(boxes, fields.front(), exits[e], e == 0, step));
-            return;
-        }
-        for (size_t f = 1; f < fields.size(); ++f)
-            ASSERT_NO_FATAL_FAILURE(walk(boxes, fields[f], exits[qsizetype(f % size_t(exits.size()))], false, step));
+        const auto opens = std::find_if(fields.begin(), fields.end(), [&](const KeyboardOrigin& f) { return std::string_view(f.name) == field->field.name; });
+        if (opens == fields.end()) return;
+        const QStringList exits = exitsFromAField(boxes);
+        for (qsizetype e = 0; e < exits.size(); ++e)
+            ASSERT_NO_FATAL_FAILURE(walk(boxes, field->field, exits[e], e == 0 && opens == fields.begin(), step));
     }
 };
 
@@ -389,7 +388,7 @@ TEST_P(BoxMenusInWindowsRoad, EachMenuLeftKeepsHerLettersInTheBox) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
     size_t step = 0;
-    for (const BoxesOfAWindow& boxes : GetParam().run.windows()) ASSERT_NO_FATAL_FAILURE(walkFrom(boxes, GetParam().places, step));
+    for (const BoxesOfAWindow& boxes : GetParam().run.windows()) ASSERT_NO_FATAL_FAILURE(walkFrom(boxes, GetParam().field, step));
 }
 
 const Run kRuns[] = {{"TheAudioPanelAndTheDates", theAudioPanelAndTheDates},
@@ -401,22 +400,24 @@ const Run kRuns[] = {{"TheAudioPanelAndTheDates", theAudioPanelAndTheDates},
                       {"TheHelpTheMetricsAndTheNote", theHelpTheMetricsAndTheNote},
                       {"TheSearchADocumentAndAMacro", theSearchADocumentAndAMacro}};
 
-// Each run from each of its places that a window of it opens from.
+// Each run from the report and from each field a window of it opens from.
 std::vector<RunFrom> runsFromTheirPlaces() {
     std::vector<RunFrom> runs;
     for (const Run& run : kRuns) {
-        size_t fields = 0;
-        for (const BoxesOfAWindow& boxes : run.windows()) fields = std::max(fields, fieldsItOpensFrom(boxes).size());
-        runs.push_back({run, Places::TheReport});
-        if (fields > 0) runs.push_back({run, Places::TheFirstField});
-        if (fields > 1) runs.push_back({run, Places::TheOtherFields});
+        runs.push_back({run, nullptr});
+        for (const HeaderField& field : kHeaderFields) {
+            const auto opensFromIt = [&](const BoxesOfAWindow& boxes) {
+                const std::vector<KeyboardOrigin> fields = fieldsItOpensFrom(boxes);
+                return std::any_of(fields.begin(), fields.end(), [&](const KeyboardOrigin& f) { return std::string_view(f.name) == field.field.name; });
+            };
+            if (std::any_of(run.windows().begin(), run.windows().end(), opensFromIt)) runs.push_back({run, &field});
+        }
     }
     return runs;
 }
 
 std::string runName(const ::testing::TestParamInfo<RunFrom>& info) {
-    static const char* const places[] = {"FromTheReport", "FromTheFirstField", "FromTheOtherFields"};
-    return std::string(info.param.run.name) + places[int(info.param.places)];
+    return std::string(info.param.run.name) + "From" + (info.param.field ? info.param.field->field.name : "TheReport");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPlace, BoxMenusInWindowsRoad, ::testing::ValuesIn(runsFromTheirPlaces()), runName);
