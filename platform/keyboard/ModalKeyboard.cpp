@@ -53,7 +53,8 @@ bool modifierKey(xcb_keycode_t code) {
 
 // A mouse button pressed or let go. The toolkit reads the mouse through the input extension,
 // whose button events come as generic events of it; the core ones stand where it does not.
-bool aClick(const xcb_generic_event_t& event) {
+enum class Button { None, Pressed, LetGo };
+Button buttonOf(const xcb_generic_event_t& event) {
     static const uint8_t input = [] {
         xcb_connection_t* c = xcbConnection();
         if (!c) return uint8_t(0);
@@ -65,18 +66,12 @@ bool aClick(const xcb_generic_event_t& event) {
     }();
     constexpr uint16_t kInputButtonPress = 4, kInputButtonRelease = 5;
     const uint8_t type = event.response_type & 0x7f;
-    if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) return true;
-    if (type != XCB_GE_GENERIC || !input) return false;
+    if (type == XCB_BUTTON_PRESS) return Button::Pressed;
+    if (type == XCB_BUTTON_RELEASE) return Button::LetGo;
+    if (type != XCB_GE_GENERIC || !input) return Button::None;
     const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
-    return generic.extension == input && (generic.event_type == kInputButtonPress || generic.event_type == kInputButtonRelease);
-}
-
-// A mouse button let go.
-bool aRelease(const xcb_generic_event_t& event) {
-    constexpr uint16_t kInputButtonRelease = 5;
-    const uint8_t type = event.response_type & 0x7f;
-    if (type == XCB_BUTTON_RELEASE) return true;
-    return type == XCB_GE_GENERIC && reinterpret_cast<const xcb_ge_generic_event_t&>(event).event_type == kInputButtonRelease && aClick(event);
+    if (generic.extension != input) return Button::None;
+    return generic.event_type == kInputButtonPress ? Button::Pressed : generic.event_type == kInputButtonRelease ? Button::LetGo : Button::None;
 }
 
 // The window manager's close of a window (its title bar's close): WM_DELETE_WINDOW.
@@ -160,10 +155,10 @@ public:
             // rest would reach a window her command opened meanwhile as keys typed in it.
             if (type == XCB_KEY_PRESS && !modifierKey(key->detail) && ((key->state & kCommandChord) || (!resent && windowsOverEachOther())))
                 readAfterACommand();
-        } else if (aClick(*event) || aClose(*event)) {
+        } else if (const Button button = buttonOf(*event); button != Button::None || aClose(*event)) {
             if (aClose(*event)) closedByTheWindowManager(reinterpret_cast<const xcb_client_message_event_t&>(*event).window);
             // A button let go may answer the box with the keyboard.
-            if (aRelease(*event)) {
+            if (button == Button::LetGo) {
                 m_clickedBox = QGuiApplication::focusWindow();
                 m_clickedABox = m_clickedBox && m_clickedBox->modality() != Qt::NonModal;
                 m_clickedBoxAt.start();
