@@ -358,10 +358,13 @@ protected:
             last = QStringLiteral("alt+n");
         }
         // In a field whose letters open a panel, what she types there; after a window that
-        // leaves one under it with the keyboard, typed once that has gone.
+        // leaves one under it with the keyboard, typed once that has gone. Where that one only
+        // shows a text, her letters typed on at once are kept out there, whatever the origin.
         const std::optional<PanelItsLettersOpen> panel = panelItsLettersOpen(origin());
         const QString typedOn = readsTheKeyboardOnly(origin()) ? QString() : panel && *panel->typed ? QLatin1String(panel->typed) : letters;
-        const bool typedOnAtOnce = !typedOn.isEmpty() && !(panel && *row.under);
+        const QString typedAtOnce = row.keptUnder ? letters : typedOn;
+        const bool typedOnAtOnce = !typedAtOnce.isEmpty() && (row.keptUnder || !(panel && *row.under));
+        const bool theOriginTakesThemAtOnce = typedOnAtOnce && !row.keptUnder;
         const qsizetype openedBefore = panel && *panel->openedBy ? tracedTimes(QLatin1String(panel->openedBy)) : 0;
         {
             // Held still, the editor writes no map: the button is found before.
@@ -370,7 +373,7 @@ protected:
             if (!last.isEmpty() && last != kWindowManagersClose && typedOnAtOnce && !row.paced) still.emplace();
             if (still) { ASSERT_TRUE(still->held()) << "the editor could not be held still"; }
             if (typedOnAtOnce) {
-                ASSERT_TRUE(pressAndTypeOn(last, button, shown, typedOn));  // at once, as she goes on
+                ASSERT_TRUE(pressAndTypeOn(last, button, shown, typedAtOnce));  // at once, as she goes on
             } else {
                 ASSERT_TRUE(last.isEmpty() || press(last, button, shown));
             }
@@ -388,7 +391,7 @@ protected:
             EXPECT_TRUE(x->key({QLatin1String(panel->leftBy)}));
             EXPECT_TRUE(waitFor([&] { return shownAt(opened, {}, 0).isNull(); }, 10000)) << panel->leftBy << " left " << panel->panel << " up";
         };
-        if (panel && typedOnAtOnce) readInThePanel();
+        if (panel && theOriginTakesThemAtOnce) readInThePanel();
         if (*row.exit) { EXPECT_TRUE(waitFor([&] { return shownNow(row).isEmpty(); }, 10000)) << row.exit << " left " << row.name << " up"; }
         if (row.opensNothing) { EXPECT_TRUE(shownNow(row).isEmpty()) << row.keys << " opened " << row.name << " here"; }
         if (*row.under) {
@@ -403,10 +406,10 @@ protected:
             }
             EXPECT_TRUE(x->key({QLatin1String(row.underExit)}));
             EXPECT_TRUE(waitFor([&] { return shownAt(QLatin1String(row.under), {}, 0).isNull(); }, 10000)) << row.underExit << " left " << row.under << " up";
-            if (row.keptUnder || *row.searched) { EXPECT_TRUE(x->type(letters, 60)); }
+            if ((row.keptUnder || *row.searched) && !panel && !typedOn.isEmpty()) { EXPECT_TRUE(x->type(typedOn, 60)); }
         }
 
-        if (panel && !typedOnAtOnce) {
+        if (panel && !theOriginTakesThemAtOnce) {
             EXPECT_TRUE(x->type(typedOn, 60));
             readInThePanel();
         }

@@ -278,15 +278,13 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
                             "^ctlSearchCriteria$", "alt+l"});
         for (const char* exit : {"Escape", "alt+l", "click:Cancel"}) rows.push_back(visitsOwnSearch(exit));
     }
-    if (lettersAreNotText(origin)) {
-        // Its Alt keys are commands: the window they open gives the keyboard back to it.
-        for (const WindowExit& window : windowsWithTheirExits())
-            if (opensFrom(window, origin))
-                for (const char* exit : window.exits) rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit});
-        return rows;
-    }
     for (const WindowExit& window : isAReviewOrigin(origin) ? reviewWindowsWithTheirExits(origin) : windowsWithTheirExits()) {
         if (!opensFrom(window, origin)) continue;
+        // Its Alt keys are commands: the window they open gives the keyboard back to it.
+        if (lettersAreNotText(origin)) {
+            for (const char* exit : window.exits) rows.push_back({origin, window.name, window.keys, window.title, window.shows, exit});
+            continue;
+        }
         // Typed on blind past a window of its own, the letters reach neither it nor the origin
         // and are told; then she leaves it and types them again. (A panel in the main
         // window's place takes them as she sees it come.)
@@ -301,11 +299,11 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
         for (const char* exit : {"alt+n", "Escape", "click:No", "wm-close"})
             rows.push_back({.origin = origin, .name = "FindNextsQuestion", .keys = "ctrl+f", .title = ".", .shows = kFindNextsQuestion, .exit = exit,
                             .under = "^FindReplaceDialog$", .underExit = "Escape", .searched = "qzxv"});
-    // Last, as they change the text, from the text and each field whose letters are text: the
-    // template not wanted, the letters typed on from her No at the page that shows it; then the
-    // template confirmed, put in at the report's caret, the letters typed on from her Yes where
-    // she had the keyboard.
-    if (!isAReviewOrigin(origin) && !panelItsLettersOpen(origin)) {
+    // Last, as they change the text, from the text and each header field: the template not
+    // wanted, the letters typed on from her No at the page that shows it; then the template
+    // confirmed, put in at the report's caret, the letters typed on from her Yes where she had
+    // the keyboard.
+    if (!isAReviewOrigin(origin)) {
         rows.push_back({.origin = origin, .name = "TemplateQuestion", .keys = "alt+m", .title = "^Select A Template$", .shows = kTemplateQuestion,
                         .exit = "alt+n", .under = kTemplateList, .underExit = "Escape", .page = kTemplateListCame, .keptUnder = true});
         rows.push_back({.origin = origin, .name = "TemplateQuestion", .keys = "alt+m", .title = "^Select A Template$", .shows = kTemplateQuestion,

@@ -31,13 +31,17 @@ class FormFocusState {
 public:
     // The field type with the focus, -1 for none.
     qint16 CurrentFocusRegion() const { return m_currentFocusRegion; }
-    void setCurrentFocusRegion(qint16 nFieldTypeID) { m_currentFocusRegion = nFieldTypeID; }
+    void setCurrentFocusRegion(qint16 nFieldTypeID) {
+        m_currentFocusRegion = nFieldTypeID;
+        ++m_focusesGiven;
+    }
     // A field's focus loss: by the Windows rule it reaches the form once the event that moved
     // the focus is done, so a key that opens a dialog from the field (and hides the form)
-    // still finds the field focused. A field focused meanwhile keeps the focus.
+    // still finds the field focused. A field focused meanwhile keeps the focus, the same field
+    // too: a window activated and left at once takes the focus and gives it back.
     void clearCurrentFocusRegionLater(qint16 nFieldTypeID) {
-        QTimer::singleShot(0, m_later.get(), [this, nFieldTypeID] {
-            if (m_currentFocusRegion == nFieldTypeID) m_currentFocusRegion = -1;
+        QTimer::singleShot(0, m_later.get(), [this, nFieldTypeID, given = m_focusesGiven] {
+            if (m_currentFocusRegion == nFieldTypeID && m_focusesGiven == given) m_currentFocusRegion = -1;
         });
     }
     // The grid, not a field, takes the focus back when the form is focused again.
@@ -65,6 +69,7 @@ public:
 
 private:
     qint16 m_currentFocusRegion = -1;
+    quint64 m_focusesGiven = 0;  // a focus loss told later is void once a field was focused since
     std::unique_ptr<QObject> m_later = std::make_unique<QObject>();  // ends the pending focus losses with the form
     bool m_setFocusOnGrid = false;
     inputcontrols::IInputControlImpl* m_currentInputControl = nullptr;

@@ -50,6 +50,12 @@ TEST_F(RegionEventsTest, FocusIsRecordedOnTheForm) {
     other->InputControlHub()->Fire_GotFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(headerDialog.form.focus.CurrentFocusRegion(), 11);
+    // The same field focused again before its loss is taken (a window activated and left at
+    // once) keeps it: the letter typed next still opens the search with it.
+    other->InputControlHub()->Fire_LostFocus();
+    other->InputControlHub()->Fire_GotFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(headerDialog.form.focus.CurrentFocusRegion(), 11);
 }
 
 TEST_F(RegionEventsTest, KeyHintsByGridAndTemporaryVisit) {
