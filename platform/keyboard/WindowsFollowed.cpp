@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace forms {
@@ -16,6 +17,18 @@ namespace {
 // When the rule looks again whether the keyboard it gave back arrived: a window manager may
 // move the focus once it sees the closed window go.
 constexpr int kFocusChecksMs[] = {100, 300, 700};
+
+// The work of a closing once it is done, posted as an event: an event can be given the
+// priority that puts it before those queued already.
+class ClosingDone final : public QEvent {
+public:
+    inline static const QEvent::Type kType = QEvent::Type(QEvent::registerEventType());
+    explicit ClosingDone(std::function<void()> work) : QEvent(kType), m_work(std::move(work)) {}
+    void run() const { m_work(); }
+
+private:
+    std::function<void()> m_work;
+};
 
 QWidget* stillShowing(const QPointer<QWidget>& window) { return window && window->isVisible() ? window.data() : nullptr; }
 
@@ -282,13 +295,20 @@ void WindowsFollowed::closed(QWidget& window) {
 // So it is the active one as soon as the closing is done, unless another window has opened
 // since (boxes in a row), which has the keyboard then. The window is held, not its control:
 // that work may have replaced the control (the next document's view in place of the uploaded
-// one's).
+// one's). It goes ahead of the work queued already: a load posted as she answered would run
+// first, in a window no control of which hears of the focus.
 void WindowsFollowed::activeUnlessAnotherFollows(QWidget& window) {
     const quint64 opens = m_opens;
-    QMetaObject::invokeMethod(this, [this, window = QPointer<QWidget>(&window), opens] {
+    QCoreApplication::postEvent(this, new ClosingDone([this, window = QPointer<QWidget>(&window), opens] {
         if (!window || !window->isVisible() || m_opens != opens || QApplication::activeModalWidget()) return;
         if (!window->isActiveWindow()) QApplication::setActiveWindow(window);
-    }, Qt::QueuedConnection);
+    }), Qt::HighEventPriority);
+}
+
+bool WindowsFollowed::event(QEvent* event) {
+    if (event->type() != ClosingDone::kType) return QObject::event(event);
+    static_cast<ClosingDone*>(event)->run();
+    return true;
 }
 
 // Where no control that had the keyboard shows any more (the box came up as the keyboard left

@@ -123,6 +123,7 @@ public:
     void keysHeldAnew() { m_openedBehindTheCommand = nullptr; }
 
 private:
+    bool event(QEvent* event) override;
     void activeUnlessAnotherFollows(QWidget& window);
     QWidget* lastActiveBesides(const QWidget& closing) const;
     void makeSureOfTheKeyboard(QPointer<QWidget> target);

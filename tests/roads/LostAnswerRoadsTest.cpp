@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(x->type(typedOn, 60));
         QString id;
         ASSERT_TRUE(waitFor([&] { return !(id = idInCaption()).isEmpty(); }, 60000)) << "Get Next opened nothing: " << whatShows();
-        ASSERT_TRUE(waitFor([&] { return loaded(id, since); }, 60000)) << "the load put the keyboard nowhere: " << whatShows();
+        ASSERT_TRUE(waitFor([&] { return loaded(id, since); }, 60000)) << "the load's focus never reached the header: " << whatShows();
         EXPECT_TRUE(waitFor([&] { return inTheDocumentOrTold(typedOn); }, 10000))
             << "the letters typed on are neither in the document nor told: " << notTakenNotice(0).toStdString() << "; " << whatShows();
         QThread::msleep(1500);  // her pause, which is under test: what she types after it is read as hers

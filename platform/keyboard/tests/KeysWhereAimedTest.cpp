@@ -70,6 +70,24 @@ TEST_F(KeysWhereAimed, TheLastWindowToCloseGivesTheKeyboardBackToTheControlThatH
             QCoreApplication::sendPostedEvents();  // the closing done; the window system has not answered yet
             EXPECT_EQ(QApplication::activeWindow(), &window) << "not active once the closing was done";
         },
+        [&] {  // work queued just before her answer (the dictation's load, come as she answered) runs after the closing
+            bool heard = false;
+            whenModalUp([&](QWidget& box) {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&] {
+                        const testsupport::EventCounter focusIns(*other, QEvent::FocusIn);
+                        other->setFocus();  // the load's focus on its way, which the header logs
+                        heard = focusIns.count() == 1;
+                        text->setFocus();
+                    },
+                    Qt::QueuedConnection);
+                escape(box);
+            });
+            askYesNo();
+            QCoreApplication::sendPostedEvents();  // the window system has not answered yet
+            EXPECT_TRUE(heard) << "the work ran in a window not yet active: its control never heard it had the keyboard";
+        },
     };
     for (const auto& show : shows) {
         later(5000);
