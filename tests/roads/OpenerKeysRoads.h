@@ -2,7 +2,7 @@
 // What the roads of the openers share: the keyboard put in a header field as she puts it
 // there, where it is after a window or panel she opened went, and where the letters she typed
 // on went: into the field she left, or told, and never into the report.
-#include "ReviewerFixture.h"
+#include "HeaderGridCellRoad.h"
 
 #include <map>
 #include <ostream>
@@ -22,6 +22,10 @@ struct KeyboardOrigin {
     const char* lettersOpen = "";
     // A pick list: left with a text none of its entries holds, it takes an entry back by its own rule.
     bool aPickList = false;
+    // The header grid's Location cell, chosen by her click (`field` is the editor her letters
+    // open over it, its value selected); its Escape leaves the value to be confirmed, which the
+    // header's Reset takes back.
+    bool theHeaderGridCell = false;
     bool inTheReport() const { return !*field; }
     bool onlyClickedInto() const { return readsKeysOnly || *lettersOpen; }
 };
@@ -36,15 +40,11 @@ inline const KeyboardOrigin kLocationOrigin{"Location", "^txtField13$", false, f
 inline const KeyboardOrigin kDateOrigin{"Date", "^DTPicker40$", false, true};
 inline const KeyboardOrigin kVisitOrigin{"Visit", "^txtField12$", false, false, 3, "^ctlSearchCriteria$"};
 inline const KeyboardOrigin kReferringOrigin{"Referring", "^txtField69$", false, false, 3, "^ctlContacts$"};
+inline const KeyboardOrigin kHeaderGridCellOrigin{.name = "HeaderGridCell", .field = "^txtField13_Grid$", .selectsAll = true, .readsKeysOnly = false,
+                                                   .theHeaderGridCell = true};
 
-class OpenerKeysRoads : public RoadReviewer {
+class OpenerKeysRoads : public HeaderGridCellRoad {
 protected:
-    // The control with the keyboard, by its object name.
-    QString focusName() const {
-        for (const Shown& widget : shown())
-            if (widget.type == QLatin1String("focus")) return widget.name;
-        return {};
-    }
     // True when the keyboard is in the control of that name or in a part of it (a list's line).
     bool keyboardIn(const QString& control) const {
         const QRegularExpression name(control);
@@ -84,6 +84,10 @@ protected:
         if (origin.inTheReport()) {
             ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
             for (int i = 0; i < origin.fromTheEnd; ++i) ASSERT_TRUE(x->key({QStringLiteral("Left")}));
+            return;
+        }
+        if (origin.theHeaderGridCell) {
+            ASSERT_NO_FATAL_FAILURE(chooseTheLocationCell());
             return;
         }
         ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(origin.field)));
@@ -137,9 +141,14 @@ protected:
         EXPECT_EQ(textOf(now, origin), textOf(expected, origin)) << after << ": " << origin.name << ", where the letters were typed";
         EXPECT_EQ(now.report.right(200).toStdString(), expected.report.right(200).toStdString()) << after << ": the report's end";
         EXPECT_TRUE(now == expected) << after << ": another value changed";
-        // The field's own Escape takes her letters back; in the report, Backspace.
+        // The field's own Escape takes her letters back (the cell's closes its editor, and the
+        // header's Reset takes back the value it leaves to be confirmed); in the report, Backspace.
         ASSERT_TRUE(x->key(origin.inTheReport() ? QStringList(letters.size(), QStringLiteral("BackSpace")) : QStringList{QStringLiteral("Escape")}));
         ASSERT_TRUE(waitFor([&] { return valuesNow() == before; }, 5000)) << "her letters could not be taken back";
+        if (origin.theHeaderGridCell) {
+            ASSERT_NO_FATAL_FAILURE(resetTheHeader());
+            ASSERT_TRUE(waitFor([&] { return valuesNow() == before; }, 5000)) << "the header's Reset changed a value";
+        }
     }
     // True when the panel or window of that object name shows a control that reads `text`.
     bool holds(const QString& name, const QString& text) const {
