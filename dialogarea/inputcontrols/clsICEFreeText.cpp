@@ -15,6 +15,7 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QLineEdit>
+#include <utility>
 
 namespace inputcontrols {
 
@@ -137,7 +138,13 @@ void clsICEFreeText::m_InputTextBox_KeyDown(qint16 nKeyCode, qint16 nShift) {
                 modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Hotkey pressed in grid while change in process."));
                 handOver(true);
             }
-            hideTextBox();
+            // Her Alt may begin the key of a window or a panel, which takes the keyboard before
+            // Alt is let go: the editor then stays with her text, as for any window she opens from
+            // it, and her typing goes on at its end when the keyboard comes back.
+            if (nKeyCode == kAltKey)
+                m_hideAtAltsRelease = true;
+            else
+                hideTextBox();
         } else if (modCaseHeader::isShortCut(nKeyCode, nShift)) {
             modCaseHeader::HandleShortCut(nKeyCode, nShift);
             if (nKeyCode == kKeyU) modQuillonClientUtils::RemoveTxtBoxIllegalChars(edit(), false);
@@ -149,6 +156,7 @@ void clsICEFreeText::m_InputTextBox_KeyUp(qint16 nKeyCode, qint16 nShift) {
     Procedure proc(at(QStringLiteral("m_InputTextBox_KeyUp")));
     proc.logged([&] {
         if (!m_objInputControlImpl || m_InputTextBox->Locked()) return;
+        if (nKeyCode == kAltKey && std::exchange(m_hideAtAltsRelease, false) && edit().hasFocus()) hideTextBox();
         if (modCaseHeader::RetrieveValue(nKeyCode)) {
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("User pressed Escape key to reset value"));
             if (m_bDisplayedFromGrid) hideTextBox();

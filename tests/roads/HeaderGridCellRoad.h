@@ -16,8 +16,6 @@ protected:
         return {};
     }
 
-    // The editor a letter opens over the cell.
-    static inline const QString kLocationCellEditor = QStringLiteral("txtField13_Grid");
     // The header grid's row of the dictation's own visit.
     static inline const QString kChosenVisitRow = QStringLiteral("\\| V101 +\\| O101 +\\|");
 
