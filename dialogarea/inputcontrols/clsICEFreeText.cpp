@@ -22,7 +22,7 @@ namespace inputcontrols {
 using trace::Procedure;
 
 namespace {
-constexpr qint16 kAltKey = 18, kKeyP = 80, kKeyU = 85, kAltShift = 5;
+constexpr qint16 kShiftKey = 16, kAltKey = 18, kKeyP = 80, kKeyU = 85, kAltShift = 5;
 
 }  // namespace
 
@@ -132,8 +132,10 @@ void clsICEFreeText::m_InputTextBox_KeyDown(qint16 nKeyCode, qint16 nShift) {
         if (!m_objInputControlImpl) return;
         if (modCaseHeader::IsHotKey(nKeyCode)) {
             // Her Alt may begin the answer to a box that came by itself (its No), which answers
-            // the box: the cell keeps her text and caret; a grid key's Shift or Ctrl still hands it over.
-            if (!m_bDisplayedFromGrid || (nKeyCode == kAltKey && forms::altMayAnswerAWindowByItself())) return;
+            // the box: the cell keeps her text and caret; a grid key's Ctrl still hands it over.
+            // Her Shift begins a capital of her text: the edit goes on, handed over as the editor
+            // loses the keyboard (the Windows rule ended it there, and her next letters replaced it).
+            if (!m_bDisplayedFromGrid || nKeyCode == kShiftKey || (nKeyCode == kAltKey && forms::altMayAnswerAWindowByItself())) return;
             if (m_objInputControlImpl->ChangeInProcess()) {
                 modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Hotkey pressed in grid while change in process."));
                 handOver(true);
