@@ -1,5 +1,6 @@
 #include "ControlEvents.h"
 
+#include "platform/keyboard/KeysWhereAimed.h"
 #include "platform/win/Input.h"
 #include "platform/windowsshown/KeyboardAway.h"
 
@@ -45,7 +46,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         if (GotFocus) GotFocus();
         break;
     case QEvent::FocusOut:
-        m_lostToAnotherWindow = forms::keyboardWentToAnotherWindow(*static_cast<QWidget*>(watched), *static_cast<QFocusEvent*>(event));
+        m_lostToAnotherWindow = forms::keyboardWentToAnotherWindow(*static_cast<QWidget*>(watched), *static_cast<QFocusEvent*>(event)) ||
+                                forms::aMenuIsOver(*static_cast<QWidget*>(watched));
         if (LostFocus) LostFocus();
         break;
     case QEvent::MouseButtonRelease:

@@ -17,7 +17,8 @@ public:
     std::function<void(qint16 nKeyCode, qint16 nShift)> KeyDown, KeyUp;
     // The typed character's code.
     std::function<void(qint16 nKeyAscii)> KeyPress;
-    // The last focus out went to another window or a panel in a window's place.
+    // The last focus out went to another window or a panel in a window's place, or on the way
+    // to one: a menu she opened over the control had it picked.
     bool lostToAnotherWindow() const { return m_lostToAnotherWindow; }
 
 protected:

@@ -15,13 +15,14 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QLineEdit>
+#include <utility>
 
 namespace inputcontrols {
 
 using trace::Procedure;
 
 namespace {
-constexpr qint16 kAltKey = 18, kKeyP = 80, kKeyU = 85, kAltShift = 5;
+constexpr qint16 kShiftKey = 16, kAltKey = 18, kKeyP = 80, kKeyU = 85, kAltShift = 5;
 
 }  // namespace
 
@@ -131,13 +132,21 @@ void clsICEFreeText::m_InputTextBox_KeyDown(qint16 nKeyCode, qint16 nShift) {
         if (!m_objInputControlImpl) return;
         if (modCaseHeader::IsHotKey(nKeyCode)) {
             // Her Alt may begin the answer to a box that came by itself (its No), which answers
-            // the box: the cell keeps her text and caret; a grid key's Shift or Ctrl still hands it over.
-            if (!m_bDisplayedFromGrid || (nKeyCode == kAltKey && forms::altMayAnswerAWindowByItself())) return;
+            // the box: the cell keeps her text and caret; a grid key's Ctrl still hands it over.
+            // Her Shift begins a capital of her text: the edit goes on, handed over as the editor
+            // loses the keyboard (the Windows rule ended it there, and her next letters replaced it).
+            if (!m_bDisplayedFromGrid || nKeyCode == kShiftKey || (nKeyCode == kAltKey && forms::altMayAnswerAWindowByItself())) return;
             if (m_objInputControlImpl->ChangeInProcess()) {
                 modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Hotkey pressed in grid while change in process."));
                 handOver(true);
             }
-            hideTextBox();
+            // Her Alt may begin the key of a window or a panel, which takes the keyboard before
+            // Alt is let go: the editor then stays with her text, as for any window she opens from
+            // it, and her typing goes on at its end when the keyboard comes back.
+            if (nKeyCode == kAltKey)
+                m_hideAtAltsRelease = true;
+            else
+                hideTextBox();
         } else if (modCaseHeader::isShortCut(nKeyCode, nShift)) {
             modCaseHeader::HandleShortCut(nKeyCode, nShift);
             if (nKeyCode == kKeyU) modQuillonClientUtils::RemoveTxtBoxIllegalChars(edit(), false);
@@ -149,6 +158,7 @@ void clsICEFreeText::m_InputTextBox_KeyUp(qint16 nKeyCode, qint16 nShift) {
     Procedure proc(at(QStringLiteral("m_InputTextBox_KeyUp")));
     proc.logged([&] {
         if (!m_objInputControlImpl || m_InputTextBox->Locked()) return;
+        if (nKeyCode == kAltKey && std::exchange(m_hideAtAltsRelease, false) && edit().hasFocus()) hideTextBox();
         if (modCaseHeader::RetrieveValue(nKeyCode)) {
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("User pressed Escape key to reset value"));
             if (m_bDisplayedFromGrid) hideTextBox();

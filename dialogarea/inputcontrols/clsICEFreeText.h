@@ -28,6 +28,7 @@ private:
     void hideTextBox();
 
     QMetaObject::Connection m_changeConnection;
+    bool m_hideAtAltsRelease = false;  // her Alt in a grid cell, pressed with the editor shown
 };
 
 }  // namespace inputcontrols

@@ -350,6 +350,8 @@ QString altKeysOf(const QWidget& window) {
     return keys.join(QStringLiteral(", "));
 }
 
+bool aMenuIsOver(const QWidget& control) { return installed && installed->windows().menuIsOver() == &control; }
+
 bool altMayAnswerAWindowByItself() { return installed && !installed->turn().answersByAlt().empty(); }
 
 void installKeysWhereAimed() {

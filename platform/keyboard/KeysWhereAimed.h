@@ -86,6 +86,9 @@ void asksAnew(QWidget& window);
 
 // The Alt keys the window's shown buttons mark, as its text names them: "Alt+Y Yes, Alt+N No".
 QString altKeysOf(const QWidget& window);
+// True while a menu her press opened is over the control (the one she pressed away from): the
+// window its pick opens, and the pick's own work, give that control the keyboard back after.
+bool aMenuIsOver(const QWidget& control);
 // True while a window that came by itself is answered by Alt and a letter from any window: an
 // Alt pressed alone elsewhere may begin her answer to it, not a command of the control there.
 bool altMayAnswerAWindowByItself();

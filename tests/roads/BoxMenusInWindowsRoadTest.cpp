@@ -2,8 +2,9 @@
 // gives the box the keyboard) and left by each of its exits (Escape, a click aside, its Select
 // All picked): the window stands, the box has the keyboard, and the letters she types on at
 // once are read there; the window's own exit then gives the report its keyboard back at its
-// caret. The same window opened from each header field its row opens from (OpenerTable.h) and
-// left by each of its exits gives that field its keyboard back, with its selection or caret. A
+// caret. The same window opened from each header field its row opens from (OpenerTable.h), the
+// header grid's cell among them, and left by each of its exits gives that field its keyboard
+// back, with its selection or caret (the cell, her letters in the editor they open over it). A
 // document of the word processor's own window has its own menu, not a box's.
 #include "OpenedAndLeftRoad.h"
 #include "OpenerTable.h"
@@ -187,16 +188,19 @@ const std::vector<BoxesOfAWindow>& theSearchADocumentAndAMacro() {
     return windows;
 }
 
-// The header's fields as the road puts the keyboard there, by their places in the table. The
-// header grid's cell, whose letters open an editor over it, has roads of its own
-// (WindowOverAHeaderCellRoadTest).
+// The header's fields as the road puts the keyboard there, by their places in the table (the
+// header grid's cell among them, whose letters open an editor over it).
 struct HeaderField {
     Origin origin;
     const KeyboardOrigin& field;
 };
-const HeaderField kHeaderFields[] = {{Origin::Mrn, kMrnOrigin},   {Origin::PatientName, kPatientNameOrigin},
-                                     {Origin::Visit, kVisitOrigin}, {Origin::Date, kDateOrigin},
-                                     {Origin::Speaker, kSpeakerOrigin}, {Origin::Referring, kReferringOrigin}};
+const HeaderField kHeaderFields[] = {{Origin::Mrn, kMrnOrigin},
+                                     {Origin::PatientName, kPatientNameOrigin},
+                                     {Origin::Visit, kVisitOrigin},
+                                     {Origin::Date, kDateOrigin},
+                                     {Origin::Speaker, kSpeakerOrigin},
+                                     {Origin::HeaderGridCell, kHeaderGridCellOrigin},
+                                     {Origin::Referring, kReferringOrigin}};
 
 // The table's row of the window she opens first; none for the header's own button's panel.
 const WindowExit* rowOf(const BoxesOfAWindow& boxes) { return openedWindow(QLatin1String(*boxes.row ? boxes.row : boxes.window.name)); }

@@ -2,7 +2,7 @@
 // What the roads of the openers share: the keyboard put in a header field as she puts it
 // there, where it is after a window or panel she opened went, and where the letters she typed
 // on went: into the field she left, or told, and never into the report.
-#include "ReviewerFixture.h"
+#include "HeaderGridCellRoad.h"
 
 #include <map>
 #include <ostream>
@@ -22,6 +22,14 @@ struct KeyboardOrigin {
     const char* lettersOpen = "";
     // A pick list: left with a text none of its entries holds, it takes an entry back by its own rule.
     bool aPickList = false;
+    // A header grid's cell, chosen by her click and her letters begun there (`field` is the
+    // editor they open over it, the caret after them). A window or panel that takes the
+    // keyboard from it takes her text as typed into the field that shows the cell's value
+    // (`takenInto`), and the editor stays; its Escape leaves the value to be confirmed, which
+    // the header's Reset takes back.
+    const char* begunInTheCell = "";
+    const char* takenInto = "";
+    bool aGridCell() const { return *begunInTheCell; }
     bool inTheReport() const { return !*field; }
     bool onlyClickedInto() const { return readsKeysOnly || *lettersOpen; }
 };
@@ -36,15 +44,12 @@ inline const KeyboardOrigin kLocationOrigin{"Location", "^txtField13$", false, f
 inline const KeyboardOrigin kDateOrigin{"Date", "^DTPicker40$", false, true};
 inline const KeyboardOrigin kVisitOrigin{"Visit", "^txtField12$", false, false, 3, "^ctlSearchCriteria$"};
 inline const KeyboardOrigin kReferringOrigin{"Referring", "^txtField69$", false, false, 3, "^ctlContacts$"};
+// The Location cell of the header grid's chosen visit.
+inline const KeyboardOrigin kHeaderGridCellOrigin{.name = "HeaderGridCell", .field = "^txtField13_Grid$", .selectsAll = false, .readsKeysOnly = false,
+                                                   .fromTheEnd = 0, .begunInTheCell = "Ward B", .takenInto = kLocationOrigin.field};
 
-class OpenerKeysRoads : public RoadReviewer {
+class OpenerKeysRoads : public HeaderGridCellRoad {
 protected:
-    // The control with the keyboard, by its object name.
-    QString focusName() const {
-        for (const Shown& widget : shown())
-            if (widget.type == QLatin1String("focus")) return widget.name;
-        return {};
-    }
     // True when the keyboard is in the control of that name or in a part of it (a list's line).
     bool keyboardIn(const QString& control) const {
         const QRegularExpression name(control);
@@ -86,6 +91,15 @@ protected:
             for (int i = 0; i < origin.fromTheEnd; ++i) ASSERT_TRUE(x->key({QStringLiteral("Left")}));
             return;
         }
+        if (origin.aGridCell()) {
+            ASSERT_NO_FATAL_FAILURE(chooseTheLocationCell());
+            const QString begun = QLatin1String(origin.begunInTheCell);
+            ASSERT_TRUE(x->type(begun, 60));
+            ASSERT_TRUE(waitFor([&] { return valuesNow().fields[nameOf(origin.field)] == begun; }, 5000))
+                << "the cell's editor holds \"" << valuesNow().fields[nameOf(origin.field)].toStdString() << "\", not her \""
+                << origin.begunInTheCell << "\": " << whatShows();
+            return;
+        }
         ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(origin.field)));
         ASSERT_TRUE(waitFor([&] { return keyboardIn(QLatin1String(origin.field)); }, 5000))
             << "the click gave " << origin.name << " no keyboard: " << focusName().toStdString();
@@ -97,7 +111,8 @@ protected:
         ASSERT_TRUE(x->key({QStringLiteral("End")}));
         for (int i = 0; i < origin.fromTheEnd; ++i) ASSERT_TRUE(x->key({QStringLiteral("Left")}));
     }
-    // The values once the letters typed in the field landed where she left the caret.
+    // The values once the letters typed in the field landed where she left the caret (in a
+    // cell, her text begun there also taken into its field as a window took the keyboard).
     static Values typedInto(Values values, const KeyboardOrigin& origin, const QString& letters) {
         if (origin.inTheReport()) {
             // The report's text ends with its last paragraph's mark, read as a space.
@@ -106,8 +121,21 @@ protected:
             return values;
         }
         QString& value = values.fields[nameOf(origin.field)];
+        if (origin.aGridCell()) values.fields[nameOf(origin.takenInto)] = value;
         value = origin.selectsAll ? letters : value.insert(value.size() - origin.fromTheEnd, letters);
         return values;
+    }
+    // The fields that read otherwise than expected, for a failure.
+    static std::string changedFields(const Values& now, const Values& expected) {
+        std::string changed;
+        std::map<QString, QString> all = now.fields;
+        all.insert(expected.fields.begin(), expected.fields.end());
+        for (const auto& [name, value] : all) {
+            const QString read = now.fields.count(name) ? now.fields.at(name) : QStringLiteral("(none)");
+            const QString meant = expected.fields.count(name) ? expected.fields.at(name) : QStringLiteral("(none)");
+            if (read != meant) changed += " " + name.toStdString() + " reads \"" + read.toStdString() + "\", not \"" + meant.toStdString() + "\";";
+        }
+        return changed;
     }
     // Where the letters should be, for a failure.
     static std::string textOf(const Values& values, const KeyboardOrigin& origin) {
@@ -136,10 +164,17 @@ protected:
         waitFor([&] { return (now = valuesNow()) == expected; }, 5000);
         EXPECT_EQ(textOf(now, origin), textOf(expected, origin)) << after << ": " << origin.name << ", where the letters were typed";
         EXPECT_EQ(now.report.right(200).toStdString(), expected.report.right(200).toStdString()) << after << ": the report's end";
-        EXPECT_TRUE(now == expected) << after << ": another value changed";
-        // The field's own Escape takes her letters back; in the report, Backspace.
+        EXPECT_TRUE(now == expected) << after << ": another value changed:" << changedFields(now, expected);
+        // The field's own Escape takes her letters back (the cell's closes its editor, and the
+        // header's Reset takes back the value it leaves to be confirmed); in the report, Backspace.
         ASSERT_TRUE(x->key(origin.inTheReport() ? QStringList(letters.size(), QStringLiteral("BackSpace")) : QStringList{QStringLiteral("Escape")}));
-        ASSERT_TRUE(waitFor([&] { return valuesNow() == before; }, 5000)) << "her letters could not be taken back";
+        Values unedited = before;
+        if (origin.aGridCell()) unedited.fields.erase(nameOf(origin.field));
+        ASSERT_TRUE(waitFor([&] { return valuesNow() == unedited; }, 5000)) << "her letters could not be taken back";
+        if (origin.aGridCell()) {
+            ASSERT_NO_FATAL_FAILURE(resetTheHeader());
+            ASSERT_TRUE(waitFor([&] { return valuesNow() == unedited; }, 5000)) << "the header's Reset changed a value";
+        }
     }
     // True when the panel or window of that object name shows a control that reads `text`.
     bool holds(const QString& name, const QString& text) const {

@@ -125,14 +125,15 @@ TEST_F(FreeTextTest, KeysOnTheFormAndInAGridCell) {
     }
 }
 
-TEST_F(FreeTextTest, BareShiftInAGridCellHandsOverAPendingEdit) {
+// A capital's Shift in a grid cell leaves her edit going on in the editor.
+TEST_F(FreeTextTest, BareShiftInAGridCellLeavesThePendingEditInTheEditor) {
     make(true);
     hub->Show();
     type("typed");
     control.m_InputTextBox_KeyDown(kShiftKey, 1);
-    EXPECT_EQ(calls.list.filter("ValueChanged"), QStringList{"ValueChanged [typed]"});
-    EXPECT_FALSE(box().isVisibleTo(&screen.dialog));
-    EXPECT_FALSE(hub->ChangeInProcess());
+    EXPECT_TRUE(calls.list.filter("ValueChanged").isEmpty());
+    EXPECT_TRUE(box().isVisibleTo(&screen.dialog));
+    EXPECT_TRUE(hub->ChangeInProcess());
 
     FakeHeaderScreen other;
     clsICEFreeText onForm;
