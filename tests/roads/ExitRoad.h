@@ -4,7 +4,7 @@
 // window opened by its key or its menu, left, and the document, the header, the grid and the
 // servlet read. EveryExitRoadTest and EveryOpenerRoadTest walk their rows with it.
 #include "ExitTable.h"
-#include "ReviewerFixture.h"
+#include "HeaderGridCellRoad.h"
 
 #include <algorithm>
 #include <map>
@@ -26,8 +26,6 @@ const QString kSpeakerField = QStringLiteral("^txtField20_1$");
 const QString kReferringField = QStringLiteral("^txtField69$");
 // The editor a letter opens over the header grid's Location cell.
 const QString kLocationCellEditor = QStringLiteral("txtField13_Grid");
-// The header grid's row of the dictation's own visit.
-const QString kChosenVisitRow = QStringLiteral("\\| V101 +\\| O101 +\\|");
 constexpr int kLettersFromTheEnd = 3;
 
 // The document's RTF as expected, byte for byte; else where it first differs, with what stands
@@ -77,7 +75,7 @@ private:
 const QString kBegunName = QStringLiteral("xy");
 
 // The road's steps, from the origin its test names.
-class ExitRoad : public RoadReviewer {
+class ExitRoad : public HeaderGridCellRoad {
 protected:
     virtual Origin origin() const = 0;
     QString id() const { return isAReviewOrigin(origin()) ? QLatin1String(reviewDeskOf(origin()).id) : QStringLiteral("101"); }
@@ -150,12 +148,6 @@ protected:
         return {};
     }
     bool gridHasTheKeyboard(int ms) const { return !shownAt(QStringLiteral("^KeyboardSideFrame$"), {}, ms).isNull(); }
-    // The control with the keyboard, by its object name.
-    QString focusName() const {
-        for (const Shown& widget : shown())
-            if (widget.type == QLatin1String("focus")) return widget.name;
-        return {};
-    }
     // True when the keyboard is in the control of that name or in a part of it (the date's line).
     bool keyboardIn(const QString& control) const {
         const std::vector<Shown> widgets = shown();
@@ -195,20 +187,9 @@ protected:
             for (int i = 0; i < kLettersFromTheEnd; ++i) EXPECT_TRUE(x->key({QStringLiteral("Left")}));
             return fieldName(field);
         }
-        case Origin::HeaderGridCell: {
-            // The Location column is the grid's last shown one: she clicks near the row's end
-            // (the grid's own row, not its frozen part's).
-            QRect row;
-            for (const Shown& widget : shown())
-                if (widget.type == QLatin1String("row") && widget.name.startsWith(QLatin1String("HeaderGrid")) &&
-                    QRegularExpression(kChosenVisitRow).match(widget.caption).hasMatch())
-                    row = widget.rect;
-            EXPECT_FALSE(row.isNull()) << "the header grid shows no row of V101: " << whatShows();
-            EXPECT_TRUE(x->click(QPoint(row.right() - 12, row.center().y())));
-            EXPECT_TRUE(waitFor([&] { return focusName().startsWith(QLatin1String("HeaderGrid")); }, 5000))
-                << "the click gave the header grid no keyboard: " << focusName().toStdString();
+        case Origin::HeaderGridCell:
+            EXPECT_NO_FATAL_FAILURE(chooseTheLocationCell());
             return kLocationCellEditor;
-        }
         case Origin::Visit:
             // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
             clickInto(kVisitField);
@@ -504,12 +485,6 @@ protected:
             ASSERT_TRUE(x->key(QStringList(letters.size(), QStringLiteral("BackSpace"))));
             ASSERT_TRUE(waitFor([&] { return seenNow().document == untyped; }, 5000)) << "Backspace did not take the letters back";
         }
-    }
-
-    // The header's Reset, answered Yes: every value back as the dictation came.
-    void resetTheHeader() {
-        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^cmdResetctlGridHeader1$")));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QLatin1String(kResetTheHeaderBox), QStringLiteral("alt+y")));
     }
 
     // How often the editor's trace holds `text` now.
