@@ -183,7 +183,14 @@ private:
         m_pressedByTheRightButton = press.button() == Qt::RightButton;
         QWidget* pressed = QApplication::widgetAt(press.globalPosition().toPoint());
         m_pressReadAtItsWindow = pressed != nullptr;
-        if (pressed && outsideAMenu(*pressed)) m_windows.actedOutsideAMenu();
+        // A click aside on what takes no keyboard (a label, the header's background) only
+        // closes the open menus, and moves no keyboard, as the runtime's rule has it: the control
+        // they are over gets it back as they close. The toolkit replays that press to the
+        // window under it, which is the same click.
+        const bool replaysTheClickAside = std::exchange(m_clickedAsideOfTheMenus, false) && press.source() == Qt::MouseEventSynthesizedByQt;
+        m_clickedAsideOfTheMenus = pressed && outsideAMenu(*pressed) && qobject_cast<QMenu*>(QApplication::activePopupWidget()) &&
+                                   !(pressed->focusPolicy() & Qt::ClickFocus);
+        if (pressed && outsideAMenu(*pressed) && !m_clickedAsideOfTheMenus && !replaysTheClickAside) m_windows.actedOutsideAMenu();
         // A menu bar's press gives the keyboard to the bar's focusable parent (the document's)
         // at once: the control she left is the one its menus are over.
         if (qobject_cast<QMenuBar*>(pressed)) leftByHerPress();
@@ -277,6 +284,7 @@ private:
     KeyCaseWatcher m_watcher;
     QPointer<QWidget> m_beforeThePress;
     bool m_pressReadAtItsWindow = false;
+    bool m_clickedAsideOfTheMenus = false;
     bool m_pressedByTheRightButton = false;
     bool m_aControlsOwnMenu = false;
     static constexpr char kPicksFollowed[] = "quillonPicksFollowed";

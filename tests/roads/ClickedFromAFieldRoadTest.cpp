@@ -14,11 +14,14 @@ namespace {
 
 const std::vector<Opened>& clickedFromAField() {
     static const std::vector<Opened> clicked = {
-        {"FileMenu", {"File", "Save"}, "^Save As\\.\\.\\.$", {"Escape", "pick"}, false},
-        {"WordToolsMenu", {"Word Tools"}, "^AutoCorrect\\.\\.\\.$", {"Escape"}, false},
-        {"FieldsOwnMenu", {}, "^Select All\\b", {"Escape", "aside"}, false},
+        {"FileMenu", {"File", "Save"}, "^Save As\\.\\.\\.$", {"Escape", "pick", "aside"}, false},
+        {"WordToolsMenu", {"Word Tools"}, "^AutoCorrect\\.\\.\\.$", {"Escape", "aside"}, false},
+        // A cell's editor keeps her text in its own menu's stead (CellEditorsOwnMenuRoad).
+        {.name = "FieldsOwnMenu", .path = {}, .shows = "^Select All\\b", .exits = {"Escape", "aside"}, .aWindow = false, .fromACell = false},
         {"HeaderHelp", {"^cmdHelp"}, "^Quillon MT Help$", {"Escape", "click:Close", "wm-close"}, true},
         {"HeaderSearch", {"^cmdSearch"}, "^Cance&L$", {"Escape", "click:Cancel"}, false, false},
+        {.name = "HeaderReset", .path = {"^cmdResetctlGridHeader1$"}, .shows = "^Quillon MT$", .exits = {"Escape", "click:No", "wm-close"}, .aWindow = true,
+         .fromACell = false},
     };
     return clicked;
 }
@@ -28,6 +31,9 @@ class ClickedFromAFieldRoad : public OpenedAndLeftRoad, public ::testing::WithPa
 TEST_P(ClickedFromAFieldRoad, EachExitGivesTheFieldBackItsKeyboard) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
+    if (!GetParam().aGridCell()) {
+        ASSERT_NO_FATAL_FAILURE(changeTheMrn(GetParam()));  // for Reset's question
+    }
     ASSERT_NO_FATAL_FAILURE(leaveEach(GetParam(), clickedFromAField()));
 }
 
@@ -61,7 +67,7 @@ std::string originName(const ::testing::TestParamInfo<KeyboardOrigin>& info) { r
 
 INSTANTIATE_TEST_SUITE_P(FromTheHeader, ClickedFromAFieldRoad,
                          ::testing::Values(kMrnOrigin, kPatientNameOrigin, kSpeakerOrigin, kLocationOrigin, kVisitOrigin, kReferringOrigin,
-                                           kDateOrigin),
+                                           kDateOrigin, kHeaderGridCellOrigin),
                          originName);
 
 }  // namespace

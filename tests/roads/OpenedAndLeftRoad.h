@@ -35,6 +35,9 @@ struct Opened {
     const char* asks = "";
     const char* answer = "";
     bool staysShown = false;  // what it shows (a notice) stays after the exit
+    // Tried from a header grid cell too: not a question of a value changed (the header's Reset
+    // after each step there leaves none changed to ask of).
+    bool fromACell = true;
 };
 
 class OpenedAndLeftRoad : public OpenerKeysRoads {
@@ -93,15 +96,16 @@ protected:
         }
     }
 
-    // A click on the label beside the control (its own, or the one above it), which takes no
-    // keyboard: the one ending nearest the control's left edge, on its line or above it.
+    // A click on the label beside the control (its own, or the one above it; a grid cell's,
+    // the header's nearest), which takes no keyboard: the one ending nearest the control's left
+    // edge, on its line or above it.
     void clickTheLabelBeside(const Shown& control) {
         QRect label;
         int nearest = std::numeric_limits<int>::max();
         for (const Shown& widget : shown()) {
             const int middle = widget.rect.center().y();
             if (widget.type != QLatin1String("QLabel") || widget.caption.isEmpty() || widget.window != control.window || widget.rect.isEmpty() ||
-                widget.rect.right() > control.rect.right() || middle > control.rect.bottom() || middle < control.rect.top() - 2 * control.rect.height())
+                widget.rect.right() > control.rect.right() || middle > control.rect.bottom())
                 continue;
             const int away = std::abs(widget.rect.right() - control.rect.left()) + std::abs(middle - control.rect.center().y());
             if (away < nearest) {
@@ -226,9 +230,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(expectBackIn(landing(origin, opened), before, letters, after));
     }
 
-    // The MRN changed by a digit at its end, so that the header's Reset asks before it resets.
-    void changeTheMrn() {
-        ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(kMrnOrigin.field)));
+    // The MRN changed by a digit at its end (Patient Name, where the keyboard is put in the MRN,
+    // whose Escape would take the change back), so that the header's Reset asks before it resets.
+    void changeTheMrn(const KeyboardOrigin& origin = kTextOrigin) {
+        ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(origin.field == kMrnOrigin.field ? kPatientNameOrigin.field : kMrnOrigin.field)));
         ASSERT_TRUE(x->key({QStringLiteral("End")}));
         ASSERT_TRUE(x->type(QStringLiteral("9")));
     }
@@ -237,7 +242,7 @@ protected:
     void leaveEach(const KeyboardOrigin& origin, const std::vector<Opened>& all) {
         size_t step = 0;
         for (const Opened& opened : all) {
-            if (!opened.fromAList && origin.field == kSpeakerOrigin.field) continue;
+            if ((!opened.fromAList && origin.field == kSpeakerOrigin.field) || (!opened.fromACell && origin.aGridCell())) continue;
             for (const QString& exit : opened.exits) ASSERT_NO_FATAL_FAILURE(leave(origin, opened, exit, step++));
         }
     }
