@@ -1,10 +1,10 @@
-// What her click opens from a header field, with no window of its own or in the header's place:
-// a menu opened with the mouse and left by Escape, File > Save picked, the field's own menu
-// opened by her right click and left by Escape or a click aside, the header's Help and Search
-// buttons and their window or panel left by each exit; the pause, left by the window manager from
-// the date, resumes in the report. The keyboard is back in the field
-// with its caret and selection, and the letters typed on at once land there, never in the report
-// nor on the button she clicked.
+// What her click opens from a header field (or a header grid cell with her text begun), with no
+// window of its own or in the header's place: a menu opened with the mouse and left by Escape or
+// a click aside, File > Save picked, the field's own menu opened by her right click and left by
+// Escape or a click aside, the header's Help, Search and Reset buttons and their window, panel or
+// question left by each exit; the pause, left by the window manager from the date, resumes in the
+// report. The keyboard is back in the field with its caret and selection, and the letters typed
+// on at once land there, never in the report nor on the button she clicked.
 #include "OpenedAndLeftRoad.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@ const std::vector<Opened>& clickedFromAField() {
     static const std::vector<Opened> clicked = {
         {"FileMenu", {"File", "Save"}, "^Save As\\.\\.\\.$", {"Escape", "pick", "aside"}, false},
         {"WordToolsMenu", {"Word Tools"}, "^AutoCorrect\\.\\.\\.$", {"Escape", "aside"}, false},
-        // A cell's editor keeps her text in its own menu's stead (CellEditorsOwnMenuRoad).
         {.name = "FieldsOwnMenu", .path = {}, .shows = "^Select All\\b", .exits = {"Escape", "aside"}, .aWindow = false, .fromACell = false},
         {"HeaderHelp", {"^cmdHelp"}, "^Quillon MT Help$", {"Escape", "click:Close", "wm-close"}, true},
         {"HeaderSearch", {"^cmdSearch"}, "^Cance&L$", {"Escape", "click:Cancel"}, false, false},

@@ -36,7 +36,8 @@ struct Opened {
     const char* answer = "";
     bool staysShown = false;  // what it shows (a notice) stays after the exit
     // Tried from a header grid cell too: not a question of a value changed (the header's Reset
-    // after each step there leaves none changed to ask of).
+    // after each step there leaves none changed to ask of), nor a box's own menu (the cell's
+    // editor keeps her text through its own, CellEditorsOwnMenuRoad).
     bool fromACell = true;
 };
 
