@@ -59,9 +59,6 @@ FindDialog::FindDialog(Document& document, QWidget* parent) : QDialog(parent), m
 void FindDialog::showFor(bool replace) {
     setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
     for (QWidget* w : std::initializer_list<QWidget*>{m_withLabel, m_with, m_replace, m_replaceAll}) w->setVisible(replace);
-    // Return after the words typed does what the dialog is for. Set once the buttons are in
-    // the dialog: before, the dialog knows no default and makes the first button it finds one.
-    (replace ? m_replace : m_findNext)->setDefault(true);
     m_status->clear();
     restart();
     const QString selected = m_document.Application().Selection().Range()->Text();
@@ -69,10 +66,15 @@ void FindDialog::showFor(bool replace) {
     adjustSize();
     // Over the document it searches, so a window manager has nothing to place.
     if (QWidget* owner = parentWidget()) move(owner->window()->geometry().center() - rect().center());
+    // The box of words has the keyboard as the dialog shows: the button clicked last (Close)
+    // would take it back, and a button with the keyboard is the default one.
+    m_what->setFocus();
     show();
     raise();
     activateWindow();
-    m_what->setFocus();
+    // Return after the words typed does what the dialog is for. Set once the buttons are in
+    // the dialog: before, the dialog knows no default and makes the first button it finds one.
+    (replace ? m_replace : m_findNext)->setDefault(true);
     m_what->selectAll();
 }
 

@@ -6,6 +6,7 @@
 #include "RevisionMarks.h"
 #include "Spelling.h"
 
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -46,6 +47,13 @@ StoryView::StoryView(Document& document, QWidget* parent) : QTextEdit(parent), m
     connect(&m_document.story(), &Story::changed, this, &StoryView::follow);
     m_selectionEvents = std::make_unique<com::Subscription>(
         m_document.Application().WindowSelectionChange.subscribe([this](Selection&) { showSelection(false); }));
+    // A caret set from outside (the keyboard's rule putting back the place it read as a window
+    // opened over the view, before that window's search selected a match) is drawn again from
+    // the selection: what shows is what her next key acts on.
+    for (const auto moved : {&QTextEdit::cursorPositionChanged, &QTextEdit::selectionChanged})
+        connect(this, moved, this, [this] {
+            if (!m_drawingCaret) showSelection(false);
+        });
     rebuild();
 }
 
@@ -165,6 +173,7 @@ QList<QTextOption::Tab> StoryView::rowTabs(qint32 rowEnd) const {
 }
 
 void StoryView::rebuild() {
+    const QScopedValueRollback drawing(m_drawingCaret, true);
     const Story& story = m_document.story();
     const qint32 scroll = verticalScrollBar()->value();
     m_stale = false;
@@ -194,6 +203,7 @@ void StoryView::follow(const StoryChange& change) {
     }
     const qint32 oldEnd = change.start + change.removed;
     if (m_stale || oldEnd >= qint32(m_map.size())) return rebuild();
+    const QScopedValueRollback drawing(m_drawingCaret, true);
     const qint32 from = m_map[size_t(change.start)], to = m_map[size_t(oldEnd)];
     QTextCursor cursor(QTextEdit::document());
     cursor.setPosition(from);
@@ -259,6 +269,7 @@ qint32 StoryView::storyPositionAt(const QPoint& viewportPoint) {
 void StoryView::showSelection(bool scroll) {
     if (!selectionHere() || (m_stale && !screenUpdating())) return;
     catchUp();
+    const QScopedValueRollback drawing(m_drawingCaret, true);
     try {
         const Selection& selection = m_document.Application().Selection();
         const qint32 start = selection.Start(), end = selection.End();
@@ -325,6 +336,7 @@ qint32 StoryView::lineNumber(qint32 position) {
 
 void StoryView::scrollTo(qint32 position) {
     catchUp();
+    const QScopedValueRollback drawing(m_drawingCaret, true);
     QTextCursor cursor(QTextEdit::document());
     cursor.setPosition(viewPosition(position));
     const QTextCursor caret = textCursor();

@@ -174,6 +174,7 @@ private:
     Settings m_settings;
     std::vector<qint32> m_map;   // story position -> view position
     bool m_stale = false;        // the story changed while screen updating was off
+    bool m_drawingCaret = false; // the view itself moves its Qt caret (drawing the selection, laying out)
     QWidget* m_overlay;
     std::unique_ptr<com::Subscription> m_selectionEvents;
     qint32 m_anchor = -1;        // the selection's fixed end while the user extends it

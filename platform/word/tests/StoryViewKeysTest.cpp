@@ -2,6 +2,7 @@
 // screens, undo a word at a time, selecting words, paragraphs and cells, the character formats,
 // find and replace, the zoom by the wheel and the save.
 #include "StoryViewEditing.h"
+#include "platform/keyboard/CaretPlace.h"
 
 using namespace storyviewtest;
 
@@ -292,6 +293,36 @@ TEST_F(StoryViewEditing, ReturnInFindAndReplacePressesTheirOwnButton) {
     QTest::keyClick(what, Qt::Key_Return);
     EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(13, 20));
     EXPECT_TRUE(dialog->isVisible());
+    // Closed by a click on Close, which took the keyboard: open again, Return still finds.
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+    doc->Range(0, 0)->Select();
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(what, Qt::Key_Return);
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(13, 20));
+    EXPECT_TRUE(dialog->isVisible()) << "Return pressed Close";
+}
+
+// The keyboard's rule puts back the caret the view had as Find opened over it, once Find has
+// gone: the match the search left selected stays drawn, where her next key acts.
+TEST_F(StoryViewEditing, TheLastMatchStaysDrawnWhenTheCaretReadBeforeFindIsPutBack) {
+    write("The pulls is regular.");
+    doc->Range(0, 0)->Select();
+    const std::optional<forms::CaretPlace> before = forms::caretPlaceOf(*view);
+    ASSERT_TRUE(before);
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    FindDialog* dialog = view->findDialog();
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtFindWhat"), "pulls");
+    auto* next = dialog->findChild<QPushButton*>("cmdFindNext");
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_EQ(prompts.shown().size(), 1u) << "the search did not say it has finished";
+    dialog->reject();
+    forms::putCaretBack(*before);
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(4, 9));
+    EXPECT_EQ(caret(), std::make_pair(4, 9)) << "the view draws another caret than the selection";
+    // The view's own moves of its caret stay its own: a key moves the selection, and the caret with it.
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(caret(), std::make_pair(9, 9));
 }
 
 TEST_F(StoryViewEditing, CtrlWithTheWheelZoomsTheViewWithinTheWordProcessorsBounds) {
