@@ -41,6 +41,14 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         keptThroughItsPopup = event->type() == QEvent::FocusOut ? isItsOwn(QApplication::activePopupWidget(), *watched) : m_inItsPopup;
         m_inItsPopup = event->type() == QEvent::FocusOut && keptThroughItsPopup;
     }
+    // A shortcut's key is offered to the control before the shortcut takes it.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Alt || k->key() == Qt::Key_Control)
+            m_keyWentWithAltOrCtrl = false;
+        else if (k->key() != Qt::Key_Shift && k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+            m_keyWentWithAltOrCtrl = true;
+    }
     switch (keptThroughItsPopup ? QEvent::None : event->type()) {
     case QEvent::FocusIn:
         if (GotFocus) GotFocus();

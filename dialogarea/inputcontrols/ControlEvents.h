@@ -20,6 +20,9 @@ public:
     // The last focus out went to another window or a panel in a window's place, or on the way
     // to one: a menu she opened over the control had it picked.
     bool lostToAnotherWindow() const { return m_lostToAnotherWindow; }
+    // A key went with the Alt or Ctrl pressed last (a command's, whether a shortcut took it or
+    // the control).
+    bool aKeyWentWithAltOrCtrl() const { return m_keyWentWithAltOrCtrl; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,6 +30,7 @@ protected:
 private:
     bool m_inItsPopup = false;  // its own menu or list shows: the focus stays its own
     bool m_lostToAnotherWindow = false;
+    bool m_keyWentWithAltOrCtrl = false;
 };
 
 }  // namespace inputcontrols

@@ -44,6 +44,7 @@ protected:
     QString labelCaption() const;
     // The box's last focus out went to another window or a panel in a window's place.
     bool lostToAnotherWindow() const { return m_events && m_events->lostToAnotherWindow(); }
+    bool aKeyWentWithAltOrCtrl() const { return m_events && m_events->aKeyWentWithAltOrCtrl(); }
 
     std::shared_ptr<IInputControlImpl> m_objInputControlImpl;
     forms::Control* m_InputTextBox = nullptr;

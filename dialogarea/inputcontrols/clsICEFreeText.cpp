@@ -15,14 +15,13 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QLineEdit>
-#include <utility>
 
 namespace inputcontrols {
 
 using trace::Procedure;
 
 namespace {
-constexpr qint16 kShiftKey = 16, kAltKey = 18, kKeyP = 80, kKeyU = 85, kAltShift = 5;
+constexpr qint16 kShiftKey = 16, kAltKey = 18, kKeyP = 80, kKeyU = 85, kAltShift = 5, kCtrlMask = 2;
 
 }  // namespace
 
@@ -140,14 +139,15 @@ void clsICEFreeText::m_InputTextBox_KeyDown(qint16 nKeyCode, qint16 nShift) {
                 modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Hotkey pressed in grid while change in process."));
                 handOver(true);
             }
-            // Her Alt may begin the key of a window or a panel, which takes the keyboard before
-            // Alt is let go: the editor then stays with her text, as for any window she opens from
-            // it, and her typing goes on at its end when the keyboard comes back.
-            if (nKeyCode == kAltKey)
-                m_hideAtAltsRelease = true;
-            else
-                hideTextBox();
+            // Her Alt or Ctrl may begin the key of a window, a panel or the report: the editor stays
+            // with her text, as for any window she opens from it, and her typing goes on at its
+            // end when the keyboard comes back. Only a lone Alt or Ctrl closes it as she lets it
+            // go: the window of a key she pressed with it may come after that (the queue, the
+            // template list).
+            m_hideAtReleaseOf = nKeyCode;
         } else if (modCaseHeader::isShortCut(nKeyCode, nShift)) {
+            // The header's own Ctrl keys (a column's sort) work on the grid: the edit ends there.
+            if (m_bDisplayedFromGrid && (nShift & kCtrlMask) && modCaseHeader::CurrentHeader().ShortCutID(nKeyCode, nShift) != 0) hideTextBox();
             modCaseHeader::HandleShortCut(nKeyCode, nShift);
             if (nKeyCode == kKeyU) modQuillonClientUtils::RemoveTxtBoxIllegalChars(edit(), false);
         }
@@ -158,7 +158,10 @@ void clsICEFreeText::m_InputTextBox_KeyUp(qint16 nKeyCode, qint16 nShift) {
     Procedure proc(at(QStringLiteral("m_InputTextBox_KeyUp")));
     proc.logged([&] {
         if (!m_objInputControlImpl || m_InputTextBox->Locked()) return;
-        if (nKeyCode == kAltKey && std::exchange(m_hideAtAltsRelease, false) && edit().hasFocus()) hideTextBox();
+        if (nKeyCode == m_hideAtReleaseOf) {
+            m_hideAtReleaseOf = 0;
+            if (edit().hasFocus() && !aKeyWentWithAltOrCtrl()) hideTextBox();
+        }
         if (modCaseHeader::RetrieveValue(nKeyCode)) {
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("User pressed Escape key to reset value"));
             if (m_bDisplayedFromGrid) hideTextBox();

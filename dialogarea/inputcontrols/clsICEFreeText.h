@@ -28,7 +28,7 @@ private:
     void hideTextBox();
 
     QMetaObject::Connection m_changeConnection;
-    bool m_hideAtAltsRelease = false;  // her Alt in a grid cell, pressed with the editor shown
+    qint16 m_hideAtReleaseOf = 0;  // her Alt or Ctrl in a grid cell, pressed with the editor shown
 };
 
 }  // namespace inputcontrols

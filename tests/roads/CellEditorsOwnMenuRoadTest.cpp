@@ -17,19 +17,16 @@ protected:
             if (widget.name == kLocationCellEditor && widget.type == QLatin1String("QLineEdit")) return widget;
         return std::nullopt;
     }
-    QString cellText() const { return cellEditor() ? cellEditor()->caption : QString(); }
 };
 
 TEST_F(CellEditorsOwnMenuRoad, EachExitLeavesHerTextInTheOpenEditor) {
     ASSERT_NO_FATAL_FAILURE(openTheOriginsDictation());
-    const QString typed = QStringLiteral("Ward");
+    const QString typed = QLatin1String(kBegunInTheCell);
     const char* const exits[] = {"Escape", "aside", "Escape", "aside"};
     for (size_t step = 0; step < std::size(exits); ++step) {
         const QString exit = QLatin1String(exits[step]);
         SCOPED_TRACE(exit.toStdString());
         ASSERT_NO_FATAL_FAILURE(putTheKeyboardAtTheOrigin());
-        ASSERT_TRUE(x->type(typed, 60));
-        ASSERT_TRUE(waitFor([&] { return cellText() == typed; }, 5000)) << "the cell's editor holds \"" << cellText().toStdString() << "\"";
         ASSERT_TRUE(x->click(cellEditor()->rect.center(), XSession::Button::Right));
         ASSERT_FALSE(shownAt(QStringLiteral("^Select All\\b"), QStringLiteral("menuitem"), 10000).isNull()) << "no menu of the editor: " << whatShows();
         QThread::msleep(XSession::kReadingMs);
@@ -42,7 +39,7 @@ TEST_F(CellEditorsOwnMenuRoad, EachExitLeavesHerTextInTheOpenEditor) {
         const QString letters = lettersOf(step);
         ASSERT_TRUE(x->type(letters, step % 2 ? 60 : 0));
         QString now;
-        EXPECT_TRUE(waitFor([&] { return (now = cellText()) == typed + letters; }, 5000)) << "the cell's editor holds \"" << now.toStdString() << "\"";
+        EXPECT_TRUE(waitFor([&] { return (now = locationCellEditorText()) == typed + letters; }, 5000)) << "the cell's editor holds \"" << now.toStdString() << "\"";
         EXPECT_TRUE(waitFor([&] { return focusName() == kLocationCellEditor; }, 5000)) << "the keyboard is in " << focusName().toStdString();
         // The cell's Escape takes her text back; the header's Reset leaves Location as it came.
         ASSERT_TRUE(x->key({QStringLiteral("Escape")}));

@@ -24,8 +24,6 @@ const QString kLastWord = QStringLiteral(" Kestrel");
 const QString kProcedureDateField = QStringLiteral("^DTPicker40$");
 const QString kSpeakerField = QStringLiteral("^txtField20_1$");
 const QString kReferringField = QStringLiteral("^txtField69$");
-// The editor a letter opens over the header grid's Location cell.
-const QString kLocationCellEditor = QStringLiteral("txtField13_Grid");
 constexpr int kLettersFromTheEnd = 3;
 
 // The document's RTF as expected, byte for byte; else where it first differs, with what stands
@@ -188,7 +186,7 @@ protected:
             return fieldName(field);
         }
         case Origin::HeaderGridCell:
-            EXPECT_NO_FATAL_FAILURE(chooseTheLocationCell());
+            EXPECT_NO_FATAL_FAILURE(beginInTheLocationCell(QLatin1String(kBegunInTheCell)));
             return kLocationCellEditor;
         case Origin::Visit:
             // Any key there but Tab, Shift, F3 and Escape opens the search: she only clicks.
@@ -221,8 +219,9 @@ protected:
     }
     // What the letters make of the origin's text: put in at the caret, or over the selection.
     QString typedAtTheOrigin(const QString& before, const QString& letters) const {
-        // The MRN's value is selected, and the cell's editor opens with its value selected.
-        if (origin() == Origin::Mrn || origin() == Origin::HeaderGridCell) return letters;
+        // The MRN's value is selected; in the cell's editor the caret is after her text begun.
+        if (origin() == Origin::Mrn) return letters;
+        if (origin() == Origin::HeaderGridCell) return before + letters;
         if (isAPickerOrigin(origin())) return before.left(before.size() - 1) + letters + before.right(1);
         // The page's text ends with its last paragraph's mark, read as a space.
         const qsizetype end = QString(before).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
@@ -405,6 +404,7 @@ protected:
             expected.document.replace(expected.document.indexOf(change[0]), change[0].size(), change[1]);
             expected.rtf.replace(expected.rtf.indexOf(change[0].toLatin1()), change[0].size(), change[1].toLatin1());
         }
+        expected.fields = takenFromTheCell(expected.fields);
         QString untyped = expected.document;
         if (origin() == Origin::Text) {
             expected.document = typedAtTheOrigin(untyped, letters);
@@ -468,13 +468,15 @@ protected:
         // the spelling check meets no word of them.
         if (origin() == Origin::Mrn || origin() == Origin::PatientName || origin() == Origin::Speaker || origin() == Origin::HeaderGridCell) {
             ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
-            // The cell's Escape shows its value back but leaves Location to be confirmed at the
-            // upload: the header's Reset takes it back whole.
+            // The cell's Escape closes its editor and shows its value back, but leaves Location to
+            // be confirmed at the upload: the header's Reset takes it back whole.
+            std::map<QString, QString> unedited = before.fields;
             if (origin() == Origin::HeaderGridCell) {
-                ASSERT_TRUE(waitFor([&] { return seenNow().fields == before.fields; }, 5000)) << "Escape left the cell's editor";
+                unedited.erase(kLocationCellEditor);
+                ASSERT_TRUE(waitFor([&] { return seenNow().fields == unedited; }, 5000)) << "Escape left the cell's editor";
                 ASSERT_NO_FATAL_FAILURE(resetTheHeader());
             }
-            ASSERT_TRUE(waitFor([&] { return seenNow().fields == before.fields; }, 5000)) << "Escape did not take the value back";
+            ASSERT_TRUE(waitFor([&] { return seenNow().fields == unedited; }, 5000)) << "Escape did not take the value back";
         }
         // The cell's Escape takes its edit back; the picker's closes it with nothing picked.
         if (isAReviewOrigin(origin())) {
@@ -505,7 +507,14 @@ protected:
         const Seen now = seenNow();
         EXPECT_EQ(now.document.right(200).toStdString(), before.document.right(200).toStdString()) << "the letters reached the document";
         EXPECT_TRUE(sameRtf(now.rtf, before.rtf)) << "the letters changed the document";
-        EXPECT_EQ(now.fields, before.fields) << "the letters reached a header field";
+        EXPECT_EQ(now.fields, takenFromTheCell(before.fields)) << "the letters reached a header field";
+    }
+    // The fields once her key went (its Alt or Ctrl) or a window took the keyboard: from the
+    // cell, with her text begun there as typed into the field that shows its value, the editor
+    // staying with it.
+    std::map<QString, QString> takenFromTheCell(std::map<QString, QString> fields) const {
+        if (origin() == Origin::HeaderGridCell) fields[kLocationField] = fields[kLocationCellEditor];
+        return fields;
     }
 
     // What every row left, read at the servlet after one upload for them all: the report as

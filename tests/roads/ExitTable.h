@@ -18,7 +18,7 @@ enum class Origin {
     Visit,        // the header's Visit, clicked into; a letter typed opens the search
     Date,         // the header's Procedure Date, clicked into; its letters are a date's (T, today)
     Speaker,      // the header's Speaker list, the caret inside the speaker's name
-    HeaderGridCell,  // the Location cell of the header grid's chosen visit, clicked: a letter opens its editor over it
+    HeaderGridCell,  // the Location cell of the header grid's chosen visit, clicked, her text begun in the editor her letters open over it
     Referring,    // the header's Referring, clicked into, its value as it stands; a letter typed opens the contact list with it
     // A review's, with one grade given: the version 10 review's (qa on 113) and the version
     // 9 one's (qa9 on 115).
@@ -198,6 +198,18 @@ inline std::optional<PanelItsLettersOpen> panelItsLettersOpen(Origin origin) {
     if (origin == Origin::Referring) return PanelItsLettersOpen{"^ctlContacts$", "Escape", "", "clsICEContact.HandleKeyDown: Calling Fire_ShowDialog"};
     return std::nullopt;
 }
+// From the cell her text begun there is a change of the header still to be confirmed: the
+// upload asks of it first, and her No (or Escape) there leaves everything as it was.
+inline constexpr const char* kConfirmFirstBox = "^You must either confirm or reset the following before .*Do you want to confirm these values now\\?$";
+inline WindowExit asFrom(const WindowExit& window, Origin origin) {
+    if (origin != Origin::HeaderGridCell || QLatin1String(window.name) != QLatin1String("NotHeardBox")) return window;
+    WindowExit confirmFirst = window;
+    confirmFirst.title = "^Quillon_MT$";
+    confirmFirst.shows = kConfirmFirstBox;
+    confirmFirst.exits = {"alt+n", "Escape", "click:No"};
+    return confirmFirst;
+}
+
 // True when the window's key opens it from the origin (a review's windows are its own).
 inline bool opensFrom(const WindowExit& window, Origin origin) {
     if (window.theReportsOwn) return origin == Origin::Text;
@@ -278,7 +290,8 @@ inline std::vector<ExitRow> everyExit(Origin origin) {
                             "^ctlSearchCriteria$", "alt+l"});
         for (const char* exit : {"Escape", "alt+l", "click:Cancel"}) rows.push_back(visitsOwnSearch(exit));
     }
-    for (const WindowExit& window : isAReviewOrigin(origin) ? reviewWindowsWithTheirExits(origin) : windowsWithTheirExits()) {
+    for (const WindowExit& opened : isAReviewOrigin(origin) ? reviewWindowsWithTheirExits(origin) : windowsWithTheirExits()) {
+        const WindowExit window = asFrom(opened, origin);
         if (!opensFrom(window, origin)) continue;
         // Its Alt keys are commands: the window they open gives the keyboard back to it.
         if (lettersAreNotText(origin)) {

@@ -7,6 +7,12 @@
 
 namespace roads {
 
+// The editor a letter opens over the header grid's Location cell, the field that shows the
+// cell's value, and what she begins there.
+const QString kLocationCellEditor = QStringLiteral("txtField13_Grid");
+const QString kLocationField = QStringLiteral("txtField13");
+inline constexpr const char* kBegunInTheCell = "Ward B";
+
 class HeaderGridCellRoad : public RoadReviewer {
 protected:
     // The control with the keyboard, by its object name.
@@ -32,6 +38,22 @@ protected:
         ASSERT_TRUE(x->click(QPoint(row.right() - 12, row.center().y())));
         ASSERT_TRUE(waitFor([&] { return focusName().startsWith(QLatin1String("HeaderGrid")); }, 5000))
             << "the click gave the header grid no keyboard: " << focusName().toStdString();
+    }
+
+    // The text of the cell's editor; empty where none shows.
+    QString locationCellEditorText() const {
+        for (const Shown& widget : shown())
+            if (widget.name == kLocationCellEditor && widget.type == QLatin1String("QLineEdit")) return widget.caption;
+        return {};
+    }
+
+    // Her click on the cell and her text begun there: her first letter opens the editor over
+    // it, which holds them all, the caret after them.
+    void beginInTheLocationCell(const QString& begun) {
+        ASSERT_NO_FATAL_FAILURE(chooseTheLocationCell());
+        ASSERT_TRUE(x->type(begun, 60));
+        ASSERT_TRUE(waitFor([&] { return locationCellEditorText() == begun; }, 5000))
+            << "the cell's editor holds \"" << locationCellEditorText().toStdString() << "\", not her \"" << begun.toStdString() << "\": " << whatShows();
     }
 
     // The header's Reset, answered Yes: every value back as the dictation came.

@@ -46,7 +46,7 @@ inline const KeyboardOrigin kVisitOrigin{"Visit", "^txtField12$", false, false, 
 inline const KeyboardOrigin kReferringOrigin{"Referring", "^txtField69$", false, false, 3, "^ctlContacts$"};
 // The Location cell of the header grid's chosen visit.
 inline const KeyboardOrigin kHeaderGridCellOrigin{.name = "HeaderGridCell", .field = "^txtField13_Grid$", .selectsAll = false, .readsKeysOnly = false,
-                                                   .fromTheEnd = 0, .begunInTheCell = "Ward B", .takenInto = kLocationOrigin.field};
+                                                   .fromTheEnd = 0, .begunInTheCell = kBegunInTheCell, .takenInto = kLocationOrigin.field};
 
 class OpenerKeysRoads : public HeaderGridCellRoad {
 protected:
@@ -92,12 +92,7 @@ protected:
             return;
         }
         if (origin.aGridCell()) {
-            ASSERT_NO_FATAL_FAILURE(chooseTheLocationCell());
-            const QString begun = QLatin1String(origin.begunInTheCell);
-            ASSERT_TRUE(x->type(begun, 60));
-            ASSERT_TRUE(waitFor([&] { return valuesNow().fields[nameOf(origin.field)] == begun; }, 5000))
-                << "the cell's editor holds \"" << valuesNow().fields[nameOf(origin.field)].toStdString() << "\", not her \""
-                << origin.begunInTheCell << "\": " << whatShows();
+            ASSERT_NO_FATAL_FAILURE(beginInTheLocationCell(QLatin1String(origin.begunInTheCell)));
             return;
         }
         ASSERT_NO_FATAL_FAILURE(clickOn(QLatin1String(origin.field)));

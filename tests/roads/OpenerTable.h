@@ -263,7 +263,7 @@ inline std::vector<ExitRow> openerExits(Origin origin, const QString& templateKe
             // its row is left out here so that the road's binary still lists its tests.
             const WindowExit* opened = openedWindow(QLatin1String(row->window));
             if (!opened) continue;
-            std::optional<WindowExit> window = *opened;
+            std::optional<WindowExit> window = asFrom(*opened, origin);
             if (isAReviewOrigin(origin)) window = opener.refusedInAReview.isEmpty() ? inAReview(*window, origin) : refusedInAReview(opener);
             if (!window || !opensFrom(*window, origin)) continue;
             QStringList ways;

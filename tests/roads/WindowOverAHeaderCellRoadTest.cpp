@@ -10,20 +10,13 @@ namespace {
 class WindowOverAHeaderCellRoad : public ExitRoad {
 protected:
     Origin origin() const override { return Origin::HeaderGridCell; }
-    QString cellText() const {
-        for (const Shown& widget : shown())
-            if (widget.name == kLocationCellEditor && widget.type == QLatin1String("QLineEdit")) return widget.caption;
-        return {};
-    }
 };
 
 TEST_F(WindowOverAHeaderCellRoad, HerTypingGoesOnAtTheEndOfHerText) {
     ASSERT_NO_FATAL_FAILURE(openTheOriginsDictation());
-    const QString typed = QStringLiteral("Ward");
+    const QString typed = QLatin1String(kBegunInTheCell);
     for (size_t step = 0; step < 2; ++step) {
         ASSERT_NO_FATAL_FAILURE(putTheKeyboardAtTheOrigin());
-        ASSERT_TRUE(x->type(typed, 60));
-        ASSERT_TRUE(waitFor([&] { return cellText() == typed; }, 5000)) << "the cell's editor holds \"" << cellText().toStdString() << "\"";
         ASSERT_TRUE(x->key({QStringLiteral("F1")}));
         const QString help = x->waitForWindow(QStringLiteral("^Quillon MT Help$"), 20000, {window});
         ASSERT_FALSE(help.isEmpty()) << "F1 brought up no help: " << whatShows();
@@ -32,7 +25,7 @@ TEST_F(WindowOverAHeaderCellRoad, HerTypingGoesOnAtTheEndOfHerText) {
         ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
         ASSERT_TRUE(x->type(letters, step % 2 ? 60 : 0));
         QString now;
-        EXPECT_TRUE(waitFor([&] { return (now = cellText()) == typed + letters; }, 5000)) << "the cell's editor holds \"" << now.toStdString() << "\"";
+        EXPECT_TRUE(waitFor([&] { return (now = locationCellEditorText()) == typed + letters; }, 5000)) << "the cell's editor holds \"" << now.toStdString() << "\"";
         ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
         ASSERT_NO_FATAL_FAILURE(resetTheHeader());
     }

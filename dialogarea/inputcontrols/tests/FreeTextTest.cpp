@@ -3,6 +3,7 @@
 #include "dialogarea/inputcontrols/clsICEFreeText.h"
 #include "platform/forms/Control.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRectF>
 #include <QRegularExpression>
@@ -208,6 +209,45 @@ TEST_F(FreeTextTest, LockedFieldIgnoresKeyUpAndTearDownLetsGo) {
     EXPECT_EQ(screen.dialog.controls().Count(), 2);  // the text box and label stay on the form
     hub->InitValue(0, "after");  // the owner's hub no longer reaches the control
     EXPECT_EQ(screen.dialog.controls().Item("txtField12").Text(), "");
+}
+
+// Her Alt or Ctrl in a grid cell's editor hands her text over; the editor closes as she lets
+// it go only when it went alone: a key pressed with it is a command, whose window may come
+// after. The header's own Ctrl key (a column's sort) ends the edit, as it works on the grid.
+TEST_F(FreeTextTest, AGridCellsEditorClosesAtTheReleaseOfALoneAltOrCtrlOnly) {
+    struct Case {
+        const char* name;
+        Qt::Key held;
+        Qt::KeyboardModifier modifier;
+        Qt::Key with;  // none: alone
+        qint32 headersOwn;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"Alt+Q", Qt::Key_Alt, Qt::AltModifier, Qt::Key_Q, 0, true},
+        {"lone Alt", Qt::Key_Alt, Qt::AltModifier, Qt::Key_unknown, 0, false},
+        {"Ctrl+F", Qt::Key_Control, Qt::ControlModifier, Qt::Key_F, 0, true},
+        {"lone Ctrl", Qt::Key_Control, Qt::ControlModifier, Qt::Key_unknown, 0, false},
+        {"the header's Ctrl+1", Qt::Key_Control, Qt::ControlModifier, Qt::Key_1, 101, false},
+    };
+    make(true);
+    screen.dialog.show();
+    QApplication::setActiveWindow(&screen.dialog);
+    for (const Case& c : cases) {
+        headerDialog->form.shortcutID = c.headersOwn;
+        hub->Show();
+        box().setFocus();
+        const QString typed = QStringLiteral("Ward ") + QLatin1String(c.name);
+        type(typed);
+        calls.list.clear();
+        QTest::keyPress(&box(), c.held, c.modifier);
+        if (c.with != Qt::Key_unknown) QTest::keyClick(&box(), c.with, c.modifier);
+        QTest::keyRelease(&box(), c.held);
+        EXPECT_EQ(calls.list.filter("ValueChanged"), QStringList{"ValueChanged [" + typed + "]"}) << c.name;
+        EXPECT_EQ(box().isVisibleTo(&screen.dialog), c.staysOpen) << c.name;
+        EXPECT_EQ(box().text(), typed) << c.name;
+    }
+    control.TearDown();  // the shown form outlives the control
 }
 
 // Keys pressed on the box itself: a shortcut with Alt runs and leaves no letter behind, as
