@@ -38,15 +38,24 @@ Application::Application()
       m_frame(std::make_unique<AppFrame>(m_caption)),
       m_macroEditor([this] { return loadedTemplates(*this); }),
       m_builtInBars(addBuiltInBars(m_commandBars, m_macroEditor)) {}
-// The documents still open let go of their macro projects.
+// The documents still open let go of their macro projects, and of this application: one that
+// a holder keeps beyond it (a browser's view of a template) answers as an ended word
+// processor's document.
 Application::~Application() {
-    for (const DocumentPtr& d : m_documents.m_documents) CloseMacroProjects(d->FullName(), d->AttachedTemplate());
+    for (const DocumentPtr& d : m_documents.m_documents) {
+        CloseMacroProjects(d->FullName(), d->AttachedTemplate());
+        d->m_application = nullptr;
+    }
 }
 
 win::DWORD Application::processId() const { return m_process->processId(); }
 
+void Application::raiseEnded() {
+    rt::raise(err::AutomationError, QStringLiteral("Automation error\r\nThe remote procedure call failed."));
+}
+
 void Application::check() const {
-    if (!m_alive) rt::raise(err::AutomationError, QStringLiteral("Automation error\r\nThe remote procedure call failed."));
+    if (!m_alive) raiseEnded();
     if (m_faults.busy) rt::raise(err::CallRejected, QStringLiteral("Call was rejected by callee."));
 }
 

@@ -396,6 +396,8 @@ public:
     // watchers read its exit code.
     win::DWORD processId() const;
     void check() const;
+    // The error a call on an ended word processor gets, or on a document that outlived it.
+    [[noreturn]] static void raiseEnded();
     word::Faults& faults() { return m_faults; }
     Clip& clipboard() { return m_clipboard; }
 

@@ -20,7 +20,7 @@
 namespace word {
 
 Document::Document(word::Application& application, QString fullName)
-    : m_application(application), m_fullName(std::move(fullName)) {
+    : m_application(&application), m_fullName(std::move(fullName)) {
     m_story.insert(0, QString(kParagraphMark), CharFormat{});
     QObject::connect(&m_story, &Story::changed, [this](const StoryChange& change) { record(change); });
 }
@@ -33,11 +33,11 @@ bool operator==(const Span& a, const Span& b) { return a.start == b.start && a.e
 bool inWord(QChar c) { return c.isLetterOrNumber() || c == QChar('\''); }
 }  // namespace
 
-bool Document::active() const { return m_application.m_active.lock().get() == this; }
+bool Document::active() const { return m_application && m_application->m_active.lock().get() == this; }
 
 Span Document::selectionSpan() const {
-    if (!m_application.alive() || !active()) return {};
-    return {m_application.m_selection.Start(), m_application.m_selection.End()};
+    if (!m_application || !m_application->alive() || !active()) return {};
+    return {m_application->m_selection.Start(), m_application->m_selection.End()};
 }
 
 void Document::record(const StoryChange& change) {
@@ -114,7 +114,7 @@ void Document::revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to) {
     m_replaying = nullptr;
     to.push_back(std::move(reverse));
     SetSaved(false);
-    if (active()) m_application.m_selection.SetRange(step.selectionBefore.start, step.selectionBefore.end);
+    if (active()) m_application->m_selection.SetRange(step.selectionBefore.start, step.selectionBefore.end);
 }
 
 bool Document::revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to, qint32 times) {
@@ -137,10 +137,13 @@ void Document::UndoClear() {
 
 word::Application& Document::Application() const {
     check();
-    return m_application;
+    return *m_application;
 }
 
-void Document::check() const { m_application.check(); }
+void Document::check() const {
+    if (!m_application) Application::raiseEnded();
+    m_application->check();
+}
 
 QString Document::Name() const {
     check();
@@ -227,7 +230,7 @@ void Document::insertMarked(qint32 position, Piece piece) {
     // goes in front of it.
     if (m_story.length() > 0) position = std::min(position, m_story.length() - 1);
     const bool tracked = m_story.trackRevisions || m_protection == 0;
-    RevisionMark mark = tracked ? RevisionMark{RevisionType::Insert, m_application.UserName(), rt::now()} : RevisionMark{};
+    RevisionMark mark = tracked ? RevisionMark{RevisionType::Insert, m_application->UserName(), rt::now()} : RevisionMark{};
     // Typing on after one's own insertion continues it: one revision, not one per second's tick.
     if (tracked && position > 0) {
         const RevisionMark before = m_story.formatAt(position - 1).revision;
@@ -254,7 +257,7 @@ void Document::deleteText(qint32 start, qint32 end) {
         return;
     }
     // Text this author inserted goes at once; the rest is marked deleted and stays.
-    const RevisionMark mark{RevisionType::Delete, m_application.UserName(), rt::now()};
+    const RevisionMark mark{RevisionType::Delete, m_application->UserName(), rt::now()};
     for (qint32 p = end - 1; p >= start; --p) {
         const CharFormat f = m_story.formatAt(p);
         if (f.revision.type == RevisionType::Insert) m_story.remove(p, p + 1);
@@ -305,7 +308,7 @@ std::shared_ptr<Window> Document::ActiveWindow() const {
 
 void Document::Activate() {
     check();
-    m_application.activate(shared_from_this());
+    m_application->activate(shared_from_this());
 }
 
 void Document::setFile(const QString& fullName, SaveFormat format) {
@@ -328,7 +331,7 @@ bool Document::Saved() const { return m_saved && !TemplateKeyBindingsChanged(m_f
 void Document::SaveAs(const QString& fileName, SaveFormat format, const SaveOptions& options) {
     check();
     const QString full = QFileInfo(fileName).absoluteFilePath();
-    for (const DocumentPtr& other : m_application.m_documents.m_documents)
+    for (const DocumentPtr& other : m_application->m_documents.m_documents)
         if (other.get() != this && other->m_fullName.compare(full, Qt::CaseInsensitive) == 0)
             rt::raise(err::SameNameAsOpenDocument, QStringLiteral("Word cannot give a document the same name as an open document."));
     saveDocument(*this, full, format, options);
@@ -374,12 +377,12 @@ void Document::PrintOutOn(const QString& printerName) {
 bool Document::Close(bool saveChanges) {
     check();
     bool cancel = false;
-    m_application.DocumentBeforeClose.fire(shared_from_this(), cancel);
+    m_application->DocumentBeforeClose.fire(shared_from_this(), cancel);
     if (cancel) return false;
     if (saveChanges && !m_saved) Save();
     m_window.reset();
     CloseMacroProjects(m_fullName, AttachedTemplate());
-    m_application.closed(this);
+    m_application->closed(this);
     return true;
 }
 

@@ -269,7 +269,8 @@ private:
     qint32 m_groupDepth = 0;
     UndoStep* m_replaying = nullptr;
     std::shared_ptr<Window> m_window;
-    word::Application& m_application;
+    // Null once the application has ended.
+    word::Application* m_application;
     Story m_story;
     QString m_fullName;
     SaveFormat m_format = SaveFormat::Rtf;

@@ -289,6 +289,20 @@ TEST_F(ModelTest, CustomPropertiesAndErrors) {
     }
 }
 
+namespace {
+void expectAutomationErrors(const std::vector<std::function<void()>>& calls) {
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "the call went through";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), err::AutomationError);
+            EXPECT_TRUE(e.description().startsWith("Automation error"));
+        }
+    }
+}
+}  // namespace
+
 TEST_F(ModelTest, TheInstanceCanDie) {
     qint32 died = 0;
     auto sub = app.Died.subscribe([&] { ++died; });
@@ -296,16 +310,19 @@ TEST_F(ModelTest, TheInstanceCanDie) {
     app.Kill();
     app.Kill();
     EXPECT_EQ(died, 1);
-    for (const auto& call : std::vector<std::function<void()>>{[&] { range->Text(); }, [&] { app.Documents(); },
-                                                              [&] { doc->Name(); }, [&] { app.Selection().Start(); }}) {
-        try {
-            call();
-            FAIL();
-        } catch (const rt::Error& e) {
-            EXPECT_EQ(e.number(), err::AutomationError);
-            EXPECT_TRUE(e.description().startsWith("Automation error"));
-        }
-    }
+    expectAutomationErrors({[&] { range->Text(); }, [&] { app.Documents(); }, [&] { doc->Name(); },
+                            [&] { app.Selection().Start(); }});
+}
+
+// A holder that keeps a document after its application object is gone (the template
+// browser's view at the editor's exit) gets the ended instance's error, never freed memory.
+TEST(WordDocument, OneKeptBeyondItsApplicationAnswersAsAnEndedInstancesDocument) {
+    auto application = std::make_unique<Application>();
+    const DocumentPtr kept = application->Documents().Add({}, false);
+    const RangePtr range = kept->Range();
+    application.reset();
+    expectAutomationErrors({[&] { kept->Close(false); }, [&] { kept->Name(); }, [&] { range->Text(); },
+                            [&] { kept->Application(); }});
 }
 
 TEST_F(ModelTest, TablesCellsAndMergedRows) {
