@@ -51,10 +51,15 @@ void CaretsKept::focusIn(QWidget& control) {
     }, Qt::QueuedConnection);
 }
 
+void CaretsKept::noMenuOver() {
+    for (Caret& one : m_carets) one.untilItsFocusIn = false;
+}
+
 void CaretsKept::actedOn(QWidget& control) {
     const auto one = std::find_if(m_carets.begin(), m_carets.end(), [&](const Caret& c) { return c.place.control == &control; });
     if (one == m_carets.end()) return;
-    if (one->keptUntil) putCaretBack(one->place);
+    // Past its while, the caret where she finds it is hers: the one kept is long gone.
+    if (nowMs() <= one->keptUntil) putCaretBack(one->place);
     m_carets.erase(one);
 }
 

@@ -21,6 +21,9 @@ public:
     // the keyboard back, however long the menu was open.
     void menuOver(QWidget& control);
     void focusIn(QWidget& control);
+    // Her press is over with no menu up (a click on a button that opens nothing): no menu
+    // gives the keyboard back, and a caret goes back only when a window closing gives it.
+    void noMenuOver();
     // Her own key or click on the control: where its caret goes is hers from now on, the key
     // typed where the caret was.
     void actedOn(QWidget& control);

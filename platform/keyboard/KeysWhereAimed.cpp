@@ -106,7 +106,9 @@ public:
             m_windows.commandDone();
             return false;
         case QEvent::MouseButtonRelease:
-            if (watched->isWindowType()) pressOver();
+            if (!watched->isWindowType()) return false;
+            pressOver();
+            if (!QApplication::activePopupWidget()) m_carets.noMenuOver();
             return false;
         case QEvent::KeyPress:
             if (event->spontaneous()) pressOver();

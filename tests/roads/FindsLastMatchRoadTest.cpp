@@ -1,7 +1,8 @@
 // Find searches a word the report holds once from the report's start, and its second Find Next
 // ends with the notice that the search is finished. Whichever way she answers the notice and
 // then leaves Find, the word found stays selected, as she sees it on the screen, and the
-// letters she types next replace it.
+// letters she types next replace it; Find opened again shows its words selected, and the word
+// she types replaces them.
 #include "ExitRoad.h"
 
 #include <QImage>
@@ -40,19 +41,24 @@ protected:
         return selected > 300;
     }
 
-    // The word found to the end from the report's start, the notice and Find left by their
-    // exits, and the letters typed.
-    void findToTheEndAndLeave(const Leaving& leaving, const QString& letters) {
+    // Find brought up by Ctrl+F at the report's start, the word typed into its box as she types
+    // it (over the words of the search before, which Find opens selected), and its Find Next.
+    void findTheWord(QString& find) {
         ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
         ASSERT_TRUE(x->key({QStringLiteral("ctrl+Home")}));
         ASSERT_TRUE(x->key({QStringLiteral("ctrl+f")}));
-        const QString find = x->waitForWindow(QStringLiteral("^Find$"), 20000, {window});
+        find = x->waitForWindow(QStringLiteral("^Find$"), 20000, {window});
         ASSERT_FALSE(find.isEmpty()) << "Ctrl+F brought up no Find: " << whatShows();
         ASSERT_TRUE(x->activate(find)) << "Find did not take the keyboard: " << whatShows();
-        // Over what the box holds from the search before.
-        ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
         ASSERT_TRUE(x->type(kWord, 60));
         ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    }
+
+    // The word found to the end from the report's start, the notice and Find left by their
+    // exits, and the letters typed.
+    void findToTheEndAndLeave(const Leaving& leaving, const QString& letters) {
+        QString find;
+        ASSERT_NO_FATAL_FAILURE(findTheWord(find));
         x->readBeforeHerNextKey();
         ASSERT_TRUE(x->key({QStringLiteral("Return")}));
         QString notice;
@@ -94,6 +100,11 @@ TEST_F(FindsLastMatchRoad, TheWordFoundStaysSelectedPastTheFinishedNoticeAndFind
         ASSERT_TRUE(waitFor([&] { return seenNow().document == report; }, 5000))
             << "Undo did not take the letters back: " << seenNow().document.toStdString();
     }
+    // Find opened again after the window manager closed it (as each row's Find after the one
+    // before): her word replaces the words its box shows selected, and is found.
+    QString find;
+    ASSERT_NO_FATAL_FAILURE(findTheWord(find));
+    EXPECT_TRUE(waitFor([&] { return pageShowsASelection(); }, 5000)) << "the word typed into Find was not found: " << whatShows();
 }
 
 }  // namespace

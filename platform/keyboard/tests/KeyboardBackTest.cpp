@@ -59,6 +59,54 @@ TEST_F(KeysWhereAimed, TheKeyboardComesBackWithTheCaretAndTheSelectionItHad) {
     }
 }
 
+// A window she leaves and opens again (a search) selects its box's words as it opens: her
+// first letter replaces them, though a box over the window once gave its box the keyboard back
+// with a caret of its own, whether she left the window by a click on its Close button (a button
+// that opens nothing) or the window manager closed it.
+TEST_F(KeysWhereAimed, AWindowOpenedAgainTakesHerFirstLetterOverItsBoxsSelection) {
+    const auto escape = [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    QDialog search(&window);
+    auto* words = new QLineEdit;
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* layout = new QVBoxLayout(&search);
+    layout->addWidget(words);
+    layout->addWidget(close);
+    QObject::connect(close, &QPushButton::clicked, &search, &QDialog::reject);
+    const auto openTheSearch = [&] {
+        words->setFocus();
+        search.show();
+        search.activateWindow();
+        words->selectAll();
+        return QTest::qWaitFor([&] { return QApplication::focusWidget() == words; }, 2000);
+    };
+    for (const bool byItsButton : {true, false}) {
+        SCOPED_TRACE(byItsButton ? "left by a click on its Close button" : "closed by the window manager");
+        later(5000);
+        words->clear();
+        ASSERT_TRUE(openTheSearch());
+        later(forms::kSeeingMs);
+        typeOn(words, QStringLiteral("sooner"));
+        whenModalUp(escape);
+        askYesNo();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == words; }, 2000)) << "the box had no keyboard back";
+        later(2000);
+        if (byItsButton)
+            QTest::mouseClick(search.windowHandle(), Qt::LeftButton, {}, close->mapTo(&search, close->rect().center()));
+        else
+            search.close();
+        ASSERT_FALSE(search.isVisible());
+        ASSERT_TRUE(keyboardInTheText());
+        later(5000);
+        ASSERT_TRUE(openTheSearch());
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(words->selectedText(), QStringLiteral("sooner")) << "the box's words showed no longer selected";
+        later(forms::kSeeingMs);
+        QTest::keyClick(words, Qt::Key_Z);
+        EXPECT_EQ(words->text(), QStringLiteral("z"));
+        search.hide();
+    }
+}
+
 // Work that runs on from a box's closing (the editor's "activate the report" after its pending
 // note) asks whether the closing gave the keyboard back to a control, which keeps it: so it is
 // while the control has it, and not once she moved it or another window opened.
