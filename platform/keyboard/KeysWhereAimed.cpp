@@ -190,9 +190,9 @@ private:
         // they are over gets it back as they close. The toolkit replays that press to the
         // window under it, which is the same click.
         const bool replaysTheClickAside = std::exchange(m_clickedAsideOfTheMenus, false) && press.source() == Qt::MouseEventSynthesizedByQt;
-        m_clickedAsideOfTheMenus = pressed && outsideAMenu(*pressed) && qobject_cast<QMenu*>(QApplication::activePopupWidget()) &&
-                                   !(pressed->focusPolicy() & Qt::ClickFocus);
-        if (pressed && outsideAMenu(*pressed) && !m_clickedAsideOfTheMenus && !replaysTheClickAside) m_windows.actedOutsideAMenu();
+        const bool outside = pressed && outsideAMenu(*pressed);
+        m_clickedAsideOfTheMenus = outside && qobject_cast<QMenu*>(QApplication::activePopupWidget()) && !(pressed->focusPolicy() & Qt::ClickFocus);
+        if (outside && !m_clickedAsideOfTheMenus && !replaysTheClickAside) m_windows.actedOutsideAMenu();
         // A menu bar's press gives the keyboard to the bar's focusable parent (the document's)
         // at once: the control she left is the one its menus are over.
         if (qobject_cast<QMenuBar*>(pressed)) leftByHerPress();
